@@ -1,0 +1,55 @@
+#pragma once
+// JSON through nlohmann-json. Records are filled by exact field name: absent keys keep the record's
+// defaults and unknown keys are ignored.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace df {
+
+using Json = nlohmann::json;
+
+struct JsonError {
+    std::string message;  // "name:line:column: what went wrong"
+    int line = 0;
+    int column = 0;
+};
+
+// Parses text; on failure returns nullopt and fills error with the position of the fault.
+std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName, JsonError* error);
+
+// A JSON object of strings ({"TAP TO PLAY": "..."}); non-string values are skipped.
+std::optional<std::map<std::string, std::string>> ParseStringObject(std::string_view text,
+                                                                    std::string_view sourceName,
+                                                                    JsonError* error);
+
+namespace json_detail {
+template <class T>
+void ReadField(const Json& j, const char* key, T& field) {
+    auto it = j.find(key);
+    if (it != j.end() && !it->is_null()) it->get_to(field);
+}
+template <class T>
+void WriteField(Json& j, const char* key, const T& field) {
+    j[key] = field;
+}
+}  // namespace json_detail
+
+}  // namespace df
+
+#define DF_JSON_READ_ONE(field) ::df::json_detail::ReadField(j, #field, r.field);
+#define DF_JSON_WRITE_ONE(field) ::df::json_detail::WriteField(j, #field, r.field);
+
+// Declares from_json/to_json for a record, reading only the keys present. For a derived record list
+// the base fields too (or call the base's from_json first).
+#define DF_JSON_RECORD(Type, ...)                                                          \
+    inline void from_json(const ::df::Json& j, Type& r) {                                  \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DF_JSON_READ_ONE, __VA_ARGS__))           \
+    }                                                                                      \
+    inline void to_json(::df::Json& j, const Type& r) {                                    \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DF_JSON_WRITE_ONE, __VA_ARGS__))          \
+    }

@@ -1,0 +1,104 @@
+#include "engine/core/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace df {
+namespace {
+
+struct Registry {
+    std::string root = "assets";
+    std::vector<std::pair<std::string, std::string>> mounts;
+    std::map<std::string, std::string> texts;
+    std::map<std::string, Resources::TemplateBuilder> templates;
+    std::vector<Resources::TemplateFallback> fallbacks;
+    std::map<std::string, Resources::TemplateBuilder> generated;
+};
+
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+std::string BaseFolder(const std::string& path, std::string& rest) {
+    for (const auto& [prefix, folder] : R().mounts) {
+        if (path == prefix || path.rfind(prefix + "/", 0) == 0) {
+            rest = path.size() > prefix.size() ? path.substr(prefix.size() + 1) : std::string();
+            return folder;
+        }
+    }
+    rest = path;
+    return R().root;
+}
+
+}  // namespace
+
+void Resources::SetAssetRoot(std::string root) { R().root = std::move(root); }
+const std::string& Resources::AssetRoot() { return R().root; }
+void Resources::Mount(std::string prefix, std::string folder) {
+    R().mounts.emplace_back(std::move(prefix), std::move(folder));
+}
+void Resources::ClearMounts() { R().mounts.clear(); }
+
+void Resources::AddText(const std::string& path, std::string text) { R().texts[path] = std::move(text); }
+
+std::string Resources::FileFor(const std::string& path) {
+    // Paths never climb out of their folder: they come from data records.
+    if (path.find("..") != std::string::npos) return {};
+    std::string rest;
+    std::filesystem::path base = BaseFolder(path, rest);
+    for (const char* ext : {".json", ".txt", ""}) {
+        auto file = base / (rest + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file.string();
+    }
+    return {};
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    if (auto it = R().texts.find(path); it != R().texts.end()) return it->second;
+    std::string file = FileFor(path);
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+    R().templates[path] = std::move(builder);
+}
+
+void Resources::AddTemplateFallback(TemplateFallback fallback) { R().fallbacks.push_back(std::move(fallback)); }
+
+const Resources::TemplateBuilder* Resources::FindTemplate(const std::string& path) {
+    if (auto it = R().templates.find(path); it != R().templates.end()) return &it->second;
+    if (auto it = R().generated.find(path); it != R().generated.end()) return &it->second;
+    for (auto& fallback : R().fallbacks) {
+        if (auto builder = fallback(path)) return &(R().generated[path] = std::move(builder));
+    }
+    return nullptr;
+}
+
+bool Resources::Exists(const std::string& path) {
+    if (R().texts.count(path) || FindTemplate(path)) return true;
+    for (const auto& [key, asset] : Assets())
+        if (key.second == path) return true;
+    return !FileFor(path).empty();
+}
+
+void Resources::Clear() {
+    auto root = R().root;
+    R() = Registry{};
+    R().root = root;
+    Assets().clear();
+}
+
+std::map<Resources::Key, std::shared_ptr<void>>& Resources::Assets() {
+    static std::map<Key, std::shared_ptr<void>> assets;
+    return assets;
+}
+
+}  // namespace df
