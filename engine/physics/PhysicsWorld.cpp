@@ -1,0 +1,679 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace df {
+namespace {
+
+constexpr std::uint32_t kIndexBits = 20;
+constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1u;
+constexpr float kBaumgarte = 0.2f;
+constexpr float kSlop = 0.004f;
+constexpr float kMaxCorrectionSpeed = 2.0f;
+constexpr float kTouchTolerance = 0.01f;
+constexpr int kMaxStepsPerAdvance = 8;
+
+void Tangents(const glm::vec3& n, glm::vec3* t1, glm::vec3* t2) {
+    const glm::vec3 a = std::abs(n.x) > 0.57f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
+    *t1 = glm::normalize(glm::cross(n, a));
+    *t2 = glm::cross(n, *t1);
+}
+
+bool RayHitsBox(const Aabb& box, const glm::vec3& o, const glm::vec3& d, float maxDistance) {
+    float enter = 0.0f, exit = maxDistance;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-12f) {
+            if (o[a] < box.min[a] || o[a] > box.max[a]) return false;
+            continue;
+        }
+        float t0 = (box.min[a] - o[a]) / d[a];
+        float t1 = (box.max[a] - o[a]) / d[a];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    return true;
+}
+
+bool SamePair(const ContactPair& p, const ContactPair& q) { return p.a == q.a && p.b == q.b; }
+bool PairLess(const ContactPair& p, const ContactPair& q) { return p.a != q.a ? p.a < q.a : p.b < q.b; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings) {}
+
+int PhysicsWorld::ColliderIndex(ColliderId id) const {
+    if (id == 0) return -1;
+    const int index = static_cast<int>((id & kIndexMask) - 1u);
+    if (index < 0 || index >= static_cast<int>(colliders_.size())) return -1;
+    const auto& c = colliders_[index];
+    return c.alive && (c.generation & 0xFFFu) == (id >> kIndexBits) ? index : -1;
+}
+
+int PhysicsWorld::BodyIndex(BodyId id) const {
+    if (id == 0) return -1;
+    const int index = static_cast<int>((id & kIndexMask) - 1u);
+    if (index < 0 || index >= static_cast<int>(bodies_.size())) return -1;
+    const auto& b = bodies_[index];
+    return b.alive && (b.generation & 0xFFFu) == (id >> kIndexBits) ? index : -1;
+}
+
+ColliderId PhysicsWorld::MakeColliderId(int index) const {
+    return ((colliders_[index].generation & 0xFFFu) << kIndexBits) | static_cast<std::uint32_t>(index + 1);
+}
+
+ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
+    int index;
+    if (!freeColliders_.empty()) {
+        index = freeColliders_.back();
+        freeColliders_.pop_back();
+    } else {
+        index = static_cast<int>(colliders_.size());
+        colliders_.emplace_back();
+    }
+    auto& c = colliders_[index];
+    c.generation = (c.generation + 1) & 0xFFFu;
+    if (c.generation == 0) c.generation = 1;
+    c.alive = true;
+    c.trigger = desc.isTrigger;
+    c.moved = true;
+    c.shape = desc.shape;
+    c.localPose = desc.pose;
+    c.worldPose = desc.pose;
+    c.friction = desc.friction;
+    c.userData = desc.userData;
+    c.body = -1;
+    ShapeProbes(c.shape, c.probes);
+    c.bounds = ShapeBounds(c.shape, c.worldPose);
+    sweepOrder_.push_back(index);
+    WakeAround(c.bounds);
+    return MakeColliderId(index);
+}
+
+void PhysicsWorld::DestroyCollider(ColliderId id) {
+    const int index = ColliderIndex(id);
+    if (index < 0) return;
+    auto& c = colliders_[index];
+    if (c.body >= 0) {
+        auto& list = bodies_[c.body].colliders;
+        list.erase(std::remove(list.begin(), list.end(), index), list.end());
+    }
+    WakeAround(c.bounds);
+    c.alive = false;
+    c.body = -1;
+    sweepOrder_.erase(std::remove(sweepOrder_.begin(), sweepOrder_.end(), index), sweepOrder_.end());
+    freeColliders_.push_back(index);
+}
+
+bool PhysicsWorld::IsAlive(ColliderId id) const { return ColliderIndex(id) >= 0; }
+
+void PhysicsWorld::RefreshColliderPose(ColliderSlot& c) {
+    c.worldPose = c.body >= 0 ? bodies_[c.body].pose * c.localPose : c.localPose;
+    c.bounds = ShapeBounds(c.shape, c.worldPose);
+}
+
+void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
+    const int index = ColliderIndex(id);
+    if (index < 0) return;
+    auto& c = colliders_[index];
+    c.localPose = pose;
+    c.moved = true;
+    RefreshColliderPose(c);
+    if (c.body >= 0) WakeBody(c.body);
+}
+
+Pose PhysicsWorld::ColliderWorldPose(ColliderId id) const {
+    const int index = ColliderIndex(id);
+    return index < 0 ? Pose{} : colliders_[index].worldPose;
+}
+
+const Shape& PhysicsWorld::ColliderShape(ColliderId id) const {
+    static const Shape none;
+    const int index = ColliderIndex(id);
+    return index < 0 ? none : colliders_[index].shape;
+}
+
+void PhysicsWorld::SetColliderShape(ColliderId id, const Shape& shape) {
+    const int index = ColliderIndex(id);
+    if (index < 0) return;
+    auto& c = colliders_[index];
+    WakeAround(c.bounds);
+    c.shape = shape;
+    c.moved = true;
+    ShapeProbes(c.shape, c.probes);
+    RefreshColliderPose(c);
+    if (c.body >= 0) WakeBody(c.body);
+}
+
+bool PhysicsWorld::IsTrigger(ColliderId id) const {
+    const int index = ColliderIndex(id);
+    return index >= 0 && colliders_[index].trigger;
+}
+
+void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
+    const int index = ColliderIndex(id);
+    if (index < 0) return;
+    colliders_[index].trigger = isTrigger;
+    colliders_[index].moved = true;
+    WakeAround(colliders_[index].bounds);
+}
+
+std::uint64_t PhysicsWorld::UserData(ColliderId id) const {
+    const int index = ColliderIndex(id);
+    return index < 0 ? 0 : colliders_[index].userData;
+}
+
+Aabb PhysicsWorld::ColliderBounds(ColliderId id) const {
+    const int index = ColliderIndex(id);
+    return index < 0 ? Aabb{} : colliders_[index].bounds;
+}
+
+BodyId PhysicsWorld::ColliderBody(ColliderId id) const {
+    const int index = ColliderIndex(id);
+    if (index < 0 || colliders_[index].body < 0) return 0;
+    const int b = colliders_[index].body;
+    return ((bodies_[b].generation & 0xFFFu) << kIndexBits) | static_cast<std::uint32_t>(b + 1);
+}
+
+BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
+    int index;
+    if (!freeBodies_.empty()) {
+        index = freeBodies_.back();
+        freeBodies_.pop_back();
+    } else {
+        index = static_cast<int>(bodies_.size());
+        bodies_.emplace_back();
+    }
+    auto& b = bodies_[index];
+    b.generation = (b.generation + 1) & 0xFFFu;
+    if (b.generation == 0) b.generation = 1;
+    b.alive = true;
+    b.kinematic = desc.isKinematic;
+    b.useGravity = desc.useGravity;
+    b.sleeping = false;
+    b.moved = true;
+    b.pose = desc.pose;
+    b.velocity = desc.velocity;
+    b.angularVelocity = glm::vec3(0.0f);
+    b.invMass = desc.mass > 0.0f ? 1.0f / desc.mass : 1.0f;
+    b.invInertia = glm::vec3(b.invMass);
+    b.drag = desc.drag;
+    b.angularDrag = desc.angularDrag;
+    b.sleepTime = 0.0f;
+    b.colliders.clear();
+    return ((b.generation & 0xFFFu) << kIndexBits) | static_cast<std::uint32_t>(index + 1);
+}
+
+void PhysicsWorld::DestroyBody(BodyId id) {
+    const int index = BodyIndex(id);
+    if (index < 0) return;
+    auto& b = bodies_[index];
+    for (int ci : b.colliders) {
+        auto& c = colliders_[ci];
+        c.localPose = c.worldPose;
+        c.body = -1;
+        c.moved = true;
+        WakeAround(c.bounds);
+    }
+    b.colliders.clear();
+    b.alive = false;
+    freeBodies_.push_back(index);
+}
+
+bool PhysicsWorld::IsBodyAlive(BodyId id) const { return BodyIndex(id) >= 0; }
+
+void PhysicsWorld::AttachCollider(ColliderId collider, BodyId body, const Pose& localPose) {
+    const int ci = ColliderIndex(collider);
+    const int bi = BodyIndex(body);
+    if (ci < 0 || bi < 0) return;
+    auto& c = colliders_[ci];
+    if (c.body >= 0) {
+        auto& list = bodies_[c.body].colliders;
+        list.erase(std::remove(list.begin(), list.end(), ci), list.end());
+    }
+    c.body = bi;
+    c.localPose = localPose;
+    c.moved = true;
+    auto& b = bodies_[bi];
+    b.colliders.push_back(ci);
+    // The first collider gives the body its inertia.
+    if (b.colliders.size() == 1) {
+        const glm::vec3 unit = ShapeUnitInertia(c.shape);
+        b.invInertia = b.invMass / glm::max(unit, glm::vec3(1e-6f));
+    }
+    RefreshColliderPose(c);
+    WakeBody(bi);
+}
+
+Pose PhysicsWorld::BodyPose(BodyId id) const {
+    const int index = BodyIndex(id);
+    return index < 0 ? Pose{} : bodies_[index].pose;
+}
+
+void PhysicsWorld::SetBodyPose(BodyId id, const Pose& pose) {
+    const int index = BodyIndex(id);
+    if (index < 0) return;
+    auto& b = bodies_[index];
+    b.pose = pose;
+    b.moved = true;
+    for (int ci : b.colliders) {
+        colliders_[ci].moved = true;
+        RefreshColliderPose(colliders_[ci]);
+    }
+    if (!b.kinematic) WakeBody(index);
+}
+
+glm::vec3 PhysicsWorld::Velocity(BodyId id) const {
+    const int index = BodyIndex(id);
+    return index < 0 ? glm::vec3(0.0f) : bodies_[index].velocity;
+}
+
+void PhysicsWorld::SetVelocity(BodyId id, const glm::vec3& velocity) {
+    const int index = BodyIndex(id);
+    if (index < 0) return;
+    bodies_[index].velocity = velocity;
+    WakeBody(index);
+}
+
+glm::vec3 PhysicsWorld::AngularVelocity(BodyId id) const {
+    const int index = BodyIndex(id);
+    return index < 0 ? glm::vec3(0.0f) : bodies_[index].angularVelocity;
+}
+
+void PhysicsWorld::SetAngularVelocity(BodyId id, const glm::vec3& velocity) {
+    const int index = BodyIndex(id);
+    if (index < 0) return;
+    bodies_[index].angularVelocity = velocity;
+    WakeBody(index);
+}
+
+bool PhysicsWorld::IsKinematic(BodyId id) const {
+    const int index = BodyIndex(id);
+    return index >= 0 && bodies_[index].kinematic;
+}
+
+void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
+    const int index = BodyIndex(id);
+    if (index < 0) return;
+    auto& b = bodies_[index];
+    if (b.kinematic == kinematic) return;
+    b.kinematic = kinematic;
+    b.moved = true;
+    if (kinematic) {
+        b.velocity = glm::vec3(0.0f);
+        b.angularVelocity = glm::vec3(0.0f);
+        b.sleeping = false;
+    } else {
+        WakeBody(index);
+    }
+    for (int ci : b.colliders) colliders_[ci].moved = true;
+}
+
+void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
+    const int index = BodyIndex(id);
+    if (index < 0) return;
+    bodies_[index].useGravity = useGravity;
+    WakeBody(index);
+}
+
+bool PhysicsWorld::IsSleeping(BodyId id) const {
+    const int index = BodyIndex(id);
+    return index >= 0 && bodies_[index].sleeping;
+}
+
+void PhysicsWorld::WakeUp(BodyId id) {
+    const int index = BodyIndex(id);
+    if (index >= 0) WakeBody(index);
+}
+
+float PhysicsWorld::SweepMargin(const ColliderSlot& c) const {
+    if (!IsAwakeDynamic(c.body)) return 0.0f;
+    const auto& b = bodies_[c.body];
+    const float radius = glm::length(c.bounds.Extents());
+    return (glm::length(b.velocity) + glm::length(b.angularVelocity) * radius) * settings_.fixedStep;
+}
+
+bool PhysicsWorld::IsDynamic(int body) const { return body >= 0 && !bodies_[body].kinematic; }
+
+bool PhysicsWorld::IsAwakeDynamic(int body) const { return IsDynamic(body) && !bodies_[body].sleeping; }
+
+void PhysicsWorld::WakeBody(int body) {
+    auto& b = bodies_[body];
+    if (b.kinematic) return;
+    b.sleeping = false;
+    b.sleepTime = 0.0f;
+}
+
+void PhysicsWorld::WakeAround(const Aabb& box) {
+    const Aabb grown = box.Expanded(settings_.contactMargin);
+    for (auto& c : colliders_)
+        if (c.alive && c.body >= 0 && bodies_[c.body].sleeping && c.bounds.Overlaps(grown)) WakeBody(c.body);
+}
+
+int PhysicsWorld::Advance(float dt) {
+    if (dt <= 0.0f) return 0;
+    accumulator_ += dt;
+    int steps = 0;
+    const float step = settings_.fixedStep;
+    while (accumulator_ >= step * 0.999f && steps < kMaxStepsPerAdvance) {
+        Step();
+        accumulator_ -= step;
+        ++steps;
+    }
+    if (accumulator_ < 0.0f || steps == kMaxStepsPerAdvance) accumulator_ = 0.0f;
+    return steps;
+}
+
+void PhysicsWorld::Step() {
+    const float dt = settings_.fixedStep;
+    IntegrateVelocities(dt);
+    UpdateColliders();
+    FindPairs();
+    SolveContacts(dt);
+    IntegratePositions(dt);
+    UpdateSleep(dt);
+}
+
+void PhysicsWorld::IntegrateVelocities(float dt) {
+    for (int i = 0; i < static_cast<int>(bodies_.size()); ++i) {
+        auto& b = bodies_[i];
+        if (!b.alive || !IsAwakeDynamic(i)) continue;
+        if (b.useGravity) b.velocity += settings_.gravity * dt;
+        b.velocity /= 1.0f + b.drag * dt;
+        b.angularVelocity /= 1.0f + b.angularDrag * dt;
+    }
+}
+
+void PhysicsWorld::UpdateColliders() {
+    for (auto& c : colliders_) {
+        if (!c.alive) continue;
+        if (c.body >= 0 && bodies_[c.body].moved) {
+            c.moved = true;
+            RefreshColliderPose(c);
+        }
+    }
+    for (auto& b : bodies_) b.moved = false;
+}
+
+void PhysicsWorld::FindPairs() {
+    contacts_.clear();
+    std::swap(previousTriggers_, triggerPairs_);
+    std::swap(previousCollisions_, collisionPairs_);
+    triggerPairs_.clear();
+    collisionPairs_.clear();
+
+    // Pairs where neither side moved keep last step's answer; resting pieces cost nothing.
+    auto stillValid = [&](const ContactPair& p) {
+        const int a = ColliderIndex(p.a), b = ColliderIndex(p.b);
+        return a >= 0 && b >= 0 && !colliders_[a].moved && !colliders_[b].moved;
+    };
+    for (const auto& p : previousTriggers_)
+        if (stillValid(p)) triggerPairs_.push_back(p);
+    for (const auto& p : previousCollisions_)
+        if (stillValid(p)) collisionPairs_.push_back(p);
+
+    // Sweep along x; the order is kept between steps so the insertion sort is nearly free.
+    auto key = [&](int i) { return colliders_[i].bounds.min.x; };
+    for (std::size_t i = 1; i < sweepOrder_.size(); ++i) {
+        const int v = sweepOrder_[i];
+        std::size_t j = i;
+        while (j > 0 && key(sweepOrder_[j - 1]) > key(v)) {
+            sweepOrder_[j] = sweepOrder_[j - 1];
+            --j;
+        }
+        sweepOrder_[j] = v;
+    }
+    const float margin = settings_.contactMargin;
+    float maxSweep = 0.0f;
+    for (const auto& c : colliders_)
+        if (c.alive) maxSweep = std::max(maxSweep, SweepMargin(c));
+    for (std::size_t i = 0; i < sweepOrder_.size(); ++i) {
+        const int ia = sweepOrder_[i];
+        const auto& a = colliders_[ia];
+        const float maxX = a.bounds.max.x + margin + 2.0f * maxSweep;
+        for (std::size_t j = i + 1; j < sweepOrder_.size(); ++j) {
+            const int ib = sweepOrder_[j];
+            const auto& b = colliders_[ib];
+            if (b.bounds.min.x > maxX) break;
+            if (!a.moved && !b.moved) continue;
+            if (!a.bounds.Expanded(margin + SweepMargin(a) + SweepMargin(b)).Overlaps(b.bounds)) continue;
+            HandlePair(ia, ib);
+        }
+    }
+    for (auto& c : colliders_) c.moved = false;
+    std::sort(triggerPairs_.begin(), triggerPairs_.end(), PairLess);
+    std::sort(collisionPairs_.begin(), collisionPairs_.end(), PairLess);
+    triggerPairs_.erase(std::unique(triggerPairs_.begin(), triggerPairs_.end(), SamePair), triggerPairs_.end());
+    collisionPairs_.erase(std::unique(collisionPairs_.begin(), collisionPairs_.end(), SamePair),
+                          collisionPairs_.end());
+}
+
+void PhysicsWorld::HandlePair(int ia, int ib) {
+    if (ia > ib) std::swap(ia, ib);
+    const auto& a = colliders_[ia];
+    const auto& b = colliders_[ib];
+    if (a.body >= 0 && a.body == b.body) return;
+    if (a.trigger || b.trigger) {
+        // As with solids, a report needs a body on at least one side.
+        if (a.body < 0 && b.body < 0) return;
+        if (Overlap(ia, ib)) triggerPairs_.push_back({MakeColliderId(ia), MakeColliderId(ib), {}, {}});
+        return;
+    }
+    if (!IsDynamic(a.body) && !IsDynamic(b.body)) return;
+    // A sleeper is woken by a fixed collider that moved into it; it stays asleep under its own last move.
+    for (int side = 0; side < 2; ++side) {
+        const auto& self = side == 0 ? a : b;
+        const auto& other = side == 0 ? b : a;
+        if (IsDynamic(self.body) && bodies_[self.body].sleeping && other.moved && !IsDynamic(other.body)) {
+            glm::vec3 p, n;
+            const std::size_t before = contacts_.size();
+            if (GenerateContacts(ia, ib, &p, &n)) WakeBody(self.body);
+            contacts_.resize(before);
+        }
+    }
+    glm::vec3 point, normal;
+    if (GenerateContacts(ia, ib, &point, &normal))
+        collisionPairs_.push_back({MakeColliderId(ia), MakeColliderId(ib), point, normal});
+}
+
+bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal) {
+    bool touching = false;
+    float deepest = std::numeric_limits<float>::infinity();
+    const float margin = settings_.contactMargin;
+    for (int side = 0; side < 2; ++side) {
+        const int is = side == 0 ? ia : ib;
+        const int io = side == 0 ? ib : ia;
+        const auto& self = colliders_[is];
+        const auto& other = colliders_[io];
+        if (!IsDynamic(self.body)) continue;
+        const bool emit = IsAwakeDynamic(self.body);
+        // Fast pieces see surfaces they will reach this step, so they cannot pass through thin floors.
+        const float reach = margin + SweepMargin(self);
+        const bool wakeOther = IsAwakeDynamic(other.body) ? false : IsDynamic(other.body);
+        for (const auto& probe : self.probes) {
+            const glm::vec3 p = self.worldPose.TransformPoint(probe.local);
+            glm::vec3 n;
+            const float d = ShapeSignedDistance(other.shape, other.worldPose, p, &n) - probe.radius;
+            if (d >= reach) continue;
+            const glm::vec3 contactPoint = p - n * probe.radius;
+            if (d < kTouchTolerance) {
+                touching = true;
+                if (d < deepest) {
+                    deepest = d;
+                    *point = contactPoint;
+                    *normal = side == 0 ? n : -n;
+                }
+            }
+            if (!emit) continue;
+            Contact c;
+            c.a = self.body;
+            c.b = other.body;
+            c.point = contactPoint;
+            c.normal = n;
+            c.separation = d;
+            c.friction = std::sqrt(self.friction * other.friction);
+            contacts_.push_back(c);
+            if (wakeOther) {
+                const float approach = -glm::dot(bodies_[self.body].velocity, n);
+                if (approach > settings_.wakeSpeed) WakeBody(other.body);
+            }
+        }
+    }
+    return touching;
+}
+
+bool PhysicsWorld::Overlap(int ia, int ib) const {
+    const auto& a = colliders_[ia];
+    const auto& b = colliders_[ib];
+    for (int side = 0; side < 2; ++side) {
+        const auto& self = side == 0 ? a : b;
+        const auto& other = side == 0 ? b : a;
+        for (const auto& probe : self.probes)
+            if (ShapeSignedDistance(other.shape, other.worldPose, self.worldPose.TransformPoint(probe.local),
+                                    nullptr) <= probe.radius)
+                return true;
+        if (ShapeSignedDistance(other.shape, other.worldPose, self.bounds.Center(), nullptr) <= 0.0f) return true;
+    }
+    return false;
+}
+
+glm::vec3 PhysicsWorld::WorldInvInertiaTimes(const BodySlot& b, const glm::vec3& v) const {
+    const glm::vec3 local = glm::conjugate(b.pose.rotation) * v;
+    return b.pose.rotation * (b.invInertia * local);
+}
+
+glm::vec3 PhysicsWorld::PointVelocity(int body, const glm::vec3& r) const {
+    if (body < 0) return glm::vec3(0.0f);
+    const auto& b = bodies_[body];
+    return b.velocity + glm::cross(b.angularVelocity, r);
+}
+
+void PhysicsWorld::SolveContacts(float dt) {
+    for (auto& c : contacts_) {
+        const auto& A = bodies_[c.a];
+        c.ra = c.point - A.pose.position;
+        const bool bMoves = IsAwakeDynamic(c.b);
+        c.rb = c.b >= 0 ? c.point - bodies_[c.b].pose.position : glm::vec3(0.0f);
+        Tangents(c.normal, &c.t1, &c.t2);
+        auto effectiveMass = [&](const glm::vec3& dir) {
+            float k = A.invMass + glm::dot(dir, glm::cross(WorldInvInertiaTimes(A, glm::cross(c.ra, dir)), c.ra));
+            if (bMoves) {
+                const auto& B = bodies_[c.b];
+                k += B.invMass + glm::dot(dir, glm::cross(WorldInvInertiaTimes(B, glm::cross(c.rb, dir)), c.rb));
+            }
+            return k > 0.0f ? 1.0f / k : 0.0f;
+        };
+        c.normalMass = effectiveMass(c.normal);
+        c.tangentMass1 = effectiveMass(c.t1);
+        c.tangentMass2 = effectiveMass(c.t2);
+        // Speculative when apart (may close the gap this step), Baumgarte push when sunk in.
+        c.bias = c.separation > 0.0f ? -c.separation / dt
+                                      : std::min(kBaumgarte * (-c.separation - kSlop) / dt, kMaxCorrectionSpeed);
+        if (c.separation <= 0.0f) c.bias = std::max(c.bias, 0.0f);
+        c.pn = c.pt1 = c.pt2 = 0.0f;
+    }
+    auto apply = [&](Contact& c, const glm::vec3& impulse) {
+        auto& A = bodies_[c.a];
+        A.velocity += impulse * A.invMass;
+        A.angularVelocity += WorldInvInertiaTimes(A, glm::cross(c.ra, impulse));
+        if (IsAwakeDynamic(c.b)) {
+            auto& B = bodies_[c.b];
+            B.velocity -= impulse * B.invMass;
+            B.angularVelocity -= WorldInvInertiaTimes(B, glm::cross(c.rb, impulse));
+        }
+    };
+    for (int it = 0; it < settings_.velocityIterations; ++it) {
+        for (auto& c : contacts_) {
+            const glm::vec3 rel = PointVelocity(c.a, c.ra) - PointVelocity(c.b, c.rb);
+            const float vn = glm::dot(rel, c.normal);
+            float dp = (c.bias - vn) * c.normalMass;
+            const float pn = std::max(c.pn + dp, 0.0f);
+            dp = pn - c.pn;
+            c.pn = pn;
+            apply(c, c.normal * dp);
+
+            const glm::vec3 rel2 = PointVelocity(c.a, c.ra) - PointVelocity(c.b, c.rb);
+            const float limit = c.friction * c.pn;
+            float d1 = -glm::dot(rel2, c.t1) * c.tangentMass1;
+            const float p1 = glm::clamp(c.pt1 + d1, -limit, limit);
+            d1 = p1 - c.pt1;
+            c.pt1 = p1;
+            float d2 = -glm::dot(rel2, c.t2) * c.tangentMass2;
+            const float p2 = glm::clamp(c.pt2 + d2, -limit, limit);
+            d2 = p2 - c.pt2;
+            c.pt2 = p2;
+            apply(c, c.t1 * d1 + c.t2 * d2);
+        }
+    }
+}
+
+void PhysicsWorld::IntegratePositions(float dt) {
+    for (int i = 0; i < static_cast<int>(bodies_.size()); ++i) {
+        auto& b = bodies_[i];
+        if (!b.alive || !IsAwakeDynamic(i)) continue;
+        b.pose.position += b.velocity * dt;
+        const glm::quat spin(0.0f, b.angularVelocity.x, b.angularVelocity.y, b.angularVelocity.z);
+        b.pose.rotation = glm::normalize(b.pose.rotation + spin * b.pose.rotation * (0.5f * dt));
+        b.moved = true;
+    }
+}
+
+void PhysicsWorld::UpdateSleep(float dt) {
+    for (int i = 0; i < static_cast<int>(bodies_.size()); ++i) {
+        auto& b = bodies_[i];
+        if (!b.alive || !IsAwakeDynamic(i)) continue;
+        if (glm::length(b.velocity) < settings_.sleepLinearSpeed &&
+            glm::length(b.angularVelocity) < settings_.sleepAngularSpeed) {
+            b.sleepTime += dt;
+            if (b.sleepTime >= settings_.sleepDelay) {
+                b.sleeping = true;
+                b.velocity = glm::vec3(0.0f);
+                b.angularVelocity = glm::vec3(0.0f);
+            }
+        } else {
+            b.sleepTime = 0.0f;
+        }
+    }
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit* hit) const {
+    const auto hits = RaycastAll(origin, direction, maxDistance);
+    if (hits.empty()) return false;
+    if (hit) *hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance) const {
+    std::vector<RaycastHit> hits;
+    const float len = glm::length(direction);
+    if (len <= 0.0f) return hits;
+    const glm::vec3 dir = direction / len;
+    for (int i = 0; i < static_cast<int>(colliders_.size()); ++i) {
+        const auto& c = colliders_[i];
+        if (!c.alive || !RayHitsBox(c.bounds, origin, dir, maxDistance)) continue;
+        ShapeRayHit h;
+        if (ShapeRaycast(c.shape, c.worldPose, origin, dir, maxDistance, &h))
+            hits.push_back({MakeColliderId(i), h.distance, h.point, h.normal});
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+int PhysicsWorld::ColliderCount() const {
+    return static_cast<int>(std::count_if(colliders_.begin(), colliders_.end(), [](auto& c) { return c.alive; }));
+}
+
+int PhysicsWorld::AwakeBodyCount() const {
+    int n = 0;
+    for (int i = 0; i < static_cast<int>(bodies_.size()); ++i)
+        if (bodies_[i].alive && IsAwakeDynamic(i)) ++n;
+    return n;
+}
+
+}  // namespace df

@@ -1,0 +1,190 @@
+#pragma once
+// Rigid bodies, colliders, trigger and collision reports, ray casts. Plain data and ids, no objects: the
+// component layer maps ids to the scene. Ids carry a generation, so a stale id is simply not alive.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Shape.h"
+
+namespace df {
+
+using ColliderId = std::uint32_t;  // 0 = none
+using BodyId = std::uint32_t;      // 0 = none
+
+struct ColliderDesc {
+    Shape shape;
+    Pose pose;  // world pose, or the pose relative to the body once attached
+    bool isTrigger = false;
+    float friction = 0.5f;
+    std::uint64_t userData = 0;
+};
+
+struct BodyDesc {
+    Pose pose;
+    float mass = 1.0f;
+    bool isKinematic = false;
+    bool useGravity = true;
+    glm::vec3 velocity{0.0f};
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+};
+
+struct RaycastHit {
+    ColliderId collider = 0;
+    float distance = 0.0f;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+};
+
+// A trigger and a collider that overlaps it, or two solids in contact (a is the lower id).
+struct ContactPair {
+    ColliderId a = 0;
+    ColliderId b = 0;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};  // from b towards a
+};
+
+struct PhysicsSettings {
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    float fixedStep = 1.0f / 60.0f;
+    int velocityIterations = 8;
+    float contactMargin = 0.02f;
+    float sleepLinearSpeed = 0.05f;
+    float sleepAngularSpeed = 0.1f;
+    float sleepDelay = 0.5f;
+    float wakeSpeed = 0.3f;
+};
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(const PhysicsSettings& settings = {});
+
+    PhysicsSettings& settings() { return settings_; }
+
+    ColliderId CreateCollider(const ColliderDesc& desc);
+    void DestroyCollider(ColliderId id);
+    bool IsAlive(ColliderId id) const;
+    void SetColliderPose(ColliderId id, const Pose& pose);  // world pose, or relative to its body
+    Pose ColliderWorldPose(ColliderId id) const;
+    const Shape& ColliderShape(ColliderId id) const;
+    void SetColliderShape(ColliderId id, const Shape& shape);
+    bool IsTrigger(ColliderId id) const;
+    void SetTrigger(ColliderId id, bool isTrigger);
+    std::uint64_t UserData(ColliderId id) const;
+    Aabb ColliderBounds(ColliderId id) const;
+    BodyId ColliderBody(ColliderId id) const;
+
+    BodyId CreateBody(const BodyDesc& desc);
+    void DestroyBody(BodyId id);  // its colliders stay, as static ones
+    bool IsBodyAlive(BodyId id) const;
+    void AttachCollider(ColliderId collider, BodyId body, const Pose& localPose);
+    Pose BodyPose(BodyId id) const;
+    void SetBodyPose(BodyId id, const Pose& pose);
+    glm::vec3 Velocity(BodyId id) const;
+    void SetVelocity(BodyId id, const glm::vec3& velocity);
+    glm::vec3 AngularVelocity(BodyId id) const;
+    void SetAngularVelocity(BodyId id, const glm::vec3& velocity);
+    bool IsKinematic(BodyId id) const;
+    void SetKinematic(BodyId id, bool kinematic);
+    void SetUseGravity(BodyId id, bool useGravity);
+    bool IsSleeping(BodyId id) const;
+    void WakeUp(BodyId id);
+
+    // Runs as many fixed steps as the accumulated time allows; dt 0 (time scale 0) runs none.
+    int Advance(float dt);
+    void Step();
+
+    const std::vector<ContactPair>& TriggerPairs() const { return triggerPairs_; }
+    const std::vector<ContactPair>& CollisionPairs() const { return collisionPairs_; }
+
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit) const;
+    // Every collider the ray enters within maxDistance, nearest first.
+    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                       float maxDistance) const;
+
+    int ColliderCount() const;
+    int AwakeBodyCount() const;
+
+private:
+    struct ColliderSlot {
+        std::uint32_t generation = 0;
+        bool alive = false;
+        bool trigger = false;
+        bool moved = true;
+        Shape shape;
+        Pose localPose;
+        Pose worldPose;
+        Aabb bounds;
+        float friction = 0.5f;
+        std::uint64_t userData = 0;
+        int body = -1;
+        std::vector<Probe> probes;
+    };
+    struct BodySlot {
+        std::uint32_t generation = 0;
+        bool alive = false;
+        bool kinematic = false;
+        bool useGravity = true;
+        bool sleeping = false;
+        bool moved = true;
+        Pose pose;
+        glm::vec3 velocity{0.0f};
+        glm::vec3 angularVelocity{0.0f};
+        float invMass = 1.0f;
+        glm::vec3 invInertia{1.0f};
+        float drag = 0.0f;
+        float angularDrag = 0.05f;
+        float sleepTime = 0.0f;
+        std::vector<int> colliders;
+    };
+    struct Contact {
+        int a = -1;  // awake dynamic body
+        int b = -1;  // body pushed back, or -1 for a fixed one
+        glm::vec3 point{0.0f};
+        glm::vec3 normal{0.0f};  // pushes a away from b
+        float separation = 0.0f;
+        float friction = 0.5f;
+        glm::vec3 ra{0.0f}, rb{0.0f};
+        glm::vec3 t1{0.0f}, t2{0.0f};
+        float normalMass = 0.0f, tangentMass1 = 0.0f, tangentMass2 = 0.0f;
+        float bias = 0.0f;
+        float pn = 0.0f, pt1 = 0.0f, pt2 = 0.0f;
+    };
+
+    int ColliderIndex(ColliderId id) const;
+    int BodyIndex(BodyId id) const;
+    ColliderId MakeColliderId(int index) const;
+    void RefreshColliderPose(ColliderSlot& c);
+    bool IsDynamic(int body) const;
+    float SweepMargin(const ColliderSlot& c) const;
+    bool IsAwakeDynamic(int body) const;
+    void WakeBody(int body);
+    void WakeAround(const Aabb& box);
+    void IntegrateVelocities(float dt);
+    void UpdateColliders();
+    void FindPairs();
+    void HandlePair(int ia, int ib);
+    bool GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
+    bool Overlap(int ia, int ib) const;
+    void SolveContacts(float dt);
+    void IntegratePositions(float dt);
+    void UpdateSleep(float dt);
+    glm::vec3 WorldInvInertiaTimes(const BodySlot& b, const glm::vec3& v) const;
+    glm::vec3 PointVelocity(int body, const glm::vec3& r) const;
+
+    PhysicsSettings settings_;
+    std::vector<ColliderSlot> colliders_;
+    std::vector<BodySlot> bodies_;
+    std::vector<int> freeColliders_;
+    std::vector<int> freeBodies_;
+    std::vector<int> sweepOrder_;
+    std::vector<Contact> contacts_;
+    std::vector<ContactPair> triggerPairs_;
+    std::vector<ContactPair> collisionPairs_;
+    std::vector<ContactPair> previousTriggers_;
+    std::vector<ContactPair> previousCollisions_;
+    float accumulator_ = 0.0f;
+};
+
+}  // namespace df
