@@ -381,6 +381,10 @@ Aabb Merge(const Aabb& a, const Aabb& b) { return {glm::min(a.min, b.min), glm::
 
 }  // namespace
 
+float BoxSignedDistance(const glm::vec3& halfExtents, const glm::vec3& point, glm::vec3* normal) {
+    return BoxDistance(halfExtents, point, normal);
+}
+
 Aabb ShapeBounds(const Shape& shape, const Pose& pose) {
     const glm::vec3 c = pose.TransformPoint(shape.center);
     switch (shape.type) {

@@ -95,6 +95,9 @@ bool ShapeRaycast(const Shape& shape, const Pose& pose, const glm::vec3& origin,
 
 Aabb ShapeBounds(const Shape& shape, const Pose& pose);
 
+// Signed distance to an axis-aligned box centred at the origin, with the outward normal.
+float BoxSignedDistance(const glm::vec3& halfExtents, const glm::vec3& point, glm::vec3* normal);
+
 // Points (with radii) on a moving body's shape that are tested against other shapes for contacts.
 struct Probe {
     glm::vec3 local{0.0f};
