@@ -9,10 +9,11 @@
 namespace df {
 namespace {
 Engine* gCurrent = nullptr;
+std::uint64_t gSerial = 0;
 constexpr double kDueEpsilon = 1e-7;
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : serial_(++gSerial) {
     if (gCurrent) Log::Warning("a second engine was created; the newer one is current");
     gCurrent = this;
 }

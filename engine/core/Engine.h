@@ -39,6 +39,9 @@ public:
     // The running engine. There is one at a time; constructing one makes it current.
     static Engine& Get();
     static bool Exists();
+    // Distinct for every engine made in this process, so a module can tell a new engine from an old one
+    // at the same address.
+    std::uint64_t serial() const { return serial_; }
 
     // One tick. The window runs several ticks per drawn frame and renders only in the last.
     void Tick(bool render = true);
@@ -122,6 +125,8 @@ private:
     void MarkDestroy(GameObject* object);
     void DestroyObjectNow(GameObject* object);
     void DestroyComponentNow(Component* c);
+
+    std::uint64_t serial_ = 0;
 
     // Time.
     std::int64_t frame_ = 0;

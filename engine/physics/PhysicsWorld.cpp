@@ -248,6 +248,18 @@ void PhysicsWorld::AttachCollider(ColliderId collider, BodyId body, const Pose& 
     WakeBody(bi);
 }
 
+void PhysicsWorld::DetachCollider(ColliderId collider) {
+    const int ci = ColliderIndex(collider);
+    if (ci < 0 || colliders_[ci].body < 0) return;
+    auto& c = colliders_[ci];
+    auto& list = bodies_[c.body].colliders;
+    list.erase(std::remove(list.begin(), list.end(), ci), list.end());
+    c.body = -1;
+    c.localPose = c.worldPose;
+    c.moved = true;
+    WakeAround(c.bounds);
+}
+
 Pose PhysicsWorld::BodyPose(BodyId id) const {
     const int index = BodyIndex(id);
     return index < 0 ? Pose{} : bodies_[index].pose;
@@ -317,6 +329,19 @@ void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
     if (index < 0) return;
     bodies_[index].useGravity = useGravity;
     WakeBody(index);
+}
+
+void PhysicsWorld::SetBodyProperties(BodyId id, float mass, float drag, float angularDrag) {
+    const int index = BodyIndex(id);
+    if (index < 0) return;
+    auto& b = bodies_[index];
+    const float invMass = mass > 0.0f ? 1.0f / mass : b.invMass;
+    if (invMass != b.invMass) {
+        b.invInertia *= invMass / b.invMass;
+        b.invMass = invMass;
+    }
+    b.drag = drag;
+    b.angularDrag = angularDrag;
 }
 
 bool PhysicsWorld::IsSleeping(BodyId id) const {
@@ -640,16 +665,16 @@ void PhysicsWorld::UpdateSleep(float dt) {
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           RaycastHit* hit) const {
+                           WorldRayHit* hit) const {
     const auto hits = RaycastAll(origin, direction, maxDistance);
     if (hits.empty()) return false;
     if (hit) *hit = hits.front();
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+std::vector<WorldRayHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance) const {
-    std::vector<RaycastHit> hits;
+    std::vector<WorldRayHit> hits;
     const float len = glm::length(direction);
     if (len <= 0.0f) return hits;
     const glm::vec3 dir = direction / len;
@@ -661,7 +686,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
             hits.push_back({MakeColliderId(i), h.distance, h.point, h.normal});
     }
     std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+                     [](const WorldRayHit& x, const WorldRayHit& y) { return x.distance < y.distance; });
     return hits;
 }
 

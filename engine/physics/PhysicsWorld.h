@@ -30,7 +30,7 @@ struct BodyDesc {
     float angularDrag = 0.05f;
 };
 
-struct RaycastHit {
+struct WorldRayHit {
     ColliderId collider = 0;
     float distance = 0.0f;
     glm::vec3 point{0.0f};
@@ -79,6 +79,7 @@ public:
     void DestroyBody(BodyId id);  // its colliders stay, as static ones
     bool IsBodyAlive(BodyId id) const;
     void AttachCollider(ColliderId collider, BodyId body, const Pose& localPose);
+    void DetachCollider(ColliderId collider);  // stays where it is, as a static collider
     Pose BodyPose(BodyId id) const;
     void SetBodyPose(BodyId id, const Pose& pose);
     glm::vec3 Velocity(BodyId id) const;
@@ -88,6 +89,8 @@ public:
     bool IsKinematic(BodyId id) const;
     void SetKinematic(BodyId id, bool kinematic);
     void SetUseGravity(BodyId id, bool useGravity);
+    // Mass and drag; changes take effect without waking the body.
+    void SetBodyProperties(BodyId id, float mass, float drag, float angularDrag);
     bool IsSleeping(BodyId id) const;
     void WakeUp(BodyId id);
 
@@ -98,9 +101,9 @@ public:
     const std::vector<ContactPair>& TriggerPairs() const { return triggerPairs_; }
     const std::vector<ContactPair>& CollisionPairs() const { return collisionPairs_; }
 
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit) const;
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, WorldRayHit* hit) const;
     // Every collider the ray enters within maxDistance, nearest first.
-    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+    std::vector<WorldRayHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance) const;
 
     int ColliderCount() const;

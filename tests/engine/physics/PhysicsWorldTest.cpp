@@ -41,7 +41,7 @@ TEST(PhysicsWorldTest, RaycastAllReturnsEveryColliderOfAStackNearestFirst) {
     EXPECT_NEAR(hits[2].distance, 4.95f, 1e-4f);
     EXPECT_NEAR(hits[2].normal.y, 1.0f, 1e-5f);
 
-    RaycastHit closest;
+    WorldRayHit closest;
     ASSERT_TRUE(world.Raycast({3.0f, 0.5f, -5.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, &closest));
     EXPECT_EQ(closest.collider, sideBox);
     EXPECT_FALSE(world.Raycast({3.0f, 0.5f, -5.0f}, {0.0f, 0.0f, 1.0f}, 4.0f, nullptr));
@@ -51,7 +51,7 @@ TEST(PhysicsWorldTest, RaycastAllReturnsEveryColliderOfAStackNearestFirst) {
     EXPECT_EQ(fromInside[0].collider, plate);
 }
 
-TEST(PhysicsWorldTest, RaycastHitsEveryShapeKindAtItsSurface) {
+TEST(PhysicsWorldTest, WorldRayHitsEveryShapeKindAtItsSurface) {
     struct Case {
         const char* name;
         Shape shape;
@@ -68,7 +68,7 @@ TEST(PhysicsWorldTest, RaycastHitsEveryShapeKindAtItsSurface) {
     for (const auto& c : cases) {
         PhysicsWorld world;
         const ColliderId id = world.CreateCollider({c.shape, At(0, 0, 0)});
-        RaycastHit hit;
+        WorldRayHit hit;
         ASSERT_TRUE(world.Raycast({0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 100.0f, &hit)) << c.name;
         EXPECT_EQ(hit.collider, id) << c.name;
         EXPECT_NEAR(hit.distance, c.expected, 1e-4f) << c.name;

@@ -1,4 +1,4 @@
-#include "engine/fluid/FluidSolver.h"
+#include "engine/fluid/FluidSimulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,18 +32,18 @@ bool SamePose(const Pose& a, const Pose& b) { return a.position == b.position &&
 
 }  // namespace
 
-FluidSolver::FluidSolver(const FluidSolverSettings& settings) : pending_(settings), settings_(settings) {
+FluidSimulation::FluidSimulation(const FluidSolverSettings& settings) : pending_(settings), settings_(settings) {
     RefreshKernel();
 }
 
-void FluidSolver::CommitSettings() {
+void FluidSimulation::CommitSettings() {
     settings_ = pending_;
     settings_.substeps = std::max(1, settings_.substeps);
     settings_.iterations = std::max(1, settings_.iterations);
     RefreshKernel();
 }
 
-void FluidSolver::RefreshKernel() {
+void FluidSimulation::RefreshKernel() {
     const float r = settings_.particleRadius;
     h_ = kKernelScale * r;
     h2_ = h_ * h_;
@@ -77,18 +77,18 @@ void FluidSolver::RefreshKernel() {
     tensionReference_ = (gradSum2 + glm::dot(gradSelf, gradSelf)) * inv * inv;
 }
 
-int FluidSolver::ActorIndex(FluidActorId id) const {
+int FluidSimulation::ActorIndex(FluidActorId id) const {
     for (int i = 0; i < static_cast<int>(actors_.size()); ++i)
         if (actors_[i].id == id) return i;
     return -1;
 }
 
-FluidActor* FluidSolver::Actor(FluidActorId id) {
+FluidActor* FluidSimulation::Actor(FluidActorId id) {
     const int i = ActorIndex(id);
     return i < 0 ? nullptr : &actors_[i];
 }
 
-void FluidSolver::Resize(int capacity) {
+void FluidSimulation::Resize(int capacity) {
     const std::size_t n = static_cast<std::size_t>(capacity);
     for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_}) v->resize(n, 0.0f);
     active_.resize(n, 0);
@@ -117,7 +117,7 @@ void FluidSolver::Resize(int capacity) {
     contacts_.reserve(n * 2);
 }
 
-FluidActorId FluidSolver::AddEmitter(int particleCount, std::shared_ptr<FluidMaterial> material) {
+FluidActorId FluidSimulation::AddEmitter(int particleCount, std::shared_ptr<FluidMaterial> material) {
     FluidActor actor;
     actor.id = nextActorId_++;
     actor.material = material ? std::move(material) : std::make_shared<FluidMaterial>();
@@ -126,7 +126,7 @@ FluidActorId FluidSolver::AddEmitter(int particleCount, std::shared_ptr<FluidMat
     return actors_.back().id;
 }
 
-void FluidSolver::SetParticleCount(FluidActorId id, int particleCount) {
+void FluidSimulation::SetParticleCount(FluidActorId id, int particleCount) {
     const int ai = ActorIndex(id);
     if (ai < 0) return;
     particleCount = std::max(0, particleCount);
@@ -156,7 +156,7 @@ void FluidSolver::SetParticleCount(FluidActorId id, int particleCount) {
     }
 }
 
-void FluidSolver::RemoveActor(FluidActorId id) {
+void FluidSimulation::RemoveActor(FluidActorId id) {
     const int ai = ActorIndex(id);
     if (ai < 0) return;
     bool hadParticles = false;
@@ -178,19 +178,19 @@ void FluidSolver::RemoveActor(FluidActorId id) {
     RebuildLiveList();
 }
 
-void FluidSolver::SetEmitterPose(FluidActorId id, const Pose& pose) {
+void FluidSimulation::SetEmitterPose(FluidActorId id, const Pose& pose) {
     if (auto* a = Actor(id)) a->pose = pose;
 }
 
-void FluidSolver::SetEmitterSettings(FluidActorId id, const FluidEmitterSettings& settings) {
+void FluidSimulation::SetEmitterSettings(FluidActorId id, const FluidEmitterSettings& settings) {
     if (auto* a = Actor(id)) a->emitter = settings;
 }
 
-void FluidSolver::SetActorEnabled(FluidActorId id, bool enabled) {
+void FluidSimulation::SetActorEnabled(FluidActorId id, bool enabled) {
     if (auto* a = Actor(id)) a->enabled = enabled;
 }
 
-FluidColliderId FluidSolver::AddCollider(const Shape& shape, const Pose& pose, std::uint64_t owner,
+FluidColliderId FluidSimulation::AddCollider(const Shape& shape, const Pose& pose, std::uint64_t owner,
                                          float friction) {
     FluidColliderEntry entry;
     entry.alive = true;
@@ -209,7 +209,7 @@ FluidColliderId FluidSolver::AddCollider(const Shape& shape, const Pose& pose, s
     return static_cast<int>(colliders_.size()) - 1;
 }
 
-void FluidSolver::RemoveCollider(FluidColliderId id) {
+void FluidSimulation::RemoveCollider(FluidColliderId id) {
     if (id < 0 || id >= static_cast<int>(colliders_.size()) || !colliders_[id].alive) return;
     const Aabb zone = colliders_[id].bounds.Expanded(h_);
     for (int p : live_)
@@ -221,12 +221,12 @@ void FluidSolver::RemoveCollider(FluidColliderId id) {
     colliders_[id].shape = Shape{};
 }
 
-void FluidSolver::SetColliderPose(FluidColliderId id, const Pose& pose) {
+void FluidSimulation::SetColliderPose(FluidColliderId id, const Pose& pose) {
     if (id < 0 || id >= static_cast<int>(colliders_.size()) || !colliders_[id].alive) return;
     colliders_[id].pose = pose;
 }
 
-void FluidSolver::SetParticleActive(int index, bool active) {
+void FluidSimulation::SetParticleActive(int index, bool active) {
     if (index < 0 || index >= ParticleCapacity() || actorOf_[index] < 0) return;
     if ((active_[index] != 0) == active) return;
     active_[index] = active ? 1 : 0;
@@ -237,7 +237,7 @@ void FluidSolver::SetParticleActive(int index, bool active) {
     RebuildLiveList();
 }
 
-void FluidSolver::SetPosition(int index, const glm::vec3& p) {
+void FluidSimulation::SetPosition(int index, const glm::vec3& p) {
     x_[index] = p.x;
     y_[index] = p.y;
     z_[index] = p.z;
@@ -245,13 +245,13 @@ void FluidSolver::SetPosition(int index, const glm::vec3& p) {
     still_[index] = 0.0f;
 }
 
-int FluidSolver::AwakeCount() const {
+int FluidSimulation::AwakeCount() const {
     int n = 0;
     for (int p : live_) n += awake_[p];
     return n;
 }
 
-int FluidSolver::Advance(float dt) {
+int FluidSimulation::Advance(float dt) {
     if (dt <= 0.0f) return 0;
     accumulator_ += dt;
     int steps = 0;
@@ -264,7 +264,7 @@ int FluidSolver::Advance(float dt) {
     return steps;
 }
 
-void FluidSolver::RebuildLiveList() {
+void FluidSimulation::RebuildLiveList() {
     live_.clear();
     for (const auto& actor : actors_) {
         if (!actor.enabled) continue;
@@ -275,7 +275,7 @@ void FluidSolver::RebuildLiveList() {
     }
 }
 
-void FluidSolver::EmitLayer(FluidActor& actor, int actorIndex, float offset) {
+void FluidSimulation::EmitLayer(FluidActor& actor, int actorIndex, float offset) {
     const float spacing = 2.0f * settings_.particleRadius;
     const float radius = std::max(0.0f, actor.emitter.diskRadius);
     const int reach = static_cast<int>(radius / spacing);
@@ -294,7 +294,7 @@ void FluidSolver::EmitLayer(FluidActor& actor, int actorIndex, float offset) {
     if (placed == 0) EmitParticle(actor, actorIndex, offset, 0.0f, 0.0f);
 }
 
-void FluidSolver::EmitParticle(FluidActor& actor, int actorIndex, float offset, float a, float b) {
+void FluidSimulation::EmitParticle(FluidActor& actor, int actorIndex, float offset, float a, float b) {
     if (actor.emitted >= static_cast<int>(actor.particleIndices.size())) return;
     const glm::vec3 forward = actor.pose.TransformDirection({0.0f, 0.0f, 1.0f});
     const glm::vec3 right = actor.pose.TransformDirection({1.0f, 0.0f, 0.0f});
@@ -314,7 +314,7 @@ void FluidSolver::EmitParticle(FluidActor& actor, int actorIndex, float offset, 
     actorOf_[p] = actorIndex;
 }
 
-void FluidSolver::Emit(float dt) {
+void FluidSimulation::Emit(float dt) {
     const float spacing = 2.0f * settings_.particleRadius;
     for (int ai = 0; ai < static_cast<int>(actors_.size()); ++ai) {
         auto& actor = actors_[ai];
@@ -328,7 +328,7 @@ void FluidSolver::Emit(float dt) {
     }
 }
 
-void FluidSolver::Step() {
+void FluidSimulation::Step() {
     const float dt = settings_.fixedStep;
     Emit(dt);
     RebuildLiveList();
@@ -355,7 +355,7 @@ void FluidSolver::Step() {
     }
 }
 
-void FluidSolver::Substep(float dt, float blend) {
+void FluidSimulation::Substep(float dt, float blend) {
     const float keep = std::pow(glm::clamp(1.0f - settings_.damping, 0.0f, 1.0f), dt);
     const glm::vec3 g = settings_.gravity * dt;
     const float maxSpeed2 = settings_.maxSpeed * settings_.maxSpeed;
@@ -386,7 +386,7 @@ void FluidSolver::Substep(float dt, float blend) {
     UpdateVelocities(dt);
 }
 
-void FluidSolver::BuildGrid() {
+void FluidSimulation::BuildGrid() {
     const int n = static_cast<int>(live_.size());
     const float inv = 1.0f / h_;
     const float dt = settings_.fixedStep / static_cast<float>(settings_.substeps);
@@ -440,7 +440,7 @@ void FluidSolver::BuildGrid() {
     }
 }
 
-void FluidSolver::BuildNeighbours() {
+void FluidSimulation::BuildNeighbours() {
     const int n = static_cast<int>(live_.size());
     const float inv = 1.0f / h_;
     const float wake2 = settings_.wakeSpeed * settings_.wakeSpeed;
@@ -476,11 +476,11 @@ void FluidSolver::BuildNeighbours() {
     }
 }
 
-Pose FluidSolver::ColliderPoseAt(const FluidColliderEntry& c, float blend) const {
+Pose FluidSimulation::ColliderPoseAt(const FluidColliderEntry& c, float blend) const {
     return Interpolate(c.previousPose, c.pose, blend);
 }
 
-void FluidSolver::FindColliderCandidates(float dt) {
+void FluidSimulation::FindColliderCandidates(float dt) {
     candidates_.clear();
     const int n = static_cast<int>(live_.size());
     const float r = settings_.particleRadius;
@@ -504,7 +504,7 @@ void FluidSolver::FindColliderCandidates(float dt) {
     }
 }
 
-void FluidSolver::SweepAgainstColliders(float blend) {
+void FluidSimulation::SweepAgainstColliders(float blend) {
     // A particle that crosses more than its radius in a substep is stopped at the first surface on its
     // path, so fast pours do not pass through walls.
     const float r = settings_.particleRadius;
@@ -528,7 +528,7 @@ void FluidSolver::SweepAgainstColliders(float blend) {
     }
 }
 
-void FluidSolver::SolveDensity() {
+void FluidSimulation::SolveDensity() {
     const int n = static_cast<int>(live_.size());
     const float invRest = 1.0f / restDensity_;
     // Softening of the constraint, about one typical gradient sum: a column of fluid then rests without
@@ -626,7 +626,7 @@ bool ProjectOut(float d, const glm::vec3& n, float stickZone, float adhesion, gl
 
 }  // namespace
 
-void FluidSolver::SolveCollisions(float dt, float blend, bool friction) {
+void FluidSimulation::SolveCollisions(float dt, float blend, bool friction) {
     const float r = settings_.particleRadius;
     const float substepFraction = dt / settings_.fixedStep;
     for (const auto& cand : candidates_) {
@@ -678,7 +678,7 @@ void FluidSolver::SolveCollisions(float dt, float blend, bool friction) {
     }
 }
 
-void FluidSolver::UpdateVelocities(float dt) {
+void FluidSimulation::UpdateVelocities(float dt) {
     const int n = static_cast<int>(live_.size());
     const float inv = 1.0f / dt;
     for (int s = 0; s < n; ++s) {
@@ -733,7 +733,7 @@ void FluidSolver::UpdateVelocities(float dt) {
     }
 }
 
-void FluidSolver::ReportContacts() {
+void FluidSimulation::ReportContacts() {
     contacts_.clear();
     const float r = settings_.particleRadius;
     for (const auto& cand : candidates_) {

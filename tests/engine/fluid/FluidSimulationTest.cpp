@@ -1,4 +1,4 @@
-#include "engine/fluid/FluidSolver.h"
+#include "engine/fluid/FluidSimulation.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ Shape ClosedBox(float halfX, float halfZ, float depth, float wall) {
     return Shape::MakeContainer(std::move(parts));
 }
 
-int CountInside(const FluidSolver& solver, const FluidActor& actor, const Aabb& inside) {
+int CountInside(const FluidSimulation& solver, const FluidActor& actor, const Aabb& inside) {
     int n = 0;
     for (int i = 0; i < actor.emitted; ++i) {
         const int p = actor.particleIndices[i];
@@ -31,19 +31,19 @@ int CountInside(const FluidSolver& solver, const FluidActor& actor, const Aabb& 
     return n;
 }
 
-int CountActive(const FluidSolver& solver, const FluidActor& actor) {
+int CountActive(const FluidSimulation& solver, const FluidActor& actor) {
     int n = 0;
     for (int p : actor.particleIndices) n += solver.IsParticleActive(p) ? 1 : 0;
     return n;
 }
 
-void Simulate(FluidSolver& solver, float seconds) {
+void Simulate(FluidSimulation& solver, float seconds) {
     const int steps = static_cast<int>(std::lround(seconds * 60.0f));
     for (int i = 0; i < steps; ++i) solver.Step();
 }
 
-TEST(FluidSolverTest, PourIntoClosedContainerStaysInside) {
-    FluidSolver solver;
+TEST(FluidSimulationTest, PourIntoClosedContainerStaysInside) {
+    FluidSimulation solver;
     solver.AddCollider(ClosedBox(0.2f, 0.15f, 0.6f, 0.1f), At(0, 0, 0), 1);
     const FluidActorId id = solver.AddEmitter(280, nullptr);
     solver.SetEmitterPose(id, PouringDown(0.0f, 0.5f, 0.0f));

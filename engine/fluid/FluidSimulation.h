@@ -68,9 +68,9 @@ struct FluidColliderEntry {
     Aabb bounds;
 };
 
-class FluidSolver {
+class FluidSimulation {
 public:
-    explicit FluidSolver(const FluidSolverSettings& settings = {});
+    explicit FluidSimulation(const FluidSolverSettings& settings = {});
 
     FluidSolverSettings& settings() { return pending_; }
     const FluidSolverSettings& committedSettings() const { return settings_; }

@@ -1,0 +1,53 @@
+#pragma once
+// A collider component gives its object a shape in the physics world. The shape follows the transform
+// (its scale included); with a Rigidbody on the object or a parent, it moves with that body.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace df {
+
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    float friction() const { return friction_; }
+    void SetFriction(float friction);
+
+    // World-space box around the shape.
+    Bounds bounds() const;
+    // The body this collider moves with: a Rigidbody on this object or the nearest parent.
+    Rigidbody* attachedRigidbody() const;
+    ColliderId worldId() const { return id_; }
+
+    // The shape in the collider's own frame, with scale applied; `ShapeRotation` turns that frame
+    // relative to the transform (a capsule lying along x or z).
+    virtual Shape BuildShape(const Vec3& scale) const = 0;
+    virtual Quat ShapeRotation() const { return Quat(1, 0, 0, 0); }
+    Shape ScaledShape() const;
+    Pose WorldShapePose() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // Subclasses call this when a field of the shape changes.
+    void ShapeChanged() { shapeDirty_ = true; }
+
+private:
+    friend class PhysicsSystem;
+
+    bool isTrigger_ = false;
+    float friction_ = 0.5f;
+    ColliderId id_ = 0;
+    BodyId body_ = 0;
+    bool shapeDirty_ = true;
+    Vec3 builtScale_{0.0f};
+    bool builtTrigger_ = false;
+    Pose lastPose_;
+};
+
+}  // namespace df
