@@ -226,6 +226,24 @@ void FluidSimulation::SetColliderPose(FluidColliderId id, const Pose& pose) {
     colliders_[id].pose = pose;
 }
 
+void FluidSimulation::SetColliderShape(FluidColliderId id, const Shape& shape, float friction) {
+    if (id < 0 || id >= static_cast<int>(colliders_.size()) || !colliders_[id].alive) return;
+    auto& c = colliders_[id];
+    c.shape = shape;
+    c.friction = friction;
+    c.bounds = ShapeBounds(shape, c.pose);
+    const Aabb zone = c.bounds.Expanded(h_);
+    for (int p : live_)
+        if (zone.Contains(Position(p))) {
+            awake_[p] = 1;
+            still_[p] = 0.0f;
+        }
+}
+
+void FluidSimulation::SetMaterial(FluidActorId id, std::shared_ptr<FluidMaterial> material) {
+    if (auto* a = Actor(id); a && material) a->material = std::move(material);
+}
+
 void FluidSimulation::SetParticleActive(int index, bool active) {
     if (index < 0 || index >= ParticleCapacity() || actorOf_[index] < 0) return;
     if ((active_[index] != 0) == active) return;

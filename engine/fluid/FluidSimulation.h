@@ -78,6 +78,7 @@ public:
 
     // A new actor with a pool of particleCount particles, none active yet; its emitter starts at speed 0.
     FluidActorId AddEmitter(int particleCount, std::shared_ptr<FluidMaterial> material);
+    void SetMaterial(FluidActorId id, std::shared_ptr<FluidMaterial> material);
     void RemoveActor(FluidActorId id);
     FluidActor* Actor(FluidActorId id);
     const std::vector<FluidActor>& Actors() const { return actors_; }  // creation order
@@ -90,6 +91,7 @@ public:
     FluidColliderId AddCollider(const Shape& shape, const Pose& pose, std::uint64_t owner, float friction = 0.3f);
     void RemoveCollider(FluidColliderId id);
     void SetColliderPose(FluidColliderId id, const Pose& pose);
+    void SetColliderShape(FluidColliderId id, const Shape& shape, float friction);
     const std::vector<FluidColliderEntry>& ColliderTable() const { return colliders_; }
 
     bool IsParticleActive(int index) const { return active_[index] != 0; }

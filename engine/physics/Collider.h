@@ -22,6 +22,8 @@ public:
     // The body this collider moves with: a Rigidbody on this object or the nearest parent.
     Rigidbody* attachedRigidbody() const;
     ColliderId worldId() const { return id_; }
+    // Grows whenever a field of the shape changes.
+    std::uint32_t shapeVersion() const { return shapeVersion_; }
 
     // The shape in the collider's own frame, with scale applied; `ShapeRotation` turns that frame
     // relative to the transform (a capsule lying along x or z).
@@ -35,7 +37,10 @@ public:
 
 protected:
     // Subclasses call this when a field of the shape changes.
-    void ShapeChanged() { shapeDirty_ = true; }
+    void ShapeChanged() {
+        shapeDirty_ = true;
+        ++shapeVersion_;
+    }
 
 private:
     friend class PhysicsSystem;
@@ -45,6 +50,7 @@ private:
     ColliderId id_ = 0;
     BodyId body_ = 0;
     bool shapeDirty_ = true;
+    std::uint32_t shapeVersion_ = 0;
     Vec3 builtScale_{0.0f};
     bool builtTrigger_ = false;
     Pose lastPose_;
