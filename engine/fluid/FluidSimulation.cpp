@@ -500,6 +500,7 @@ Pose FluidSimulation::ColliderPoseAt(const FluidColliderEntry& c, float blend) c
 
 void FluidSimulation::FindColliderCandidates(float dt) {
     candidates_.clear();
+    planes_.clear();
     const int n = static_cast<int>(live_.size());
     const float r = settings_.particleRadius;
     for (int ci = 0; ci < static_cast<int>(colliders_.size()); ++ci) {
@@ -517,8 +518,38 @@ void FluidSimulation::FindColliderCandidates(float dt) {
             if (x < zone.min.x || x > zone.max.x || y < zone.min.y || y > zone.max.y || z < zone.min.z ||
                 z > zone.max.z)
                 continue;
-            candidates_.push_back({s, ci});
+            Candidate cand{s, ci, static_cast<int>(planes_.size()), moving ? -1 : 0};
+            if (!moving && sAwake_[s]) AddContactPlanes(c, s, cand);
+            candidates_.push_back(cand);
         }
+    }
+}
+
+void FluidSimulation::AddContactPlanes(const FluidColliderEntry& c, int s, Candidate& cand) {
+    // Surfaces near where the particle starts this substep become planes it may not cross. Taken from
+    // the start, a plane never flips to the far side of a thin wall, however hard the particle is pushed.
+    const float r = settings_.particleRadius;
+    const glm::vec3 o(ox_[s], oy_[s], oz_[s]);
+    const glm::vec3 p(px_[s], py_[s], pz_[s]);
+    const float reach = glm::length(p - o) + 3.0f * r + settings_.contactOffset;
+    auto add = [&](float d, const glm::vec3& n) {
+        if (d > reach) return;
+        const glm::vec3 q = o - n * d;
+        planes_.emplace_back(n, glm::dot(n, q));
+        ++cand.planeCount;
+    };
+    if (c.shape.type == ShapeType::Container) {
+        for (const auto& part : *c.shape.parts) {
+            const glm::quat rot = c.pose.rotation * part.rotation;
+            const glm::vec3 centre = c.pose.TransformPoint(c.shape.center + part.center);
+            glm::vec3 ln;
+            const float d = BoxSignedDistance(part.halfExtents, glm::conjugate(rot) * (o - centre), &ln);
+            add(d, rot * ln);
+        }
+    } else {
+        glm::vec3 n;
+        const float d = ShapeSignedDistance(c.shape, c.pose, o, &n);
+        add(d, n);
     }
 }
 
@@ -528,7 +559,7 @@ void FluidSimulation::SweepAgainstColliders(float blend) {
     const float r = settings_.particleRadius;
     for (const auto& cand : candidates_) {
         const int s = cand.particle;
-        if (!sAwake_[s]) continue;
+        if (!sAwake_[s] || cand.planeCount >= 0) continue;
         const glm::vec3 o(ox_[s], oy_[s], oz_[s]);
         const glm::vec3 p(px_[s], py_[s], pz_[s]);
         const glm::vec3 d = p - o;
@@ -656,7 +687,17 @@ void FluidSimulation::SolveCollisions(float dt, float blend, bool friction) {
         glm::vec3 n(0.0f);
         const float stickZone = adhesion_[s] > 0.0f ? r : 0.0f;
         bool touched = false;
-        if (c.shape.type == ShapeType::Container) {
+        if (cand.planeCount >= 0) {
+            for (int k = 0; k < cand.planeCount; ++k) {
+                const glm::vec4& plane = planes_[cand.firstPlane + k];
+                const glm::vec3 pn(plane);
+                const float d = glm::dot(pn, p) - plane.w - r;
+                if (ProjectOut(d, pn, stickZone, adhesion_[s], p)) {
+                    touched = true;
+                    n = pn;
+                }
+            }
+        } else if (c.shape.type == ShapeType::Container) {
             // Each wall on its own, so a particle in a corner is pushed out of both walls, not back and
             // forth between them.
             for (const auto& part : *c.shape.parts) {
@@ -701,9 +742,20 @@ void FluidSimulation::UpdateVelocities(float dt) {
     const float inv = 1.0f / dt;
     for (int s = 0; s < n; ++s) {
         if (!sAwake_[s]) continue;
-        svx_[s] = (px_[s] - ox_[s]) * inv;
-        svy_[s] = (py_[s] - oy_[s]) * inv;
-        svz_[s] = (pz_[s] - oz_[s]) * inv;
+        const float before2 = svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s];
+        float vx = (px_[s] - ox_[s]) * inv, vy = (py_[s] - oy_[s]) * inv, vz = (pz_[s] - oz_[s]) * inv;
+        // Corrections may turn a particle but not speed it up: an impact cannot throw the pool out of
+        // its cup faster than the pour came in.
+        const float after2 = vx * vx + vy * vy + vz * vz;
+        if (after2 > before2 && after2 > 0.0f) {
+            const float f = std::sqrt(before2 / after2);
+            vx *= f;
+            vy *= f;
+            vz *= f;
+        }
+        svx_[s] = vx;
+        svy_[s] = vy;
+        svz_[s] = vz;
     }
     // XSPH viscosity: neighbours share part of their velocity difference.
     const float invRest = 1.0f / restDensity_;

@@ -119,6 +119,8 @@ private:
     void BuildGrid();
     void BuildNeighbours();
     void FindColliderCandidates(float dt);
+    struct Candidate;
+    void AddContactPlanes(const FluidColliderEntry& c, int s, Candidate& cand);
     void SolveDensity();
     void SolveCollisions(float dt, float blend, bool friction);
     void SweepAgainstColliders(float blend);
@@ -159,8 +161,11 @@ private:
     struct Candidate {
         int particle;  // grid order
         int collider;
+        int firstPlane;
+        int planeCount;  // -1: a moving collider, met through its distance field
     };
     std::vector<Candidate> candidates_;
+    std::vector<glm::vec4> planes_;  // (n, w): the particle keeps dot(n, p) - w >= radius
     std::vector<FluidContact> contacts_;
     std::vector<float> actorGravity_, actorViscosity_, actorTension_, actorAdhesion_, actorFriction_;
     std::uint32_t bucketShift_ = 26;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace df {
@@ -22,47 +23,273 @@ Shape ClosedBox(float halfX, float halfZ, float depth, float wall) {
     return Shape::MakeContainer(std::move(parts));
 }
 
-int CountInside(const FluidSimulation& solver, const FluidActor& actor, const Aabb& inside) {
+FluidActorId Pour(FluidSimulation& sim, int count, const Pose& from, float speed, float radius,
+                  std::shared_ptr<FluidMaterial> material = nullptr) {
+    const FluidActorId id = sim.AddEmitter(count, std::move(material));
+    sim.SetEmitterPose(id, from);
+    FluidEmitterSettings emitter;
+    emitter.speed = speed;
+    emitter.diskRadius = radius;
+    sim.SetEmitterSettings(id, emitter);
+    return id;
+}
+
+std::vector<int> ActiveParticles(const FluidSimulation& sim, const FluidActor& actor) {
+    std::vector<int> out;
+    for (int i = 0; i < actor.emitted; ++i)
+        if (sim.IsParticleActive(actor.particleIndices[i])) out.push_back(actor.particleIndices[i]);
+    return out;
+}
+
+int CountInside(const FluidSimulation& sim, const FluidActor& actor, const Aabb& inside) {
     int n = 0;
-    for (int i = 0; i < actor.emitted; ++i) {
-        const int p = actor.particleIndices[i];
-        if (solver.IsParticleActive(p) && inside.Contains(solver.Position(p))) ++n;
-    }
+    for (int p : ActiveParticles(sim, actor)) n += inside.Contains(sim.Position(p)) ? 1 : 0;
     return n;
 }
 
-int CountActive(const FluidSimulation& solver, const FluidActor& actor) {
-    int n = 0;
-    for (int p : actor.particleIndices) n += solver.IsParticleActive(p) ? 1 : 0;
-    return n;
-}
-
-void Simulate(FluidSimulation& solver, float seconds) {
+void Simulate(FluidSimulation& sim, float seconds) {
     const int steps = static_cast<int>(std::lround(seconds * 60.0f));
-    for (int i = 0; i < steps; ++i) solver.Step();
+    for (int i = 0; i < steps; ++i) sim.Step();
+}
+
+float MeanHeight(const FluidSimulation& sim, const std::vector<int>& particles) {
+    float sum = 0.0f;
+    for (int p : particles) sum += sim.Position(p).y;
+    return particles.empty() ? 0.0f : sum / static_cast<float>(particles.size());
 }
 
 TEST(FluidSimulationTest, PourIntoClosedContainerStaysInside) {
-    FluidSimulation solver;
-    solver.AddCollider(ClosedBox(0.2f, 0.15f, 0.6f, 0.1f), At(0, 0, 0), 1);
-    const FluidActorId id = solver.AddEmitter(280, nullptr);
-    solver.SetEmitterPose(id, PouringDown(0.0f, 0.5f, 0.0f));
-    FluidEmitterSettings emitter;
-    emitter.speed = 2.0f;
-    emitter.diskRadius = 0.06f;
-    solver.SetEmitterSettings(id, emitter);
+    FluidSimulation sim;
+    sim.AddCollider(ClosedBox(0.2f, 0.15f, 0.6f, 0.1f), At(0, 0, 0), 1);
+    const FluidActorId id = Pour(sim, 280, PouringDown(0.0f, 0.5f, 0.0f), 2.0f, 0.06f);
     const Aabb inside{{-0.2f, 0.0f, -0.15f}, {0.2f, 0.6f, 0.15f}};
 
-    Simulate(solver, 3.0f);
-    const FluidActor& actor = *solver.Actor(id);
+    Simulate(sim, 3.0f);
+    const FluidActor& actor = *sim.Actor(id);
     ASSERT_EQ(actor.emitted, 280);
-    const int active = CountActive(solver, actor);
-    EXPECT_GE(CountInside(solver, actor, inside) * 100, active * 99);
-    for (int second = 0; second < 10; ++second) {
-        Simulate(solver, 1.0f);
-        EXPECT_GE(CountInside(solver, actor, inside) * 100, active * 99) << "after " << 4 + second << " s";
+    const int active = static_cast<int>(ActiveParticles(sim, actor).size());
+    EXPECT_EQ(active, 280);
+    EXPECT_GE(CountInside(sim, actor, inside) * 100, active * 99);
+    for (int second = 4; second <= 13; ++second) {
+        Simulate(sim, 1.0f);
+        EXPECT_GE(CountInside(sim, actor, inside) * 100, active * 99) << "after " << second << " s";
     }
-    EXPECT_EQ(solver.AwakeCount(), 0) << "a settled pour sleeps";
+    EXPECT_EQ(sim.AwakeCount(), 0) << "a settled pour sleeps";
+}
+
+TEST(FluidSimulationTest, FastPoursFromAboveStayInOpenCups) {
+    struct Case {
+        const char* name;
+        Shape cup;
+        float speed;
+    };
+    const Case cases[] = {
+        {"round cup, chocolate speed", Shape::MakeRoundCup(0.25f, 0.5f, 0.04f), 6.0f},
+        {"box mould, thin walls", Shape::MakeBoxCup(0.2f, 0.12f, 0.4f, 0.03f), 3.0f},
+    };
+    for (const auto& c : cases) {
+        FluidSimulation sim;
+        sim.AddCollider(c.cup, At(0, 0, 0), 1);
+        const FluidActorId id = Pour(sim, 400, PouringDown(0.0f, 1.2f, 0.0f), c.speed, 0.05f);
+        Simulate(sim, 5.0f);
+        const Aabb cupBox = ShapeBounds(c.cup, At(0, 0, 0));
+        const Aabb inside{cupBox.min, {cupBox.max.x, 0.5f, cupBox.max.z}};
+        EXPECT_GE(CountInside(sim, *sim.Actor(id), inside) * 100, 400 * 99) << c.name;
+        for (int p : ActiveParticles(sim, *sim.Actor(id))) {
+            const float y = sim.Position(p).y;
+            ASSERT_GT(y, 0.0f) << c.name << ": below the floor";
+        }
+    }
+}
+
+TEST(FluidSimulationTest, SettledPourIsLevel) {
+    FluidSimulation sim;
+    sim.AddCollider(Shape::MakeBoxCup(0.2f, 0.2f, 0.5f, 0.05f), At(0, 0, 0), 1);
+    // Poured into one corner; it has to spread to the others.
+    const FluidActorId id = Pour(sim, 500, PouringDown(-0.12f, 0.6f, -0.12f), 2.0f, 0.05f);
+    Simulate(sim, 6.0f);
+    float top[4] = {0, 0, 0, 0};
+    for (int p : ActiveParticles(sim, *sim.Actor(id))) {
+        const glm::vec3 at = sim.Position(p);
+        const int quadrant = (at.x > 0.0f ? 1 : 0) + (at.z > 0.0f ? 2 : 0);
+        top[quadrant] = std::max(top[quadrant], at.y);
+    }
+    const float highest = *std::max_element(top, top + 4);
+    const float lowest = *std::min_element(top, top + 4);
+    EXPECT_LT(highest - lowest, 2.5f * 2.0f * sim.committedSettings().particleRadius);
+}
+
+TEST(FluidSimulationTest, SuccessivePoursSettleInLayers) {
+    FluidSimulation sim;
+    sim.AddCollider(Shape::MakeBoxCup(0.2f, 0.15f, 0.6f, 0.05f), At(0, 0, 0), 1);
+    const FluidActorId first = Pour(sim, 280, PouringDown(0.0f, 0.6f, 0.0f), 2.0f, 0.05f);
+    Simulate(sim, 3.0f);
+    const FluidActorId second = Pour(sim, 280, PouringDown(0.0f, 0.6f, 0.0f), 2.0f, 0.05f);
+    Simulate(sim, 4.0f);
+    const auto a = ActiveParticles(sim, *sim.Actor(first));
+    const auto b = ActiveParticles(sim, *sim.Actor(second));
+    ASSERT_EQ(a.size(), 280u);
+    ASSERT_EQ(b.size(), 280u);
+    EXPECT_GT(MeanHeight(sim, b), MeanHeight(sim, a) + 0.05f);
+    // The bottom third of the liquid is still the first colour.
+    std::vector<float> heights;
+    for (int p : a) heights.push_back(sim.Position(p).y);
+    for (int p : b) heights.push_back(sim.Position(p).y);
+    std::sort(heights.begin(), heights.end());
+    const float bottomThird = heights[heights.size() / 3];
+    int firstBelow = 0, secondBelow = 0;
+    for (int p : a) firstBelow += sim.Position(p).y <= bottomThird ? 1 : 0;
+    for (int p : b) secondBelow += sim.Position(p).y <= bottomThird ? 1 : 0;
+    EXPECT_GT(firstBelow, 9 * secondBelow);
+}
+
+TEST(FluidSimulationTest, EmitterAtSpeedZeroEmitsNothing) {
+    for (float speed : {0.0f, -2.0f}) {
+        FluidSimulation sim;
+        const FluidActorId id = Pour(sim, 100, PouringDown(0, 1, 0), speed, 0.1f);
+        Simulate(sim, 2.0f);
+        EXPECT_EQ(sim.Actor(id)->emitted, 0) << speed;
+        EXPECT_EQ(sim.ActiveCount(), 0) << speed;
+    }
+    // Stopping mid-pour holds the count where it is.
+    FluidSimulation sim;
+    const FluidActorId id = Pour(sim, 1000, PouringDown(0, 1, 0), 2.0f, 0.1f);
+    Simulate(sim, 0.2f);
+    FluidEmitterSettings stopped = sim.Actor(id)->emitter;
+    stopped.speed = 0.0f;
+    sim.SetEmitterSettings(id, stopped);
+    const int emitted = sim.Actor(id)->emitted;
+    EXPECT_GT(emitted, 0);
+    Simulate(sim, 1.0f);
+    EXPECT_EQ(sim.Actor(id)->emitted, emitted);
+}
+
+TEST(FluidSimulationTest, NarrowDiskStillPoursAThinStream) {
+    FluidSimulation sim;
+    const FluidActorId id = Pour(sim, 100, PouringDown(0, 1, 0), 3.0f, 0.01f);
+    Simulate(sim, 0.5f);
+    const int emitted = sim.Actor(id)->emitted;
+    // One particle per spacing travelled: 3 units/s * 0.5 s / 0.05.
+    EXPECT_NEAR(emitted, 30, 1);
+}
+
+TEST(FluidSimulationTest, DeactivatedParticlesNeitherMoveNorCollide) {
+    FluidSimulation sim;
+    const FluidColliderId floor = sim.AddCollider(Shape::MakeBoxCup(0.2f, 0.2f, 0.5f, 0.05f), At(0, 0, 0), 1);
+    const FluidActorId first = Pour(sim, 200, PouringDown(0.0f, 0.4f, 0.0f), 2.0f, 0.08f);
+    Simulate(sim, 0.3f);
+    std::vector<int> frozen = ActiveParticles(sim, *sim.Actor(first));
+    std::vector<glm::vec3> before;
+    for (int p : frozen) {
+        before.push_back(sim.Position(p));
+        sim.SetParticleActive(p, false);
+    }
+    Simulate(sim, 2.0f);
+    for (std::size_t i = 0; i < frozen.size(); ++i) EXPECT_EQ(sim.Position(frozen[i]), before[i]);
+    for (const auto& c : sim.Contacts()) EXPECT_TRUE(sim.IsParticleActive(c.particle));
+
+    // A second pour lands on the floor as if the frozen particles were not there.
+    const FluidActorId second = Pour(sim, 60, PouringDown(0.0f, 0.4f, 0.0f), 2.0f, 0.08f);
+    Simulate(sim, 2.0f);
+    float lowest = 1.0f;
+    for (int p : ActiveParticles(sim, *sim.Actor(second))) lowest = std::min(lowest, sim.Position(p).y);
+    EXPECT_LT(lowest, 1.5f * sim.committedSettings().particleRadius);
+    bool floorTouched = false;
+    for (const auto& c : sim.Contacts()) floorTouched = floorTouched || c.collider == floor;
+    EXPECT_TRUE(floorTouched);
+}
+
+TEST(FluidSimulationTest, ContactsNameTheColliderTouched) {
+    FluidSimulation sim;
+    const FluidColliderId floor = sim.AddCollider(Shape::MakeBox({1, 0.1f, 1}), At(0, -0.1f, 0), 11);
+    const FluidColliderId ball = sim.AddCollider(Shape::MakeSphere(0.1f), At(0.4f, 0.1f, 0), 22);
+    const FluidColliderId far = sim.AddCollider(Shape::MakeSphere(0.1f), At(-0.6f, 0.8f, 0), 33);
+    Pour(sim, 300, PouringDown(0.4f, 0.6f, 0.0f), 2.0f, 0.05f);
+    bool sawBall = false, sawFloor = false;
+    for (int step = 0; step < 120; ++step) {
+        sim.Step();
+        for (const auto& c : sim.Contacts()) {
+            ASSERT_NE(c.collider, far) << "nothing was poured there";
+            const auto& entry = sim.ColliderTable()[c.collider];
+            const float d = ShapeSignedDistance(entry.shape, entry.pose, sim.Position(c.particle), nullptr) -
+                            sim.committedSettings().particleRadius;
+            EXPECT_NEAR(c.distance, d, 1e-5f);
+            EXPECT_LT(c.distance, sim.committedSettings().contactOffset);
+            sawBall = sawBall || (c.collider == ball && c.distance < 0.01f);
+            sawFloor = sawFloor || (c.collider == floor && c.distance < 0.01f);
+        }
+    }
+    EXPECT_TRUE(sawBall);
+    EXPECT_TRUE(sawFloor);
+    EXPECT_EQ(sim.ColliderTable()[ball].owner, 22u);
+
+    sim.RemoveCollider(ball);
+    Simulate(sim, 0.5f);
+    for (const auto& c : sim.Contacts()) EXPECT_NE(c.collider, ball);
+}
+
+TEST(FluidSimulationTest, BuoyancyAndSolverSettingsTakeEffectOnCommit) {
+    auto fall = [](float buoyancy, bool commitMaterial, float gravityY, bool commitSolver) {
+        FluidSimulation sim;
+        auto material = std::make_shared<FluidMaterial>();
+        const FluidActorId id = Pour(sim, 1, At(0, 10, 0), 1.0f, 0.01f, material);
+        material->settings().buoyancy = buoyancy;
+        if (commitMaterial) material->Commit();
+        sim.settings().gravity = {0.0f, gravityY, 0.0f};
+        if (commitSolver) sim.CommitSettings();
+        Simulate(sim, 0.5f);
+        return 10.0f - sim.Position(sim.Actor(id)->particleIndices[0]).y;
+    };
+    const float plain = fall(0.0f, true, -9.81f, true);
+    EXPECT_NEAR(fall(-1.5f, true, -9.81f, true), 2.5f * plain, 0.05f * plain) << "sinks faster";
+    EXPECT_NEAR(fall(-1.5f, false, -9.81f, true), plain, 1e-5f) << "not committed";
+    EXPECT_NEAR(fall(0.0f, true, -6.0f, true), plain * 6.0f / 9.81f, 0.05f * plain);
+    EXPECT_NEAR(fall(0.0f, true, -6.0f, false), plain, 1e-5f) << "not committed";
+}
+
+TEST(FluidSimulationTest, HeavyDampingStopsThePouredFluid) {
+    auto fastest = [](bool damp) {
+        FluidSimulation sim;
+        sim.AddCollider(Shape::MakeRoundCup(0.25f, 0.5f, 0.05f), At(0, 0, 0), 1);
+        const FluidActorId id = Pour(sim, 200, PouringDown(0, 0.6f, 0), 3.0f, 0.05f);
+        Simulate(sim, 0.8f);
+        if (damp) {
+            sim.settings().damping = 0.9999999f;
+            sim.CommitSettings();
+        }
+        Simulate(sim, 0.25f);
+        float top = 0.0f;
+        for (int p : ActiveParticles(sim, *sim.Actor(id))) top = std::max(top, glm::length(sim.Velocity(p)));
+        return top;
+    };
+    EXPECT_LT(fastest(true), 0.2f * fastest(false));
+}
+
+TEST(FluidSimulationTest, SameInputsGiveBitIdenticalResultsWhateverTheFrameChunks) {
+    auto run = [](float chunk) {
+        FluidSimulation sim;
+        sim.AddCollider(Shape::MakeRoundCup(0.2f, 0.4f, 0.04f), At(0, 0, 0), 1);
+        const FluidActorId id = Pour(sim, 300, PouringDown(0.05f, 0.7f, 0.0f), 3.0f, 0.05f);
+        for (float t = 0.0f; t < 3.0f; t += chunk) sim.Advance(chunk);
+        std::vector<glm::vec3> out;
+        for (int p : sim.Actor(id)->particleIndices) out.push_back(sim.Position(p));
+        return out;
+    };
+    const auto perTick = run(1.0f / 60.0f);
+    EXPECT_EQ(perTick, run(1.0f / 60.0f));
+    EXPECT_EQ(perTick, run(1.0f / 30.0f)) << "two ticks per drawn frame simulate the same steps";
+}
+
+TEST(FluidSimulationTest, RemovingAnActorKeepsTheOthersInOrder) {
+    FluidSimulation sim;
+    const FluidActorId a = Pour(sim, 10, At(0, 0, 0), 0.0f, 0.1f);
+    const FluidActorId b = Pour(sim, 10, At(0, 0, 0), 0.0f, 0.1f);
+    const FluidActorId c = Pour(sim, 10, At(0, 0, 0), 0.0f, 0.1f);
+    sim.RemoveActor(b);
+    ASSERT_EQ(sim.Actors().size(), 2u);
+    EXPECT_EQ(sim.Actors()[0].id, a);
+    EXPECT_EQ(sim.Actors()[1].id, c);
+    for (int p : sim.Actors()[1].particleIndices) EXPECT_EQ(sim.ActorOf(p), 1);
 }
 
 }  // namespace
