@@ -1,5 +1,6 @@
 #include "engine/fluid/FluidParticleRenderer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/fluid/FluidEmitter.h"
 #include "engine/fluid/FluidSolver.h"
 

@@ -365,7 +365,10 @@ void FluidSimulation::Step() {
     }
     const int substeps = settings_.substeps;
     const float sdt = dt / static_cast<float>(substeps);
-    for (int s = 0; s < substeps; ++s) Substep(sdt, static_cast<float>(s + 1) / static_cast<float>(substeps));
+    if (!live_.empty())
+        for (int s = 0; s < substeps; ++s) Substep(sdt, static_cast<float>(s + 1) / static_cast<float>(substeps));
+    else
+        candidates_.clear();
     ReportContacts();
     for (auto& c : colliders_) {
         c.previousPose = c.pose;
