@@ -105,6 +105,7 @@ void FluidSimulation::Resize(int capacity) {
     neighbourStart_.resize(n, 0);
     neighbourCount_.resize(n, 0);
     neighbours_.resize(n * kMaxNeighbours);
+    for (auto* v : {&pairX_, &pairY_, &pairZ_, &pairLength_, &pairGradient_}) v->resize(n * kMaxNeighbours, 0.0f);
     std::uint32_t table = 64;
     bucketShift_ = 26;
     while (table < 2 * n) {
@@ -115,6 +116,7 @@ void FluidSimulation::Resize(int capacity) {
     bucketCursor_.assign(table, 0);
     candidates_.reserve(n * 2);
     contacts_.reserve(n * 2);
+    previousContacts_.reserve(n * 2);
 }
 
 FluidActorId FluidSimulation::AddEmitter(int particleCount, std::shared_ptr<FluidMaterial> material) {
@@ -365,10 +367,9 @@ void FluidSimulation::Step() {
     }
     const int substeps = settings_.substeps;
     const float sdt = dt / static_cast<float>(substeps);
-    if (!live_.empty())
+    // With everything asleep there is nothing to solve; moving colliders still wake what they reach.
+    if (AwakeCount() > 0)
         for (int s = 0; s < substeps; ++s) Substep(sdt, static_cast<float>(s + 1) / static_cast<float>(substeps));
-    else
-        candidates_.clear();
     ReportContacts();
     for (auto& c : colliders_) {
         c.previousPose = c.pose;
@@ -465,35 +466,62 @@ void FluidSimulation::BuildNeighbours() {
     const int n = static_cast<int>(live_.size());
     const float inv = 1.0f / h_;
     const float wake2 = settings_.wakeSpeed * settings_.wakeSpeed;
-    for (int s = 0; s < n; ++s) {
-        neighbourCount_[s] = 0;
-        neighbourStart_[s] = s * kMaxNeighbours;
-        if (!sAwake_[s]) continue;
-        const float x = px_[s], y = py_[s], z = pz_[s];
-        const int cx = static_cast<int>(std::floor(x * inv));
-        const int cy = static_cast<int>(std::floor(y * inv));
-        const int cz = static_cast<int>(std::floor(z * inv));
-        const bool fast = svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s] > wake2;
-        int* out = &neighbours_[s * kMaxNeighbours];
-        int count = 0;
+    struct Range {
+        std::uint32_t begin, end;
+        std::uint64_t key;
+    };
+    Range ranges[27];
+    // Particles of one cell lie together in grid order: their 27 neighbour cells are looked up once.
+    for (int run = 0; run < n;) {
+        const std::uint64_t runKey = cellKey_[run];
+        int runEnd = run + 1;
+        while (runEnd < n && cellKey_[runEnd] == runKey) ++runEnd;
+        bool anyAwake = false;
+        for (int s = run; s < runEnd; ++s) {
+            neighbourCount_[s] = 0;
+            neighbourStart_[s] = s * kMaxNeighbours;
+            anyAwake = anyAwake || sAwake_[s];
+        }
+        if (!anyAwake) {
+            run = runEnd;
+            continue;
+        }
+        const int cx = static_cast<int>(std::floor(px_[run] * inv));
+        const int cy = static_cast<int>(std::floor(py_[run] * inv));
+        const int cz = static_cast<int>(std::floor(pz_[run] * inv));
+        int rangeCount = 0;
         for (int ix = cx - 1; ix <= cx + 1; ++ix)
             for (int iy = cy - 1; iy <= cy + 1; ++iy)
                 for (int iz = cz - 1; iz <= cz + 1; ++iz) {
                     const std::uint32_t b = HashCell(ix, iy, iz, bucketShift_);
-                    const std::uint64_t key = CellKey(ix, iy, iz);
-                    for (std::uint32_t e = bucketStart_[b]; e < bucketStart_[b + 1]; ++e) {
-                        const int t = static_cast<int>(e);
-                        if (t == s || cellKey_[t] != key) continue;
-                        const float ddx = x - px_[t], ddy = y - py_[t], ddz = z - pz_[t];
-                        if (ddx * ddx + ddy * ddy + ddz * ddz >= h2_) continue;
-                        if (count < kMaxNeighbours) out[count++] = t;
-                        if (fast && !sAwake_[t]) {
-                            awake_[order_[t]] = 1;
-                            still_[order_[t]] = 0.0f;
-                        }
-                    }
+                    if (bucketStart_[b] == bucketStart_[b + 1]) continue;
+                    ranges[rangeCount++] = {bucketStart_[b], bucketStart_[b + 1], CellKey(ix, iy, iz)};
                 }
-        neighbourCount_[s] = count;
+        for (int s = run; s < runEnd; ++s) {
+            if (!sAwake_[s]) continue;
+            const float x = px_[s], y = py_[s], z = pz_[s];
+            int* out = &neighbours_[s * kMaxNeighbours];
+            int count = 0;
+            // Branch-free scan: the distance test passes for only a few of the candidates.
+            for (int k = 0; k < rangeCount; ++k) {
+                const Range& range = ranges[k];
+                for (std::uint32_t e = range.begin; e < range.end; ++e) {
+                    const int t = static_cast<int>(e);
+                    const float ddx = x - px_[t], ddy = y - py_[t], ddz = z - pz_[t];
+                    const bool near = (ddx * ddx + ddy * ddy + ddz * ddz < h2_) & (t != s) & (cellKey_[t] == range.key);
+                    out[count] = t;
+                    count = std::min(count + static_cast<int>(near), kMaxNeighbours - 1);
+                }
+            }
+            neighbourCount_[s] = count;
+            if (svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s] > wake2)
+                for (int m = 0; m < count; ++m)
+                    if (!sAwake_[out[m]]) {
+                        awake_[order_[out[m]]] = 1;
+                        still_[order_[out[m]]] = 0.0f;
+                    }
+        }
+        run = runEnd;
     }
 }
 
@@ -521,8 +549,9 @@ void FluidSimulation::FindColliderCandidates(float dt) {
             if (x < zone.min.x || x > zone.max.x || y < zone.min.y || y > zone.max.y || z < zone.min.z ||
                 z > zone.max.z)
                 continue;
+            if (!sAwake_[s]) continue;
             Candidate cand{s, ci, static_cast<int>(planes_.size()), moving ? -1 : 0};
-            if (!moving && sAwake_[s]) AddContactPlanes(c, s, cand);
+            if (!moving) AddContactPlanes(c, s, cand);
             candidates_.push_back(cand);
         }
     }
@@ -586,7 +615,7 @@ void FluidSimulation::SolveDensity() {
     // Softening of the constraint, about one typical gradient sum: a column of fluid then rests without
     // ringing, at a few percent compression.
     const float eps = tensionReference_;
-    // Densities and multipliers.
+    // Densities and multipliers; each pair's offset and gradient are kept for the correction pass.
     for (int s = 0; s < n; ++s) {
         if (!sAwake_[s]) {
             lambda_[s] = 0.0f;
@@ -595,23 +624,35 @@ void FluidSimulation::SolveDensity() {
         const float x = px_[s], y = py_[s], z = pz_[s];
         float density = selfDensity_;
         float gx = 0.0f, gy = 0.0f, gz = 0.0f, sum2 = 0.0f;
-        const int* nb = &neighbours_[neighbourStart_[s]];
+        const int base = neighbourStart_[s];
+        const int* nb = &neighbours_[base];
         for (int k = 0; k < neighbourCount_[s]; ++k) {
             const int t = nb[k];
-            const float ddx = x - px_[t], ddy = y - py_[t], ddz = z - pz_[t];
-            const float r2 = ddx * ddx + ddy * ddy + ddz * ddz;
-            if (r2 >= h2_) continue;
-            const float w = h2_ - r2;
-            density += poly6_ * w * w * w;
+            float ddx = x - px_[t], ddy = y - py_[t], ddz = z - pz_[t];
+            float r2 = ddx * ddx + ddy * ddy + ddz * ddz;
+            if (r2 <= 1e-14f) {
+                // Particles on the same spot part along a fixed axis, the lower slot one way.
+                ddx = s < t ? 1e-4f : -1e-4f;
+                ddy = ddz = 0.0f;
+                r2 = 1e-8f;
+            }
             const float len = std::sqrt(r2);
-            if (len > 1e-9f) {
+            float g = 0.0f;
+            if (r2 < h2_) {
+                const float w = h2_ - r2;
+                density += poly6_ * w * w * w;
                 const float q = h_ - len;
-                const float g = spiky_ * q * q / len * invRest;
+                g = spiky_ * q * q / len * invRest;
                 gx += ddx * g;
                 gy += ddy * g;
                 gz += ddz * g;
                 sum2 += g * g * r2;
             }
+            pairX_[base + k] = ddx;
+            pairY_[base + k] = ddy;
+            pairZ_[base + k] = ddz;
+            pairLength_[base + k] = len;
+            pairGradient_[base + k] = g;
         }
         const float c = density * invRest - 1.0f;
         lambda_[s] = c > 0.0f ? -c / (sum2 + gx * gx + gy * gy + gz * gz + eps) : 0.0f;
@@ -623,37 +664,26 @@ void FluidSimulation::SolveDensity() {
     for (int s = 0; s < n; ++s) {
         dx_[s] = dy_[s] = dz_[s] = 0.0f;
         if (!sAwake_[s]) continue;
-        const float x = px_[s], y = py_[s], z = pz_[s];
         const float li = lambda_[s];
         const float k = tension_[s] * tensionScale;
         float ax = 0.0f, ay = 0.0f, az = 0.0f;
-        const int* nb = &neighbours_[neighbourStart_[s]];
+        const int base = neighbourStart_[s];
+        const int* nb = &neighbours_[base];
         for (int m = 0; m < neighbourCount_[s]; ++m) {
-            const int t = nb[m];
-            const float ddx = x - px_[t], ddy = y - py_[t], ddz = z - pz_[t];
-            const float r2 = ddx * ddx + ddy * ddy + ddz * ddz;
-            if (r2 >= h2_) continue;
-            float len = std::sqrt(r2);
-            float ex = ddx, ey = ddy, ez = ddz;
-            if (len <= 1e-7f) {
-                // Particles on the same spot part along a fixed axis, the lower slot one way.
-                ex = s < t ? 1e-4f : -1e-4f;
-                ey = ez = 0.0f;
-                len = 1e-4f;
-            }
-            float coeff = li + lambda_[t];
+            const float len = pairLength_[base + m];
+            if (len >= h_) continue;
+            float coeff = li + lambda_[nb[m]];
             if (k > 0.0f) {
                 const float u = len / h_;
                 coeff += k * 4.0f * u * (1.0f - u);
             }
-            const float q = h_ - len;
-            float g = -spiky_ * q * q / len * invRest * coeff;
+            float g = -pairGradient_[base + m] * coeff;
             // The density of a thin surface layer stays below rest even when particles overlap, so a
             // minimum distance keeps them apart there.
             if (len < minDistance) g += (minDistance - len) / len * 0.1f;
-            ax += ex * g;
-            ay += ey * g;
-            az += ez * g;
+            ax += pairX_[base + m] * g;
+            ay += pairY_[base + m] * g;
+            az += pairZ_[base + m] * g;
         }
         dx_[s] = ax;
         dy_[s] = ay;
@@ -765,13 +795,14 @@ void FluidSimulation::UpdateVelocities(float dt) {
     for (int s = 0; s < n; ++s) {
         dx_[s] = dy_[s] = dz_[s] = 0.0f;
         if (!sAwake_[s] || viscosity_[s] <= 0.0f) continue;
-        const float x = px_[s], y = py_[s], z = pz_[s];
         float ax = 0.0f, ay = 0.0f, az = 0.0f;
-        const int* nb = &neighbours_[neighbourStart_[s]];
+        const int base = neighbourStart_[s];
+        const int* nb = &neighbours_[base];
+        // Distances of the last density pass: close enough for a blend of velocities.
         for (int m = 0; m < neighbourCount_[s]; ++m) {
             const int t = nb[m];
-            const float ddx = x - px_[t], ddy = y - py_[t], ddz = z - pz_[t];
-            const float r2 = ddx * ddx + ddy * ddy + ddz * ddz;
+            const float len = pairLength_[base + m];
+            const float r2 = len * len;
             if (r2 >= h2_) continue;
             const float w = h2_ - r2;
             const float weight = poly6_ * w * w * w * invRest;
@@ -807,19 +838,35 @@ void FluidSimulation::UpdateVelocities(float dt) {
 }
 
 void FluidSimulation::ReportContacts() {
+    std::swap(previousContacts_, contacts_);
     contacts_.clear();
+    auto stayedPut = [&](int id) {
+        const auto& c = colliders_[id];
+        return c.alive && SamePose(c.previousPose, c.pose);
+    };
+    // Sleeping particles next to colliders that stayed put touch what they touched last step.
+    for (const auto& c : previousContacts_)
+        if (active_[c.particle] && !awake_[c.particle] && stayedPut(c.collider)) contacts_.push_back(c);
     const float r = settings_.particleRadius;
-    for (const auto& cand : candidates_) {
-        const int p = order_[cand.particle];
-        const auto& c = colliders_[cand.collider];
-        glm::vec3 n;
-        const float d = ShapeSignedDistance(c.shape, c.pose, Position(p), &n) - r;
-        if (d >= settings_.contactOffset) continue;
-        if (!awake_[p] && !SamePose(c.previousPose, c.pose) && d < 0.0f) {
-            awake_[p] = 1;  // a collider moved into resting fluid
-            still_[p] = 0.0f;
+    const float offset = settings_.contactOffset;
+    for (int ci = 0; ci < static_cast<int>(colliders_.size()); ++ci) {
+        const auto& c = colliders_[ci];
+        if (!c.alive) continue;
+        const bool moving = !SamePose(c.previousPose, c.pose);
+        const Aabb zone = ShapeBounds(c.shape, c.pose).Expanded(r + offset);
+        for (int p : live_) {
+            if (!awake_[p] && !moving) continue;
+            const glm::vec3 at = Position(p);
+            if (!zone.Contains(at)) continue;
+            glm::vec3 n;
+            const float d = ShapeSignedDistance(c.shape, c.pose, at, &n) - r;
+            if (d >= offset) continue;
+            if (!awake_[p] && d < 0.0f) {
+                awake_[p] = 1;  // a collider moved into resting fluid
+                still_[p] = 0.0f;
+            }
+            contacts_.push_back({p, ci, d, n});
         }
-        contacts_.push_back({p, cand.collider, d, n});
     }
 }
 

@@ -158,6 +158,7 @@ private:
     std::vector<float> viscosity_, tension_, adhesion_, friction_;
     std::vector<int> neighbourStart_, neighbourCount_;
     std::vector<int> neighbours_;
+    std::vector<float> pairX_, pairY_, pairZ_, pairLength_, pairGradient_;  // per neighbour slot
     struct Candidate {
         int particle;  // grid order
         int collider;
@@ -167,6 +168,7 @@ private:
     std::vector<Candidate> candidates_;
     std::vector<glm::vec4> planes_;  // (n, w): the particle keeps dot(n, p) - w >= radius
     std::vector<FluidContact> contacts_;
+    std::vector<FluidContact> previousContacts_;
     std::vector<float> actorGravity_, actorViscosity_, actorTension_, actorAdhesion_, actorFriction_;
     std::uint32_t bucketShift_ = 26;
     float accumulator_ = 0.0f;
