@@ -65,6 +65,48 @@ BENCHMARK(BM_FluidPourAndSettle)
     ->Iterations(3 * (kPourSteps + kSettleSteps))
     ->Unit(benchmark::kMillisecond);
 
+// Count/1000 moulds side by side, each filled by its own pour of 1000: the same physics per particle at
+// every count, so this isolates how the solver itself scales.
+Pour MakeMoulds(int count) {
+    Pour p;
+    p.sim = std::make_unique<FluidSimulation>();
+    const int moulds = count / 1000;
+    for (int m = 0; m < moulds; ++m) {
+        const float x = 1.0f * static_cast<float>(m);
+        p.sim->AddCollider(df::Shape::MakeBoxCup(0.2f, 0.2f, 0.5f, 0.05f), df::Pose{{x, 0, 0}, {1, 0, 0, 0}}, 1);
+        const auto actor = p.sim->AddEmitter(1000, nullptr);
+        p.sim->SetEmitterPose(actor, {{x, 0.6f, 0.0f}, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))});
+        df::FluidEmitterSettings e;
+        e.speed = 2.0f;
+        e.diskRadius = 0.1f;
+        p.sim->SetEmitterSettings(actor, e);
+    }
+    return p;
+}
+
+void BM_FluidMoulds(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Pour pour = MakeMoulds(count);
+    int step = 0;
+    for (auto _ : state) {
+        pour.sim->Step();
+        if (++step == kPourSteps + kSettleSteps) {
+            state.PauseTiming();
+            pour = MakeMoulds(count);
+            step = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["particles"] = count;
+}
+BENCHMARK(BM_FluidMoulds)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Iterations(3 * (kPourSteps + kSettleSteps))
+    ->Unit(benchmark::kMillisecond);
+
 // A step while the pour is still coming in and the pool is moving: the busiest part.
 void BM_FluidWhilePouring(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));

@@ -540,14 +540,60 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
             c.normal = n;
             c.separation = d;
             c.friction = std::sqrt(self.friction * other.friction);
-            contacts_.push_back(c);
+            manifold_.push_back(c);
             if (wakeOther) {
                 const float approach = -glm::dot(bodies_[self.body].velocity, n);
                 if (approach > settings_.wakeSpeed) WakeBody(other.body);
             }
         }
+        contacts_.insert(contacts_.end(), manifold_.begin(), manifold_.end());
+        manifold_.clear();
     }
     return touching;
+}
+
+void PhysicsWorld::KeepManifold() {
+    // Four points hold a resting piece: the deepest, the one farthest from it, the one farthest from
+    // their line, and the one farthest from those three.
+    // Only points about as deep as the deepest hold the piece; the rest would only slow the solver down.
+    float deepest = std::numeric_limits<float>::infinity();
+    for (const auto& c : manifold_) deepest = std::min(deepest, c.separation);
+    const float cutoff = deepest + 0.25f * settings_.contactMargin;
+    manifold_.erase(std::remove_if(manifold_.begin(), manifold_.end(),
+                                   [cutoff](const Contact& c) { return c.separation > cutoff; }),
+                    manifold_.end());
+    if (manifold_.size() <= 4) {
+        contacts_.insert(contacts_.end(), manifold_.begin(), manifold_.end());
+        manifold_.clear();
+        return;
+    }
+    auto pick = [&](auto score) {
+        std::size_t best = 0;
+        float bestScore = -std::numeric_limits<float>::infinity();
+        for (std::size_t i = 0; i < manifold_.size(); ++i) {
+            const float s = score(manifold_[i]);
+            if (s > bestScore) {
+                bestScore = s;
+                best = i;
+            }
+        }
+        contacts_.push_back(manifold_[best]);
+        manifold_[best] = manifold_.back();
+        manifold_.pop_back();
+        return contacts_.back().point;
+    };
+    const glm::vec3 p0 = pick([](const Contact& c) { return -c.separation; });
+    const glm::vec3 p1 = pick([&](const Contact& c) { return glm::distance(c.point, p0); });
+    const glm::vec3 axis = p1 - p0;
+    const float axisLen2 = std::max(glm::dot(axis, axis), 1e-12f);
+    const glm::vec3 p2 = pick([&](const Contact& c) {
+        const glm::vec3 d = c.point - p0;
+        return glm::dot(d, d) - glm::dot(d, axis) * glm::dot(d, axis) / axisLen2;
+    });
+    pick([&](const Contact& c) {
+        return std::min({glm::distance(c.point, p0), glm::distance(c.point, p1), glm::distance(c.point, p2)});
+    });
+    manifold_.clear();
 }
 
 bool PhysicsWorld::Overlap(int ia, int ib) const {
@@ -582,32 +628,42 @@ void PhysicsWorld::SolveContacts(float dt) {
         c.ra = c.point - A.pose.position;
         const bool bMoves = IsAwakeDynamic(c.b);
         c.rb = c.b >= 0 ? c.point - bodies_[c.b].pose.position : glm::vec3(0.0f);
+        c.bMoves = bMoves;
         Tangents(c.normal, &c.t1, &c.t2);
-        auto effectiveMass = [&](const glm::vec3& dir) {
-            float k = A.invMass + glm::dot(dir, glm::cross(WorldInvInertiaTimes(A, glm::cross(c.ra, dir)), c.ra));
-            if (bMoves) {
-                const auto& B = bodies_[c.b];
-                k += B.invMass + glm::dot(dir, glm::cross(WorldInvInertiaTimes(B, glm::cross(c.rb, dir)), c.rb));
-            }
-            return k > 0.0f ? 1.0f / k : 0.0f;
-        };
-        c.normalMass = effectiveMass(c.normal);
-        c.tangentMass1 = effectiveMass(c.t1);
-        c.tangentMass2 = effectiveMass(c.t2);
+        // Angular responses per unit impulse, worked out once per step.
+        c.angA[0] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.normal));
+        c.angA[1] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.t1));
+        c.angA[2] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.t2));
+        if (bMoves) {
+            const auto& B = bodies_[c.b];
+            c.angB[0] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.normal));
+            c.angB[1] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.t1));
+            c.angB[2] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.t2));
+        }
+        const glm::vec3 dirs[3] = {c.normal, c.t1, c.t2};
+        float masses[3];
+        for (int k = 0; k < 3; ++k) {
+            float m = A.invMass + glm::dot(dirs[k], glm::cross(c.angA[k], c.ra));
+            if (bMoves) m += bodies_[c.b].invMass + glm::dot(dirs[k], glm::cross(c.angB[k], c.rb));
+            masses[k] = m > 0.0f ? 1.0f / m : 0.0f;
+        }
+        c.normalMass = masses[0];
+        c.tangentMass1 = masses[1];
+        c.tangentMass2 = masses[2];
         // Speculative when apart (may close the gap this step), Baumgarte push when sunk in.
         c.bias = c.separation > 0.0f ? -c.separation / dt
                                       : std::min(kBaumgarte * (-c.separation - kSlop) / dt, kMaxCorrectionSpeed);
         if (c.separation <= 0.0f) c.bias = std::max(c.bias, 0.0f);
         c.pn = c.pt1 = c.pt2 = 0.0f;
     }
-    auto apply = [&](Contact& c, const glm::vec3& impulse) {
+    auto apply = [&](Contact& c, int k, const glm::vec3& dir, float impulse) {
         auto& A = bodies_[c.a];
-        A.velocity += impulse * A.invMass;
-        A.angularVelocity += WorldInvInertiaTimes(A, glm::cross(c.ra, impulse));
-        if (IsAwakeDynamic(c.b)) {
+        A.velocity += dir * (impulse * A.invMass);
+        A.angularVelocity += c.angA[k] * impulse;
+        if (c.bMoves) {
             auto& B = bodies_[c.b];
-            B.velocity -= impulse * B.invMass;
-            B.angularVelocity -= WorldInvInertiaTimes(B, glm::cross(c.rb, impulse));
+            B.velocity -= dir * (impulse * B.invMass);
+            B.angularVelocity -= c.angB[k] * impulse;
         }
     };
     for (int it = 0; it < settings_.velocityIterations; ++it) {
@@ -618,7 +674,7 @@ void PhysicsWorld::SolveContacts(float dt) {
             const float pn = std::max(c.pn + dp, 0.0f);
             dp = pn - c.pn;
             c.pn = pn;
-            apply(c, c.normal * dp);
+            apply(c, 0, c.normal, dp);
 
             const glm::vec3 rel2 = PointVelocity(c.a, c.ra) - PointVelocity(c.b, c.rb);
             const float limit = c.friction * c.pn;
@@ -630,7 +686,8 @@ void PhysicsWorld::SolveContacts(float dt) {
             const float p2 = glm::clamp(c.pt2 + d2, -limit, limit);
             d2 = p2 - c.pt2;
             c.pt2 = p2;
-            apply(c, c.t1 * d1 + c.t2 * d2);
+            apply(c, 1, c.t1, d1);
+            apply(c, 2, c.t2, d2);
         }
     }
 }

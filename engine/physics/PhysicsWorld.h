@@ -153,6 +153,8 @@ private:
         float normalMass = 0.0f, tangentMass1 = 0.0f, tangentMass2 = 0.0f;
         float bias = 0.0f;
         float pn = 0.0f, pt1 = 0.0f, pt2 = 0.0f;
+        bool bMoves = false;
+        glm::vec3 angA[3], angB[3];
     };
 
     int ColliderIndex(ColliderId id) const;
@@ -170,6 +172,7 @@ private:
     void HandlePair(int ia, int ib);
     bool GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
     bool Overlap(int ia, int ib) const;
+    void KeepManifold();
     void SolveContacts(float dt);
     void IntegratePositions(float dt);
     void UpdateSleep(float dt);
@@ -183,6 +186,7 @@ private:
     std::vector<int> freeBodies_;
     std::vector<int> sweepOrder_;
     std::vector<Contact> contacts_;
+    std::vector<Contact> manifold_;
     std::vector<ContactPair> triggerPairs_;
     std::vector<ContactPair> collisionPairs_;
     std::vector<ContactPair> previousTriggers_;

@@ -1,0 +1,76 @@
+// Rigid-body step cost with topping pieces: 300 pieces resting on a popsicle, on a cream tube and in a
+// cup, and the same pieces while they land.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+using df::PhysicsWorld;
+using df::Pose;
+using df::Shape;
+
+std::unique_ptr<PhysicsWorld> MakeToppingScene(int pieces) {
+    auto world = std::make_unique<PhysicsWorld>();
+    world->CreateCollider({Shape::MakeBox({10, 0.5f, 10}), Pose{{0, -0.5f, 0}, {1, 0, 0, 0}}});
+    // A popsicle lying in its mould, a cream tube standing in a cone holder, and a cup.
+    Pose lying{{0, 0.5f, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1))};
+    world->CreateCollider({Shape::MakeCapsule(0.35f, 1.6f), lying});
+    world->CreateCollider({Shape::MakeCapsule(0.3f, 1.0f), Pose{{2, 0.5f, 0}, {1, 0, 0, 0}}});
+    world->CreateCollider({Shape::MakeRoundCup(0.5f, 0.6f, 0.05f), Pose{{-2, 0, 0}, {1, 0, 0, 0}}});
+    const std::vector<glm::vec3> nut{{-0.04f, -0.02f, -0.03f}, {0.04f, -0.02f, -0.03f}, {0.0f, -0.02f, 0.05f},
+                                     {0.0f, 0.03f, 0.0f},      {0.02f, 0.0f, 0.04f},   {-0.03f, 0.01f, 0.02f}};
+    const Shape nutShape = Shape::MakeConvexMesh(nut);
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    const float centres[3] = {0.0f, 2.0f, -2.0f};
+    for (int i = 0; i < pieces; ++i) {
+        const float cx = centres[i % 3];
+        df::BodyDesc body;
+        body.pose.position = {cx + u(rng) * (i % 3 == 0 ? 0.6f : 0.2f), 1.5f + 0.02f * static_cast<float>(i), u(rng) * 0.2f};
+        body.pose.rotation = glm::normalize(glm::quat(1.0f, u(rng), u(rng), u(rng)));
+        body.velocity = {0, -1, 0};
+        const auto b = world->CreateBody(body);
+        df::ColliderDesc piece;
+        piece.shape = i % 2 ? nutShape : Shape::MakeBox({0.03f, 0.015f, 0.05f});
+        const auto c = world->CreateCollider(piece);
+        world->AttachCollider(c, b, Pose{});
+    }
+    // A trigger on the popsicle reports the pieces that landed on it.
+    df::ColliderDesc zone{Shape::MakeCapsule(0.45f, 1.8f), lying};
+    zone.isTrigger = true;
+    world->CreateCollider(zone);
+    return world;
+}
+
+void BM_PhysicsRestingToppings(benchmark::State& state) {
+    auto world = MakeToppingScene(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 60 * 10; ++i) world->Step();
+    for (auto _ : state) world->Step();
+    state.counters["awake"] = world->AwakeBodyCount();
+    state.counters["triggerPairs"] = static_cast<double>(world->TriggerPairs().size());
+}
+BENCHMARK(BM_PhysicsRestingToppings)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// Mean over the first 4 s: pieces falling, landing and going to sleep.
+void BM_PhysicsLandingToppings(benchmark::State& state) {
+    const int pieces = static_cast<int>(state.range(0));
+    auto world = MakeToppingScene(pieces);
+    int step = 0;
+    for (auto _ : state) {
+        world->Step();
+        if (++step == 240) {
+            state.PauseTiming();
+            world = MakeToppingScene(pieces);
+            step = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PhysicsLandingToppings)->Arg(300)->Iterations(480)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
