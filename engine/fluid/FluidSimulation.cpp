@@ -102,6 +102,7 @@ void FluidSimulation::Resize(int capacity) {
                     &viscosity_, &tension_, &adhesion_, &friction_})
         v->resize(n, 0.0f);
     sAwake_.resize(n, 0);
+    carried_.resize(n, 0);
     neighbourStart_.resize(n, 0);
     neighbourCount_.resize(n, 0);
     neighbours_.resize(n * kMaxNeighbours);
@@ -367,13 +368,28 @@ void FluidSimulation::Step() {
     }
     const int substeps = settings_.substeps;
     const float sdt = dt / static_cast<float>(substeps);
-    // With everything asleep there is nothing to solve; moving colliders still wake what they reach.
+    WakeAroundMovingColliders();
+    // With everything asleep there is nothing to solve.
     if (AwakeCount() > 0)
         for (int s = 0; s < substeps; ++s) Substep(sdt, static_cast<float>(s + 1) / static_cast<float>(substeps));
     ReportContacts();
     for (auto& c : colliders_) {
         c.previousPose = c.pose;
         if (c.alive) c.bounds = ShapeBounds(c.shape, c.pose);
+    }
+}
+
+void FluidSimulation::WakeAroundMovingColliders() {
+    // Resting fluid in the path of a collider that moves this step has to make way for it.
+    for (const auto& c : colliders_) {
+        if (!c.alive || SamePose(c.previousPose, c.pose)) continue;
+        const Aabb now = ShapeBounds(c.shape, c.pose), before = ShapeBounds(c.shape, c.previousPose);
+        const Aabb swept = Aabb{glm::min(now.min, before.min), glm::max(now.max, before.max)}.Expanded(h_);
+        for (int p : live_)
+            if (!awake_[p] && swept.Contains(Position(p))) {
+                awake_[p] = 1;
+                still_[p] = 0.0f;
+            }
     }
 }
 
@@ -399,6 +415,7 @@ void FluidSimulation::Substep(float dt, float blend) {
     BuildGrid();
     BuildNeighbours();
     FindColliderCandidates(dt);
+    std::fill(carried_.begin(), carried_.begin() + static_cast<std::ptrdiff_t>(live_.size()), 0);
     SweepAgainstColliders(blend);
     const int iterations = settings_.iterations;
     for (int it = 0; it < iterations; ++it) {
@@ -750,6 +767,7 @@ void FluidSimulation::SolveCollisions(float dt, float blend, bool friction) {
             touched = ProjectOut(d, n, stickZone, adhesion_[s], p);
         }
         if (!touched) continue;
+        if (cand.planeCount < 0) carried_[s] = 1;
         if (friction) {
             // Slide relative to the collider's own motion over this substep.
             const glm::vec3 o(ox_[s], oy_[s], oz_[s]);
@@ -821,7 +839,8 @@ void FluidSimulation::UpdateVelocities(float dt) {
         const int p = order_[s];
         if (!sAwake_[s]) continue;
         const float vx = svx_[s] + dx_[s], vy = svy_[s] + dy_[s], vz = svz_[s] + dz_[s];
-        if (vx * vx + vy * vy + vz * vz < sleep2) {
+        // A particle a moving collider pushed or carried must go where it was put.
+        if (vx * vx + vy * vy + vz * vz < sleep2 && !carried_[s]) {
             vx_[p] = vy_[p] = vz_[p] = 0.0f;
             still_[p] += dt;
             if (still_[p] >= settings_.sleepDelay) awake_[p] = 0;

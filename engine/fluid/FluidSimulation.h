@@ -115,6 +115,7 @@ private:
     void EmitLayer(FluidActor& actor, int actorIndex, float offset);
     void EmitParticle(FluidActor& actor, int actorIndex, float offset, float a, float b);
     void RebuildLiveList();
+    void WakeAroundMovingColliders();
     void Substep(float dt, float blend);
     void BuildGrid();
     void BuildNeighbours();
@@ -155,6 +156,7 @@ private:
     std::vector<std::uint32_t> bucketCursor_;
     std::vector<float> px_, py_, pz_, ox_, oy_, oz_, lambda_, dx_, dy_, dz_, svx_, svy_, svz_;
     std::vector<std::uint8_t> sAwake_;
+    std::vector<std::uint8_t> carried_;  // touched by a moving collider this substep
     std::vector<float> viscosity_, tension_, adhesion_, friction_;
     std::vector<int> neighbourStart_, neighbourCount_;
     std::vector<int> neighbours_;

@@ -294,3 +294,59 @@ TEST(FluidSimulationTest, RemovingAnActorKeepsTheOthersInOrder) {
 
 }  // namespace
 }  // namespace df
+
+namespace df {
+namespace {
+
+// A popsicle body dipped into a settled bucket of chocolate and lifted out again.
+struct Dip {
+    int carried = 0;      // particles above the surface next to the body after lifting
+    int inside = 0;       // particle centres found inside the body while it was down
+};
+
+Dip DipInto(float adhesion) {
+    FluidSimulation sim;
+    sim.AddCollider(Shape::MakeBoxCup(0.25f, 0.25f, 0.6f, 0.06f), At(0, 0, 0), 1);
+    auto chocolate = std::make_shared<FluidMaterial>();
+    chocolate->settings().adhesion = adhesion;
+    chocolate->settings().viscosity = 0.3f;
+    chocolate->Commit();
+    Pour(sim, 900, PouringDown(0.0f, 0.7f, 0.0f), 3.0f, 0.1f, chocolate);
+    Simulate(sim, 4.0f);
+    const Shape body = Shape::MakeCapsule(0.06f, 0.5f);
+    Pose pose = At(0.0f, 0.7f, 0.0f);
+    const FluidColliderId id = sim.AddCollider(body, pose, 2);
+    Dip dip;
+    for (int i = 0; i < 60; ++i) {  // down by 0.4 in 1 s
+        pose.position.y -= 0.4f / 60.0f;
+        sim.SetColliderPose(id, pose);
+        sim.Step();
+    }
+    for (int p = 0; p < sim.ParticleCapacity(); ++p)
+        if (sim.IsParticleActive(p) && ShapeSignedDistance(body, pose, sim.Position(p), nullptr) < 0.0f) ++dip.inside;
+    for (int i = 0; i < 60; ++i) {  // and up again
+        pose.position.y += 0.4f / 60.0f;
+        sim.SetColliderPose(id, pose);
+        sim.Step();
+    }
+    float surface = 0.0f;
+    for (int p = 0; p < sim.ParticleCapacity(); ++p)
+        if (sim.IsParticleActive(p) && glm::length(glm::vec2(sim.Position(p).x, sim.Position(p).z)) > 0.15f)
+            surface = std::max(surface, sim.Position(p).y);
+    for (int p = 0; p < sim.ParticleCapacity(); ++p)
+        if (sim.IsParticleActive(p) && sim.Position(p).y > surface + 0.05f &&
+            ShapeSignedDistance(body, pose, sim.Position(p), nullptr) < 0.05f)
+            ++dip.carried;
+    return dip;
+}
+
+TEST(FluidSimulationTest, ADippedBodyPushesTheFluidAsideAndStickyFluidClingsToIt) {
+    const Dip plain = DipInto(0.0f);
+    const Dip sticky = DipInto(0.8f);
+    EXPECT_EQ(plain.inside, 0);
+    EXPECT_EQ(sticky.inside, 0);
+    EXPECT_GT(sticky.carried, plain.carried + 20);
+}
+
+}  // namespace
+}  // namespace df
