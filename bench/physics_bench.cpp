@@ -74,3 +74,62 @@ void BM_PhysicsLandingToppings(benchmark::State& state) {
 BENCHMARK(BM_PhysicsLandingToppings)->Arg(300)->Iterations(480)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The same pieces as scene objects: a Rigidbody and a convex MeshCollider each, under a mould object,
+// stepped by the engine's frame loop. The tick includes syncing transforms and trigger reports.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+class LandingMark : public df::Component {
+public:
+    bool landed = false;
+    void OnTriggerStay(df::Collider& other) override {
+        if (!landed && (other.gameObject()->layer() == 8 || other.gameObject()->CompareTag("popsicle"))) landed = true;
+    }
+};
+
+void BM_PhysicsRestingToppingObjects(benchmark::State& state) {
+    df::Engine engine;
+    df::GameObject* floor = df::GameObject::Create("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<df::BoxCollider>()->SetSize({10, 1, 10});
+    df::GameObject* mould = df::GameObject::Create("Mould");
+    df::GameObject* bottom = df::GameObject::Create("bottom", &mould->transform());
+    df::GameObject* popsicle = df::GameObject::Create("PopsicleBody", &bottom->transform());
+    popsicle->SetTag("popsicle");
+    popsicle->transform().SetPosition({0, 0.5f, 0});
+    popsicle->transform().SetEulerAngles({0, 0, 90});
+    auto* body = popsicle->AddComponent<df::CapsuleCollider>();
+    body->SetRadius(0.35f);
+    body->SetHeight(1.6f);
+    auto* zone = popsicle->AddComponent<df::CapsuleCollider>();
+    zone->SetRadius(0.45f);
+    zone->SetHeight(1.8f);
+    zone->SetTrigger(true);
+    const std::vector<df::Vec3> nut{{-0.04f, -0.02f, -0.03f}, {0.04f, -0.02f, -0.03f}, {0.0f, -0.02f, 0.05f},
+                                    {0.0f, 0.03f, 0.0f},      {0.02f, 0.0f, 0.04f},   {-0.03f, 0.01f, 0.02f}};
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    const int pieces = static_cast<int>(state.range(0));
+    for (int i = 0; i < pieces; ++i) {
+        df::GameObject* piece = df::GameObject::Create("Seasoning(Clone)", &bottom->transform());
+        piece->transform().SetPosition({u(rng) * 0.7f, 1.2f + 0.01f * static_cast<float>(i), u(rng) * 0.2f});
+        piece->transform().SetEulerAngles({45.0f * u(rng), 45.0f * u(rng), 90});
+        piece->AddComponent<df::MeshCollider>()->SetPoints(nut);
+        piece->AddComponent<df::Rigidbody>()->SetVelocity({0, -1, 0});
+        piece->AddComponent<LandingMark>();
+    }
+    engine.RunSeconds(10.0f);
+    for (auto _ : state) engine.Tick(false);
+    state.counters["awake"] = df::PhysicsSystem::Get().world().AwakeBodyCount();
+}
+BENCHMARK(BM_PhysicsRestingToppingObjects)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -3,6 +3,7 @@
 // (its scale included); with a Rigidbody on the object or a parent, it moves with that body.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -54,6 +55,7 @@ private:
     Vec3 builtScale_{0.0f};
     bool builtTrigger_ = false;
     Pose lastPose_;
+    Handle<Rigidbody> rigidbody_;  // as found at the last sync
 };
 
 }  // namespace df

@@ -51,6 +51,8 @@ void PhysicsSystem::Register(Collider* c) {
     desc.pose = c->WorldShapePose();
     desc.isTrigger = c->isTrigger_;
     desc.friction = c->friction_;
+    // The component's object id, so a report finds its collider without a lookup table.
+    desc.userData = (static_cast<std::uint64_t>(c->id().generation) << 32) | c->id().index;
     c->id_ = world_.CreateCollider(desc);
     c->builtScale_ = scale;
     c->builtTrigger_ = c->isTrigger_;
@@ -58,13 +60,11 @@ void PhysicsSystem::Register(Collider* c) {
     c->lastPose_ = desc.pose;
     c->body_ = 0;
     colliders_.push_back(c);
-    byId_[c->id_] = c;
 }
 
 void PhysicsSystem::Unregister(Collider* c) {
     if (c->id_ == 0) return;
     world_.DestroyCollider(c->id_);
-    byId_.erase(c->id_);
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
                                     [c](const Handle<Collider>& h) { return !h || h.get() == c; }),
                      colliders_.end());
@@ -85,6 +85,7 @@ void PhysicsSystem::Register(Rigidbody* b) {
     b->id_ = world_.CreateBody(desc);
     world_.SetAngularVelocity(b->id_, b->pendingAngular_);
     b->written_ = desc.pose;
+    b->bodyWritten_ = desc.pose;
     bodies_.push_back(b);
 }
 
@@ -100,8 +101,11 @@ void PhysicsSystem::Unregister(Rigidbody* b) {
 }
 
 Collider* PhysicsSystem::FindCollider(ColliderId id) const {
-    const auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second.get();
+    if (!world_.IsAlive(id)) return nullptr;
+    const std::uint64_t data = world_.UserData(id);
+    const ObjectId object{static_cast<std::uint32_t>(data & 0xFFFFFFFFu), static_cast<std::uint32_t>(data >> 32)};
+    auto* c = static_cast<Collider*>(Object::Resolve(object));
+    return c && c->id_ == id ? c : nullptr;
 }
 
 void PhysicsSystem::SyncTransforms() {
@@ -116,6 +120,7 @@ void PhysicsSystem::SyncTransforms() {
             // Game code placed the object: the body jumps there.
             world_.SetBodyPose(b->id_, pose);
             b->written_ = pose;
+            b->bodyWritten_ = pose;
         }
     }
     for (const auto& h : colliders_) {
@@ -132,6 +137,7 @@ void PhysicsSystem::SyncTransforms() {
             c->builtTrigger_ = c->isTrigger_;
         }
         Rigidbody* rb = c->attachedRigidbody();
+        c->rigidbody_ = rb;
         const BodyId body = rb && rb->id_ != 0 ? rb->id_ : 0;
         if (body != 0) {
             // Relative to the body, taken from the hierarchy so that a moving body does not look like a
@@ -184,52 +190,51 @@ void PhysicsSystem::WriteBack() {
         Rigidbody* b = h.get();
         if (!b || b->id_ == 0 || b->isKinematic_) continue;
         const Pose pose = world_.BodyPose(b->id_);
-        if (SamePose(pose, b->written_)) continue;
+        if (SamePose(pose, b->bodyWritten_)) continue;
         b->transform().SetPosition(pose.position);
         b->transform().SetRotation(pose.rotation);
         b->written_ = TransformPose(b->transform());
+        b->bodyWritten_ = pose;
     }
 }
 
 void PhysicsSystem::Targets(Collider* self, std::vector<Handle<Component>>& out) const {
     out.clear();
     auto addAll = [&out](GameObject* go) {
-        for (const auto& c : go->components()) out.emplace_back(c.get());
+        if (!go->activeInHierarchy()) return;
+        for (const auto& c : go->components())
+            if (c->enabled()) out.emplace_back(c.get());
     };
     addAll(self->gameObject());
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
-        addAll(rb->gameObject());
+    if (Rigidbody* rb = self->rigidbody_.get(); rb && rb->gameObject() != self->gameObject()) addAll(rb->gameObject());
 }
 
 void PhysicsSystem::SendTrigger(Collider* self, Collider* other) {
     Handle<Collider> otherHandle(other);
     Targets(self, targetScratch_);
-    const auto targets = targetScratch_;
-    for (const auto& t : targets) {
-        Component* c = t.get();
+    // Callbacks do not receive reports themselves, so the scratch list stays as it is while they run.
+    for (const auto& t : targetScratch_) {
         Collider* o = otherHandle.get();
         if (!o) return;
-        if (c && c->isActiveAndEnabled()) c->OnTriggerStay(*o);
+        if (Component* c = t.get(); c && c->isActiveAndEnabled()) c->OnTriggerStay(*o);
     }
 }
 
 void PhysicsSystem::SendCollision(Collider* self, Collider* other, const ContactPair& pair, bool selfIsA) {
+    Targets(self, targetScratch_);
+    if (targetScratch_.empty()) return;
     Handle<Collider> otherHandle(other);
     Collision collision;
     collision.collider = other;
     collision.gameObject = other->gameObject();
-    collision.rigidbody = other->attachedRigidbody();
+    collision.rigidbody = other->rigidbody_.get();
     collision.point = pair.point;
     collision.normal = selfIsA ? pair.normal : -pair.normal;
-    Rigidbody* mine = self->attachedRigidbody();
-    collision.relativeVelocity = (collision.rigidbody ? collision.rigidbody->velocity() : Vec3(0.0f)) -
-                                 (mine ? mine->velocity() : Vec3(0.0f));
-    Targets(self, targetScratch_);
-    const auto targets = targetScratch_;
-    for (const auto& t : targets) {
-        Component* c = t.get();
+    const BodyId theirs = world_.ColliderBody(other->id_), mine = world_.ColliderBody(self->id_);
+    collision.relativeVelocity = world_.Velocity(theirs) - world_.Velocity(mine);
+    for (const auto& t : targetScratch_) {
         if (!otherHandle) return;
-        if (c && c->isActiveAndEnabled()) c->OnCollisionStay(collision);
+        if (Component* c = t.get(); c && c->isActiveAndEnabled()) c->OnCollisionStay(collision);
     }
 }
 

@@ -4,7 +4,6 @@
 // the components of both objects.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -49,7 +48,6 @@ private:
     std::uint64_t engineSerial_ = 0;
     std::vector<Handle<Collider>> colliders_;
     std::vector<Handle<Rigidbody>> bodies_;
-    std::unordered_map<ColliderId, Handle<Collider>> byId_;
     std::vector<ContactPair> pairScratch_;
     std::vector<Handle<Component>> targetScratch_;
     float accumulator_ = 0.0f;

@@ -469,8 +469,11 @@ void PhysicsWorld::FindPairs() {
         }
     }
     for (auto& c : colliders_) c.moved = false;
-    std::sort(triggerPairs_.begin(), triggerPairs_.end(), PairLess);
-    std::sort(collisionPairs_.begin(), collisionPairs_.end(), PairLess);
+    // Kept pairs come sorted from last step; only new ones need a sort.
+    if (!std::is_sorted(triggerPairs_.begin(), triggerPairs_.end(), PairLess))
+        std::sort(triggerPairs_.begin(), triggerPairs_.end(), PairLess);
+    if (!std::is_sorted(collisionPairs_.begin(), collisionPairs_.end(), PairLess))
+        std::sort(collisionPairs_.begin(), collisionPairs_.end(), PairLess);
     triggerPairs_.erase(std::unique(triggerPairs_.begin(), triggerPairs_.end(), SamePair), triggerPairs_.end());
     collisionPairs_.erase(std::unique(collisionPairs_.begin(), collisionPairs_.end(), SamePair),
                           collisionPairs_.end());

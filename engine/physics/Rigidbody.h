@@ -43,7 +43,8 @@ private:
     Vec3 pendingVelocity_{0.0f};
     Vec3 pendingAngular_{0.0f};
     BodyId id_ = 0;
-    Pose written_;  // the pose last written to the transform, to tell a teleport from our own move
+    Pose written_;      // the transform's pose after our last write, to tell a teleport from our own move
+    Pose bodyWritten_;  // the body's pose at that write
 };
 
 }  // namespace df
