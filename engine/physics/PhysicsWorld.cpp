@@ -521,6 +521,10 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         // Fast pieces see surfaces they will reach this step, so they cannot pass through thin floors.
         const float reach = margin + SweepMargin(self);
         const bool wakeOther = IsAwakeDynamic(other.body) ? false : IsDynamic(other.body);
+        // The whole shape is out of reach when its bounding sphere is.
+        const glm::vec3 centre = self.bounds.Center();
+        const float radius = glm::length(self.bounds.Extents());
+        if (ShapeSignedDistance(other.shape, other.worldPose, centre, nullptr) - radius >= reach) continue;
         for (const auto& probe : self.probes) {
             const glm::vec3 p = self.worldPose.TransformPoint(probe.local);
             glm::vec3 n;
@@ -543,60 +547,14 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
             c.normal = n;
             c.separation = d;
             c.friction = std::sqrt(self.friction * other.friction);
-            manifold_.push_back(c);
+            contacts_.push_back(c);
             if (wakeOther) {
                 const float approach = -glm::dot(bodies_[self.body].velocity, n);
                 if (approach > settings_.wakeSpeed) WakeBody(other.body);
             }
         }
-        contacts_.insert(contacts_.end(), manifold_.begin(), manifold_.end());
-        manifold_.clear();
     }
     return touching;
-}
-
-void PhysicsWorld::KeepManifold() {
-    // Four points hold a resting piece: the deepest, the one farthest from it, the one farthest from
-    // their line, and the one farthest from those three.
-    // Only points about as deep as the deepest hold the piece; the rest would only slow the solver down.
-    float deepest = std::numeric_limits<float>::infinity();
-    for (const auto& c : manifold_) deepest = std::min(deepest, c.separation);
-    const float cutoff = deepest + 0.25f * settings_.contactMargin;
-    manifold_.erase(std::remove_if(manifold_.begin(), manifold_.end(),
-                                   [cutoff](const Contact& c) { return c.separation > cutoff; }),
-                    manifold_.end());
-    if (manifold_.size() <= 4) {
-        contacts_.insert(contacts_.end(), manifold_.begin(), manifold_.end());
-        manifold_.clear();
-        return;
-    }
-    auto pick = [&](auto score) {
-        std::size_t best = 0;
-        float bestScore = -std::numeric_limits<float>::infinity();
-        for (std::size_t i = 0; i < manifold_.size(); ++i) {
-            const float s = score(manifold_[i]);
-            if (s > bestScore) {
-                bestScore = s;
-                best = i;
-            }
-        }
-        contacts_.push_back(manifold_[best]);
-        manifold_[best] = manifold_.back();
-        manifold_.pop_back();
-        return contacts_.back().point;
-    };
-    const glm::vec3 p0 = pick([](const Contact& c) { return -c.separation; });
-    const glm::vec3 p1 = pick([&](const Contact& c) { return glm::distance(c.point, p0); });
-    const glm::vec3 axis = p1 - p0;
-    const float axisLen2 = std::max(glm::dot(axis, axis), 1e-12f);
-    const glm::vec3 p2 = pick([&](const Contact& c) {
-        const glm::vec3 d = c.point - p0;
-        return glm::dot(d, d) - glm::dot(d, axis) * glm::dot(d, axis) / axisLen2;
-    });
-    pick([&](const Contact& c) {
-        return std::min({glm::distance(c.point, p0), glm::distance(c.point, p1), glm::distance(c.point, p2)});
-    });
-    manifold_.clear();
 }
 
 bool PhysicsWorld::Overlap(int ia, int ib) const {

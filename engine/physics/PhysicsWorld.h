@@ -172,7 +172,6 @@ private:
     void HandlePair(int ia, int ib);
     bool GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
     bool Overlap(int ia, int ib) const;
-    void KeepManifold();
     void SolveContacts(float dt);
     void IntegratePositions(float dt);
     void UpdateSleep(float dt);
@@ -186,7 +185,6 @@ private:
     std::vector<int> freeBodies_;
     std::vector<int> sweepOrder_;
     std::vector<Contact> contacts_;
-    std::vector<Contact> manifold_;
     std::vector<ContactPair> triggerPairs_;
     std::vector<ContactPair> collisionPairs_;
     std::vector<ContactPair> previousTriggers_;

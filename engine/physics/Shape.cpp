@@ -256,7 +256,11 @@ float ShapeSignedDistance(const Shape& shape, const Pose& pose, const glm::vec3&
         case ShapeType::Container: {
             d = std::numeric_limits<float>::infinity();
             for (const auto& part : *shape.parts) {
-                const glm::vec3 q = glm::conjugate(part.rotation) * (p - part.center);
+                // A part whose bounding sphere is farther than the best so far cannot be nearer.
+                const glm::vec3 offset = p - part.center;
+                const float reach = glm::length(part.halfExtents);
+                if (glm::dot(offset, offset) > (d + reach) * (d + reach) && d > 0.0f) continue;
+                const glm::vec3 q = glm::conjugate(part.rotation) * offset;
                 glm::vec3 pn;
                 const float s = BoxDistance(part.halfExtents, q, &pn);
                 if (s < d) {
