@@ -73,6 +73,43 @@ void BM_PhysicsLandingToppings(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsLandingToppings)->Arg(300)->Iterations(480)->Unit(benchmark::kMicrosecond);
 
+// The shaker's rhythm: two pieces every 0.07 s onto the popsicle for 5 s, then 2 s to settle; the mean
+// step over the whole shake.
+void BM_PhysicsToppingShower(benchmark::State& state) {
+    auto makeWorld = [] {
+        auto world = std::make_unique<PhysicsWorld>();
+        world->CreateCollider({Shape::MakeBox({10, 0.5f, 10}), Pose{{0, -0.5f, 0}, {1, 0, 0, 0}}});
+        world->CreateCollider({Shape::MakeCapsule(0.35f, 1.6f),
+                               Pose{{0, 0.5f, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1))}});
+        return world;
+    };
+    const Shape piece = Shape::MakeBox({0.03f, 0.015f, 0.05f});
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    auto world = makeWorld();
+    int step = 0;
+    for (auto _ : state) {
+        if (step < 300 && step % 4 == 0)
+            for (int k = 0; k < 2; ++k) {
+                df::BodyDesc body;
+                body.pose.position = {u(rng) * 0.6f, 1.5f, u(rng) * 0.1f};
+                body.velocity = {0, -1, 0};
+                const auto b = world->CreateBody(body);
+                df::ColliderDesc c;
+                c.shape = piece;
+                world->AttachCollider(world->CreateCollider(c), b, Pose{});
+            }
+        world->Step();
+        if (++step == 420) {
+            state.PauseTiming();
+            world = makeWorld();
+            step = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PhysicsToppingShower)->Iterations(840)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 // The same pieces as scene objects: a Rigidbody and a convex MeshCollider each, under a mould object,
