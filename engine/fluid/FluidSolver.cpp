@@ -19,7 +19,7 @@ FluidEmitter* FluidSolver::ActorEmitter(int actorIndex) const {
 }
 
 int FluidSolver::AddContactListener(ContactListener listener) {
-    listeners_.push_back({nextListener_, std::move(listener)});
+    listeners_.push_back({nextListener_, std::make_shared<ContactListener>(std::move(listener))});
     return nextListener_++;
 }
 
@@ -71,12 +71,14 @@ void FluidSolver::Step() {
     SyncColliders();
     SyncEmitters();
     simulation_.Step();
-    if (listeners_.empty()) return;
-    const auto listeners = listeners_;  // a listener may unsubscribe
-    for (const auto& l : listeners) {
-        const bool stillListening = std::any_of(listeners_.begin(), listeners_.end(),
-                                                [&](const Listener& x) { return x.id == l.id; });
-        if (stillListening) l.fn(*this, simulation_.Contacts());
+    // By id, not by position: a listener may unsubscribe itself or others while it runs.
+    const int last = nextListener_;
+    for (int id = 0; id < last;) {
+        auto next = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id > id; });
+        if (next == listeners_.end() || next->id >= last) break;
+        id = next->id;
+        const std::shared_ptr<ContactListener> call = next->fn;  // lives on if it unsubscribes itself
+        (*call)(*this, simulation_.Contacts());
     }
 }
 

@@ -4,6 +4,7 @@
 // listeners the particle-collider contacts of each step.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,7 +56,7 @@ private:
     };
     struct Listener {
         int id;
-        ContactListener fn;
+        std::shared_ptr<ContactListener> fn;
     };
 
     void SyncColliders();
