@@ -50,8 +50,8 @@ struct PhysicsSettings {
     float fixedStep = 1.0f / 60.0f;
     int velocityIterations = 8;
     float contactMargin = 0.02f;
-    float sleepLinearSpeed = 0.05f;
-    float sleepAngularSpeed = 0.1f;
+    float sleepLinearSpeed = 0.1f;
+    float sleepAngularSpeed = 0.2f;
     float sleepDelay = 0.5f;
     float wakeSpeed = 0.3f;
 };
