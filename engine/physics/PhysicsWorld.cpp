@@ -525,11 +525,16 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         const glm::vec3 centre = self.bounds.Center();
         const float radius = glm::length(self.bounds.Extents());
         if (ShapeSignedDistance(other.shape, other.worldPose, centre, nullptr) - radius >= reach) continue;
+        // Probes go straight from this shape's frame into the other's with one matrix.
+        const glm::quat toOther = glm::conjugate(other.worldPose.rotation) * self.worldPose.rotation;
+        const glm::mat3 rotation = glm::mat3_cast(toOther);
+        const glm::vec3 offset = other.worldPose.InverseTransformPoint(self.worldPose.position);
         for (const auto& probe : self.probes) {
-            const glm::vec3 p = self.worldPose.TransformPoint(probe.local);
-            glm::vec3 n;
-            const float d = ShapeSignedDistance(other.shape, other.worldPose, p, &n) - probe.radius;
+            glm::vec3 ln;
+            const float d = ShapeLocalDistance(other.shape, rotation * probe.local + offset, &ln) - probe.radius;
             if (d >= reach) continue;
+            const glm::vec3 p = self.worldPose.TransformPoint(probe.local);
+            const glm::vec3 n = other.worldPose.TransformDirection(ln);
             const glm::vec3 contactPoint = p - n * probe.radius;
             if (d < kTouchTolerance) {
                 touching = true;

@@ -219,8 +219,8 @@ Shape Shape::MakeRoundCup(float innerRadius, float depth, float wall, int segmen
     return MakeContainer(std::move(parts));
 }
 
-float ShapeSignedDistance(const Shape& shape, const Pose& pose, const glm::vec3& point, glm::vec3* normal) {
-    const glm::vec3 p = pose.InverseTransformPoint(point) - shape.center;
+float ShapeLocalDistance(const Shape& shape, const glm::vec3& local, glm::vec3* normal) {
+    const glm::vec3 p = local - shape.center;
     glm::vec3 n(0.0f, 1.0f, 0.0f);
     float d = 0.0f;
     switch (shape.type) {
@@ -271,6 +271,13 @@ float ShapeSignedDistance(const Shape& shape, const Pose& pose, const glm::vec3&
             break;
         }
     }
+    if (normal) *normal = n;
+    return d;
+}
+
+float ShapeSignedDistance(const Shape& shape, const Pose& pose, const glm::vec3& point, glm::vec3* normal) {
+    glm::vec3 n;
+    const float d = ShapeLocalDistance(shape, pose.InverseTransformPoint(point), normal ? &n : nullptr);
     if (normal) *normal = pose.TransformDirection(n);
     return d;
 }
