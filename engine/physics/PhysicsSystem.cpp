@@ -128,6 +128,7 @@ void PhysicsSystem::SyncTransforms() {
         if (!c || c->id_ == 0) continue;
         const Vec3 scale = glm::abs(c->transform().lossyScale());
         if (c->shapeDirty_ || scale != c->builtScale_) {
+            world_.SetFriction(c->id_, c->friction_);
             world_.SetColliderShape(c->id_, c->BuildShape(scale));
             c->builtScale_ = scale;
             c->shapeDirty_ = false;

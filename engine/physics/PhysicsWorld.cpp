@@ -161,6 +161,11 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     WakeAround(colliders_[index].bounds);
 }
 
+void PhysicsWorld::SetFriction(ColliderId id, float friction) {
+    const int index = ColliderIndex(id);
+    if (index >= 0) colliders_[index].friction = friction;
+}
+
 std::uint64_t PhysicsWorld::UserData(ColliderId id) const {
     const int index = ColliderIndex(id);
     return index < 0 ? 0 : colliders_[index].userData;

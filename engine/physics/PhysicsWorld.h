@@ -71,6 +71,7 @@ public:
     void SetColliderShape(ColliderId id, const Shape& shape);
     bool IsTrigger(ColliderId id) const;
     void SetTrigger(ColliderId id, bool isTrigger);
+    void SetFriction(ColliderId id, float friction);
     std::uint64_t UserData(ColliderId id) const;
     Aabb ColliderBounds(ColliderId id) const;
     BodyId ColliderBody(ColliderId id) const;
