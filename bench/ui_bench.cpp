@@ -38,11 +38,12 @@ Scene Build(int widgetsWanted) {
     for (int p = 0; p < 10; ++p) {
         GameObject* panel = CreateUIObject("Panel" + std::to_string(p), &s.canvas->transform(), {700, 600});
         for (int b = 0; b < buttons; ++b) {
-            GameObject* btn = CreateUIObject("Btn" + std::to_string(p) + "_" + std::to_string(b), &panel->transform(),
-                                             {120, 60});
+            GameObject* btn = CreateUIObject("Btn" + std::to_string(p) + "_" + std::to_string(b),
+                                             &panel->transform(), {120, 60});
             btn->AddComponent<Image>();
             btn->AddComponent<Button>();
-            RectOf(*btn)->SetAnchoredPosition({-280.0f + 140.0f * static_cast<float>(b % 5), -200.0f + 80.0f * static_cast<float>(b / 5)});
+            RectOf(*btn)->SetAnchoredPosition(
+                {-280.0f + 140.0f * static_cast<float>(b % 5), -200.0f + 80.0f * static_cast<float>(b / 5)});
             widgets += 1;
             if (b == buttons - 1) continue;
             GameObject* label = CreateUIObject("Label", &btn->transform(), {120, 60});

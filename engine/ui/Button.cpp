@@ -8,7 +8,9 @@ Button::ClickSoundHook& SoundHook() {
 }
 }  // namespace
 
-void Button::SetClickSoundHook(ClickSoundHook hook) { SoundHook() = std::move(hook); }
+void Button::SetClickSoundHook(ClickSoundHook hook) {
+    SoundHook() = std::move(hook);
+}
 
 void Button::Press() {
     if (!IsInteractable()) return;
@@ -16,6 +18,8 @@ void Button::Press() {
     onClick.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Press();
+}
 
 }  // namespace df

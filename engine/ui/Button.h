@@ -10,7 +10,7 @@
 namespace df {
 
 class Button : public Selectable {
-public:
+  public:
     using ClickSoundHook = std::function<void(Button&)>;
 
     UIEvent<> onClick;

@@ -30,7 +30,9 @@ Vec2 Canvas::size() const {
     return Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
 }
 
-RectTransform* Canvas::rectTransform() const { return RectOf(*gameObject()); }
+RectTransform* Canvas::rectTransform() const {
+    return RectOf(*gameObject());
+}
 
 void Canvas::Refresh() {
     if (!isRootCanvas()) return;
@@ -93,6 +95,8 @@ void Canvas::OnEnable() {
     Enabled().push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 }  // namespace df

@@ -15,7 +15,7 @@ class GameObject;
 class RectTransform;
 
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
     Vec2 referenceResolution{750.0f, 1334.0f};
     // 0 scales to match the width, 1 the height, between them a blend in log space.
@@ -43,7 +43,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     int enableOrder_ = 0;
 };
 

@@ -8,7 +8,7 @@ namespace df {
 class GameObject;
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -44,7 +44,8 @@ void ApplyParts(State& s) {
     }
     if (p.grid && p.grid->enabled()) p.grid->Apply(s.rect);
     if (p.mask && p.mask->enabled() && p.graphic)
-        s.clip = s.clip.Intersect(Bounds(s.world, -s.rect.pivot * s.rect.size, (Vec2(1.0f) - s.rect.pivot) * s.rect.size));
+        s.clip = s.clip.Intersect(
+            Bounds(s.world, -s.rect.pivot * s.rect.size, (Vec2(1.0f) - s.rect.pivot) * s.rect.size));
 }
 
 bool Enter(GameObject& go, const State& parent, State& s) {
@@ -53,7 +54,7 @@ bool Enter(GameObject& go, const State& parent, State& s) {
     s = parent;
     RectTransform* rt = RectOf(go);
     if (rt) rt->Resolve(parent.rect);
-    s.world = parent.world * ScreenAffine::FromTRS(t.localPosition(), t.localRotation(), t.localScale());
+    s.world = parent.world.Then(t.localPosition(), t.localRotation(), t.localScale());
     if (!rt) {
         s.rect = {};
         s.parts = nullptr;
@@ -163,6 +164,10 @@ void CanvasWalker::CollectDrawList(Canvas& canvas, std::vector<UIDrawItem>& out)
     if (!canvas.gameObject()->activeInHierarchy()) return;
     const State root = RootState(canvas);
     Collect(*canvas.gameObject(), root, out);
+}
+
+void CanvasWalker::CollectDrawList(std::vector<UIDrawItem>& out) {
+    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) CollectDrawList(*c, out);
 }
 
 }  // namespace df

@@ -23,12 +23,14 @@ struct UIDrawItem {
 };
 
 class CanvasWalker {
-public:
+  public:
     static void Layout(Canvas& canvas);
     // The top-most raycast-target graphic under a screen point over all canvases, or null.
     static Graphic* Raycast(const Vec2& screen);
     static Graphic* Raycast(Canvas& canvas, const Vec2& screen);
     static void CollectDrawList(Canvas& canvas, std::vector<UIDrawItem>& out);
+    // Every root canvas, in draw order.
+    static void CollectDrawList(std::vector<UIDrawItem>& out);
 };
 
 }  // namespace df

@@ -19,8 +19,12 @@ GameObject* MakeImageObject(const std::string& name, Transform* parent, const Co
 
 }  // namespace
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::Set(int v, bool notify) {
     const int c = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
@@ -92,8 +96,9 @@ void Dropdown::Show() {
 
     const Text* caption = captionText.get();
     for (std::size_t i = 0; i < options.size(); ++i) {
-        GameObject* item = MakeImageObject("Item " + std::to_string(i), &list->transform(),
-                                           static_cast<int>(i) == value_ ? Color(0.85f, 0.85f, 0.85f) : Color::White());
+        GameObject* item =
+            MakeImageObject("Item " + std::to_string(i), &list->transform(),
+                            static_cast<int>(i) == value_ ? Color(0.85f, 0.85f, 0.85f) : Color::White());
         RectTransform* irt = RectOf(*item);
         irt->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
         irt->SetPivot({0.5f, 1.0f});

@@ -23,7 +23,7 @@ struct OptionData {
 };
 
 class Dropdown : public Selectable {
-public:
+  public:
     Handle<Text> captionText;
     Handle<Image> captionImage;
     // Height of one item of the open list in reference units; 0 takes the drop-down's own height.
@@ -49,7 +49,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override { Hide(); }
 
-private:
+  private:
     void Set(int v, bool notify);
 
     int value_ = 0;

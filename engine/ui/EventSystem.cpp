@@ -32,7 +32,9 @@ T* As(const Handle<Component>& h) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() { return gCurrent; }
+EventSystem* EventSystem::current() {
+    return gCurrent;
+}
 
 EventSystem& EventSystem::Ensure() {
     if (gCurrent) return *gCurrent;
@@ -89,11 +91,19 @@ void EventSystem::Process() {
     for (const Touch& t : in.touches()) {
         seen.push_back(t.fingerId);
         switch (t.phase) {
-            case TouchPhase::Began: Press(t.fingerId, t.position); break;
+            case TouchPhase::Began:
+                Press(t.fingerId, t.position);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: Move(t.fingerId, t.position); break;
-            case TouchPhase::Ended: Release(t.fingerId, t.position); break;
-            case TouchPhase::Canceled: Cancel(t.fingerId); break;
+            case TouchPhase::Stationary:
+                Move(t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+                Release(t.fingerId, t.position);
+                break;
+            case TouchPhase::Canceled:
+                Cancel(t.fingerId);
+                break;
         }
     }
     std::vector<int> lost;

@@ -17,7 +17,7 @@ namespace df {
 class GameObject;
 
 class EventSystem : public Component {
-public:
+  public:
     static constexpr int kMousePointer = -1;
     // Screen pixels a press must move before a drag handler (a scroll view, a slider) takes it.
     float dragThreshold = 10.0f;
@@ -40,7 +40,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct PointerState {
         PointerEventData data;
         Handle<Component> press;

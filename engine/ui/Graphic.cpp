@@ -7,10 +7,16 @@
 
 namespace df {
 
-RectTransform* Graphic::rectTransform() const { return RectOf(*gameObject()); }
+RectTransform* Graphic::rectTransform() const {
+    return RectOf(*gameObject());
+}
 
-Canvas* Graphic::canvas() const { return Canvas::RootCanvasOf(*gameObject()); }
+Canvas* Graphic::canvas() const {
+    return Canvas::RootCanvasOf(*gameObject());
+}
 
-float Graphic::EffectiveAlpha() const { return color.a * CanvasGroup::GroupAlphaOf(*gameObject()); }
+float Graphic::EffectiveAlpha() const {
+    return color.a * CanvasGroup::GroupAlphaOf(*gameObject());
+}
 
 }  // namespace df

@@ -11,7 +11,7 @@ class RectTransform;
 class Canvas;
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     // Off for decorations that must let touches through to what lies below.
     bool raycastTarget = true;

@@ -15,7 +15,9 @@ Vec2 AlignmentFraction(TextAnchor a) {
     return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};  // y from the top
 }
 
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : a;
+}
 
 }  // namespace
 
@@ -43,8 +45,10 @@ void GridLayoutGroup::Apply(const ParentRect& self) {
         rows = std::max(1, constraintCount);
         cols = CeilDiv(n, rows);
     } else {
-        cols = step.x > 0 ? std::max(1, static_cast<int>(std::floor((avail.x + spacing.x + 0.001f) / step.x))) : 1;
-        rows = step.y > 0 ? std::max(1, static_cast<int>(std::floor((avail.y + spacing.y + 0.001f) / step.y))) : 1;
+        cols = step.x > 0 ? std::max(1, static_cast<int>(std::floor((avail.x + spacing.x + 0.001f) / step.x)))
+                          : 1;
+        rows = step.y > 0 ? std::max(1, static_cast<int>(std::floor((avail.y + spacing.y + 0.001f) / step.y)))
+                          : 1;
     }
     const bool horizontal = startAxis == Axis::Horizontal;
     const int perLine = horizontal ? cols : rows;

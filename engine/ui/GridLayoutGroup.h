@@ -15,7 +15,7 @@ struct RectOffset {
 };
 
 class GridLayoutGroup : public Component {
-public:
+  public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };

@@ -6,7 +6,9 @@
 
 namespace df {
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 const std::string& Image::spriteName() const {
     static const std::string kNone;

@@ -13,7 +13,7 @@ namespace df {
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 
 class Image : public Graphic {
-public:
+  public:
     SpritePtr sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -33,7 +33,7 @@ public:
     // The size of the sprite's pixel rectangle, in reference units.
     void SetNativeSize();
 
-private:
+  private:
     float fillAmount_ = 1.0f;
 };
 

@@ -20,24 +20,36 @@ Sweep RadialSweep(const Vec2& mn, const Vec2& mx, FillMethod method, int origin)
     switch (method) {
         case FillMethod::Radial90:
             switch (origin & 3) {
-                case 0: return {{mn.x, mn.y}, 90, 90};
-                case 1: return {{mn.x, mx.y}, 0, 90};
-                case 2: return {{mx.x, mx.y}, 270, 90};
-                default: return {{mx.x, mn.y}, 180, 90};
+                case 0:
+                    return {{mn.x, mn.y}, 90, 90};
+                case 1:
+                    return {{mn.x, mx.y}, 0, 90};
+                case 2:
+                    return {{mx.x, mx.y}, 270, 90};
+                default:
+                    return {{mx.x, mn.y}, 180, 90};
             }
         case FillMethod::Radial180:
             switch (origin & 3) {
-                case 0: return {{c.x, mn.y}, 180, 180};
-                case 1: return {{mn.x, c.y}, 90, 180};
-                case 2: return {{c.x, mx.y}, 0, 180};
-                default: return {{mx.x, c.y}, 270, 180};
+                case 0:
+                    return {{c.x, mn.y}, 180, 180};
+                case 1:
+                    return {{mn.x, c.y}, 90, 180};
+                case 2:
+                    return {{c.x, mx.y}, 0, 180};
+                default:
+                    return {{mx.x, c.y}, 270, 180};
             }
         default:
             switch (origin & 3) {
-                case 0: return {c, 270, 360};
-                case 1: return {c, 0, 360};
-                case 2: return {c, 90, 360};
-                default: return {c, 180, 360};
+                case 0:
+                    return {c, 270, 360};
+                case 1:
+                    return {c, 0, 360};
+                case 2:
+                    return {c, 90, 360};
+                default:
+                    return {c, 180, 360};
             }
     }
 }
@@ -59,7 +71,9 @@ Vec2 Exit(const Vec2& mn, const Vec2& mx, const Vec2& p, float degrees) {
     return p + d * std::max(t, 0.0f);
 }
 
-std::vector<Vec2> Box(const Vec2& mn, const Vec2& mx) { return {mn, {mn.x, mx.y}, mx, {mx.x, mn.y}}; }
+std::vector<Vec2> Box(const Vec2& mn, const Vec2& mx) {
+    return {mn, {mn.x, mx.y}, mx, {mx.x, mn.y}};
+}
 
 std::vector<Vec2> Radial(const Vec2& mn, const Vec2& mx, FillMethod method, int origin, float amount,
                          bool clockwise) {
@@ -84,7 +98,9 @@ std::vector<Vec2> Radial(const Vec2& mn, const Vec2& mx, FillMethod method, int 
     return poly;
 }
 
-float Cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
+float Cross(const Vec2& a, const Vec2& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 bool InTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
     const float d1 = Cross(b - a, p - a), d2 = Cross(c - b, p - b), d3 = Cross(a - c, p - c);
@@ -104,12 +120,15 @@ std::vector<Vec2> FillPolygon(const Vec2& mn, const Vec2& mx, FillMethod method,
     const Vec2 size = mx - mn;
     switch (method) {
         case FillMethod::Horizontal:
-            if (origin == static_cast<int>(OriginHorizontal::Right)) return Box({mx.x - size.x * amount, mn.y}, mx);
+            if (origin == static_cast<int>(OriginHorizontal::Right))
+                return Box({mx.x - size.x * amount, mn.y}, mx);
             return Box(mn, {mn.x + size.x * amount, mx.y});
         case FillMethod::Vertical:
-            if (origin == static_cast<int>(OriginVertical::Top)) return Box({mn.x, mx.y - size.y * amount}, mx);
+            if (origin == static_cast<int>(OriginVertical::Top))
+                return Box({mn.x, mx.y - size.y * amount}, mx);
             return Box(mn, {mx.x, mn.y + size.y * amount});
-        default: return Radial(mn, mx, method, origin, amount, clockwise);
+        default:
+            return Radial(mn, mx, method, origin, amount, clockwise);
     }
 }
 

@@ -14,7 +14,7 @@ namespace df {
 class GameObject;
 
 class InterfaceLookup {
-public:
+  public:
     // The first active interface object with this name in draw order, or null.
     static GameObject* Find(std::string_view name);
     // Interactable: its widget (or, for a plain graphic, the canvas groups above) accepts the pointer,

@@ -7,7 +7,7 @@
 namespace df {
 
 class Mask : public Component {
-public:
+  public:
     bool showMaskGraphic = true;
 };
 

@@ -14,7 +14,7 @@ struct PointerEventData {
 
 // Press, release and click; the event system finds the nearest one up from the graphic that was hit.
 class IPointerHandler {
-public:
+  public:
     virtual ~IPointerHandler() = default;
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
@@ -24,7 +24,7 @@ public:
 // Dragging: once a press moves past the drag threshold, a drag handler above the hit takes the
 // pointer; if it is not the pressed widget, that press no longer clicks.
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) = 0;

@@ -8,7 +8,7 @@
 namespace df {
 
 class RawImage : public Graphic {
-public:
+  public:
     std::string texture;
     // x, y, width, height in 0..1 of the texture, from its bottom left.
     Vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};

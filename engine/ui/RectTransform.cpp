@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -12,8 +13,11 @@
 namespace df {
 
 RectTransform* RectOf(const GameObject& object) {
-    // Interface objects are made with the rectangle first, which keeps this lookup a single cast.
-    return object.GetComponent<RectTransform>();
+    // The pointer test asks this for every widget; an exact type check is much cheaper than a cast,
+    // and nothing derives from RectTransform.
+    for (const auto& c : object.components())
+        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    return nullptr;
 }
 
 GameObject* CreateUIObject(std::string name, Transform* parent, const Vec2& size) {
@@ -87,8 +91,12 @@ void RectTransform::SetAnchoredPosition(const Vec2& v) {
     if (!driven_) Write(AnchorReference(parent) + anchored_);
 }
 
-void RectTransform::SetAnchorMin(const Vec2& v) { SetAnchors(v, anchorMax_); }
-void RectTransform::SetAnchorMax(const Vec2& v) { SetAnchors(anchorMin_, v); }
+void RectTransform::SetAnchorMin(const Vec2& v) {
+    SetAnchors(v, anchorMax_);
+}
+void RectTransform::SetAnchorMax(const Vec2& v) {
+    SetAnchors(anchorMin_, v);
+}
 
 void RectTransform::SetAnchors(const Vec2& min, const Vec2& max) {
     const ParentRect parent = parentRect();
@@ -105,7 +113,9 @@ void RectTransform::SetPivot(const Vec2& v) {
     if (!driven_) Write(AnchorReference(parent) + anchored_);
 }
 
-void RectTransform::SetSizeDelta(const Vec2& v) { sizeDelta_ = v; }
+void RectTransform::SetSizeDelta(const Vec2& v) {
+    sizeDelta_ = v;
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
     const Vec2 parentSize = parentRect().size;
@@ -135,7 +145,9 @@ void RectTransform::GetScreenCorners(Vec2 out[4]) const {
     out[3] = a.Apply({mx.x, mn.y});
 }
 
-Vec2 RectTransform::ScreenCenter() const { return screenAffine().Apply((rectMin() + rectMax()) * 0.5f); }
+Vec2 RectTransform::ScreenCenter() const {
+    return screenAffine().Apply((rectMin() + rectMax()) * 0.5f);
+}
 
 bool RectTransform::ContainsScreenPoint(const Vec2& screen) const {
     Vec2 local;
@@ -151,11 +163,16 @@ const RectTransform::Parts& RectTransform::parts() const {
     Parts p;
     for (const auto& c : list) {
         Component* comp = c.get();
-        if (auto* g = dynamic_cast<Graphic*>(comp); g && !p.graphic) p.graphic = g;
-        else if (auto* cg = dynamic_cast<CanvasGroup*>(comp); cg && !p.group) p.group = cg;
-        else if (auto* m = dynamic_cast<Mask*>(comp); m && !p.mask) p.mask = m;
-        else if (auto* gl = dynamic_cast<GridLayoutGroup*>(comp); gl && !p.grid) p.grid = gl;
-        else if (auto* cv = dynamic_cast<Canvas*>(comp); cv && !p.canvas) p.canvas = cv;
+        if (auto* g = dynamic_cast<Graphic*>(comp); g && !p.graphic)
+            p.graphic = g;
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(comp); cg && !p.group)
+            p.group = cg;
+        else if (auto* m = dynamic_cast<Mask*>(comp); m && !p.mask)
+            p.mask = m;
+        else if (auto* gl = dynamic_cast<GridLayoutGroup*>(comp); gl && !p.grid)
+            p.grid = gl;
+        else if (auto* cv = dynamic_cast<Canvas*>(comp); cv && !p.canvas)
+            p.canvas = cv;
     }
     parts_ = p;
     partsCount_ = list.size();

@@ -27,8 +27,8 @@ struct ParentRect {
     Vec2 pivot{0.5f};
 };
 
-class RectTransform : public Component {
-public:
+class RectTransform final : public Component {
+  public:
     // The UI parts on the same object, found once and kept until the object's components change.
     struct Parts {
         Graphic* graphic = nullptr;
@@ -69,7 +69,9 @@ public:
     // Brings the anchored position and the Transform into agreement under the given parent rectangle;
     // the layout pass calls it top-down so nothing is computed twice.
     void Resolve(const ParentRect& parent);
-    Vec2 SizeIn(const ParentRect& parent) const { return parent.size * (anchorMax_ - anchorMin_) + sizeDelta_; }
+    Vec2 SizeIn(const ParentRect& parent) const {
+        return parent.size * (anchorMax_ - anchorMin_) + sizeDelta_;
+    }
 
     // Placement by a layout group: point anchors, a size and an anchored position in one step.
     void ApplyLayout(const ParentRect& parent, const Vec2& anchor, const Vec2& size, const Vec2& anchored);
@@ -82,7 +84,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     Vec2 AnchorReference(const ParentRect& parent) const;
     void Write(const Vec2& local);
 

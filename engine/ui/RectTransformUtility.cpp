@@ -61,8 +61,8 @@ bool RectTransformUtility::WorldToCanvasPoint(const Canvas& canvas, const Camera
     return true;
 }
 
-Vec3 RectTransformUtility::CanvasToWorldPoint(const Canvas& canvas, const Camera& camera, const Vec2& canvasPoint,
-                                              float depth) {
+Vec3 RectTransformUtility::CanvasToWorldPoint(const Canvas& canvas, const Camera& camera,
+                                              const Vec2& canvasPoint, float depth) {
     return camera.ScreenToWorldPoint(Vec3(CanvasToScreenPoint(canvas, canvasPoint), depth));
 }
 

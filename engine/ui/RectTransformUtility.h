@@ -12,10 +12,11 @@ class Canvas;
 class RectTransform;
 
 class RectTransformUtility {
-public:
+  public:
     // The point in the rectangle's local units (origin at its pivot) under a screen point; false when
     // the rectangle is flattened to nothing on screen.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vec2& screen, Vec2& local);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vec2& screen,
+                                                   Vec2& local);
     static Vec2 LocalPointToScreenPoint(const RectTransform& rect, const Vec2& local);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vec2& screen);
 
@@ -25,15 +26,17 @@ public:
     static Vec3 ScreenToWorldPoint(const Camera& camera, const Vec2& screen, float depth);
     // A scene point as a local point of a rectangle, for widgets that point at things in the scene
     // (the pour marker over the nozzle); false when the point is behind the camera.
-    static bool WorldToLocalPointInRectangle(const RectTransform& rect, const Camera& camera, const Vec3& world,
-                                             Vec2& local);
+    static bool WorldToLocalPointInRectangle(const RectTransform& rect, const Camera& camera,
+                                             const Vec3& world, Vec2& local);
 
     static Vec2 ScreenToViewportPoint(const Vec2& screen);
     static Vec2 ViewportToScreenPoint(const Vec2& viewport);
     static Vec2 ScreenToCanvasPoint(const Canvas& canvas, const Vec2& screen);
     static Vec2 CanvasToScreenPoint(const Canvas& canvas, const Vec2& canvasPoint);
-    static bool WorldToCanvasPoint(const Canvas& canvas, const Camera& camera, const Vec3& world, Vec2& canvasPoint);
-    static Vec3 CanvasToWorldPoint(const Canvas& canvas, const Camera& camera, const Vec2& canvasPoint, float depth);
+    static bool WorldToCanvasPoint(const Canvas& canvas, const Camera& camera, const Vec3& world,
+                                   Vec2& canvasPoint);
+    static Vec3 CanvasToWorldPoint(const Canvas& canvas, const Camera& camera, const Vec2& canvasPoint,
+                                   float depth);
 };
 
 }  // namespace df

@@ -6,12 +6,25 @@ namespace df {
 
 ScreenAffine ScreenAffine::FromTRS(const Vec3& position, const Quat& rotation, const Vec3& scale) {
     ScreenAffine a;
-    const bool unrotated = rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f;
+    const bool unrotated =
+        rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f;
     a.m = unrotated ? glm::mat3(1.0f) : glm::mat3_cast(rotation);
     a.m[0] *= scale.x;
     a.m[1] *= scale.y;
     a.m[2] *= scale.z;
     a.t = position;
+    return a;
+}
+
+ScreenAffine ScreenAffine::Then(const Vec3& position, const Quat& rotation, const Vec3& scale) const {
+    const bool unrotated =
+        rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f;
+    if (!unrotated) return *this * FromTRS(position, rotation, scale);
+    ScreenAffine a;
+    a.m[0] = m[0] * scale.x;
+    a.m[1] = m[1] * scale.y;
+    a.m[2] = m[2] * scale.z;
+    a.t = m * position + t;
     return a;
 }
 

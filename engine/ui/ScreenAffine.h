@@ -12,6 +12,8 @@ struct ScreenAffine {
 
     static ScreenAffine FromTRS(const Vec3& position, const Quat& rotation, const Vec3& scale);
     ScreenAffine operator*(const ScreenAffine& local) const { return {m * local.m, m * local.t + t}; }
+    // This followed by a local pose; cheap for the usual unrotated widget.
+    ScreenAffine Then(const Vec3& position, const Quat& rotation, const Vec3& scale) const;
     Vec2 Apply(const Vec2& local) const { return Vec2(m[0]) * local.x + Vec2(m[1]) * local.y + Vec2(t); }
     // The local point under a screen point, in the widget's plane; false when the widget is flattened
     // to nothing on screen (scale 0), which is never hit.
@@ -22,7 +24,9 @@ struct ScreenAffine {
 struct ScreenRect {
     Vec2 min{-1e30f};
     Vec2 max{1e30f};
-    bool Contains(const Vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool Contains(const Vec2& p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
     ScreenRect Intersect(const ScreenRect& o) const { return {glm::max(min, o.min), glm::min(max, o.max)}; }
 };
 

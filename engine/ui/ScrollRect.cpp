@@ -91,8 +91,12 @@ void ScrollRect::SetNormalizedPosition(const Vec2& p) {
     SetAxis(0, p.x);
     SetAxis(1, p.y);
 }
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetAxis(0, v); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetAxis(1, v); }
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+    SetAxis(0, v);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+    SetAxis(1, v);
+}
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
     RectTransform* v = view();
@@ -108,7 +112,9 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     Changed();
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { Clamp(); }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    Clamp();
+}
 
 void ScrollRect::Changed() {
     if (syncing_) return;

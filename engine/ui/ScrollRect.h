@@ -12,7 +12,7 @@
 namespace df {
 
 class ScrollRect : public Component, public IDragHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Clamped };
 
     Handle<RectTransform> content;
@@ -36,7 +36,7 @@ public:
     void OnEndDrag(const PointerEventData& e) override;
     void Start() override;
 
-private:
+  private:
     struct Box {
         Vec2 min, max;
         Vec2 size() const { return max - min; }

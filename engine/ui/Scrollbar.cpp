@@ -7,12 +7,20 @@
 
 namespace df {
 namespace {
-int AxisOf(SlideDirection d) { return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1; }
-bool Reversed(SlideDirection d) { return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom; }
+int AxisOf(SlideDirection d) {
+    return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1;
+}
+bool Reversed(SlideDirection d) {
+    return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
+}
 }  // namespace
 
-void Scrollbar::SetValue(float v) { Set(v, true); }
-void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
+void Scrollbar::SetValue(float v) {
+    Set(v, true);
+}
+void Scrollbar::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Scrollbar::Set(float v, bool notify) {
     v = std::clamp(v, 0.0f, 1.0f);

@@ -11,7 +11,7 @@
 namespace df {
 
 class Scrollbar : public Selectable, public IDragHandler {
-public:
+  public:
     Handle<RectTransform> handleRect;
     SlideDirection direction = SlideDirection::LeftToRight;
     int numberOfSteps = 0;  // 0 or 1: continuous
@@ -27,7 +27,7 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void Awake() override { UpdateVisuals(); }
 
-private:
+  private:
     void Set(float v, bool notify);
     void UpdateVisuals();
     void SetFromPointer(const Vec2& screen);

@@ -10,7 +10,9 @@ bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(*gameObject());
 }
 
-Graphic* Selectable::targetGraphic() const { return GetComponent<Graphic>(); }
+Graphic* Selectable::targetGraphic() const {
+    return GetComponent<Graphic>();
+}
 
 void Selectable::OnPointerDown(const PointerEventData&) {
     if (IsInteractable()) ++pressCount_;

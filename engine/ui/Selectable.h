@@ -9,7 +9,7 @@ namespace df {
 class Graphic;
 
 class Selectable : public Component, public IPointerHandler {
-public:
+  public:
     bool interactable = true;
 
     // Its own switch and every canvas group above agree, and it is active and enabled.
@@ -22,7 +22,7 @@ public:
     void OnPointerUp(const PointerEventData&) override;
     void OnDisable() override { pressCount_ = 0; }
 
-private:
+  private:
     int pressCount_ = 0;
 };
 

@@ -7,8 +7,12 @@
 
 namespace df {
 namespace {
-int AxisOf(SlideDirection d) { return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1; }
-bool Reversed(SlideDirection d) { return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom; }
+int AxisOf(SlideDirection d) {
+    return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1;
+}
+bool Reversed(SlideDirection d) {
+    return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
+}
 }  // namespace
 
 float NormalizedAlong(const RectTransform& rect, const Vec2& screen, int axis) {
@@ -24,8 +28,12 @@ float Slider::Clamp(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     const float c = Clamp(v);
@@ -40,7 +48,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * t);
+}
 
 void Slider::UpdateVisuals() {
     const int axis = AxisOf(direction);

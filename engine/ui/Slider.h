@@ -12,7 +12,7 @@ namespace df {
 enum class SlideDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Selectable, public IDragHandler {
-public:
+  public:
     Handle<RectTransform> fillRect;
     Handle<RectTransform> handleRect;
     SlideDirection direction = SlideDirection::LeftToRight;
@@ -31,7 +31,7 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void Awake() override { UpdateVisuals(); }
 
-private:
+  private:
     float Clamp(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();

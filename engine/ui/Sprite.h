@@ -17,7 +17,8 @@ struct Sprite {
     // Borders in pixels (left, bottom, right, top) kept unscaled by sliced images.
     Vec4 border{0, 0, 0, 0};
 
-    static std::shared_ptr<Sprite> Make(std::string name, std::string textureName = {}, Vec4 rect = {0, 0, 0, 0}) {
+    static std::shared_ptr<Sprite> Make(std::string name, std::string textureName = {},
+                                        Vec4 rect = {0, 0, 0, 0}) {
         auto s = std::make_shared<Sprite>();
         s->name = std::move(name);
         s->textureName = textureName.empty() ? s->name : std::move(textureName);

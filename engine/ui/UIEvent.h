@@ -15,7 +15,7 @@ namespace df {
 
 template <class... Args>
 class UIEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -51,7 +51,7 @@ public:
         for (const auto& l : listeners) l.fn(args...);
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener fn;

@@ -25,7 +25,8 @@ TweenHandle DOColor(Graphic& graphic, const Color& color, float duration) {
 
 TweenHandle DOFillAmount(Image& image, float amount, float duration) {
     Image* i = &image;
-    return To([i] { return i->fillAmount(); }, [i](const float& v) { i->SetFillAmount(v); }, amount, duration, i);
+    return To([i] { return i->fillAmount(); }, [i](const float& v) { i->SetFillAmount(v); }, amount, duration,
+              i);
 }
 
 TweenHandle DOAnchorPos(RectTransform& rect, const Vec2& to, float duration) {
@@ -37,13 +38,19 @@ TweenHandle DOAnchorPos(RectTransform& rect, const Vec2& to, float duration) {
 TweenHandle DOAnchorPosX(RectTransform& rect, float to, float duration) {
     RectTransform* r = &rect;
     return To([r] { return r->anchoredPosition().x; },
-              [r](const float& x) { r->SetAnchoredPosition({x, r->anchoredPosition().y}); }, to, duration, r);
+              [r](const float& x) {
+                  r->SetAnchoredPosition({x, r->anchoredPosition().y});
+              },
+              to, duration, r);
 }
 
 TweenHandle DOAnchorPosY(RectTransform& rect, float to, float duration) {
     RectTransform* r = &rect;
     return To([r] { return r->anchoredPosition().y; },
-              [r](const float& y) { r->SetAnchoredPosition({r->anchoredPosition().x, y}); }, to, duration, r);
+              [r](const float& y) {
+                  r->SetAnchoredPosition({r->anchoredPosition().x, y});
+              },
+              to, duration, r);
 }
 
 TweenHandle DOSizeDelta(RectTransform& rect, const Vec2& to, float duration) {

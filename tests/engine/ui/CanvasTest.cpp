@@ -1,7 +1,10 @@
 #include <cmath>
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasWalker.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UiTestKit.h"
 
@@ -27,7 +30,8 @@ TEST_P(CanvasScaleTest, CornerAnchoredButtonsStayAtTheirCorners) {
     const ScreenCase& c = GetParam();
     canvas->matchWidthOrHeight = c.match;
     int clicks = 0;
-    RectTransform* topRight = RectOf(*MakeButton("Settings", root(), Vec2(0), Vec2(100, 80), &clicks)->gameObject());
+    RectTransform* topRight =
+        RectOf(*MakeButton("Settings", root(), Vec2(0), Vec2(100, 80), &clicks)->gameObject());
     topRight->SetAnchors(Vec2(1), Vec2(1));
     topRight->SetPivot(Vec2(1));
     topRight->SetAnchoredPosition({-20, -30});
@@ -56,7 +60,8 @@ TEST_P(CanvasScaleTest, CornerAnchoredButtonsStayAtTheirCorners) {
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                          ::testing::Values(ScreenCase{750, 1334, 0, 1.0f}, ScreenCase{1080, 1920, 0, 1.44f},
                                            ScreenCase{540, 960, 0, 0.72f}, ScreenCase{750, 1000, 0, 1.0f},
-                                           ScreenCase{1500, 1334, 1, 1.0f}, ScreenCase{1500, 1334, 0.5f, std::sqrt(2.0f)}));
+                                           ScreenCase{1500, 1334, 1, 1.0f},
+                                           ScreenCase{1500, 1334, 0.5f, std::sqrt(2.0f)}));
 
 TEST_F(UiTest, AnchoredPositionAndLocalMovesAgree) {
     RectTransform* rt = RectOf(*MakeImage("toShakeBtn", root(), {100, 50}, {80, 80}));
@@ -107,7 +112,9 @@ TEST_F(UiTest, GridPlacesActiveChildrenInCells) {
     grid->constraintCount = 4;
     grid->childAlignment = TextAnchor::UpperCenter;
     std::vector<RectTransform*> tiles;
-    for (int i = 0; i < 6; ++i) tiles.push_back(RectOf(*MakeImage("tile" + std::to_string(i), &pack->transform(), Vec2(0), Vec2(10))));
+    for (int i = 0; i < 6; ++i)
+        tiles.push_back(
+            RectOf(*MakeImage("tile" + std::to_string(i), &pack->transform(), Vec2(0), Vec2(10))));
     tiles[1]->gameObject()->SetActive(false);  // hidden tiles take no cell
     engine->Tick();
     // Four columns of 150 with 20 between span 660, centred in 750: the first cell starts 45 from the left.
@@ -128,6 +135,36 @@ TEST_F(UiTest, WidgetRotatedWithTheWheelIsHitInItsOwnFrame) {
     EXPECT_EQ(clicks, 0);
     Tap(kCentre + Vec2(-200, 0));
     EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace df::testing
+
+namespace df::testing {
+namespace {
+
+TEST_F(UiTest, DrawListIsInDrawOrderWithClipsAndFades) {
+    Canvas* overlay = MakeCanvas("Overlay", 2);
+    MakeImage("Toast", &overlay->transform(), Vec2(0), Vec2(10));
+    GameObject* view = MakeImage("Mask", root(), {0, 100}, {200, 100});
+    view->AddComponent<Mask>()->showMaskGraphic = false;
+    GameObject* tile = MakeImage("tile", &view->transform(), Vec2(0), Vec2(50));
+    GameObject* results = MakeImage("ResultPanel", root(), Vec2(0), Vec2(300));
+    results->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    results->GetComponent<Image>()->color.a = 0.5f;
+    MakeImage("continueBtn", &results->transform(), Vec2(0), Vec2(30));
+    tile->transform().SetAsFirstSibling();
+
+    std::vector<UIDrawItem> items;
+    CanvasWalker::CollectDrawList(items);
+    std::vector<std::string> names;
+    for (const auto& i : items) names.push_back(i.graphic->gameObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"tile", "ResultPanel", "continueBtn", "Toast"}));
+    EXPECT_NEAR(items[0].clip.min.y, kCentre.y + 50, 1e-3f);
+    EXPECT_NEAR(items[0].clip.max.x, kCentre.x + 100, 1e-3f);
+    EXPECT_NEAR(items[1].alpha, 0.25f, 1e-5f);
+    EXPECT_NEAR(items[2].alpha, 0.5f, 1e-5f);
+    EXPECT_NEAR(items[2].affine.Apply(items[2].rectMax).x, kCentre.x + 15, 1e-3f);
 }
 
 }  // namespace

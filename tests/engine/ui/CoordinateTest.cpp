@@ -17,7 +17,7 @@ struct ViewCase {
 };
 
 class CoordinateTest : public UiTest, public ::testing::WithParamInterface<ViewCase> {
-public:
+  public:
     Camera* MakeCamera() {
         GameObject* go = GameObject::Create("Main Camera");
         go->SetTag("MainCamera");
@@ -42,7 +42,8 @@ TEST_P(CoordinateTest, SceneScreenCanvasRoundTrip) {
     const Vec2 back = RectTransformUtility::CanvasToScreenPoint(*canvas, canvasPoint);
     EXPECT_NEAR(back.x, screen.x, 1e-2f);
     EXPECT_NEAR(back.y, screen.y, 1e-2f);
-    ExpectNear(RectTransformUtility::CanvasToWorldPoint(*canvas, *cam, canvasPoint, screen.z), c.world, 1e-3f);
+    ExpectNear(RectTransformUtility::CanvasToWorldPoint(*canvas, *cam, canvasPoint, screen.z), c.world,
+               1e-3f);
 
     const Vec2 viewport = RectTransformUtility::ScreenToViewportPoint(Vec2(screen));
     const Vec3 camViewport = cam->WorldToViewportPoint(c.world);
@@ -51,16 +52,20 @@ TEST_P(CoordinateTest, SceneScreenCanvasRoundTrip) {
 
     RectTransform* marker = RectOf(*MakeImage("emitterTag", root(), Vec2(0), Vec2(40)));
     Vec2 local;
-    ASSERT_TRUE(RectTransformUtility::WorldToLocalPointInRectangle(*RectOf(*canvas->gameObject()), *cam, c.world, local));
+    ASSERT_TRUE(RectTransformUtility::WorldToLocalPointInRectangle(*RectOf(*canvas->gameObject()), *cam,
+                                                                   c.world, local));
     marker->SetAnchoredPosition(local);
     EXPECT_NEAR(marker->transform().position().x, screen.x, 1e-2f);
     EXPECT_NEAR(marker->transform().position().y, screen.y, 1e-2f);
-    ExpectNear(Vec3(RectTransformUtility::LocalPointToScreenPoint(*marker, Vec2(0)), 0), Vec3(Vec2(screen), 0), 1e-2f);
+    ExpectNear(Vec3(RectTransformUtility::LocalPointToScreenPoint(*marker, Vec2(0)), 0),
+               Vec3(Vec2(screen), 0), 1e-2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, CoordinateTest,
-                         ::testing::Values(ViewCase{750, 1334, {0, 0, 0}}, ViewCase{750, 1334, {1.5f, -0.5f, 2}},
-                                           ViewCase{1080, 1920, {-2, 1, 4}}, ViewCase{540, 960, {0.3f, 2, 1}}));
+                         ::testing::Values(ViewCase{750, 1334, {0, 0, 0}},
+                                           ViewCase{750, 1334, {1.5f, -0.5f, 2}},
+                                           ViewCase{1080, 1920, {-2, 1, 4}},
+                                           ViewCase{540, 960, {0.3f, 2, 1}}));
 
 TEST_F(CoordinateTest, PointBehindTheCameraHasNoCanvasPoint) {
     Camera* cam = MakeCamera();
@@ -72,7 +77,8 @@ TEST_F(UiTest, ScreenPointToLocalPointOfAScaledWidget) {
     RectTransform* rt = RectOf(*MakeImage("box", root(), {100, 0}, {200, 200}));
     rt->transform().SetLocalScale(Vec3(2));
     Vec2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, kCentre + Vec2(140, 20), local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, kCentre + Vec2(140, 20), local));
     EXPECT_NEAR(local.x, 20, 1e-3f);
     EXPECT_NEAR(local.y, 10, 1e-3f);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*rt, kCentre + Vec2(290, 0)));

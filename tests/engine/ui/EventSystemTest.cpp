@@ -42,24 +42,29 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"TapOnButton", {{K::TouchDown, kOn}, {K::TouchUp, kOn}}, 1},
         GestureCase{"TapNearEdge", {{K::TouchDown, kOnEdge}, {K::TouchUp, kOnEdge}}, 1},
         GestureCase{"TapOffButton", {{K::TouchDown, kOff}, {K::TouchUp, kOff}}, 0},
-        GestureCase{"SlideOffThenRelease", {{K::TouchDown, kOn}, {K::TouchMove, kOff}, {K::TouchUp, kOff}}, 0},
+        GestureCase{
+            "SlideOffThenRelease", {{K::TouchDown, kOn}, {K::TouchMove, kOff}, {K::TouchUp, kOff}}, 0},
         GestureCase{"SlideOffAndBack",
-                    {{K::TouchDown, kOn}, {K::TouchMove, kOff}, {K::TouchMove, kOn}, {K::TouchUp, kOn}}, 1},
+                    {{K::TouchDown, kOn}, {K::TouchMove, kOff}, {K::TouchMove, kOn}, {K::TouchUp, kOn}},
+                    1},
         GestureCase{"SlideOntoButton", {{K::TouchDown, kOff}, {K::TouchMove, kOn}, {K::TouchUp, kOn}}, 0},
         GestureCase{"Cancelled", {{K::TouchDown, kOn}, {K::TouchCancel, kOn}}, 0},
         GestureCase{"MouseClick", {{K::MouseDown, kOn}, {K::MouseUp, kOn}}, 1},
-        GestureCase{"MouseReleasedElsewhere", {{K::MouseDown, kOn}, {K::MouseMove, kOff}, {K::MouseUp, kOff}}, 0}),
+        GestureCase{
+            "MouseReleasedElsewhere", {{K::MouseDown, kOn}, {K::MouseMove, kOff}, {K::MouseUp, kOff}}, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(UiTest, TouchThatSlidesOffIsOverTheInterfaceOnlyWhileOnTheButton) {
     int clicks = 0;
-    MakeButton("Btn", root(), Vec2(0), Vec2(200, 100), &clicks);
+    Button* b = MakeButton("Btn", root(), Vec2(0), Vec2(200, 100), &clicks);
     Push(K::TouchDown, kOn, 3);
+    EXPECT_TRUE(b->isPressed());
     EXPECT_TRUE(OverUi(3));
     EXPECT_FALSE(OverUi(4)) << "no such finger";
     Push(K::TouchMove, kOff, 3);
     EXPECT_FALSE(OverUi(3));
     Push(K::TouchUp, kOff, 3);
+    EXPECT_FALSE(b->isPressed());
     EXPECT_EQ(clicks, 0);
 }
 
@@ -79,7 +84,6 @@ struct StackCase {
     int firstClicks, secondClicks;
 };
 
-
 class TopMostTest : public UiTest, public ::testing::WithParamInterface<StackCase> {};
 
 TEST_P(TopMostTest, TopMostWidgetGetsTheClick) {
@@ -93,28 +97,32 @@ TEST_P(TopMostTest, TopMostWidgetGetsTheClick) {
     EXPECT_EQ(b, GetParam().secondClicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stacking, TopMostTest,
-    ::testing::Values(
-        StackCase{"LaterSiblingOnTop", [](UiTest&, Button&, Button&, Canvas*&) {}, 0, 1},
-        StackCase{"MovedToFront",
-                  [](UiTest&, Button& f, Button&, Canvas*&) { f.transform().SetAsLastSibling(); }, 1, 0},
-        StackCase{"ChildOverParent",
-                  [](UiTest&, Button& f, Button& s, Canvas*&) { f.transform().SetParent(&s.transform(), true); },
-                  1, 0},
-        StackCase{"HigherSortOrderCanvas",
-                  [](UiTest& t, Button& f, Button&, Canvas*& extra) {
-                      extra = t.MakeCanvas("Overlay", 5);
-                      f.transform().SetParent(&extra->transform(), true);
-                  },
-                  1, 0},
-        StackCase{"LowerSortOrderCanvasMadeLater",
-                  [](UiTest& t, Button&, Button& s, Canvas*& extra) {
-                      extra = t.MakeCanvas("Under", -1);
-                      s.transform().SetParent(&extra->transform(), true);
-                  },
-                  1, 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Stacking, TopMostTest,
+                         ::testing::Values(StackCase{"LaterSiblingOnTop",
+                                                     [](UiTest&, Button&, Button&, Canvas*&) {}, 0, 1},
+                                           StackCase{"MovedToFront",
+                                                     [](UiTest&, Button& f, Button&, Canvas*&) {
+                                                         f.transform().SetAsLastSibling();
+                                                     },
+                                                     1, 0},
+                                           StackCase{"ChildOverParent",
+                                                     [](UiTest&, Button& f, Button& s, Canvas*&) {
+                                                         f.transform().SetParent(&s.transform(), true);
+                                                     },
+                                                     1, 0},
+                                           StackCase{"HigherSortOrderCanvas",
+                                                     [](UiTest& t, Button& f, Button&, Canvas*& extra) {
+                                                         extra = t.MakeCanvas("Overlay", 5);
+                                                         f.transform().SetParent(&extra->transform(), true);
+                                                     },
+                                                     1, 0},
+                                           StackCase{"LowerSortOrderCanvasMadeLater",
+                                                     [](UiTest& t, Button&, Button& s, Canvas*& extra) {
+                                                         extra = t.MakeCanvas("Under", -1);
+                                                         s.transform().SetParent(&extra->transform(), true);
+                                                     },
+                                                     1, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 // A button on top of another, changed so that it does or does not stand in the way.
 struct BlockCase {
@@ -145,19 +153,19 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"NotInteractableStillBlocks", [](Button& b) { b.interactable = false; }, 0, 0, true},
         BlockCase{"DisabledButtonImageStillBlocks", [](Button& b) { b.SetEnabled(false); }, 0, 0, true},
         BlockCase{"GroupNotInteractable",
-                  [](Button& b) { b.gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0, true},
-        BlockCase{"GroupNotBlocking",
-                  [](Button& b) { b.gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 0, 1,
+                  [](Button& b) { b.gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0,
                   true},
+        BlockCase{"GroupNotBlocking",
+                  [](Button& b) { b.gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 0,
+                  1, true},
         BlockCase{"GroupFullyTransparent",
                   [](Button& b) { b.gameObject()->AddComponent<CanvasGroup>()->alpha = 0; }, 0, 1, true},
-        BlockCase{"ImageNotRaycastTarget",
-                  [](Button& b) { b.GetComponent<Image>()->raycastTarget = false; }, 0, 1, true},
+        BlockCase{"ImageNotRaycastTarget", [](Button& b) { b.GetComponent<Image>()->raycastTarget = false; },
+                  0, 1, true},
         BlockCase{"Hidden", [](Button& b) { b.gameObject()->SetActive(false); }, 0, 1, true},
-        BlockCase{"ScaledToNothing",
-                  [](Button& b) { b.transform().SetLocalScale(Vec3(0)); }, 0, 1, true},
-        BlockCase{"TransparentColourStillCatches", [](Button& b) { b.GetComponent<Image>()->color.a = 0; }, 1, 0,
-                  true}),
+        BlockCase{"ScaledToNothing", [](Button& b) { b.transform().SetLocalScale(Vec3(0)); }, 0, 1, true},
+        BlockCase{"TransparentColourStillCatches", [](Button& b) { b.GetComponent<Image>()->color.a = 0; }, 1,
+                  0, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(UiTest, PanelImageOverAButtonBlocksIt) {
@@ -215,7 +223,7 @@ TEST_F(UiTest, TwoFingersClickTwoButtons) {
 }
 
 class ChoiceTarget : public Component {
-public:
+  public:
     std::vector<int> chosen;
     void Choose(int index) { chosen.push_back(index); }
 };

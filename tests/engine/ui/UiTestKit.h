@@ -18,7 +18,7 @@
 namespace df::testing {
 
 class UiTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         Screen::SetSize(750, 1334);
         engine = std::make_unique<Engine>();

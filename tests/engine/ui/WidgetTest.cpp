@@ -16,7 +16,7 @@ namespace {
 using K = PointerEventKind;
 
 class DropdownTest : public UiTest {
-public:
+  public:
     void SetUp() override {
         UiTest::SetUp();
         GameObject* go = MakeImage("LanguageDropdown", root(), {0, 300}, {300, 60});
@@ -142,7 +142,7 @@ TEST_F(UiTest, ScrollbarValuePlacesItsHandle) {
 }
 
 class ScrollViewTest : public UiTest {
-public:
+  public:
     void SetUp() override {
         UiTest::SetUp();
         GameObject* view = MakeImage("Mask", root(), Vec2(0), {750, 400});
@@ -222,9 +222,10 @@ TEST_F(UiTest, LookupFindsActiveObjectsAndTellsWhenATapWouldWork) {
         void (*set)(Button&, bool);
     };
     for (const Case& c : {
-             Case{"scale", [](Button& x, bool on) { x.transform().SetLocalScale(Vec3(on ? 1.0f : 0.5f)); }},
-             Case{"interactable", [](Button& x, bool on) { x.interactable = on; }},
-             Case{"group", [](Button& x, bool on) {
+             Case{"scale", [](Button&x, bool on) { x.transform().SetLocalScale(Vec3(on ? 1.0f : 0.5f)); }},
+             Case{"interactable", [](Button&x, bool on) { x.interactable = on; }},
+             Case{"group",
+                  [](Button&x, bool on) {
                       auto* g = x.GetComponent<CanvasGroup>() ? x.GetComponent<CanvasGroup>()
                                                               : x.gameObject()->AddComponent<CanvasGroup>();
                       g->blocksRaycasts = on;
