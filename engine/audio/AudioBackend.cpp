@@ -18,7 +18,9 @@ AudioBackend& AudioBackend::Get() {
     return *backend;
 }
 
-void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) { Installed() = std::move(backend); }
+void AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
+    Installed() = std::move(backend);
+}
 
 VoiceId AudioBackend::NextVoiceId() {
     static VoiceId next = 0;

@@ -18,7 +18,8 @@ public:
     virtual ~AudioBackend() = default;
 
     // Plays the clip after delaySeconds (0: at once), looping or once.
-    virtual VoiceId Start(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float delaySeconds) = 0;
+    virtual VoiceId Start(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
+                          float delaySeconds) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;

@@ -5,12 +5,20 @@
 namespace df {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
-    : name_(std::move(name)), floatSamples_(std::move(samples)), isFloat_(true), sampleRate_(sampleRate), channels_(channels) {
+    : name_(std::move(name)),
+      floatSamples_(std::move(samples)),
+      isFloat_(true),
+      sampleRate_(sampleRate),
+      channels_(channels) {
     Check(floatSamples_.size());
 }
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int sampleRate, int channels)
-    : name_(std::move(name)), int16Samples_(std::move(samples)), isFloat_(false), sampleRate_(sampleRate), channels_(channels) {
+    : name_(std::move(name)),
+      int16Samples_(std::move(samples)),
+      isFloat_(false),
+      sampleRate_(sampleRate),
+      channels_(channels) {
     Check(int16Samples_.size());
 }
 

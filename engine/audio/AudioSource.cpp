@@ -7,7 +7,9 @@
 
 namespace df {
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -16,9 +18,13 @@ void AudioSource::SetVolume(float volume) {
     for (const OneShot& shot : oneShots_) backend.SetVolume(shot.voice, volume_ * shot.volumeScale);
 }
 
-void AudioSource::Play() { StartMain(0.0f); }
+void AudioSource::Play() {
+    StartMain(0.0f);
+}
 
-void AudioSource::PlayDelayed(float seconds) { StartMain(std::max(0.0f, seconds)); }
+void AudioSource::PlayDelayed(float seconds) {
+    StartMain(std::max(0.0f, seconds));
+}
 
 void AudioSource::StartMain(float delaySeconds) {
     StopMain();

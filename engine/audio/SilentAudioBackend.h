@@ -20,7 +20,8 @@ public:
         double position = 0;  // seconds into the clip
     };
 
-    VoiceId Start(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float delaySeconds) override;
+    VoiceId Start(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
+                  float delaySeconds) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetPaused(VoiceId voice, bool paused) override;

@@ -51,13 +51,17 @@ UrlOpener& UrlOpener::Get() {
     return *opener;
 }
 
-void UrlOpener::Install(std::unique_ptr<UrlOpener> opener) { Installed() = std::move(opener); }
+void UrlOpener::Install(std::unique_ptr<UrlOpener> opener) {
+    Installed() = std::move(opener);
+}
 
 SystemUrlOpener::SystemUrlOpener() : SystemUrlOpener(SpawnDetached) {}
 
 SystemUrlOpener::SystemUrlOpener(Spawner spawner) : spawner_(std::move(spawner)) {}
 
-std::vector<std::string> SystemUrlOpener::CommandFor(const std::string& url) { return {"xdg-open", url}; }
+std::vector<std::string> SystemUrlOpener::CommandFor(const std::string& url) {
+    return {"xdg-open", url};
+}
 
 bool SystemUrlOpener::Launch(const std::string& url) {
     auto argv = CommandFor(url);

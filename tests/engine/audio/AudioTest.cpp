@@ -13,8 +13,8 @@ namespace df {
 namespace {
 
 std::shared_ptr<const AudioClip> Tone(const char* name, float seconds, int rate = 1000) {
-    return std::make_shared<AudioClip>(name, std::vector<float>(static_cast<std::size_t>(seconds * rate), 0.25f),
-                                       rate, 1);
+    return std::make_shared<AudioClip>(
+        name, std::vector<float>(static_cast<std::size_t>(seconds * rate), 0.25f), rate, 1);
 }
 
 // Every test plays on a fresh silent backend it can inspect.
@@ -48,7 +48,10 @@ struct LengthCase {
 
 TEST_F(AudioTest, ClipLengthIsFramesOverRate) {
     const LengthCase cases[] = {
-        {44100, 44100, 1, 1.0f}, {88200, 22050, 2, 2.0f}, {11025, 22050, 1, 0.5f}, {0, 44100, 2, 0.0f},
+        {44100, 44100, 1, 1.0f},
+        {88200, 22050, 2, 2.0f},
+        {11025, 22050, 1, 0.5f},
+        {0, 44100, 2, 0.0f},
     };
     for (const auto& c : cases) {
         AudioClip f("f", std::vector<float>(c.samples), c.rate, c.channels);

@@ -12,8 +12,8 @@
 #include <random>
 #include <sstream>
 
-#include <sqlite3.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteStore.h"
@@ -64,9 +64,10 @@ TEST(SqliteStoreTest, ValuesSurviveReopening) {
     }
     SqliteStore store(file);
     auto all = store.All();
-    std::vector<std::pair<std::string, StoreValue>> expected = {
-        {"GameLevel", 12}, {"IsUnlock", std::string("1,0,1")}, {"Language", std::string("cn")},
-        {"UpgradeOnlineTime", 31.25f}};
+    std::vector<std::pair<std::string, StoreValue>> expected = {{"GameLevel", 12},
+                                                                {"IsUnlock", std::string("1,0,1")},
+                                                                {"Language", std::string("cn")},
+                                                                {"UpgradeOnlineTime", 31.25f}};
     EXPECT_EQ(all, expected);
 }
 
@@ -104,7 +105,9 @@ const DamageCase kDamageCases[] = {
      }},
     {"a foreign table",
      [](const std::string& file) {
-         ExecSql(file, "CREATE TABLE store_values (name TEXT, amount REAL); INSERT INTO store_values VALUES('a', 1)");
+         ExecSql(
+             file,
+             "CREATE TABLE store_values (name TEXT, amount REAL); INSERT INTO store_values VALUES('a', 1)");
      }},
 };
 
@@ -225,9 +228,15 @@ std::string KeyName(long index) {
     for (long i = first;; ++i) {
         std::string key = KeyName(i % kKeys);
         switch (i % 3) {
-            case 0: store.SetInt(key, static_cast<int>(i)); break;
-            case 1: store.SetFloat(key, static_cast<float>(i)); break;
-            default: store.SetString(key, std::to_string(i)); break;
+            case 0:
+                store.SetInt(key, static_cast<int>(i));
+                break;
+            case 1:
+                store.SetFloat(key, static_cast<float>(i));
+                break;
+            default:
+                store.SetString(key, std::to_string(i));
+                break;
         }
         int n = std::snprintf(line, sizeof line, "%ld\n", i);
         if (write(reportFd, line, static_cast<std::size_t>(n)) != n) _exit(1);
