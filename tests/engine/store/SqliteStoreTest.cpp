@@ -163,6 +163,36 @@ TEST(SqliteStoreTest, AnUnusableFolderKeepsThisRunsValuesInMemory) {
     EXPECT_EQ(store.GetInt("GameLevel"), 4);
 }
 
+TEST(SqliteStoreTest, AFailedWriteIsReportedOnceAndKeptForThisRun) {
+    TempDir dir;
+    std::string file = dir.File("player.db");
+    SqliteStore store(file);
+    store.SetInt("GameLevel", 5);
+    // A full disk, as far as SQLite can tell: the file may not grow past its present size.
+    ASSERT_EQ(sqlite3_exec(store.connection(), "PRAGMA max_page_count = 2", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string big(64 * 1024, 'u');
+    LogCapture log;
+    store.SetString("IsUnlock", big);
+    store.SetString("IsUnlockCopy", big);
+    ASSERT_EQ(log.lines().size(), 1u) << "one line when saving starts failing";
+    EXPECT_TRUE(log.Contains("cannot save \"IsUnlock\""));
+    EXPECT_EQ(store.GetString("IsUnlock"), big);
+    EXPECT_EQ(store.GetInt("IsUnlock", -1), -1);
+    EXPECT_TRUE(store.HasKey("IsUnlockCopy"));
+    EXPECT_EQ(store.All().size(), 3u);
+    EXPECT_EQ(store.GetInt("GameLevel"), 5);
+
+    ASSERT_EQ(sqlite3_exec(store.connection(), "PRAGMA max_page_count = 1000000", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    store.SetString("IsUnlock", "1,1");
+    store.DeleteKey("IsUnlockCopy");
+    EXPECT_FALSE(store.HasKey("IsUnlockCopy"));
+    SqliteStore reopened(file);
+    EXPECT_EQ(reopened.GetString("IsUnlock"), "1,1");
+    EXPECT_FALSE(reopened.HasKey("IsUnlockCopy"));
+}
+
 TEST(SqliteStoreTest, ServicesCanKeepATableInTheSameFile) {
     TempDir dir;
     std::string file = dir.File("player.db");
