@@ -1,5 +1,7 @@
 #include "engine/platform/HapticsBackend.h"
 
+#include "engine/platform/RecordingHaptics.h"
+
 namespace df {
 namespace {
 
