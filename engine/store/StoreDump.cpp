@@ -1,37 +1,44 @@
 #include "engine/store/StoreDump.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/Json.h"
 
 namespace df {
 namespace {
 
-// The shortest decimal that reads back as this float, as a double, so 0.1f prints as 0.1 and not as
-// the nearest double's 0.10000000149011612.
-double ShortestDouble(float value) {
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
+std::string FloatText(float v) {
+    if (!std::isfinite(v)) return "null";  // JSON has no NaN or infinity
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    std::string s(buf, end);
+    // Keep it a float to a reader: 2 is written 2.0.
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
 }
 
 }  // namespace
 
 std::string DumpStoreJson(const KeyValueStore& store) {
-    Json object = Json::object();
-    for (const auto& [key, value] : store.All()) {
+    auto entries = store.All();
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [key, value] : entries) {
+        if (!first) out += ",";
+        first = false;
+        out += Json(key).dump();
+        out += ":";
         if (const int* i = std::get_if<int>(&value))
-            object[key] = *i;
+            out += std::to_string(*i);
         else if (const float* f = std::get_if<float>(&value))
-            object[key] = std::isfinite(*f) ? Json(ShortestDouble(*f)) : Json(nullptr);
+            out += FloatText(*f);
         else
-            object[key] = std::get<std::string>(value);
+            out += Json(std::get<std::string>(value)).dump();
     }
-    // Invalid UTF-8 in a stored string is replaced rather than failing the whole dump.
-    return object.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return out + "}";
 }
 
 }  // namespace df

@@ -1,6 +1,4 @@
 #pragma once
-// The whole store as one line of JSON (for --dump-store): keys sorted, ints as integers, floats as
-// numbers in their shortest exact form (5.0, 0.1), strings as strings.
 
 #include <string>
 
@@ -8,6 +6,8 @@
 
 namespace df {
 
+// The whole store as one JSON object on one line: keys sorted, ints as integers, floats as the
+// shortest number that reads back as the same float, strings as strings. Same store, same bytes.
 std::string DumpStoreJson(const KeyValueStore& store);
 
 }  // namespace df

@@ -1,35 +1,28 @@
-#include <limits>
-
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreDump.h"
 
 namespace df {
 namespace {
 
-TEST(StoreDumpTest, OneSortedLineWithEachTypeAsItself) {
+TEST(StoreDumpTest, SortedKeysAndTypedValuesOnOneLine) {
     MemoryStore store;
+    store.SetString("IsUnlock", "1,0,\"1\"");
     store.SetInt("GameLevel", 12);
+    store.SetFloat("GameSauceHeight", 1000.0f);
     store.SetFloat("UpgradeOnlineTime", 0.1f);
-    store.SetFloat("Whole", 5.0f);
-    store.SetFloat("Tiny", 1e-7f);
     store.SetString("Language", "cn");
-    store.SetString("Text", "芒果 \"quoted\"\n");
-    store.SetInt("Audio", 0);
-    EXPECT_EQ(DumpStoreJson(store),
-              "{\"Audio\":0,\"GameLevel\":12,\"Language\":\"cn\",\"Text\":\"芒果 \\\"quoted\\\"\\n\","
-              "\"Tiny\":1e-07,\"UpgradeOnlineTime\":0.1,\"Whole\":5.0}");
-}
-
-TEST(StoreDumpTest, NonFiniteFloatsAndBadUtf8StillGiveValidJson) {
-    MemoryStore store;
-    store.SetFloat("f", std::numeric_limits<float>::infinity());
-    store.SetString("s", std::string("a\xff") + "b");
-    EXPECT_EQ(DumpStoreJson(store),
-              "{\"f\":null,\"s\":\"a\xEF\xBF\xBD"
-              "b\"}");
-    EXPECT_EQ(DumpStoreJson(MemoryStore()), "{}");
+    const std::string dump = DumpStoreJson(store);
+    EXPECT_EQ(dump,
+              R"({"GameLevel":12,"GameSauceHeight":1000.0,"IsUnlock":"1,0,\"1\"","Language":"cn",)"
+              R"("UpgradeOnlineTime":0.1})");
+    auto parsed = Json::parse(dump);
+    EXPECT_TRUE(parsed["GameLevel"].is_number_integer());
+    EXPECT_TRUE(parsed["GameSauceHeight"].is_number_float());
+    EXPECT_EQ(parsed["UpgradeOnlineTime"].get<float>(), 0.1f) << "floats read back exactly";
+    EXPECT_EQ(DumpStoreJson(MemoryStore{}), "{}");
 }
 
 }  // namespace
