@@ -19,6 +19,12 @@ std::string FloatText(float v) {
     return s;
 }
 
+// A stored string that is not valid UTF-8 is written with replacement characters instead of making
+// the dump throw.
+std::string JsonText(const std::string& text) {
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::string DumpStoreJson(const KeyValueStore& store) {
@@ -29,14 +35,14 @@ std::string DumpStoreJson(const KeyValueStore& store) {
     for (const auto& [key, value] : entries) {
         if (!first) out += ",";
         first = false;
-        out += Json(key).dump();
+        out += JsonText(key);
         out += ":";
         if (const int* i = std::get_if<int>(&value))
             out += std::to_string(*i);
         else if (const float* f = std::get_if<float>(&value))
             out += FloatText(*f);
         else
-            out += Json(std::get<std::string>(value)).dump();
+            out += JsonText(std::get<std::string>(value));
     }
     return out + "}";
 }

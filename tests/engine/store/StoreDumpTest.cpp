@@ -25,5 +25,12 @@ TEST(StoreDumpTest, SortedKeysAndTypedValuesOnOneLine) {
     EXPECT_EQ(DumpStoreJson(MemoryStore{}), "{}");
 }
 
+TEST(StoreDumpTest, TextThatIsNotUtf8IsReplacedNotFatal) {
+    MemoryStore store;
+    store.SetString("s", std::string("a\xff") + "b");
+    store.SetInt(std::string("k\xfe"), 1);
+    EXPECT_EQ(DumpStoreJson(store), "{\"k\xEF\xBF\xBD\":1,\"s\":\"a\xEF\xBF\xBD" "b\"}");
+}
+
 }  // namespace
 }  // namespace df
