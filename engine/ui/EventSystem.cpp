@@ -64,19 +64,18 @@ GameObject* EventSystem::RaycastObject(const Vec2& screen) const {
     return g ? g->gameObject() : nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject() const {
+bool EventSystem::IsPointerOverInterface(int pointerId) {
     const InputSystem& in = Engine::Get().input();
     if (in.blocked()) return false;
-    return CanvasWalker::Raycast(in.mousePosition()) != nullptr;
-}
-
-bool EventSystem::IsPointerOverGameObject(int fingerId) const {
-    const InputSystem& in = Engine::Get().input();
-    if (in.blocked()) return false;
+    if (pointerId == kMousePointer) return CanvasWalker::Raycast(in.mousePosition()) != nullptr;
     for (const Touch& t : in.touches())
-        if (t.fingerId == fingerId) return CanvasWalker::Raycast(t.position) != nullptr;
+        if (t.fingerId == pointerId) return CanvasWalker::Raycast(t.position) != nullptr;
     return false;
 }
+
+bool EventSystem::IsPointerOverGameObject() const { return IsPointerOverInterface(kMousePointer); }
+
+bool EventSystem::IsPointerOverGameObject(int fingerId) const { return IsPointerOverInterface(fingerId); }
 
 void EventSystem::Process() {
     InputSystem& in = Engine::Get().input();

@@ -31,6 +31,9 @@ class EventSystem : public Component {
     // visible, raycast-blocking part of a canvas.
     bool IsPointerOverGameObject() const;
     bool IsPointerOverGameObject(int fingerId) const;
+    // The same question by pointer id (kMousePointer for the mouse), with or without an event system;
+    // the level's touch input asks this.
+    static bool IsPointerOverInterface(int pointerId);
     // The object of the top-most graphic under a screen point, or null.
     GameObject* RaycastObject(const Vec2& screen) const;
 

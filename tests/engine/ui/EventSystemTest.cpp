@@ -73,6 +73,8 @@ TEST_F(UiTest, MouseOverTheInterface) {
     MakeButton("Btn", root(), Vec2(0), Vec2(200, 100), &clicks);
     Push(K::MouseMove, kOn);
     EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+    EXPECT_TRUE(EventSystem::IsPointerOverInterface(EventSystem::kMousePointer));
+    EXPECT_FALSE(EventSystem::IsPointerOverInterface(0)) << "no finger down";
     Push(K::MouseMove, kOff);
     EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
 }
