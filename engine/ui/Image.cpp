@@ -27,7 +27,7 @@ void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!rt || !sprite) return;
     rt->SetAnchors(rt->anchorMin(), rt->anchorMin());
-    rt->SetSizeDelta({sprite->rect.z, sprite->rect.w});
+    rt->SetSizeDelta(sprite->size());
 }
 
 }  // namespace df

@@ -1,32 +1,38 @@
 #pragma once
-// A named picture cut from a texture. Images show one; the game reads the name back to learn what a
-// button shows, so the name is the identity and everything else is for the renderer.
+// The sprite an image shows. The render data layer owns the real type (engine/render/Sprite.h); until
+// that is in the tree this header provides the same members the interface layer uses: the name the
+// game reads back, the pixel rectangle, the pivot.
 
 #include <memory>
+
+#if __has_include("engine/render/Sprite.h")
+#include "engine/render/Sprite.h"
+#else
 #include <string>
 
 #include "engine/core/Math.h"
 
 namespace df {
 
-struct Sprite {
-    std::string name;
-    std::string textureName;
-    // Pixel rectangle inside the texture: x, y from the bottom left, then width and height.
-    Vec4 rect{0, 0, 0, 0};
-    // Borders in pixels (left, bottom, right, top) kept unscaled by sliced images.
-    Vec4 border{0, 0, 0, 0};
-
-    static std::shared_ptr<Sprite> Make(std::string name, std::string textureName = {},
-                                        Vec4 rect = {0, 0, 0, 0}) {
-        auto s = std::make_shared<Sprite>();
-        s->name = std::move(name);
-        s->textureName = textureName.empty() ? s->name : std::move(textureName);
-        s->rect = rect;
-        return s;
-    }
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-using SpritePtr = std::shared_ptr<const Sprite>;
+class Sprite {
+public:
+    std::string name;
+    std::string textureName;  // the texture resource it is cut from
+    Rect rect;                // pixels, origin at the texture's bottom-left
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.0f;
 
+    Vec2 size() const { return {rect.width, rect.height}; }
+};
+
+}  // namespace df
+#endif
+
+namespace df {
+using SpritePtr = std::shared_ptr<const Sprite>;
 }  // namespace df

@@ -256,3 +256,21 @@ TEST_F(UiTest, DuplicateNamesAmongActiveObjectsAreReported) {
 
 }  // namespace
 }  // namespace df::testing
+
+namespace df::testing {
+namespace {
+
+TEST_F(UiTest, ImageSpriteNameReadsBackAndGivesItsNativeSize) {
+    Image* img = MakeImage("ModelButton0", root(), Vec2(0), Vec2(10))->GetComponent<Image>();
+    EXPECT_EQ(img->spriteName(), "");
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "Model7";
+    sprite->rect = {0, 0, 128, 96};
+    img->sprite = sprite;
+    img->SetNativeSize();
+    EXPECT_EQ(img->spriteName(), "Model7");
+    EXPECT_EQ(RectOf(*img->gameObject())->size(), Vec2(128, 96));
+}
+
+}  // namespace
+}  // namespace df::testing
