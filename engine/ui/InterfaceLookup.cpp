@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasWalker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -67,6 +69,25 @@ Vec2 InterfaceLookup::Centre(const GameObject& object) {
     Canvas::ForceUpdateCanvases();
     if (const RectTransform* rt = RectOf(object)) return rt->ScreenCenter();
     return Vec2(object.transform().position());
+}
+
+std::optional<Vec2> InterfaceLookup::PointOverNothing() {
+    constexpr int kColumns = 15, kRows = 27;
+    const Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const Vec2 centre = screen * 0.5f;
+    std::optional<Vec2> best;
+    float bestDistance = 0;
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kColumns; ++x) {
+            const Vec2 p = screen * Vec2((x + 0.5f) / kColumns, (y + 0.5f) / kRows);
+            const float d = glm::length(p - centre);
+            if (best && d >= bestDistance) continue;
+            if (CanvasWalker::Raycast(p)) continue;
+            best = p;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 std::vector<std::string> InterfaceLookup::DuplicateNames() {

@@ -3,6 +3,7 @@
 // canvases, whether a tap would work on one yet (active, interactable, at full scale), and where to
 // tap it. No two active interface objects may share a name; DuplicateNames tells which do.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ class InterfaceLookup {
     static bool IsReadyForClick(const GameObject& object);
     // The centre of its rectangle in screen pixels.
     static Vec2 Centre(const GameObject& object);
+    // A screen point over no interface element, nearest the screen centre on a coarse grid, for a press
+    // that must reach the scene; none when the interface covers the whole screen.
+    static std::optional<Vec2> PointOverNothing();
     // Names shared by two or more active interface objects.
     static std::vector<std::string> DuplicateNames();
 };

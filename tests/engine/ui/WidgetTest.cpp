@@ -274,3 +274,19 @@ TEST_F(UiTest, ImageSpriteNameReadsBackAndGivesItsNativeSize) {
 
 }  // namespace
 }  // namespace df::testing
+
+namespace df::testing {
+namespace {
+
+TEST_F(UiTest, PointOverNothingAvoidsTheInterface) {
+    MakeImage("TapPanel", root(), {0, -200}, {750, 934});  // covers the lower part and the centre
+    const auto p = InterfaceLookup::PointOverNothing();
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(EventSystem::current()->RaycastObject(*p), nullptr);
+    EXPECT_GT(p->y, 667 - 200 + 467);  // above the panel
+    MakeImage("mask", root(), Vec2(0), {750, 1334});
+    EXPECT_FALSE(InterfaceLookup::PointOverNothing().has_value());
+}
+
+}  // namespace
+}  // namespace df::testing
