@@ -73,9 +73,13 @@ bool EventSystem::IsPointerOverInterface(int pointerId) {
     return false;
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return IsPointerOverInterface(kMousePointer); }
+bool EventSystem::IsPointerOverGameObject() const {
+    return IsPointerOverInterface(kMousePointer);
+}
 
-bool EventSystem::IsPointerOverGameObject(int fingerId) const { return IsPointerOverInterface(fingerId); }
+bool EventSystem::IsPointerOverGameObject(int fingerId) const {
+    return IsPointerOverInterface(fingerId);
+}
 
 void EventSystem::Process() {
     InputSystem& in = Engine::Get().input();

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/RectTransform.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -124,12 +125,11 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
 
 ScreenAffine RectTransform::screenAffine() const {
     // Resolve the chain from the top so each rectangle sees its parent's current one.
-    Transform* chain[64];
-    int n = 0;
-    for (Transform* t = &transform(); t && n < 64; t = t->parent()) chain[n++] = t;
+    std::vector<Transform*> chain;
+    for (Transform* t = &transform(); t; t = t->parent()) chain.push_back(t);
     ScreenAffine world;
-    for (int i = n - 1; i >= 0; --i) {
-        Transform* t = chain[i];
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        Transform* t = *it;
         if (RectTransform* rt = RectOf(*t->gameObject())) rt->Resolve(rt->parentRect());
         world = world * ScreenAffine::FromTRS(t->localPosition(), t->localRotation(), t->localScale());
     }

@@ -20,7 +20,7 @@ struct Rect {
 };
 
 class Sprite {
-public:
+  public:
     std::string name;
     std::string textureName;  // the texture resource it is cut from
     Rect rect;                // pixels, origin at the texture's bottom-left

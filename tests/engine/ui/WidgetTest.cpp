@@ -290,3 +290,20 @@ TEST_F(UiTest, PointOverNothingAvoidsTheInterface) {
 
 }  // namespace
 }  // namespace df::testing
+
+namespace df::testing {
+namespace {
+
+TEST(TextContent, CountsCodePointsOfAnyUtf8) {
+    struct Case {
+        const char* text;
+        int codePoints;
+    };
+    for (const Case& c : {Case{"", 0}, Case{"TAP TO PLAY", 11}, Case{"点击开始", 4}, Case{"x3 金币", 5},
+                          Case{"\xE4\xB8", 1}}) {  // a cut-off character counts once
+        EXPECT_EQ(Text::CodePointCount(c.text), c.codePoints) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace df::testing
