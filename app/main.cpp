@@ -1,6 +1,12 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
+#include "app/ValidateCommand.h"
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "validate")
+        return df::RunValidateCommand(std::vector<std::string>(argv + 2, argv + argc));
     std::puts("dessert-factory");
     return 0;
 }
