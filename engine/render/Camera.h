@@ -1,0 +1,59 @@
+#pragma once
+// A camera's pose comes from its transform; it looks along its forward axis (+Z local). Screen
+// positions are pixels with the origin at the bottom left; z of a screen point is the depth along the
+// camera's forward axis.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace df {
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    unsigned cullingMask = 0xFFFFFFFFu;  // bit per layer
+    float depth = 0;                     // draw order among cameras
+    // Physical camera settings; the field of view follows them when usePhysicalProperties.
+    bool usePhysicalProperties = false;
+    Vec2 sensorSize{36.0f, 24.0f};
+    float focalLength = 50.0f;
+    // The viewport rectangle in normalised screen coordinates.
+    float viewportX = 0, viewportY = 0, viewportW = 1, viewportH = 1;
+    // Name of the render texture this camera draws into; empty draws to the screen.
+    std::string targetTexture;
+    int targetWidth = 0, targetHeight = 0;
+
+    // The camera tagged "MainCamera", else null.
+    static Camera* main();
+    static const std::vector<Camera*>& all();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    float effectiveFieldOfView() const;
+    // Pixel size of what the camera draws into: its target, or the screen.
+    float pixelWidth() const;
+    float pixelHeight() const;
+    float aspect() const { return pixelWidth() / pixelHeight(); }
+    bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
+
+    Mat4 worldToCameraMatrix() const;   // view space: x right, y up, z forward
+    Mat4 projectionMatrix() const;      // left-handed, depth in [-1, 1]
+
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
+    Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+    Vec3 WorldToViewportPoint(const Vec3& world) const;
+    Vec3 ViewportToWorldPoint(const Vec3& viewport) const;
+    Vec3 ViewportToScreenPoint(const Vec3& viewport) const;
+    Vec3 ScreenToViewportPoint(const Vec3& screen) const;
+    Ray ScreenPointToRay(const Vec2& screen) const;
+    Ray ViewportPointToRay(const Vec2& viewport) const;
+};
+
+}  // namespace df
