@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 #include "game/data/DataText.h"
 
 namespace df {
@@ -37,7 +39,7 @@ const std::string& G::DecimalSeparator() { return decimalSeparator_; }
 
 bool G::Guess(float probability) { return Random::Value() > 1.0f - probability; }
 
-glm::vec4 G::ColorFromString(const std::string& colorS) {
+Color G::ColorFromString(const std::string& colorS) {
     auto parts = Split(colorS, ',');
     if (parts.size() >= 3) {
         auto r = ParseFloat(parts[0]);
@@ -46,7 +48,20 @@ glm::vec4 G::ColorFromString(const std::string& colorS) {
         if (r && g && b) return {*r, *g, *b, 1.0f};
     }
     Log::Error("colour \"", colorS, "\" is not three numbers separated by ','");
-    return {0.0f, 0.0f, 0.0f, 0.0f};
+    return Color::Clear();
+}
+
+SequenceHandle G::PanelShowAni(Transform& panel, bool isActive) {
+    SequenceHandle sequence = NewSequence();
+    sequence.SetTarget(panel.gameObject());
+    if (isActive) {
+        panel.SetLocalScale(Vec3(0.0f));
+        sequence.Append(DOScale(panel, 1.2f, 0.5f).SetEase(Ease::InOutCirc));
+        sequence.Append(DOScale(panel, 1.0f, 0.2f).SetEase(Ease::OutCirc));
+    } else {
+        sequence.Append(DOScale(panel, 0.0f, 0.5f));
+    }
+    return sequence;
 }
 
 }  // namespace df

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include <glm/vec4.hpp>
-
+#include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 #include "game/data/DataCenter.h"
 
 namespace df {
@@ -99,7 +99,10 @@ public:
 
     // "r,g,b" floats (alpha 1); extra parts are ignored. (0,0,0,0) with an error logged when the
     // text does not hold three numbers.
-    static glm::vec4 ColorFromString(const std::string& colorS);
+    static Color ColorFromString(const std::string& colorS);
+
+    // Pop-in: from scale 0 up to 1.2 and back to 1; pop-out: down to 0 (the caller hides the panel).
+    static SequenceHandle PanelShowAni(Transform& panel, bool isActive);
 
 private:
     static inline std::string decimalSeparator_ = ".";

@@ -9,6 +9,10 @@ RewardLevelManage::~RewardLevelManage() {
     if (_instance == this) _instance = nullptr;
 }
 
+void RewardLevelManage::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
 void RewardLevelManage::Awake() {
     _instance = this;
     isRewardLevel = false;

@@ -4,8 +4,8 @@
 
 namespace df {
 
-glm::vec4 TasteBase::GetColor() {
-    if (_color == glm::vec4(0.0f, 0.0f, 0.0f, 0.0f)) _color = G::ColorFromString(tasteColor);
+Color TasteBase::GetColor() {
+    if (_color == Color::Clear()) _color = G::ColorFromString(tasteColor);
     return _color;
 }
 

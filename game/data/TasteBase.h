@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec4.hpp>
-
 #include "engine/core/Json.h"
+#include "engine/core/Math.h"
 
 namespace df {
 
@@ -25,10 +24,10 @@ struct TasteBase {
     std::vector<int> playModes;
 
     // tasteColor as "r,g,b" floats with alpha 1, parsed once.
-    glm::vec4 GetColor();
+    Color GetColor();
 
 private:
-    glm::vec4 _color{0.0f, 0.0f, 0.0f, 0.0f};
+    Color _color = Color::Clear();
 };
 
 struct Popsicle : TasteBase {};
