@@ -20,6 +20,10 @@ public:
     std::unique_ptr<T> ReadObject(const std::string& filename, DataError* error) {
         Json json;
         if (!ReadJson(filename, json, error)) return nullptr;
+        if (!json.is_object()) {
+            Fail(filename, json, "the file must hold one JSON object", error);
+            return nullptr;
+        }
         auto object = std::make_unique<T>();
         try {
             from_json(json, *object);

@@ -51,7 +51,7 @@ void L::Reset() { locale.clear(); }
 std::string L::DefaultLanguageFor(const std::string& systemLanguage) {
     std::string lower;
     for (char c : systemLanguage) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    bool english = lower == "english" || lower == "en" || lower.rfind("en_", 0) == 0 ||
+    bool english = lower == "english" || lower == "en" || lower == "eng" || lower.rfind("en_", 0) == 0 ||
                    lower.rfind("en-", 0) == 0 || lower.rfind("en.", 0) == 0;
     return english ? "en" : "cn";
 }
