@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/data/DataManager.h"
-#include "game/data/L.h"
 
 namespace df {
 
@@ -31,10 +30,6 @@ DataError DataCenter::MissingRecord(const std::string& table, const std::string&
     Log::Error(missing.message);
     lastError_ = missing;
     return missing;
-}
-
-std::string DataError::PlayerMessage() const {
-    return L::_("GAME DATA DAMAGED") + "\n" + message;
 }
 
 }  // namespace df
