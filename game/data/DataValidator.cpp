@@ -776,9 +776,12 @@ private:
             int vip = 0;
             for (const auto& [key, taste] : gd_.tastesDict)
                 if (key.first == water && taste->VIPname == r.npcName) ++vip;
-            if (vip < 3)
+            if (vip < 3) {
                 Add(table, id, "npcName", "only " + Str(vip) + " tastes of its family have VIPname " + Str(r.npcName) +
                                               "; the taste row needs 3");
+            } else {
+                VipTastesBeside(r, food, water);
+            }
             if (food == TargetFood::SnapperBake && gd_.snapperBakeTasteIns.size() < 3)
                 Add(table, id, "npcName", "the filling row needs at least 3 fillings");
             if (food == TargetFood::Popsicle || food == TargetFood::SnapperBake) {
@@ -787,6 +790,32 @@ private:
                     if (key.first == food && (m->VIPname == 0 || m->VIPname == r.npcName)) model = true;
                 if (!model) Add(table, id, "npcName", "no mould of its food can be offered to this guest");
             }
+        }
+    }
+
+    // The row of a reward level draws distinct VIP tastes, minus those the step's own taste excludes.
+    void VipTastesBeside(const RewardLevel& r, TargetFood food, WaterType water) {
+        auto* level = gd_.LevelTable(food).Get(r.levelDatasId);
+        if (!level) return;
+        std::vector<int> steps;
+        if (food == TargetFood::SnapperBake) {
+            steps = {level->tasteOut};
+        } else if (auto order = ParseIntList(level->tasteOrder)) {
+            steps = *order;
+        }
+        for (int stepTaste : steps) {
+            auto* own = gd_.tastesDict.Get({water, stepTaste});
+            if (!own) continue;
+            int candidates = 0;
+            for (const auto& [key, taste] : gd_.tastesDict) {
+                bool excluded = std::find(own->withoutIds.begin(), own->withoutIds.end(), taste->id) !=
+                                own->withoutIds.end();
+                if (key.first == water && taste->VIPname == r.npcName && !excluded) ++candidates;
+            }
+            if (candidates < 3)
+                Add("rewardLevel", Str(r.id), "npcName",
+                    "beside taste " + Str(stepTaste) + " only " + Str(candidates) +
+                        " VIP tastes remain after its withoutIds; the taste row needs 3");
         }
     }
 
