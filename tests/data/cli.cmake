@@ -5,8 +5,8 @@ set_tests_properties(validate_shipped_data PROPERTIES LABELS unit)
 # A broken copy: one line naming table, record and field, and exit code 1.
 add_test(NAME validate_reports_problem
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 -DFILE=${CMAKE_CURRENT_LIST_DIR}/fixtures/wrong_taste_count.json -DEXPECT_CODE=1
-                 "-DEXPECT_OUT=levelDatas id=11 tasteOrder: has 2 tastes but mould 80 has 3 regions"
+                 -DFILE=${CMAKE_CURRENT_LIST_DIR}/fixtures/unknown_mould.json -DEXPECT_CODE=1
+                 "-DEXPECT_OUT=levelDatas id=1 modelId: 10 is not a popsicle mould id"
                  -P ${CMAKE_CURRENT_LIST_DIR}/expect_exit.script)
 # A file that is not JSON: its line and column, and exit code 2.
 add_test(NAME validate_reports_parse_error
