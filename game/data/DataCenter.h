@@ -10,7 +10,7 @@
 namespace df {
 
 class DataCenter {
-public:
+  public:
     static constexpr const char* kGameDataPath = "data/game_data";
 
     std::unique_ptr<GameData> gd;
@@ -36,7 +36,7 @@ public:
         return record;
     }
 
-private:
+  private:
     DataError lastError_;
 };
 

@@ -4,6 +4,8 @@
 
 namespace df {
 
-std::string DataError::PlayerMessage() const { return L::_("GAME DATA DAMAGED") + "\n" + message; }
+std::string DataError::PlayerMessage() const {
+    return L::_("GAME DATA DAMAGED") + "\n" + message;
+}
 
 }  // namespace df

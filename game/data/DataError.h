@@ -7,8 +7,8 @@
 namespace df {
 
 struct DataError {
-    std::string file;     // the file read, or the resource path when no file backs it
-    int line = 0;         // 0 when there is no position (missing file, missing record)
+    std::string file;  // the file read, or the resource path when no file backs it
+    int line = 0;      // 0 when there is no position (missing file, missing record)
     int column = 0;
     std::string message;  // one line, naming file and position or the missing record
 

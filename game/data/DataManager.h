@@ -11,7 +11,7 @@
 namespace df {
 
 class DataManager {
-public:
+  public:
     static DataManager& GetInstance();
 
     // The resource at filename parsed into a new T; null with *error filled when the file is missing,
@@ -37,7 +37,7 @@ public:
     // The parsed JSON of a text resource; false with *error filled when missing or malformed.
     bool ReadJson(const std::string& filename, Json& out, DataError* error);
 
-private:
+  private:
     DataManager() = default;
     void Fail(const std::string& filename, const Json& json, const std::string& what, DataError* error);
 };

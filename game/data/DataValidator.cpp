@@ -74,7 +74,8 @@ void CheckTableTypes(const Json& root, const char* key, std::vector<DataProblem>
         out.push_back({key, "", "", "must be a list of records"});
         return;
     }
-    for (std::size_t i = 0; i < it->size(); ++i) CheckRecordTypes<T>((*it)[i], key, JsonIdOf((*it)[i], i), out);
+    for (std::size_t i = 0; i < it->size(); ++i)
+        CheckRecordTypes<T>((*it)[i], key, JsonIdOf((*it)[i], i), out);
 }
 
 template <class T>
@@ -89,14 +90,17 @@ void CheckObjectTypes(const Json& root, const char* key, std::vector<DataProblem
 bool IsHtmlColor(const std::string& text) {
     if (text.size() != 4 && text.size() != 7 && text.size() != 9) return false;
     if (text[0] != '#') return false;
-    return std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return std::all_of(text.begin() + 1, text.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 bool IsUpperCase(const std::string& text) {
     return std::none_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-std::string Str(int value) { return std::to_string(value); }
+std::string Str(int value) {
+    return std::to_string(value);
+}
 std::string Str(float value) {
     std::string s = std::to_string(value);
     while (s.size() > 1 && s.back() == '0') s.pop_back();
@@ -112,7 +116,7 @@ const std::set<std::string>& GoodsKinds() {
 }
 
 class Rules {
-public:
+  public:
     Rules(const Json& root, GameData& gd, std::vector<DataProblem>& out) : root_(root), gd_(gd), out_(out) {}
 
     void Run() {
@@ -142,7 +146,7 @@ public:
         Tuning();
     }
 
-private:
+  private:
     const Json& root_;
     GameData& gd_;
     std::vector<DataProblem>& out_;
@@ -152,10 +156,10 @@ private:
     }
 
     void Present() {
-        for (const char* key : {"globalLevelDatas", "levelDatas", "popsicleModels", "popsicles", "userControl",
-                                "adsConfig", "unlockGoods", "levelDegrees", "prizeTypeSmallTurntable",
-                                "prizeTypeBigTurntable", "popsiclePot", "taiyakiPot", "cyclonePot",
-                                "upgradeScene", "rateGame", "pushMessage"}) {
+        for (const char* key :
+             {"globalLevelDatas", "levelDatas", "popsicleModels", "popsicles", "userControl", "adsConfig",
+              "unlockGoods", "levelDegrees", "prizeTypeSmallTurntable", "prizeTypeBigTurntable",
+              "popsiclePot", "taiyakiPot", "cyclonePot", "upgradeScene", "rateGame", "pushMessage"}) {
             if (!root_.contains(key)) Add(key, "", "", "is missing from the file");
         }
     }
@@ -165,7 +169,8 @@ private:
         std::set<int> seen;
         for (const auto& r : records) {
             if (!seen.insert(idOf(r)).second)
-                Add(table, Str(idOf(r)), "id", "appears twice; the later record silently replaces the earlier");
+                Add(table, Str(idOf(r)), "id",
+                    "appears twice; the later record silently replaces the earlier");
         }
     }
     template <class T>
@@ -209,17 +214,22 @@ private:
     template <class Dict>
     void Contiguous(const std::string& table, const Dict& dict, const std::string& why) {
         for (int id = 1; id <= static_cast<int>(dict.size()); ++id) {
-            if (!dict.Contains(id)) Add(table, Str(id), "id", "is missing: ids must run 1.." +
-                                                                  Str(static_cast<int>(dict.size())) + " " + why);
+            if (!dict.Contains(id))
+                Add(table, Str(id), "id",
+                    "is missing: ids must run 1.." + Str(static_cast<int>(dict.size())) + " " + why);
         }
     }
 
     static const char* LevelTableName(TargetFood food) {
         switch (food) {
-            case TargetFood::SnapperBake: return "snapperBakeLevelDatas";
-            case TargetFood::McFlurry: return "mcFlurryLevelDatas";
-            case TargetFood::ConeIceCream: return "coneIceCreamLevelDatas";
-            case TargetFood::Popsicle: break;
+            case TargetFood::SnapperBake:
+                return "snapperBakeLevelDatas";
+            case TargetFood::McFlurry:
+                return "mcFlurryLevelDatas";
+            case TargetFood::ConeIceCream:
+                return "coneIceCreamLevelDatas";
+            case TargetFood::Popsicle:
+                break;
         }
         return "levelDatas";
     }
@@ -242,7 +252,8 @@ private:
             }
             if (g.npcId < 0) Add("globalLevelDatas", id, "npcId", "must not be negative");
             if (!g.backgroundColor.empty() && !IsHtmlColor(g.backgroundColor))
-                Add("globalLevelDatas", id, "backgroundColor", "\"" + g.backgroundColor + "\" is not #RRGGBB");
+                Add("globalLevelDatas", id, "backgroundColor",
+                    "\"" + g.backgroundColor + "\" is not #RRGGBB");
         }
         for (TargetFood food : drawn) {
             const auto& table = gd_.LevelTable(food);
@@ -261,7 +272,8 @@ private:
             std::string id = Str(m.id);
             if (m.id <= 0 || m.id % 10 != 0) Add(table, id, "id", "must be 10 times the model number");
             int n = m.ModelNumber();
-            if (m.modelName != "Model" + Str(n)) Add(table, id, "modelName", "must be \"Model" + Str(n) + "\"");
+            if (m.modelName != "Model" + Str(n))
+                Add(table, id, "modelName", "must be \"Model" + Str(n) + "\"");
             if (!numbers.insert(n).second) Add(table, id, "id", "model number " + Str(n) + " is used twice");
             std::string why;
             auto param = ModelParam::Parse(m.param_, &why);
@@ -271,11 +283,13 @@ private:
             }
             int regions = param->RegionCount();
             if (static_cast<int>(param->times.size()) != regions)
-                Add(table, id, "param_", "has " + Str(regions) + " positions but " +
-                                             Str(static_cast<int>(param->times.size())) + " pour times");
+                Add(table, id, "param_",
+                    "has " + Str(regions) + " positions but " + Str(static_cast<int>(param->times.size())) +
+                        " pour times");
             if (static_cast<int>(param->highlights.size()) != regions)
-                Add(table, id, "param_", "has " + Str(regions) + " positions but " +
-                                             Str(static_cast<int>(param->highlights.size())) + " highlights");
+                Add(table, id, "param_",
+                    "has " + Str(regions) + " positions but " +
+                        Str(static_cast<int>(param->highlights.size())) + " highlights");
             if (regions < 1 || regions > 3) Add(table, id, "param_", "must have 1 to 3 regions");
             if (regions == 1 && param->regionType != 0)
                 Add(table, id, "param_", "region type must be 0 for one region");
@@ -290,7 +304,8 @@ private:
                 if (h.empty()) Add(table, id, "param_", "a highlight name is empty");
             auto perRegion = [&](const char* field, const std::vector<float>& values) {
                 if (!values.empty() && static_cast<int>(values.size()) < regions)
-                    Add(table, id, field, "must be empty or give one value per region (" + Str(regions) + ")");
+                    Add(table, id, field,
+                        "must be empty or give one value per region (" + Str(regions) + ")");
             };
             perRegion("emitterSpeeds", m.emitterSpeeds);
             perRegion("emitterSizes", m.emitterSizes);
@@ -337,7 +352,8 @@ private:
                 continue;
             }
             auto html5 = [&](const char* field, const std::string& value) {
-                if (!IsHtmlColor(value)) Add(table, id, field, "\"" + value + "\" is not an HTML colour #RRGGBB");
+                if (!IsHtmlColor(value))
+                    Add(table, id, field, "\"" + value + "\" is not an HTML colour #RRGGBB");
             };
             html5("tasteColor", t.tasteColor);
             if (batter) html5("mixColor1Base", t.mixColor1Base);
@@ -360,7 +376,8 @@ private:
     int TasteList(const std::string& table, const LevelData& level, WaterType water) {
         auto order = ParseIntList(level.tasteOrder);
         if (level.tasteOrder.empty() || !order) {
-            Add(table, Str(level.id), "tasteOrder", "\"" + level.tasteOrder + "\" is not a list of taste ids");
+            Add(table, Str(level.id), "tasteOrder",
+                "\"" + level.tasteOrder + "\" is not a list of taste ids");
             return -1;
         }
         for (int taste : *order)
@@ -372,15 +389,16 @@ private:
     void Ascending(const std::string& table, const LevelData& level, std::size_t count, bool strict) {
         const auto& limit = level.openMouldLimit;
         if (limit.size() != count) {
-            Add(table, Str(level.id), "openMouldLimit", "needs " + Str(static_cast<int>(count)) + " thresholds");
+            Add(table, Str(level.id), "openMouldLimit",
+                "needs " + Str(static_cast<int>(count)) + " thresholds");
             return;
         }
         for (std::size_t i = 0; i < count; ++i) {
             if (limit[i] < 0.0f || limit[i] > 1.0f)
                 Add(table, Str(level.id), "openMouldLimit", "thresholds are fractions of the timer, 0..1");
             if (i > 0 && (strict ? limit[i] <= limit[i - 1] : limit[i] < limit[i - 1]))
-                Add(table, Str(level.id), "openMouldLimit", "thresholds must rise: " + Str(limit[i - 1]) +
-                                                                " then " + Str(limit[i]));
+                Add(table, Str(level.id), "openMouldLimit",
+                    "thresholds must rise: " + Str(limit[i - 1]) + " then " + Str(limit[i]));
         }
     }
 
@@ -393,12 +411,14 @@ private:
                 Add(table, id, "modelId", Str(level.modelId) + " is not a popsicle mould id");
             int tastes = TasteList(table, level, WaterType::PopsicleWater);
             if (tastes >= 0 && regions >= 0 && tastes != regions)
-                Add(table, id, "tasteOrder", "has " + Str(tastes) + " tastes but mould " + Str(level.modelId) +
-                                                 " has " + Str(regions) + " regions");
+                Add(table, id, "tasteOrder",
+                    "has " + Str(tastes) + " tastes but mould " + Str(level.modelId) + " has " +
+                        Str(regions) + " regions");
             if (level.openMouldMaxTimer < 0.0f) Add(table, id, "openMouldMaxTimer", "must not be negative");
             if (level.openMouldMaxTimer > 0.0f) Ascending(table, level, 3, false);
             if (level.materialType != 0 && !gd_.material_sDict.Contains(level.materialType))
-                Add(table, id, "materialType", Str(level.materialType) + " is not a topping id of material_s");
+                Add(table, id, "materialType",
+                    Str(level.materialType) + " is not a topping id of material_s");
             if (level.sauceType < 0) Add(table, id, "sauceType", "must not be negative");
             if (level.targetIconName.empty()) Add(table, id, "targetIconName", "is empty");
         }
@@ -411,7 +431,8 @@ private:
             if (!gd_.foodModelsDict.Contains({TargetFood::SnapperBake, level.modelId}))
                 Add(table, id, "modelId", Str(level.modelId) + " is not a taiyaki mould id");
             if (!gd_.tastesDict.Contains({WaterType::SnapperTasteOut, level.tasteOut}))
-                Add(table, id, "tasteOut", Str(level.tasteOut) + " is not a batter id of snapperBakeTasteOuts");
+                Add(table, id, "tasteOut",
+                    Str(level.tasteOut) + " is not a batter id of snapperBakeTasteOuts");
             if (!gd_.tastesDict.Contains({WaterType::SnapperTasteIn, level.tasteIn}))
                 Add(table, id, "tasteIn", Str(level.tasteIn) + " is not a filling id of snapperBakeTasteIns");
             if (level.openMouldLimit.size() != 1) {
@@ -479,7 +500,8 @@ private:
                     Add(table, id, "targetConeColorIds", Str(taste) + " is not a popsicle taste id");
             if (!level.openMouldLimit.empty()) Ascending(table, level, 4, true);
             if (level.materialType == 1 && !gd_.mcSeasoningDict.Contains(level.seasoningId))
-                Add(table, id, "seasoningId", "a cone with toppings (materialType 1) needs an id of mcSeasonings");
+                Add(table, id, "seasoningId",
+                    "a cone with toppings (materialType 1) needs an id of mcSeasonings");
             CupLevel(table, level, TargetFood::ConeIceCream);
         }
         for (const auto& curve : gd_.coneIceCreamCurves)
@@ -495,8 +517,8 @@ private:
                 for (const auto& [levelId, level] : gd_.LevelTable(food))
                     if (level->modelId == m.id) used = true;
                 if (!used)
-                    Add(table, Str(m.id), "id", std::string("no record of ") + LevelTableName(food) +
-                                                    " uses this mould");
+                    Add(table, Str(m.id), "id",
+                        std::string("no record of ") + LevelTableName(food) + " uses this mould");
             }
         };
         check(TargetFood::Popsicle, "popsicleModels", gd_.popsicleModels);
@@ -515,9 +537,11 @@ private:
             Add("material_s", "", "price", "at least one topping must cost 0 (\"GamePrice\" is always 0)");
         if (gd_.mcSeasonings.size() < 3) Add("mcSeasonings", "", "", "needs at least 3 toppings");
         for (const auto& s : gd_.mcSeasonings) {
-            if (s.seasoningBottleName.empty()) Add("mcSeasonings", Str(s.id), "seasoningBottleName", "is empty");
+            if (s.seasoningBottleName.empty())
+                Add("mcSeasonings", Str(s.id), "seasoningBottleName", "is empty");
             if (s.seasonModelName.rfind("Seasoning", 0) != 0 || !ParseInt(s.seasonModelName.substr(9)))
-                Add("mcSeasonings", Str(s.id), "seasonModelName", "must be \"Seasoning\" followed by a number");
+                Add("mcSeasonings", Str(s.id), "seasonModelName",
+                    "must be \"Seasoning\" followed by a number");
         }
     }
 
@@ -532,18 +556,23 @@ private:
             if (!prefix.empty() && (name.rfind(prefix, 0) != 0 || !ParseInt(name.substr(prefix.size()))))
                 Add(table, Str(r.id), field, "must be \"" + prefix + "\" followed by a number");
         }
-        if (free < 3) Add(table, "", "VIPname", "needs at least 3 records with VIPname 0 to fill the button row");
+        if (free < 3)
+            Add(table, "", "VIPname", "needs at least 3 records with VIPname 0 to fill the button row");
     }
 
     void GlassesAndSpoons() {
-        ThreeFree("mcGlasses", gd_.mcGlasses, [](const McGlasses& g) -> const std::string& { return g.glassName; },
-                  "glassName", "glass");
-        ThreeFree("coneIceCreamGlasses", gd_.coneIceCreamGlasses,
-                  [](const McGlasses& g) -> const std::string& { return g.glassName; }, "glassName", "");
-        ThreeFree("mcSpoons", gd_.mcSpoons, [](const McSpoon& s) -> const std::string& { return s.spoonName; },
-                  "spoonName", "");
-        ThreeFree("coneIceCreamSpoons", gd_.coneIceCreamSpoons,
-                  [](const McSpoon& s) -> const std::string& { return s.spoonName; }, "spoonName", "");
+        ThreeFree(
+            "mcGlasses", gd_.mcGlasses, [](const McGlasses& g) -> const std::string& { return g.glassName; },
+            "glassName", "glass");
+        ThreeFree(
+            "coneIceCreamGlasses", gd_.coneIceCreamGlasses,
+            [](const McGlasses& g) -> const std::string& { return g.glassName; }, "glassName", "");
+        ThreeFree(
+            "mcSpoons", gd_.mcSpoons, [](const McSpoon& s) -> const std::string& { return s.spoonName; },
+            "spoonName", "");
+        ThreeFree(
+            "coneIceCreamSpoons", gd_.coneIceCreamSpoons,
+            [](const McSpoon& s) -> const std::string& { return s.spoonName; }, "spoonName", "");
     }
 
     void MouldLimits() {
@@ -553,9 +582,11 @@ private:
                 Add("snapperBakeMouldLimits", id, "openMouldFrontGoodValue",
                     "must be above 0 and at most openMouldPerfectValue");
             if (m.openMouldPerfectValue >= m.openMouldFailValue)
-                Add("snapperBakeMouldLimits", id, "openMouldPerfectValue", "must be below openMouldFailValue");
+                Add("snapperBakeMouldLimits", id, "openMouldPerfectValue",
+                    "must be below openMouldFailValue");
             if (m.openMouldFailValue >= 1.0f)
-                Add("snapperBakeMouldLimits", id, "openMouldFailValue", "must be below 1, or nothing ever burns");
+                Add("snapperBakeMouldLimits", id, "openMouldFailValue",
+                    "must be below 1, or nothing ever burns");
         }
     }
 
@@ -592,8 +623,9 @@ private:
             const auto& g = gd_.unlockGoods[i];
             std::string id = Str(g.id);
             if (g.id != static_cast<int>(i) + 1)
-                Add(table, id, "id", "must be " + Str(static_cast<int>(i) + 1) +
-                                         ": ids run 1, 2, 3 ... in file order (the owned flags are positional)");
+                Add(table, id, "id",
+                    "must be " + Str(static_cast<int>(i) + 1) +
+                        ": ids run 1, 2, 3 ... in file order (the owned flags are positional)");
             if (!GoodsKinds().count(g.type)) {
                 Add(table, id, "type", "\"" + g.type + "\" is not a kind of unlockable goods");
             } else if (!GoodsItemExists(g.type, g.typeId)) {
@@ -617,14 +649,17 @@ private:
         for (const auto& [order, goodsId] : orders) {
             if (order != expected) {
                 Add(table, Str(goodsId), "unlockOrder",
-                    Str(order) + " leaves a gap after " + Str(expected - 1) + ": the sequence would end there");
+                    Str(order) + " leaves a gap after " + Str(expected - 1) +
+                        ": the sequence would end there");
                 break;
             }
             ++expected;
         }
-        for (const char* kind : {"PopsicleModel", "TaiyakiModel", "PopsicleTaste", "TaiyakiTasteOut", "TaiyakiTasteIn"})
+        for (const char* kind :
+             {"PopsicleModel", "TaiyakiModel", "PopsicleTaste", "TaiyakiTasteOut", "TaiyakiTasteIn"})
             if (!startOwned.count(kind))
-                Add(table, "", "unlockOrder", std::string("no ") + kind + " is owned from the start (unlockOrder 0)");
+                Add(table, "", "unlockOrder",
+                    std::string("no ") + kind + " is owned from the start (unlockOrder 0)");
     }
 
     void Stages() {
@@ -633,7 +668,8 @@ private:
         for (std::size_t i = 0; i < gd_.levelDegrees.size(); ++i) {
             const auto& d = gd_.levelDegrees[i];
             std::string id = Str(d.stage);
-            if (d.stage != static_cast<int>(i) + 1) Add(table, id, "stage", "stages must run 1, 2, 3 ... in order");
+            if (d.stage != static_cast<int>(i) + 1)
+                Add(table, id, "stage", "stages must run 1, 2, 3 ... in order");
             if (d.startLevel != nextStart)
                 Add(table, id, "startLevel", "must be " + Str(nextStart) + " to follow the stage before");
             if (d.endLevel < d.startLevel) Add(table, id, "endLevel", "must not be below startLevel");
@@ -657,7 +693,8 @@ private:
         int levels = static_cast<int>(gd_.globalLevelDatas.size());
         if (!gd_.levelDegrees.empty() && nextStart <= levels)
             Add(table, Str(gd_.levelDegrees.back().stage), "endLevel",
-                "the stages end at level " + Str(nextStart - 1) + " but there are " + Str(levels) + " levels");
+                "the stages end at level " + Str(nextStart - 1) + " but there are " + Str(levels) +
+                    " levels");
     }
 
     template <class Prize>
@@ -666,10 +703,12 @@ private:
         int itemSlots = 0;
         int extras = 0;
         for (int slot = 1; slot <= 6; ++slot)
-            if (!gd_.prizeTypeDict.Contains({wheel, slot})) Add(table, Str(slot), "id", "is missing: slots 1..6");
+            if (!gd_.prizeTypeDict.Contains({wheel, slot}))
+                Add(table, Str(slot), "id", "is missing: slots 1..6");
         for (const auto& p : prizes) {
             std::string id = Str(p.id);
-            if (p.id < 1) Add(table, id, "id", "must be 1..6 for a slot or 7 and up for an extra coin amount");
+            if (p.id < 1)
+                Add(table, id, "id", "must be 1..6 for a slot or 7 and up for an extra coin amount");
             if (p.type != 1 && p.type != 2) Add(table, id, "type", "must be 1 (coins) or 2 (an item)");
             if (p.weight < 0) Add(table, id, "weight", "must not be negative");
             bool slot = p.id >= 1 && p.id <= 6;
@@ -677,18 +716,21 @@ private:
             if (slot && p.type == 2) ++itemSlots;
             if (p.id >= 7) {
                 ++extras;
-                if (p.type != 1) Add(table, id, "type", "extra records replace item slots with coins: must be 1");
+                if (p.type != 1)
+                    Add(table, id, "type", "extra records replace item slots with coins: must be 1");
             }
             if (p.type == 1) {
                 auto coins = ParseInt(p.param);
-                if (!coins || *coins <= 0) Add(table, id, "param", "\"" + p.param + "\" is not a coin amount");
+                if (!coins || *coins <= 0)
+                    Add(table, id, "param", "\"" + p.param + "\" is not a coin amount");
             }
             if (p.type == 2 && !p.param.empty()) Add(table, id, "param", "must be empty for an item slot");
         }
         if (weights == 0) Add(table, "", "weight", "the weights of slots 1..6 are all 0");
         if (extras < itemSlots)
-            Add(table, "", "id", "has " + Str(itemSlots) + " item slots but only " + Str(extras) +
-                                     " extra coin records (ids 7 and up) to replace them");
+            Add(table, "", "id",
+                "has " + Str(itemSlots) + " item slots but only " + Str(extras) +
+                    " extra coin records (ids 7 and up) to replace them");
     }
 
     // The picture a won item is recognised by on the wheel.
@@ -698,11 +740,12 @@ private:
             return t ? folder + t->tasteIcon : "";
         };
         if (type == "PopsicleTaste") return taste(WaterType::PopsicleWater, "SpritePrefab/Taste/");
-        if (type == "TaiyakiTasteOut") return taste(WaterType::SnapperTasteOut, "SpritePrefab/SnapperTasteOut/");
+        if (type == "TaiyakiTasteOut")
+            return taste(WaterType::SnapperTasteOut, "SpritePrefab/SnapperTasteOut/");
         if (type == "TaiyakiTasteIn") return taste(WaterType::SnapperTasteIn, "SpritePrefab/SnapperTasteIn/");
         if (type == "PopsicleModel") return "SpritePrefab/Model/Model" + Str(typeId);
         if (type == "TaiyakiModel") return "SpritePrefab/SnapperModel/Model" + Str(typeId);
-        PotType kind = type == "PopsiclePot" ? PotType::Popsicle
+        PotType kind = type == "PopsiclePot"  ? PotType::Popsicle
                        : type == "TaiyakiPot" ? PotType::Taiyaki
                                               : PotType::CyclonePot;
         auto* pot = gd_.potDic.Get({kind, typeId});
@@ -747,8 +790,9 @@ private:
                     Add(table, id, "iconName", "\"" + p.iconName + "\" is used by another pot");
                 const auto* goods = FindGoods(kind, p.id);
                 if (p.id == 0 && (!goods || goods->unlockOrder != 0))
-                    Add(table, id, "id", std::string("the default pot needs an unlockGoods ") + kind +
-                                             " 0 owned from the start (unlockOrder 0)");
+                    Add(table, id, "id",
+                        std::string("the default pot needs an unlockGoods ") + kind +
+                            " 0 owned from the start (unlockOrder 0)");
             }
             if (!hasDefault) Add(table, "0", "id", "the default pot 0 is missing");
         };
@@ -770,15 +814,17 @@ private:
             }
             auto food = static_cast<TargetFood>(r.type);
             if (!gd_.LevelTable(food).Contains(r.levelDatasId))
-                Add(table, id, "levelDatasId", Str(r.levelDatasId) + " is not an id of " + LevelTableName(food));
+                Add(table, id, "levelDatasId",
+                    Str(r.levelDatasId) + " is not an id of " + LevelTableName(food));
             if (r.npcName <= 0) continue;
             WaterType water = GameData::WaterTypeOf(food);
             int vip = 0;
             for (const auto& [key, taste] : gd_.tastesDict)
                 if (key.first == water && taste->VIPname == r.npcName) ++vip;
             if (vip < 3) {
-                Add(table, id, "npcName", "only " + Str(vip) + " tastes of its family have VIPname " + Str(r.npcName) +
-                                              "; the taste row needs 3");
+                Add(table, id, "npcName",
+                    "only " + Str(vip) + " tastes of its family have VIPname " + Str(r.npcName) +
+                        "; the taste row needs 3");
             } else {
                 VipTastesBeside(r, food, water);
             }
@@ -830,7 +876,8 @@ private:
                 Add(table, id, "itemMaterials", "must be empty or have one entry per item name");
             if (u.uiposition.size() != 2) Add(table, id, "uiposition", "must be [x, y]");
             for (const auto& r : u.replaceItems)
-                if (!placed.count(r)) Add(table, id, "replaceItems", "\"" + r + "\" is not an item of an earlier level");
+                if (!placed.count(r))
+                    Add(table, id, "replaceItems", "\"" + r + "\" is not an item of an earlier level");
             for (const auto& n : u.itemNames) placed.insert(n);
         }
     }
@@ -857,9 +904,11 @@ private:
             if (i > 0 && bands[i].second->size() == 2 && bands[i - 1].second->size() == 2 &&
                 (*bands[i - 1].second)[1] >= (*bands[i].second)[0])
                 Add("userControl", "", bands[i].first,
-                    std::string("must start above the end of ") + bands[i - 1].first + ": the ranges overlap");
+                    std::string("must start above the end of ") + bands[i - 1].first +
+                        ": the ranges overlap");
         }
-        if (u.singleStarGetCoinRange.size() != 2 || u.singleStarGetCoinRange[0] >= u.singleStarGetCoinRange[1])
+        if (u.singleStarGetCoinRange.size() != 2 ||
+            u.singleStarGetCoinRange[0] >= u.singleStarGetCoinRange[1])
             Add("userControl", "", "singleStarGetCoinRange", "must be [min, max) with min below max");
         if (u.sauceCurveDuration <= 0.0f) Add("userControl", "", "sauceCurveDuration", "must be above 0");
         if (u.sauceFallSpeed <= 0.0f) Add("userControl", "", "sauceFallSpeed", "must be above 0");

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/core/GameObject.h"
 #include "game/data/DataText.h"
 
 namespace df {
@@ -35,9 +35,13 @@ void G::SetDecimalSeparator(std::string separator) {
     decimalSeparator_ = separator.empty() ? "." : std::move(separator);
 }
 
-const std::string& G::DecimalSeparator() { return decimalSeparator_; }
+const std::string& G::DecimalSeparator() {
+    return decimalSeparator_;
+}
 
-bool G::Guess(float probability) { return Random::Value() > 1.0f - probability; }
+bool G::Guess(float probability) {
+    return Random::Value() > 1.0f - probability;
+}
 
 Color G::ColorFromString(const std::string& colorS) {
     auto parts = Split(colorS, ',');

@@ -10,7 +10,7 @@
 namespace df {
 
 class G {
-public:
+  public:
     // Persisted keys. Keys built from an index append it: GAME_TASTE_WATER + "0".
     static inline const std::string GAME_LEVEL = "GameLevel";
     static inline const std::string GAME_COIN = "GameCoin";
@@ -104,7 +104,7 @@ public:
     // Pop-in: from scale 0 up to 1.2 and back to 1; pop-out: down to 0 (the caller hides the panel).
     static SequenceHandle PanelShowAni(Transform& panel, bool isActive);
 
-private:
+  private:
     static inline std::string decimalSeparator_ = ".";
 };
 

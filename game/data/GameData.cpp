@@ -92,10 +92,14 @@ void GameData::Init() {
 
 const RecordDict<int, LevelData>& GameData::LevelTable(TargetFood food) const {
     switch (food) {
-        case TargetFood::SnapperBake: return snapperBakeLevelDict;
-        case TargetFood::McFlurry: return mcFlurryLevelDict;
-        case TargetFood::ConeIceCream: return coneIceCreamLevelDict;
-        case TargetFood::Popsicle: break;
+        case TargetFood::SnapperBake:
+            return snapperBakeLevelDict;
+        case TargetFood::McFlurry:
+            return mcFlurryLevelDict;
+        case TargetFood::ConeIceCream:
+            return coneIceCreamLevelDict;
+        case TargetFood::Popsicle:
+            break;
     }
     return levelDatasDict;
 }
@@ -110,10 +114,13 @@ const RecordDict<int, McSpoon>& GameData::SpoonTable(TargetFood food) const {
 
 WaterType GameData::WaterTypeOf(TargetFood food) {
     switch (food) {
-        case TargetFood::SnapperBake: return WaterType::SnapperTasteOut;
+        case TargetFood::SnapperBake:
+            return WaterType::SnapperTasteOut;
         case TargetFood::McFlurry:
-        case TargetFood::ConeIceCream: return WaterType::McFlurryTaste;
-        case TargetFood::Popsicle: break;
+        case TargetFood::ConeIceCream:
+            return WaterType::McFlurryTaste;
+        case TargetFood::Popsicle:
+            break;
     }
     return WaterType::PopsicleWater;
 }

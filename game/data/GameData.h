@@ -16,7 +16,7 @@
 namespace df {
 
 class GameData {
-public:
+  public:
     GameData() = default;
     // The dictionaries point into the record vectors: a copy would point into the original.
     GameData(const GameData&) = delete;

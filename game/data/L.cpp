@@ -10,9 +10,13 @@
 
 namespace df {
 
-std::string L::LanguageCode() { return Store::Get().GetString(G::LANG, "cn"); }
+std::string L::LanguageCode() {
+    return Store::Get().GetString(G::LANG, "cn");
+}
 
-std::string L::FilePath() { return "data/languages/" + LanguageCode(); }
+std::string L::FilePath() {
+    return "data/languages/" + LanguageCode();
+}
 
 void L::SetLocale(const std::string& filePath) {
     auto text = Resources::LoadText(filePath);
@@ -46,7 +50,9 @@ std::string L::_(const std::string& k) {
     return k;
 }
 
-void L::Reset() { locale.clear(); }
+void L::Reset() {
+    locale.clear();
+}
 
 std::string L::DefaultLanguageFor(const std::string& systemLanguage) {
     std::string lower;

@@ -7,7 +7,7 @@
 namespace df {
 
 class L {
-public:
+  public:
     // "Language" from the store, "cn" when unset.
     static std::string LanguageCode();
     // "data/languages/" + LanguageCode().
@@ -26,7 +26,7 @@ public:
     // Start-up: when no language is stored yet, stores DefaultLanguageFor(systemLanguage).
     static void StoreDefaultLanguage(const std::string& systemLanguage);
 
-private:
+  private:
     static inline std::map<std::string, std::string> locale;
 };
 

@@ -43,7 +43,7 @@ struct LevelData {
     // Batter, filling, batter; null while tasteOut or tasteIn is 0.
     const std::vector<int>* GetSnapperBakeTaste();
 
-private:
+  private:
     std::optional<std::vector<int>> tasteOrders;
 };
 

@@ -11,8 +11,8 @@ float ModelBase::PerRegion(const std::vector<float>& values, int region, float g
 std::string PopsicleModel::ToString() const {
     // Arrays print as their type name, as the diagnostics always have.
     return " { id : " + std::to_string(id) + " , modelName : " + modelName + "  modelIcon : " + modelIcon +
-           " param_ : " + param_ + "  emitterSpeeds : float[] emitterSizes : float[] unlockNum : " +
-           std::to_string(unlockNum);
+           " param_ : " + param_ +
+           "  emitterSpeeds : float[] emitterSizes : float[] unlockNum : " + std::to_string(unlockNum);
 }
 
 }  // namespace df

@@ -39,8 +39,9 @@ struct SnapperBakeModel : ModelBase {
     int sectionTextureType = 0;
 };
 
-#define DF_MODEL_FIELDS \
-    id, modelName, modelIcon, param_, unlockNum, emitterSpeeds, emitterSizes, particleScales, resultScale, withoutIds, VIPname
+#define DF_MODEL_FIELDS                                                                                    \
+    id, modelName, modelIcon, param_, unlockNum, emitterSpeeds, emitterSizes, particleScales, resultScale, \
+        withoutIds, VIPname
 DF_JSON_RECORD(PopsicleModel, DF_MODEL_FIELDS)
 DF_JSON_RECORD(McFlurryModel, DF_MODEL_FIELDS)
 DF_JSON_RECORD(SnapperBakeModel, DF_MODEL_FIELDS, sectionTextureType)

@@ -14,8 +14,8 @@ std::optional<ModelParam> Fail(std::string* error, std::string why) {
 
 std::optional<ModelParam> ModelParam::Parse(std::string_view text, std::string* error) {
     auto sections = Split(text, ';');
-    if (sections.size() != 5) return Fail(error, "needs 5 sections separated by ';', has " +
-                                                     std::to_string(sections.size()));
+    if (sections.size() != 5)
+        return Fail(error, "needs 5 sections separated by ';', has " + std::to_string(sections.size()));
     ModelParam param;
     auto regionType = ParseInt(sections[0]);
     if (!regionType) return Fail(error, "region type \"" + sections[0] + "\" is not a whole number");

@@ -11,7 +11,7 @@ namespace df {
 
 template <class Key, class Value>
 class OrderedDict {
-public:
+  public:
     using Entry = std::pair<Key, Value>;
 
     void Set(const Key& key, Value value) {
@@ -46,7 +46,7 @@ public:
     auto begin() { return entries_.begin(); }
     auto end() { return entries_.end(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     std::map<Key, std::size_t> index_;
 };
@@ -55,7 +55,7 @@ private:
 // missing key instead of a pointer to a null pointer.
 template <class Key, class Record>
 class RecordDict : public OrderedDict<Key, Record*> {
-public:
+  public:
     Record* Get(const Key& key) const {
         auto* found = this->Find(key);
         return found ? *found : nullptr;

@@ -7,7 +7,7 @@
 namespace df {
 
 class RewardLevelManage : public Component {
-public:
+  public:
     static inline RewardLevelManage* _instance = nullptr;
 
     bool isRewardLevel = false;

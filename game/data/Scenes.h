@@ -5,7 +5,7 @@
 namespace df {
 
 class Scenes {
-public:
+  public:
     static inline const std::string INDEX_SCENE = "IndexScene";
     static inline const std::string SHOP_SCENE = "ShopScene";
     static inline const std::string LUCK_SCENE = "LuckScene";

@@ -26,7 +26,7 @@ struct TasteBase {
     // tasteColor as "r,g,b" floats with alpha 1, parsed once.
     Color GetColor();
 
-private:
+  private:
     Color _color = Color::Clear();
 };
 
@@ -34,9 +34,9 @@ struct Popsicle : TasteBase {};
 struct SnapperBakeTasteOut : TasteBase {};
 struct SnapperBakeTasteIn : TasteBase {};
 
-#define DF_TASTE_FIELDS                                                                                   \
-    id, tasteName, tasteColor, mixColor1Base, mixColor2Shadow, sectionColor, tasteIcon, unlockNum, withoutIds, \
-        VIPname, playModes
+#define DF_TASTE_FIELDS                                                                            \
+    id, tasteName, tasteColor, mixColor1Base, mixColor2Shadow, sectionColor, tasteIcon, unlockNum, \
+        withoutIds, VIPname, playModes
 DF_JSON_RECORD(TasteBase, DF_TASTE_FIELDS)
 DF_JSON_RECORD(Popsicle, DF_TASTE_FIELDS)
 DF_JSON_RECORD(SnapperBakeTasteOut, DF_TASTE_FIELDS)

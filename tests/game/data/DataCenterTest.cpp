@@ -4,16 +4,16 @@
 #include <fstream>
 #include <string>
 
+#include "TestData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/data/DataCenter.h"
-#include "TestData.h"
 
 namespace df {
 namespace {
 
 class DataCenterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::InstallFreshStore();
         Resources::Clear();
@@ -94,8 +94,9 @@ TEST_F(DataCenterTest, MissingRecordIsReportedOnce) {
     ASSERT_TRUE(dc.Load());
     LogCapture log;
     DataError error;
-    EXPECT_EQ(dc.Require(dc.gd->levelDatasDict, 7, "levelDatas", "7", "globalLevelDatas 12 levelDatasId", &error),
-              nullptr);
+    EXPECT_EQ(
+        dc.Require(dc.gd->levelDatasDict, 7, "levelDatas", "7", "globalLevelDatas 12 levelDatasId", &error),
+        nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("levelDatas has no record 7 (named by globalLevelDatas 12 levelDatasId)"),
               std::string::npos)

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/DataValidator.h"
 #include "TestData.h"
+#include "game/data/DataValidator.h"
 
 namespace df {
 namespace {
@@ -41,8 +41,10 @@ TEST(DataValidatorTest, BrokenCopiesNameTableRecordAndField) {
         {"fraction in a whole-number field", [](Json& d) { Record(d, "globalLevelDatas", 9)["type"] = 0.5; },
          "globalLevelDatas id=9 type: must be a whole number"},
         {"global level gap", [](Json& d) { d["globalLevelDatas"].erase(11); },
-         "globalLevelDatas id=12 id: is missing: ids must run 1..59 (the level number walks them one by one)"},
-        {"level record that does not exist", [](Json& d) { Record(d, "globalLevelDatas", 12)["levelDatasId"] = 77; },
+         "globalLevelDatas id=12 id: is missing: ids must run 1..59 (the level number walks them one by "
+         "one)"},
+        {"level record that does not exist",
+         [](Json& d) { Record(d, "globalLevelDatas", 12)["levelDatasId"] = 77; },
          "globalLevelDatas id=12 levelDatasId: 77 is not an id of snapperBakeLevelDatas"},
         {"food out of range", [](Json& d) { Record(d, "globalLevelDatas", 2)["type"] = 4; },
          "globalLevelDatas id=2 type: must be a food 0..3, is 4"},
@@ -54,15 +56,23 @@ TEST(DataValidatorTest, BrokenCopiesNameTableRecordAndField) {
          "levelDatas id=11 tasteOrder: has 2 tastes but mould 80 has 3 regions"},
         {"taste order text", [](Json& d) { Record(d, "levelDatas", 1)["tasteOrder"] = "1;2"; },
          "levelDatas id=1 tasteOrder: \"1;2\" is not a list of taste ids"},
-        {"thresholds out of order", [](Json& d) { Record(d, "levelDatas", 11)["openMouldLimit"] = {0.7, 0.6, 0.8}; },
+        {"thresholds out of order",
+         [](Json& d) {
+             Record(d, "levelDatas", 11)["openMouldLimit"] = {0.7, 0.6, 0.8};
+         },
          "levelDatas id=11 openMouldLimit: thresholds must rise: 0.7 then 0.6"},
         {"unknown topping", [](Json& d) { Record(d, "levelDatas", 7)["materialType"] = 9; },
          "levelDatas id=7 materialType: 9 is not a topping id of material_s"},
-        {"param_ counts", [](Json& d) { Record(d, "popsicleModels", 40)["param_"] = "1;0.2:0.1,-0.3:0.1;1.5;3;g1,g2"; },
+        {"param_ counts",
+         [](Json& d) { Record(d, "popsicleModels", 40)["param_"] = "1;0.2:0.1,-0.3:0.1;1.5;3;g1,g2"; },
          "popsicleModels id=40 param_: has 2 positions but 1 pour times"},
-        {"taiyaki regions", [](Json& d) { Record(d, "snapperBakeModels", 210)["param_"] = "1;0:0.3,0:0;1,1;2;g1,g2"; },
+        {"taiyaki regions",
+         [](Json& d) { Record(d, "snapperBakeModels", 210)["param_"] = "1;0:0.3,0:0;1,1;2;g1,g2"; },
          "snapperBakeModels id=210 param_: a taiyaki mould needs 3 regions (batter, filling, batter)"},
-        {"per-region list too short", [](Json& d) { Record(d, "popsicleModels", 80)["emitterSpeeds"] = {3.0, 3.0}; },
+        {"per-region list too short",
+         [](Json& d) {
+             Record(d, "popsicleModels", 80)["emitterSpeeds"] = {3.0, 3.0};
+         },
          "popsicleModels id=80 emitterSpeeds: must be empty or give one value per region (3)"},
         {"model number across foods",
          [](Json& d) {
@@ -90,11 +100,16 @@ TEST(DataValidatorTest, BrokenCopiesNameTableRecordAndField) {
          "mcFlurryLevelDatas id=3 materialType: 1 would run the toppings again after the spoon"},
         {"McFlurry glass", [](Json& d) { Record(d, "mcFlurryLevelDatas", 6)["glassId"] = 0; },
          "mcFlurryLevelDatas id=6 glassId: 0 is not a glass id"},
-        {"cone times per taste", [](Json& d) { Record(d, "coneIceCreamLevelDatas", 4)["curveTimes"] = {1.5, 1.5}; },
+        {"cone times per taste",
+         [](Json& d) {
+             Record(d, "coneIceCreamLevelDatas", 4)["curveTimes"] = {1.5, 1.5};
+         },
          "coneIceCreamLevelDatas id=4 curveTimes: needs one time per taste (3)"},
-        {"cone time above its limit", [](Json& d) { Record(d, "coneIceCreamLevelDatas", 1)["curveMaxTime"] = 2.5; },
+        {"cone time above its limit",
+         [](Json& d) { Record(d, "coneIceCreamLevelDatas", 1)["curveMaxTime"] = 2.5; },
          "coneIceCreamLevelDatas id=1 curveTimes: 3 must be above 0 and below curveMaxTime"},
-        {"cone colour bands", [](Json& d) { Record(d, "coneIceCreamLevelDatas", 2)["targetConeLengths"] = {-0.05}; },
+        {"cone colour bands",
+         [](Json& d) { Record(d, "coneIceCreamLevelDatas", 2)["targetConeLengths"] = {-0.05}; },
          "coneIceCreamLevelDatas id=2 targetConeLengths: needs one length per entry of targetConeColorIds"},
         {"cone curve radii", [](Json& d) { Record(d, "coneIceCreamCurves", 3)["curveDatas"] = {0.8}; },
          "coneIceCreamCurves id=3 curveDatas: needs at least 2 radii"},
@@ -106,7 +121,8 @@ TEST(DataValidatorTest, BrokenCopiesNameTableRecordAndField) {
          "popsicleModels id=70 id: no record of levelDatas uses this mould"},
         {"goods ids in file order", [](Json& d) { std::swap(d["unlockGoods"][3], d["unlockGoods"][4]); },
          "unlockGoods id=5 id: must be 4: ids run 1, 2, 3 ... in file order (the owned flags are positional)",
-         "unlockGoods id=4 id: must be 5: ids run 1, 2, 3 ... in file order (the owned flags are positional)"},
+         "unlockGoods id=4 id: must be 5: ids run 1, 2, 3 ... in file order (the owned flags are "
+         "positional)"},
         {"goods name", [](Json& d) { Record(d, "unlockGoods", 20)["name"] = "Blueberry"; },
          "unlockGoods id=20 name: \"Blueberry\" must be upper case (it is a language key)"},
         {"goods item", [](Json& d) { Record(d, "unlockGoods", 20)["typeId"] = 40; },
@@ -117,7 +133,8 @@ TEST(DataValidatorTest, BrokenCopiesNameTableRecordAndField) {
         {"nothing owned at start",
          [](Json& d) {
              for (auto& g : d["unlockGoods"])
-                 if (g["type"] == "TaiyakiModel" && g["unlockOrder"] == 0) g["unlockOrder"] = 36 + g["typeId"].get<int>() - 21;
+                 if (g["type"] == "TaiyakiModel" && g["unlockOrder"] == 0)
+                     g["unlockOrder"] = 36 + g["typeId"].get<int>() - 21;
          },
          "unlockGoods unlockOrder: no TaiyakiModel is owned from the start (unlockOrder 0)"},
         {"stages overlap", [](Json& d) { Record(d, "levelDegrees", 4)["startLevel"] = 15; },
@@ -134,10 +151,12 @@ TEST(DataValidatorTest, BrokenCopiesNameTableRecordAndField) {
         {"missing wheel slot", [](Json& d) { d["prizeTypeBigTurntable"].erase(5); },
          "prizeTypeBigTurntable id=6 id: is missing: slots 1..6"},
         {"too few extra coin records", [](Json& d) { d["prizeTypeBigTurntable"].erase(8); },
-         "prizeTypeBigTurntable id: has 3 item slots but only 2 extra coin records (ids 7 and up) to replace them"},
+         "prizeTypeBigTurntable id: has 3 item slots but only 2 extra coin records (ids 7 and up) to replace "
+         "them"},
         {"coin amount", [](Json& d) { Record(d, "prizeTypeSmallTurntable", 3)["param"] = "2OO"; },
          "prizeTypeSmallTurntable id=3 param: \"2OO\" is not a coin amount"},
-        {"luck goods not in unlockGoods", [](Json& d) { Record(d, "luckGoodsBigTurntable", 2)["typeId"] = 9; },
+        {"luck goods not in unlockGoods",
+         [](Json& d) { Record(d, "luckGoodsBigTurntable", 2)["typeId"] = 9; },
          "luckGoodsBigTurntable id=2 typeId: PopsiclePot 9 is not in unlockGoods"},
         {"pot icon", [](Json& d) { Record(d, "taiyakiPot", 1)["iconName"] = "taiyaki_pot_one"; },
          "taiyakiPot id=1 iconName: \"taiyaki_pot_one\" must end with the pot id"},
@@ -148,22 +167,34 @@ TEST(DataValidatorTest, BrokenCopiesNameTableRecordAndField) {
              for (auto& g : d["unlockGoods"])
                  if (g["type"] == "CyclonePot" && g["typeId"] == 2 && g["unlockOrder"] != 0) g["typeId"] = 0;
          },
-         "cyclonePot id=0 id: the default pot needs an unlockGoods CyclonePot 0 owned from the start (unlockOrder 0)"},
+         "cyclonePot id=0 id: the default pot needs an unlockGoods CyclonePot 0 owned from the start "
+         "(unlockOrder 0)"},
         {"too few VIP tastes", [](Json& d) { Record(d, "popsicles", 17)["VIPname"] = 0; },
          "rewardLevel id=2 npcName: only 2 tastes of its family have VIPname 2; the taste row needs 3",
          "rewardLevel id=4 npcName: only 2 tastes of its family have VIPname 2; the taste row needs 3"},
-        {"VIP tastes excluded beside the level's own", [](Json& d) { Record(d, "popsicles", 16)["withoutIds"] = {17}; },
-         "rewardLevel id=2 npcName: beside taste 16 only 2 VIP tastes remain after its withoutIds; the taste row needs 3",
-         "rewardLevel id=4 npcName: beside taste 16 only 2 VIP tastes remain after its withoutIds; the taste row needs 3"},
+        {"VIP tastes excluded beside the level's own",
+         [](Json& d) { Record(d, "popsicles", 16)["withoutIds"] = {17}; },
+         "rewardLevel id=2 npcName: beside taste 16 only 2 VIP tastes remain after its withoutIds; the taste "
+         "row needs 3",
+         "rewardLevel id=4 npcName: beside taste 16 only 2 VIP tastes remain after its withoutIds; the taste "
+         "row needs 3"},
         {"reward level record", [](Json& d) { Record(d, "rewardLevel", 3)["levelDatasId"] = 12; },
          "rewardLevel id=3 levelDatasId: 12 is not an id of mcFlurryLevelDatas"},
-        {"upgrade materials", [](Json& d) { Record(d, "upgradeScene", 3)["itemMaterials"] = {"Poster_Summer"}; },
+        {"upgrade materials",
+         [](Json& d) { Record(d, "upgradeScene", 3)["itemMaterials"] = {"Poster_Summer"}; },
          "upgradeScene id=3 itemMaterials: must be empty or have one entry per item name"},
-        {"upgrade replaces an unknown item", [](Json& d) { Record(d, "upgradeScene", 6)["replaceItems"] = {"Sofa"}; },
+        {"upgrade replaces an unknown item",
+         [](Json& d) { Record(d, "upgradeScene", 6)["replaceItems"] = {"Sofa"}; },
          "upgradeScene id=6 replaceItems: \"Sofa\" is not an item of an earlier level"},
-        {"coin range", [](Json& d) { d["userControl"]["singleStarGetCoinRange"] = {30, 30}; },
+        {"coin range",
+         [](Json& d) {
+             d["userControl"]["singleStarGetCoinRange"] = {30, 30};
+         },
          "userControl singleStarGetCoinRange: must be [min, max) with min below max"},
-        {"threshold draw ranges overlap", [](Json& d) { d["userControl"]["globalRandomOpenMouldPerfectValue"] = {0.5, 0.7}; },
+        {"threshold draw ranges overlap",
+         [](Json& d) {
+             d["userControl"]["globalRandomOpenMouldPerfectValue"] = {0.5, 0.7};
+         },
          "userControl globalRandomOpenMouldPerfectValue: must start above the end of "
          "globalRandomOpenMouldFrontGoodValue: the ranges overlap"},
         {"missing table", [](Json& d) { d.erase("adsConfig"); }, "adsConfig: is missing from the file"},

@@ -19,7 +19,8 @@ std::unique_ptr<GameData> Build(const char* text) {
 }
 
 TEST(GameDataTest, LaterDuplicateReplacesEarlierButKeepsItsPlace) {
-    auto gd = Build(R"({"levelDatas": [{"id": 1, "modelId": 10}, {"id": 2, "modelId": 20}, {"id": 1, "modelId": 30}],
+    auto gd = Build(
+        R"({"levelDatas": [{"id": 1, "modelId": 10}, {"id": 2, "modelId": 20}, {"id": 1, "modelId": 30}],
                         "unlockGoods": [{"id": 3, "name": "C"}, {"id": 1, "name": "A"}, {"id": 3, "name": "C2"}]})");
     ASSERT_EQ(gd->levelDatasDict.size(), 2u);
     EXPECT_EQ(gd->levelDatasDict.Get(1)->modelId, 30);
@@ -134,9 +135,10 @@ TEST(GameDataTest, PopsicleModelToStringForDiagnostics) {
     model.modelIcon = "m5";
     model.param_ = "0;0:0;3;3;g1";
     model.unlockNum = 999;
-    EXPECT_EQ(model.ToString(),
-              " { id : 50 , modelName : Model5  modelIcon : m5 param_ : 0;0:0;3;3;g1  emitterSpeeds : float[] "
-              "emitterSizes : float[] unlockNum : 999");
+    EXPECT_EQ(
+        model.ToString(),
+        " { id : 50 , modelName : Model5  modelIcon : m5 param_ : 0;0:0;3;3;g1  emitterSpeeds : float[] "
+        "emitterSizes : float[] unlockNum : 999");
 }
 
 TEST(GameDataTest, ModelParamReadsItsFiveSections) {

@@ -2,18 +2,18 @@
 
 #include <string>
 
+#include "TestData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/data/G.h"
 #include "game/data/L.h"
-#include "TestData.h"
 
 namespace df {
 namespace {
 
 class LTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::InstallFreshStore();
         Resources::Clear();
@@ -88,9 +88,9 @@ TEST_F(LTest, SystemLanguageDecidesTheFirstStartLanguage) {
         const char* system;
         const char* code;
     };
-    const Case cases[] = {{"en", "en"}, {"en_US", "en"}, {"en-GB", "en"}, {"English", "en"},
-                          {"zh", "cn"}, {"zh_CN", "cn"}, {"fr", "cn"},    {"French", "cn"},
-                          {"", "cn"},   {"eng", "en"}, {"Deutsch", "cn"}};
+    const Case cases[] = {{"en", "en"}, {"en_US", "en"}, {"en-GB", "en"},  {"English", "en"},
+                          {"zh", "cn"}, {"zh_CN", "cn"}, {"fr", "cn"},     {"French", "cn"},
+                          {"", "cn"},   {"eng", "en"},   {"Deutsch", "cn"}};
     for (const auto& c : cases) EXPECT_EQ(L::DefaultLanguageFor(c.system), c.code) << c.system;
 }
 

@@ -4,15 +4,16 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Json.h"
 #include "TestData.h"
+#include "engine/core/Json.h"
 
 namespace df {
 namespace {
 
 std::map<std::string, std::string> Table(const std::string& code) {
     JsonError error;
-    auto table = ParseStringObject(test::ReadSourceFile("assets/data/languages/" + code + ".json"), code, &error);
+    auto table =
+        ParseStringObject(test::ReadSourceFile("assets/data/languages/" + code + ".json"), code, &error);
     EXPECT_TRUE(table) << error.message;
     return table ? *table : std::map<std::string, std::string>{};
 }
@@ -31,15 +32,61 @@ TEST(LanguageTablesTest, BothTablesHoldTheSameKeysAndNoEmptyText) {
 }
 
 TEST(LanguageTablesTest, EveryTextTheGameShowsHasAnEntry) {
-    const char* shown[] = {
-        "FONT", "LEVEL", "Level", "TAP TO PLAY", "CHOOSE A MODEL", "CHOOSE A TASTE", "PICK YOUR FLAVOR",
-        "PICK YOUR CUP", "PICK A DECORATION", "ROTATE TO STIR", "HOLD TO FREEZE", "HOLD TO HEAT",
-        "HOLD TO SQUEEZE", "HOLD TO SCATTER", "HOLD TO DIP", "REWARD", "CHOOSE A ACCESSORY",
-        "CHOOSE ANY ACCESSORY", "CONTINUE", "APPEARANCE", "FLAVOR", "NEW ITEM", "LEVEL COMPLETE", "NEXT LEVEL",
-        "PLACE DECORATION", "DONE", "COMMENT", "SURE", "CANCEL", "SELECT", "SOUND", "VIBRO", "OK", "NO,THANKS",
-        "UNLOCK", "START", "SKIP", "COOKING", "SKILL", "DIP", "ADEQUACY", "CLAIM", "LUCKTURNTABLE", "SPIN",
-        "USING", "POPSICLE", "TAIYAKI", "TAIYAKI CRUST", "TAIYAKI STUFFING", "CYCLONE", "SHAPE", "MOULD",
-        "LANGUAGE1", "LANGUAGE2", "GAME DATA DAMAGED"};
+    const char* shown[] = {"FONT",
+                           "LEVEL",
+                           "Level",
+                           "TAP TO PLAY",
+                           "CHOOSE A MODEL",
+                           "CHOOSE A TASTE",
+                           "PICK YOUR FLAVOR",
+                           "PICK YOUR CUP",
+                           "PICK A DECORATION",
+                           "ROTATE TO STIR",
+                           "HOLD TO FREEZE",
+                           "HOLD TO HEAT",
+                           "HOLD TO SQUEEZE",
+                           "HOLD TO SCATTER",
+                           "HOLD TO DIP",
+                           "REWARD",
+                           "CHOOSE A ACCESSORY",
+                           "CHOOSE ANY ACCESSORY",
+                           "CONTINUE",
+                           "APPEARANCE",
+                           "FLAVOR",
+                           "NEW ITEM",
+                           "LEVEL COMPLETE",
+                           "NEXT LEVEL",
+                           "PLACE DECORATION",
+                           "DONE",
+                           "COMMENT",
+                           "SURE",
+                           "CANCEL",
+                           "SELECT",
+                           "SOUND",
+                           "VIBRO",
+                           "OK",
+                           "NO,THANKS",
+                           "UNLOCK",
+                           "START",
+                           "SKIP",
+                           "COOKING",
+                           "SKILL",
+                           "DIP",
+                           "ADEQUACY",
+                           "CLAIM",
+                           "LUCKTURNTABLE",
+                           "SPIN",
+                           "USING",
+                           "POPSICLE",
+                           "TAIYAKI",
+                           "TAIYAKI CRUST",
+                           "TAIYAKI STUFFING",
+                           "CYCLONE",
+                           "SHAPE",
+                           "MOULD",
+                           "LANGUAGE1",
+                           "LANGUAGE2",
+                           "GAME DATA DAMAGED"};
     auto en = Table("en");
     for (const char* key : shown) EXPECT_TRUE(en.count(key)) << key;
 }

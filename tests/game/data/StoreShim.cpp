@@ -1,8 +1,8 @@
 // Stand-in for the engine's store registry until it lands on main.
 #include <memory>
 
-#include "engine/store/KeyValueStore.h"
 #include "TestData.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace df {
 namespace {
@@ -11,6 +11,10 @@ std::unique_ptr<KeyValueStore>& Current() {
     return store;
 }
 }  // namespace
-KeyValueStore& Store::Get() { return *Current(); }
-void Store::Install(std::unique_ptr<KeyValueStore> store) { Current() = std::move(store); }
+KeyValueStore& Store::Get() {
+    return *Current();
+}
+void Store::Install(std::unique_ptr<KeyValueStore> store) {
+    Current() = std::move(store);
+}
 }  // namespace df

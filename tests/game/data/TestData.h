@@ -13,14 +13,15 @@
 namespace df::test {
 
 class FakeStore : public KeyValueStore {
-public:
+  public:
     int GetInt(const std::string& key, int d) const override {
         auto it = values_.find(key);
         return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : d;
     }
     float GetFloat(const std::string& key, float d) const override {
         auto it = values_.find(key);
-        return it != values_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second) : d;
+        return it != values_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second)
+                                                                                : d;
     }
     std::string GetString(const std::string& key, const std::string& d) const override {
         auto it = values_.find(key);
@@ -38,11 +39,13 @@ public:
         return {values_.begin(), values_.end()};
     }
 
-private:
+  private:
     std::map<std::string, StoreValue> values_;
 };
 
-inline void InstallFreshStore() { Store::Install(std::make_unique<FakeStore>()); }
+inline void InstallFreshStore() {
+    Store::Install(std::make_unique<FakeStore>());
+}
 
 inline std::string ReadSourceFile(const std::string& relative) {
     std::ifstream in(std::string(DF_SOURCE_DIR) + "/" + relative, std::ios::binary);
@@ -51,6 +54,8 @@ inline std::string ReadSourceFile(const std::string& relative) {
     return s.str();
 }
 
-inline Json ShippedGameDataJson() { return Json::parse(ReadSourceFile("assets/data/game_data.json")); }
+inline Json ShippedGameDataJson() {
+    return Json::parse(ReadSourceFile("assets/data/game_data.json"));
+}
 
 }  // namespace df::test
