@@ -5,6 +5,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/data/G.h"
 
@@ -68,6 +69,14 @@ void L::StoreDefaultLanguage(const std::string& systemLanguage) {
     std::string code = DefaultLanguageFor(systemLanguage);
     Log::Info("langCode", code);
     store.SetString(G::LANG, code);
+}
+
+}  // namespace df
+
+namespace df {
+
+void L::StoreDefaultLanguage() {
+    StoreDefaultLanguage(SystemLanguage::Get());
 }
 
 }  // namespace df

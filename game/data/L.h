@@ -25,6 +25,8 @@ class L {
     static std::string DefaultLanguageFor(const std::string& systemLanguage);
     // Start-up: when no language is stored yet, stores DefaultLanguageFor(systemLanguage).
     static void StoreDefaultLanguage(const std::string& systemLanguage);
+    // The same with the device's language (fixed by an override in headless runs).
+    static void StoreDefaultLanguage();
 
   private:
     static inline std::map<std::string, std::string> locale;

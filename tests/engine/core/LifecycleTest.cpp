@@ -126,6 +126,40 @@ TEST_F(LifecycleTest, SceneLoadIsDeferredAndKeepsPersistentObjects) {
                                               "OnEnable level"}));
 }
 
+TEST_F(LifecycleTest, SceneObjectsTakeTheirDelayedCallsAndRoutinesAlong) {
+    int lateCalls = 0;
+    auto late = [&]() -> Routine {
+        co_await WaitForSeconds{0.5f};
+        ++lateCalls;
+    };
+    engine.RegisterScene("IndexScene", [&] {
+        auto* p = GameObject::Create("GameManager")->AddComponent<Probe>();
+        Invoke(p, "AfterMove", 0.5f, [&] { ++lateCalls; });
+        StartCoroutine(p, late());
+    });
+    engine.RegisterScene("ShopScene", [] {});
+    engine.LoadSceneNow("IndexScene");
+    engine.Tick();
+    SceneManager::LoadScene("ShopScene");
+    engine.RunSeconds(1.0f);
+    EXPECT_EQ(lateCalls, 0);
+    EXPECT_EQ(SceneManager::ActiveScene(), "ShopScene");
+    EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+TEST_F(LifecycleTest, CreationHooksRunInCreationOrderAfterTheWholeSceneIsBuilt) {
+    engine.RegisterScene("IndexScene", [] {
+        auto* gm = GameObject::Create("GameManager")->AddComponent<Probe>();
+        gm->label = "GameManager";
+        auto* panel = GameObject::Create("TapPanel")->AddComponent<Probe>();
+        panel->label = "TapPanel";
+        EXPECT_TRUE(gLog.empty()) << "no hook runs while the builder is still wiring fields";
+    });
+    engine.LoadSceneNow("IndexScene");
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Awake GameManager", "OnEnable GameManager", "Awake TapPanel",
+                                              "OnEnable TapPanel"}));
+}
+
 TEST_F(LifecycleTest, UnknownSceneIsRefusedWithALogLine) {
     LogCapture log;
     engine.LoadScene("NoSuchScene");

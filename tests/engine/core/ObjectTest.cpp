@@ -147,6 +147,13 @@ TEST_F(ObjectTest, EulerReadBack) {
     }
 }
 
+TEST(MathTest, VectorEqualityToleratesAboutOneHundredThousandth) {
+    EXPECT_TRUE(Approximately(Vec3(1, 2, 3), Vec3(1, 2, 3.000005f)));
+    EXPECT_FALSE(Approximately(Vec3(1, 2, 3), Vec3(1, 2, 3.0001f)));
+    EXPECT_EQ(MoveTowards(Vec3(0), Vec3(0, 0, 1), 0.4f), Vec3(0, 0, 0.4f));
+    EXPECT_EQ(MoveTowards(Vec3(0, 0, 0.9f), Vec3(0, 0, 1), 0.4f), Vec3(0, 0, 1)) << "lands exactly";
+}
+
 TEST_F(ObjectTest, TagsLayersAndComponentsInParentsAndChildren) {
     Layers::SetName(8, "McSeasoning");
     EXPECT_EQ(Layers::NameToLayer("McSeasoning"), 8);

@@ -5,6 +5,7 @@
 #include "TestData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/data/G.h"
 #include "game/data/L.h"
@@ -102,6 +103,17 @@ TEST_F(LTest, FrenchDeviceStartsInChineseAndAStoredChoiceStays) {
     Store::Get().SetString(G::LANG, "en");
     L::StoreDefaultLanguage("fr");
     EXPECT_EQ(Store::Get().GetString(G::LANG, ""), "en");
+}
+
+TEST_F(LTest, StartUpReadsTheDeviceLanguage) {
+    SystemLanguage::SetOverride("fr");
+    L::StoreDefaultLanguage();
+    EXPECT_EQ(Store::Get().GetString(G::LANG, ""), "cn");
+    Store::Get().DeleteAll();
+    SystemLanguage::SetOverride("en");
+    L::StoreDefaultLanguage();
+    EXPECT_EQ(Store::Get().GetString(G::LANG, ""), "en");
+    SystemLanguage::ClearOverride();
 }
 
 }  // namespace
