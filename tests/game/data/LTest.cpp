@@ -106,6 +106,7 @@ TEST_F(LTest, FrenchDeviceStartsInChineseAndAStoredChoiceStays) {
 }
 
 TEST_F(LTest, StartUpReadsTheDeviceLanguage) {
+    LogCapture log;
     SystemLanguage::SetOverride("fr");
     L::StoreDefaultLanguage();
     EXPECT_EQ(Store::Get().GetString(G::LANG, ""), "cn");
