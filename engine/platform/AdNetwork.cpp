@@ -28,7 +28,9 @@ AdNetwork& AdNetwork::Get() {
     return *network;
 }
 
-void AdNetwork::Install(std::unique_ptr<AdNetwork> network) { Installed() = std::move(network); }
+void AdNetwork::Install(std::unique_ptr<AdNetwork> network) {
+    Installed() = std::move(network);
+}
 
 void AdNetwork::Init(const std::string& appId, const std::string& appKey) {
     if (appId.empty() || appKey.empty()) {
@@ -55,7 +57,8 @@ void AdNetwork::Queue(AdFormat format, NoticeKind kind, const std::string& place
 }
 
 void AdNetwork::Load(AdFormat format, const std::string& placement) {
-    if (!initialized_) return Queue(format, NoticeKind::LoadFailed, placement, "the ad network is not started");
+    if (!initialized_)
+        return Queue(format, NoticeKind::LoadFailed, placement, "the ad network is not started");
     if (mode_ == AdMode::Never) return Queue(format, NoticeKind::LoadFailed, placement, "no ad to show");
     LoadedOf(format).insert(placement);
     Queue(format, NoticeKind::Loaded, placement);
@@ -90,7 +93,9 @@ bool AdNetwork::IsRewardedReady(const std::string& placement) const {
     return IsReady(AdFormat::Rewarded, placement);
 }
 
-void AdNetwork::ShowRewarded(const std::string& placement) { Show(AdFormat::Rewarded, placement); }
+void AdNetwork::ShowRewarded(const std::string& placement) {
+    Show(AdFormat::Rewarded, placement);
+}
 
 void AdNetwork::LoadInterstitial(const std::string& placement, const std::map<std::string, std::string>&) {
     Load(AdFormat::Interstitial, placement);
@@ -100,12 +105,15 @@ bool AdNetwork::IsInterstitialReady(const std::string& placement) const {
     return IsReady(AdFormat::Interstitial, placement);
 }
 
-void AdNetwork::ShowInterstitial(const std::string& placement) { Show(AdFormat::Interstitial, placement); }
+void AdNetwork::ShowInterstitial(const std::string& placement) {
+    Show(AdFormat::Interstitial, placement);
+}
 
 void AdNetwork::LoadBanner(const std::string& placement, BannerSize size) {
     if (!initialized_)
         return Queue(AdFormat::Banner, NoticeKind::LoadFailed, placement, "the ad network is not started");
-    if (mode_ == AdMode::Never) return Queue(AdFormat::Banner, NoticeKind::LoadFailed, placement, "no ad to show");
+    if (mode_ == AdMode::Never)
+        return Queue(AdFormat::Banner, NoticeKind::LoadFailed, placement, "no ad to show");
     BannerState& banner = banners_[placement];
     banner.size = size;
     Queue(AdFormat::Banner, NoticeKind::Loaded, placement);
@@ -150,9 +158,13 @@ void AdNetwork::Close(bool rewarded) {
     Queue(ad.format, NoticeKind::Closed, ad.placement, {}, ad.format == AdFormat::Rewarded && rewarded);
 }
 
-void AdNetwork::CloseNow(bool rewarded) { Close(rewarded); }
+void AdNetwork::CloseNow(bool rewarded) {
+    Close(rewarded);
+}
 
-void AdNetwork::FailNextShow(std::string error) { failNextShow_ = std::move(error); }
+void AdNetwork::FailNextShow(std::string error) {
+    failNextShow_ = std::move(error);
+}
 
 void AdNetwork::Pump(float unscaledDt) {
     if (showing_ && autoClose_) {
@@ -176,30 +188,42 @@ void AdNetwork::Deliver(const Notice& notice) {
         case AdFormat::Rewarded: {
             const auto& l = rewardedListener_;
             switch (notice.kind) {
-                case NoticeKind::Loaded: return call(l.onLoaded, notice.placement);
-                case NoticeKind::LoadFailed: return call(l.onLoadFailed, notice.placement, notice.error);
-                case NoticeKind::Closed: return call(l.onClosed, notice.placement, notice.rewarded);
-                case NoticeKind::ShowFailed: return call(l.onShowFailed, notice.placement, notice.error);
+                case NoticeKind::Loaded:
+                    return call(l.onLoaded, notice.placement);
+                case NoticeKind::LoadFailed:
+                    return call(l.onLoadFailed, notice.placement, notice.error);
+                case NoticeKind::Closed:
+                    return call(l.onClosed, notice.placement, notice.rewarded);
+                case NoticeKind::ShowFailed:
+                    return call(l.onShowFailed, notice.placement, notice.error);
             }
             return;
         }
         case AdFormat::Interstitial: {
             const auto& l = interstitialListener_;
             switch (notice.kind) {
-                case NoticeKind::Loaded: return call(l.onLoaded, notice.placement);
-                case NoticeKind::LoadFailed: return call(l.onLoadFailed, notice.placement, notice.error);
-                case NoticeKind::Closed: return call(l.onClosed, notice.placement);
-                case NoticeKind::ShowFailed: return call(l.onShowFailed, notice.placement, notice.error);
+                case NoticeKind::Loaded:
+                    return call(l.onLoaded, notice.placement);
+                case NoticeKind::LoadFailed:
+                    return call(l.onLoadFailed, notice.placement, notice.error);
+                case NoticeKind::Closed:
+                    return call(l.onClosed, notice.placement);
+                case NoticeKind::ShowFailed:
+                    return call(l.onShowFailed, notice.placement, notice.error);
             }
             return;
         }
         case AdFormat::Banner: {
             const auto& l = bannerListener_;
             switch (notice.kind) {
-                case NoticeKind::Loaded: return call(l.onLoaded, notice.placement);
-                case NoticeKind::LoadFailed: return call(l.onLoadFailed, notice.placement, notice.error);
-                case NoticeKind::Closed: return call(l.onClosed, notice.placement);
-                case NoticeKind::ShowFailed: return;
+                case NoticeKind::Loaded:
+                    return call(l.onLoaded, notice.placement);
+                case NoticeKind::LoadFailed:
+                    return call(l.onLoadFailed, notice.placement, notice.error);
+                case NoticeKind::Closed:
+                    return call(l.onClosed, notice.placement);
+                case NoticeKind::ShowFailed:
+                    return;
             }
             return;
         }

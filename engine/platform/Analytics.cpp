@@ -51,7 +51,9 @@ Analytics& Analytics::Get() {
     return *analytics;
 }
 
-void Analytics::Install(std::unique_ptr<Analytics> analytics) { Installed() = std::move(analytics); }
+void Analytics::Install(std::unique_ptr<Analytics> analytics) {
+    Installed() = std::move(analytics);
+}
 
 void Analytics::Init(const std::string& appKey, const std::string& channel) {
     if (appKey.empty()) Log::Warning("analytics: started without an application key");
@@ -82,8 +84,8 @@ void Analytics::Persist(const AnalyticsEvent& event) {
         persistFailing_ = false;
     } else if (!persistFailing_) {
         persistFailing_ = true;
-        Log::Error("analytics: cannot keep event \"", event.name, "\" in \"", store->path(), "\": ",
-                   sqlite3_errmsg(store->connection()), "; this run's events stay in memory");
+        Log::Error("analytics: cannot keep event \"", event.name, "\" in \"", store->path(),
+                   "\": ", sqlite3_errmsg(store->connection()), "; this run's events stay in memory");
     }
 }
 
@@ -98,7 +100,8 @@ std::vector<AnalyticsEvent> Analytics::Stored(SqliteStore& store) {
     std::vector<AnalyticsEvent> events;
     sqlite3_stmt* select = EnsureTable(store) ? store.CachedStatement(kSelect) : nullptr;
     if (!select) return events;
-    while (sqlite3_step(select) == SQLITE_ROW) events.push_back({ColumnText(select, 0), ColumnText(select, 1)});
+    while (sqlite3_step(select) == SQLITE_ROW)
+        events.push_back({ColumnText(select, 0), ColumnText(select, 1)});
     sqlite3_reset(select);
     return events;
 }

@@ -1,5 +1,7 @@
 #include "engine/platform/HapticsBackend.h"
 
+#include "engine/platform/RecordingHaptics.h"
+
 namespace df {
 namespace {
 
@@ -12,9 +14,12 @@ std::unique_ptr<HapticsBackend>& Installed() {
 
 const char* HapticLevelName(HapticLevel level) {
     switch (level) {
-        case HapticLevel::Light: return "Light";
-        case HapticLevel::Medium: return "Medium";
-        case HapticLevel::Heavy: return "Heavy";
+        case HapticLevel::Light:
+            return "Light";
+        case HapticLevel::Medium:
+            return "Medium";
+        case HapticLevel::Heavy:
+            return "Heavy";
     }
     return "Heavy";
 }
@@ -25,6 +30,8 @@ HapticsBackend& HapticsBackend::Get() {
     return *backend;
 }
 
-void HapticsBackend::Install(std::unique_ptr<HapticsBackend> backend) { Installed() = std::move(backend); }
+void HapticsBackend::Install(std::unique_ptr<HapticsBackend> backend) {
+    Installed() = std::move(backend);
+}
 
 }  // namespace df

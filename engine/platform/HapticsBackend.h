@@ -3,7 +3,6 @@
 // strongly; this only performs the pulse.
 
 #include <memory>
-#include <vector>
 
 namespace df {
 
@@ -19,17 +18,6 @@ public:
     // The backend in use; a recording one until the window installs a real device.
     static HapticsBackend& Get();
     static void Install(std::unique_ptr<HapticsBackend> backend);
-};
-
-// Headless and in tests: remembers every pulse in order, vibrates nothing.
-class RecordingHaptics : public HapticsBackend {
-public:
-    void Perform(HapticLevel level) override { performed_.push_back(level); }
-    const std::vector<HapticLevel>& performed() const { return performed_; }
-    void Clear() { performed_.clear(); }
-
-private:
-    std::vector<HapticLevel> performed_;
 };
 
 }  // namespace df

@@ -10,7 +10,9 @@
 namespace df {
 namespace {
 
-bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool IsLowerHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
 
 // The shapes the services hand out: keys of lowercase hex digits, ids of a letter and 13 of them.
 bool IsHexKey(std::string_view text, std::size_t length) {
@@ -53,7 +55,8 @@ public:
         }
         std::string value = node->get<std::string>();
         // The value itself may be a key: only the field is named.
-        if (valid && !valid(value)) Log::Warning("settings: ", source_, ": \"", path, "\" has an unexpected form");
+        if (valid && !valid(value))
+            Log::Warning("settings: ", source_, ": \"", path, "\" has an unexpected form");
         return value;
     }
 
@@ -63,19 +66,23 @@ private:
 
 }  // namespace
 
-std::string PlatformSettings::StoreLink() const { return "market://details?id=" + store.packageId; }
+std::string PlatformSettings::StoreLink() const {
+    return "market://details?id=" + store.packageId;
+}
 
 std::optional<PlatformSettings> PlatformSettings::Load(const std::string& resourcePath) {
     auto text = Resources::LoadText(resourcePath);
     if (!text) {
-        Log::Error("settings: \"", resourcePath, "\" does not exist; ads, analytics and the store link stay off");
+        Log::Error("settings: \"", resourcePath,
+                   "\" does not exist; ads, analytics and the store link stay off");
         return std::nullopt;
     }
     std::string source = Resources::FileFor(resourcePath);
     return Parse(*text, source.empty() ? resourcePath : source);
 }
 
-std::optional<PlatformSettings> PlatformSettings::Parse(const std::string& text, const std::string& sourceName) {
+std::optional<PlatformSettings> PlatformSettings::Parse(const std::string& text,
+                                                        const std::string& sourceName) {
     JsonError error;
     auto json = ParseJson(text, sourceName, &error);
     if (!json || !json->is_object()) {

@@ -14,9 +14,13 @@ std::string SystemLanguage::Get() {
     return FromEnvironment([](const char* name) { return std::getenv(name); });
 }
 
-void SystemLanguage::SetOverride(std::string code) { Override() = std::move(code); }
+void SystemLanguage::SetOverride(std::string code) {
+    Override() = std::move(code);
+}
 
-void SystemLanguage::ClearOverride() { Override().reset(); }
+void SystemLanguage::ClearOverride() {
+    Override().reset();
+}
 
 std::optional<std::string> SystemLanguage::LanguageOf(std::string_view locale) {
     std::string_view language = locale.substr(0, locale.find_first_of("_.@"));

@@ -58,7 +58,8 @@ void BindKey(sqlite3_stmt* statement, const std::string& key) {
 StoreValue ColumnValue(sqlite3_stmt* statement, int typeColumn) {
     int valueColumn = typeColumn + 1;
     switch (sqlite3_column_int(statement, typeColumn)) {
-        case kIntType: return static_cast<int>(sqlite3_column_int64(statement, valueColumn));
+        case kIntType:
+            return static_cast<int>(sqlite3_column_int64(statement, valueColumn));
         case kFloatType:
             // SQLite keeps NaN as NULL; NaN is the only float that comes back that way.
             if (sqlite3_column_type(statement, valueColumn) == SQLITE_NULL)
@@ -96,9 +97,13 @@ bool Exists(const fs::path& path) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) { Open(); }
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+    Open();
+}
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+    Close();
+}
 
 std::string SqliteStore::DefaultPath() {
     fs::path base;
@@ -263,7 +268,9 @@ T SqliteStore::Read(const std::string& key, const T& defaultValue) const {
     return typed ? *typed : defaultValue;
 }
 
-int SqliteStore::GetInt(const std::string& key, int defaultValue) const { return Read(key, defaultValue); }
+int SqliteStore::GetInt(const std::string& key, int defaultValue) const {
+    return Read(key, defaultValue);
+}
 
 float SqliteStore::GetFloat(const std::string& key, float defaultValue) const {
     return Read(key, defaultValue);
@@ -307,11 +314,17 @@ void SqliteStore::ReportWriteFailure(const std::string& key, const char* what) {
                "); values are kept for this run only until saving works again");
 }
 
-void SqliteStore::SetInt(const std::string& key, int value) { Write(key, value); }
+void SqliteStore::SetInt(const std::string& key, int value) {
+    Write(key, value);
+}
 
-void SqliteStore::SetFloat(const std::string& key, float value) { Write(key, value); }
+void SqliteStore::SetFloat(const std::string& key, float value) {
+    Write(key, value);
+}
 
-void SqliteStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void SqliteStore::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
 
 bool SqliteStore::HasKey(const std::string& key) const {
     if (Unsaved(key)) return true;

@@ -18,6 +18,8 @@ KeyValueStore& Store::Get() {
     return *store;
 }
 
-void Store::Install(std::unique_ptr<KeyValueStore> store) { Installed() = std::move(store); }
+void Store::Install(std::unique_ptr<KeyValueStore> store) {
+    Installed() = std::move(store);
+}
 
 }  // namespace df

@@ -15,20 +15,32 @@ protected:
     void SetUp() override {
         ads.Init("a3f9c27e1b04d6", "5e8b1c0d9a7f4e2b6c3d8a1f0e9b7c45");
         ads.SetRewardedListener({
-            [this](const std::string& p, bool rewarded) { heard.push_back("rewarded closed " + p + (rewarded ? " reward" : " no reward")); },
-            [this](const std::string& p, const std::string& e) { heard.push_back("rewarded failed " + p + ": " + e); },
+            [this](const std::string& p, bool rewarded) {
+                heard.push_back("rewarded closed " + p + (rewarded ? " reward" : " no reward"));
+            },
+            [this](const std::string& p, const std::string& e) {
+                heard.push_back("rewarded failed " + p + ": " + e);
+            },
             [this](const std::string& p) { heard.push_back("rewarded loaded " + p); },
-            [this](const std::string& p, const std::string& e) { heard.push_back("rewarded load failed " + p + ": " + e); },
+            [this](const std::string& p, const std::string& e) {
+                heard.push_back("rewarded load failed " + p + ": " + e);
+            },
         });
         ads.SetInterstitialListener({
             [this](const std::string& p) { heard.push_back("interstitial closed " + p); },
-            [this](const std::string& p, const std::string& e) { heard.push_back("interstitial failed " + p + ": " + e); },
+            [this](const std::string& p, const std::string& e) {
+                heard.push_back("interstitial failed " + p + ": " + e);
+            },
             [this](const std::string& p) { heard.push_back("interstitial loaded " + p); },
-            [this](const std::string& p, const std::string& e) { heard.push_back("interstitial load failed " + p + ": " + e); },
+            [this](const std::string& p, const std::string& e) {
+                heard.push_back("interstitial load failed " + p + ": " + e);
+            },
         });
         ads.SetBannerListener({
             [this](const std::string& p) { heard.push_back("banner loaded " + p); },
-            [this](const std::string& p, const std::string& e) { heard.push_back("banner load failed " + p + ": " + e); },
+            [this](const std::string& p, const std::string& e) {
+                heard.push_back("banner load failed " + p + ": " + e);
+            },
             [this](const std::string& p) { heard.push_back("banner closed " + p); },
         });
     }
@@ -74,7 +86,9 @@ TEST_F(AdNetworkTest, TheModeDecidesReadinessAndTheReward) {
     const ModeCase cases[] = {
         {AdMode::Rewarding, true, {"rewarded closed r reward"}, {"interstitial closed i"}},
         {AdMode::Skipping, true, {"rewarded closed r no reward"}, {"interstitial closed i"}},
-        {AdMode::Never, false, {"rewarded failed r: no ad is loaded for this placement"},
+        {AdMode::Never,
+         false,
+         {"rewarded failed r: no ad is loaded for this placement"},
          {"interstitial failed i: no ad is loaded for this placement"}},
     };
     for (const auto& c : cases) {
@@ -103,7 +117,8 @@ TEST_F(AdNetworkTest, NeverModeFailsEveryLoad) {
     ads.LoadRewarded("r");
     ads.LoadBanner("b", {750, 150});
     Ticks(1);
-    EXPECT_EQ(Take(), (Lines{"rewarded load failed r: no ad to show", "banner load failed b: no ad to show"}));
+    EXPECT_EQ(Take(),
+              (Lines{"rewarded load failed r: no ad to show", "banner load failed b: no ad to show"}));
     EXPECT_EQ(ads.Banner("b"), nullptr);
 }
 
@@ -156,7 +171,9 @@ TEST_F(AdNetworkTest, NotificationsRaisedByAListenerWaitForTheNextPump) {
                                  heard.push_back("closed");
                                  ads.LoadRewarded(p);
                              },
-                             {}, [this](const std::string&) { heard.push_back("loaded"); }, {}});
+                             {},
+                             [this](const std::string&) { heard.push_back("loaded"); },
+                             {}});
     ads.LoadRewarded("r");
     Ticks(1);
     ads.ShowRewarded("r");
@@ -194,9 +211,8 @@ TEST_F(AdNetworkTest, TheBannerShowsAtTheBottomHidesReshowsAndIsRemoved) {
 TEST_F(AdNetworkTest, NothingLoadsBeforeTheNetworkIsStarted) {
     AdNetwork fresh;
     std::vector<std::string> failures;
-    fresh.SetRewardedListener({{}, {}, {}, [&](const std::string& p, const std::string& e) {
-                                   failures.push_back(p + ": " + e);
-                               }});
+    fresh.SetRewardedListener(
+        {{}, {}, {}, [&](const std::string& p, const std::string& e) { failures.push_back(p + ": " + e); }});
     fresh.LoadRewarded("r");
     EXPECT_FALSE(fresh.IsRewardedReady("r"));
     fresh.Pump(Time::kTickSeconds);

@@ -58,9 +58,9 @@ TEST_F(AnalyticsTest, EventsPersistInTheStoreFileAcrossRuns) {
     EXPECT_EQ(secondRun.events(), (Events{{"um_game_start", "Level_2"}}));
 
     auto& store = dynamic_cast<SqliteStore&>(Store::Get());
-    EXPECT_EQ(Analytics::Stored(store), (Events{{"um_game_start", "Level_1"},
-                                                {"um_game_next", "Level_1"},
-                                                {"um_game_start", "Level_2"}}));
+    EXPECT_EQ(
+        Analytics::Stored(store),
+        (Events{{"um_game_start", "Level_1"}, {"um_game_next", "Level_1"}, {"um_game_start", "Level_2"}}));
     EXPECT_EQ(store.GetInt("GameLevel"), 2);
     // The events live in a table of their own, not among the player's keys.
     EXPECT_EQ(store.All().size(), 1u);

@@ -23,7 +23,8 @@ TEST(PlatformSettingsTest, EachMissingOrOddFieldIsNamed) {
     auto settings = PlatformSettings::Parse(R"({
         "ads": {"appId": "a3f9c27e1b04d6", "appKey": "NOT-HEX", "placements": {"rewarded": 5}},
         "store": {"packageId": "com.dessertfactory.game"}
-    })", "settings.json");
+    })",
+                                            "settings.json");
     ASSERT_TRUE(settings.has_value());
     EXPECT_EQ(settings->ads.appId, "a3f9c27e1b04d6");
     EXPECT_EQ(settings->store.packageId, "com.dessertfactory.game");

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/platform/RecordingUrlOpener.h"
+#include "engine/platform/SystemUrlOpener.h"
 
 namespace df {
 namespace {

@@ -69,12 +69,14 @@ TEST_P(KeyValueStoreTest, AKeyHoldsOneTypeAndOtherTypesReadTheDefault) {
     for (const auto& c : kTypedCases) {
         SCOPED_TRACE(c.what);
         store().DeleteAll();
-        std::visit([&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) store().SetInt("key", v);
-            if constexpr (std::is_same_v<T, float>) store().SetFloat("key", v);
-            if constexpr (std::is_same_v<T, std::string>) store().SetString("key", v);
-        }, c.value);
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) store().SetInt("key", v);
+                if constexpr (std::is_same_v<T, float>) store().SetFloat("key", v);
+                if constexpr (std::is_same_v<T, std::string>) store().SetString("key", v);
+            },
+            c.value);
         EXPECT_TRUE(store().HasKey("key"));
 
         bool isInt = std::holds_alternative<int>(c.value);

@@ -12,8 +12,8 @@
 #include <random>
 #include <sstream>
 
-#include <sqlite3.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteStore.h"
@@ -64,9 +64,10 @@ TEST(SqliteStoreTest, ValuesSurviveReopening) {
     }
     SqliteStore store(file);
     auto all = store.All();
-    std::vector<std::pair<std::string, StoreValue>> expected = {
-        {"GameLevel", 12}, {"IsUnlock", std::string("1,0,1")}, {"Language", std::string("cn")},
-        {"UpgradeOnlineTime", 31.25f}};
+    std::vector<std::pair<std::string, StoreValue>> expected = {{"GameLevel", 12},
+                                                                {"IsUnlock", std::string("1,0,1")},
+                                                                {"Language", std::string("cn")},
+                                                                {"UpgradeOnlineTime", 31.25f}};
     EXPECT_EQ(all, expected);
 }
 
@@ -104,7 +105,9 @@ const DamageCase kDamageCases[] = {
      }},
     {"a foreign table",
      [](const std::string& file) {
-         ExecSql(file, "CREATE TABLE store_values (name TEXT, amount REAL); INSERT INTO store_values VALUES('a', 1)");
+         ExecSql(
+             file,
+             "CREATE TABLE store_values (name TEXT, amount REAL); INSERT INTO store_values VALUES('a', 1)");
      }},
 };
 
@@ -158,6 +161,36 @@ TEST(SqliteStoreTest, AnUnusableFolderKeepsThisRunsValuesInMemory) {
     EXPECT_EQ(ReadFile(blocker), "a file where the folder should be");
     store.SetInt("GameLevel", 4);
     EXPECT_EQ(store.GetInt("GameLevel"), 4);
+}
+
+TEST(SqliteStoreTest, AFailedWriteIsReportedOnceAndKeptForThisRun) {
+    TempDir dir;
+    std::string file = dir.File("player.db");
+    SqliteStore store(file);
+    store.SetInt("GameLevel", 5);
+    // A full disk, as far as SQLite can tell: the file may not grow past its present size.
+    ASSERT_EQ(sqlite3_exec(store.connection(), "PRAGMA max_page_count = 2", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string big(64 * 1024, 'u');
+    LogCapture log;
+    store.SetString("IsUnlock", big);
+    store.SetString("IsUnlockCopy", big);
+    ASSERT_EQ(log.lines().size(), 1u) << "one line when saving starts failing";
+    EXPECT_TRUE(log.Contains("cannot save \"IsUnlock\""));
+    EXPECT_EQ(store.GetString("IsUnlock"), big);
+    EXPECT_EQ(store.GetInt("IsUnlock", -1), -1);
+    EXPECT_TRUE(store.HasKey("IsUnlockCopy"));
+    EXPECT_EQ(store.All().size(), 3u);
+    EXPECT_EQ(store.GetInt("GameLevel"), 5);
+
+    ASSERT_EQ(sqlite3_exec(store.connection(), "PRAGMA max_page_count = 1000000", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    store.SetString("IsUnlock", "1,1");
+    store.DeleteKey("IsUnlockCopy");
+    EXPECT_FALSE(store.HasKey("IsUnlockCopy"));
+    SqliteStore reopened(file);
+    EXPECT_EQ(reopened.GetString("IsUnlock"), "1,1");
+    EXPECT_FALSE(reopened.HasKey("IsUnlockCopy"));
 }
 
 TEST(SqliteStoreTest, ServicesCanKeepATableInTheSameFile) {
@@ -225,9 +258,15 @@ std::string KeyName(long index) {
     for (long i = first;; ++i) {
         std::string key = KeyName(i % kKeys);
         switch (i % 3) {
-            case 0: store.SetInt(key, static_cast<int>(i)); break;
-            case 1: store.SetFloat(key, static_cast<float>(i)); break;
-            default: store.SetString(key, std::to_string(i)); break;
+            case 0:
+                store.SetInt(key, static_cast<int>(i));
+                break;
+            case 1:
+                store.SetFloat(key, static_cast<float>(i));
+                break;
+            default:
+                store.SetString(key, std::to_string(i));
+                break;
         }
         int n = std::snprintf(line, sizeof line, "%ld\n", i);
         if (write(reportFd, line, static_cast<std::size_t>(n)) != n) _exit(1);
