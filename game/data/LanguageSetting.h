@@ -1,0 +1,18 @@
+#pragma once
+// On a language button: stores its language and rebuilds the level scene in it.
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace df {
+
+class LanguageSetting : public Component {
+  public:
+    std::string languageCode = "en";
+
+    // Bound to the button's click in the scene.
+    void SetLanguage();
+};
+
+}  // namespace df
