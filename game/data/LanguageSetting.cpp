@@ -9,9 +9,10 @@
 #include "game/data/Scenes.h"
 
 namespace df {
-namespace {
-const bool kRegistered = (Methods::Register("SetLanguage", &LanguageSetting::SetLanguage), true);
-}  // namespace
+void LanguageSetting::Awake() {
+    static const bool registered = (Methods::Register("SetLanguage", &LanguageSetting::SetLanguage), true);
+    (void)registered;
+}
 
 void LanguageSetting::SetLanguage() {
     Store::Get().SetString(G::LANG, languageCode);

@@ -13,6 +13,8 @@ class LanguageSetting : public Component {
 
     // Bound to the button's click in the scene.
     void SetLanguage();
+    // Makes SetLanguage callable by name before any click can reach the button.
+    void Awake() override;
 };
 
 }  // namespace df

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
@@ -127,7 +128,7 @@ TEST_F(LanguageWidgetsTest, LanguageButtonStoresItsLanguageAndRebuildsTheLevel) 
     EXPECT_EQ(L::_("CONTINUE"), "CONTINUE");
     LanguageSetting* button = GameObject::Create("LanguageCn")->AddComponent<LanguageSetting>();
     button->languageCode = "cn";
-    button->SetLanguage();
+    ASSERT_TRUE(Methods::Call(*button, "SetLanguage")) << "bound to the click by name";
     engine->Tick();
     EXPECT_EQ(Store::Get().GetString(G::LANG), "cn");
     EXPECT_EQ(levelLoads, 1);
