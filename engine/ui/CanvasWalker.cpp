@@ -7,6 +7,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace df {
 namespace {
@@ -129,6 +130,8 @@ void Collect(const GameObject& go, const State& s, std::vector<UIDrawItem>& out)
             item.rectMax = item.rectMin + s.rect.size;
             item.clip = s.clip;
             item.alpha = s.alpha * item.graphic->color.a;
+            if (s.parts->selectable && s.parts->selectable->enabled())
+                item.tint = s.parts->selectable->tint();
             out.push_back(item);
         }
     }

@@ -19,7 +19,8 @@ struct UIDrawItem {
     ScreenAffine affine;  // the graphic's local units to screen pixels
     Vec2 rectMin{0}, rectMax{0};
     ScreenRect clip;
-    float alpha = 1.0f;  // colour alpha times the canvas groups'
+    float alpha = 1.0f;           // colour alpha times the canvas groups'
+    Color tint = Color::White();  // the state of a button on the same object
 };
 
 class CanvasWalker {

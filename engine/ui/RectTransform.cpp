@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Selectable.h"
 
 namespace df {
 
@@ -173,6 +174,8 @@ const RectTransform::Parts& RectTransform::parts() const {
             p.grid = gl;
         else if (auto* cv = dynamic_cast<Canvas*>(comp); cv && !p.canvas)
             p.canvas = cv;
+        else if (auto* sel = dynamic_cast<Selectable*>(comp); sel && !p.selectable)
+            p.selectable = sel;
     }
     parts_ = p;
     partsCount_ = list.size();

@@ -20,6 +20,7 @@ class CanvasGroup;
 class Mask;
 class GridLayoutGroup;
 class Canvas;
+class Selectable;
 
 // What a child needs to know of its parent's rectangle.
 struct ParentRect {
@@ -36,6 +37,7 @@ class RectTransform final : public Component {
         Mask* mask = nullptr;
         GridLayoutGroup* grid = nullptr;
         Canvas* canvas = nullptr;
+        Selectable* selectable = nullptr;
     };
 
     Vec2 anchorMin() const { return anchorMin_; }

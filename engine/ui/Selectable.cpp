@@ -14,6 +14,13 @@ Graphic* Selectable::targetGraphic() const {
     return GetComponent<Graphic>();
 }
 
+Color Selectable::tint() const {
+    constexpr float kShade = 200.0f / 255.0f;
+    if (!IsInteractable()) return {kShade, kShade, kShade, 0.5f};
+    if (isPressed()) return {kShade, kShade, kShade, 1.0f};
+    return Color::White();
+}
+
 void Selectable::OnPointerDown(const PointerEventData&) {
     if (IsInteractable()) ++pressCount_;
 }

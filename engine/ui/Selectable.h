@@ -2,6 +2,7 @@
 // A widget the player can press: interactable unless switched off here or by a canvas group above.
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace df {
@@ -17,6 +18,8 @@ class Selectable : public Component, public IPointerHandler {
     bool isPressed() const { return pressCount_ > 0; }
     // The graphic that shows its state (the one on its object by default).
     Graphic* targetGraphic() const;
+    // The colour its graphic is multiplied by for its state: pressed darker, not interactable faded.
+    Color tint() const;
 
     void OnPointerDown(const PointerEventData&) override;
     void OnPointerUp(const PointerEventData&) override;

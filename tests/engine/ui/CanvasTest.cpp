@@ -169,3 +169,27 @@ TEST_F(UiTest, DrawListIsInDrawOrderWithClipsAndFades) {
 
 }  // namespace
 }  // namespace df::testing
+
+namespace df::testing {
+namespace {
+
+TEST_F(UiTest, ButtonStateTintsItsGraphicInTheDrawList) {
+    int clicks = 0;
+    Button* b = MakeButton("GoUpgradeBtn", root(), Vec2(0), Vec2(200, 100), &clicks);
+    auto tint = [&] {
+        std::vector<UIDrawItem> items;
+        CanvasWalker::CollectDrawList(items);
+        return items.at(0).tint;
+    };
+    EXPECT_EQ(tint(), Color::White());
+    Push(PointerEventKind::TouchDown, kCentre);
+    EXPECT_LT(tint().r, 1.0f);
+    EXPECT_EQ(tint().a, 1.0f);
+    Push(PointerEventKind::TouchUp, kCentre);
+    EXPECT_EQ(tint(), Color::White());
+    b->interactable = false;
+    EXPECT_EQ(tint().a, 0.5f);
+}
+
+}  // namespace
+}  // namespace df::testing
