@@ -30,7 +30,8 @@ void AnimatedComponent::InstallHook() {
 void AnimatedComponent::OnEnable() {
     InstallHook();
     auto& m = Members();
-    if (std::find_if(m.begin(), m.end(), [this](const Handle<Component>& h) { return h.get() == this; }) == m.end())
+    if (std::find_if(m.begin(), m.end(), [this](const Handle<Component>& h) { return h.get() == this; }) ==
+        m.end())
         m.emplace_back(this);
 }
 

@@ -8,7 +8,7 @@
 namespace df {
 
 class AnimatedComponent : public Component {
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
     ~AnimatedComponent() override;

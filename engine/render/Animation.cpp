@@ -55,9 +55,13 @@ void Animation::Stop() {
     playingName_.clear();
 }
 
-bool Animation::isPlaying() const { return playback_.active() && !playback_.finished(); }
+bool Animation::isPlaying() const {
+    return playback_.active() && !playback_.finished();
+}
 
-bool Animation::IsPlaying(const std::string& name) const { return isPlaying() && playingName_ == name; }
+bool Animation::IsPlaying(const std::string& name) const {
+    return isPlaying() && playingName_ == name;
+}
 
 void Animation::OnEnable() {
     AnimatedComponent::OnEnable();

@@ -7,7 +7,8 @@
 namespace df {
 
 void AnimationClip::SetCurve(const std::string& path, ClipProperty property, AnimationCurve curve) {
-    auto it = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.path == path; });
+    auto it =
+        std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.path == path; });
     if (it == bindings_.end()) {
         bindings_.push_back({path, {}});
         it = bindings_.end() - 1;

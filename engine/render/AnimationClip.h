@@ -15,9 +15,15 @@ namespace df {
 class GameObject;
 
 enum class ClipProperty {
-    PositionX, PositionY, PositionZ,  // local position
-    EulerX, EulerY, EulerZ,           // local Euler angles, degrees
-    ScaleX, ScaleY, ScaleZ,           // local scale
+    PositionX,
+    PositionY,
+    PositionZ,  // local position
+    EulerX,
+    EulerY,
+    EulerZ,  // local Euler angles, degrees
+    ScaleX,
+    ScaleY,
+    ScaleZ,  // local scale
 };
 
 struct AnimationEvent {
@@ -27,7 +33,7 @@ struct AnimationEvent {
 };
 
 class AnimationClip {
-public:
+  public:
     std::string name;
     bool loop = false;
     float frameRate = 60.0f;
@@ -50,7 +56,7 @@ public:
     };
     const std::vector<Binding>& bindings() const { return bindings_; }
 
-private:
+  private:
     std::vector<Binding> bindings_;
     std::vector<AnimationEvent> events_;  // sorted by time
     std::optional<float> lengthOverride_;

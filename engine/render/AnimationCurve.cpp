@@ -5,7 +5,9 @@
 
 namespace df {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) { Sort(); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+    Sort();
+}
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {
     return Linear(timeStart, value, timeEnd, value);
@@ -23,7 +25,8 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 }
 
 void AnimationCurve::Sort() {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
@@ -92,7 +95,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0;
     if (keys_.size() == 1) return keys_[0].value;
     const float t = WrapTime(time);
-    auto right = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    auto right = std::upper_bound(keys_.begin(), keys_.end(), t,
+                                  [](float v, const Keyframe& k) { return v < k.time; });
     if (right == keys_.begin()) return keys_.front().value;
     if (right == keys_.end()) return keys_.back().value;
     const Keyframe& a = *(right - 1);

@@ -15,13 +15,14 @@ struct Keyframe {
     float inTangent = 0;
     float outTangent = 0;
     Keyframe() = default;
-    Keyframe(float t, float v, float in = 0, float out = 0) : time(t), value(v), inTangent(in), outTangent(out) {}
+    Keyframe(float t, float v, float in = 0, float out = 0)
+        : time(t), value(v), inTangent(in), outTangent(out) {}
 };
 
 enum class CurveWrap { Clamp, Loop, PingPong };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -50,7 +51,7 @@ public:
     float firstTime() const { return keys_.empty() ? 0 : keys_.front().time; }
     float lastTime() const { return keys_.empty() ? 0 : keys_.back().time; }
 
-private:
+  private:
     float WrapTime(float time) const;
     void Sort();
 

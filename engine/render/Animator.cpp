@@ -54,9 +54,13 @@ float Animator::GetFloat(const std::string& name) const {
     return i >= 0 ? values_[static_cast<std::size_t>(i)] : 0.0f;
 }
 
-void Animator::SetInteger(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
+void Animator::SetInteger(const std::string& name, int value) {
+    SetFloat(name, static_cast<float>(value));
+}
 
-int Animator::GetInteger(const std::string& name) const { return static_cast<int>(std::lround(GetFloat(name))); }
+int Animator::GetInteger(const std::string& name) const {
+    return static_cast<int>(std::lround(GetFloat(name)));
+}
 
 void Animator::Enter(const AnimatorState& state, float normalizedTime) {
     current_ = state.name;
@@ -95,12 +99,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         const float v = values_[static_cast<std::size_t>(i)];
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v != 0; break;
-            case AnimatorConditionMode::IfNot: ok = v == 0; break;
-            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v != 0;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -110,7 +126,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 void Animator::ConsumeTriggers(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions) {
         const int i = controller_->ParameterIndex(c.parameter);
-        if (i >= 0 && controller_->parameters()[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
+        if (i >= 0 &&
+            controller_->parameters()[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
             values_[static_cast<std::size_t>(i)] = 0;
     }
 }
@@ -144,10 +161,11 @@ void Animator::Advance(float dt) {
         Enter(*s, 0);
     }
     TakeTransition();
-    playback_.Advance(*gameObject(), dt * speed * [&] {
-        const AnimatorState* s = controller_->FindState(current_);
-        return s ? s->speed : 1.0f;
-    }());
+    playback_.Advance(
+        *gameObject(), dt * speed * [&] {
+            const AnimatorState* s = controller_->FindState(current_);
+            return s ? s->speed : 1.0f;
+        }());
 }
 
 }  // namespace df

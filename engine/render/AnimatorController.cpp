@@ -16,7 +16,8 @@ AnimatorState& AnimatorController::AddState(const std::string& stateName, std::s
     return states_.back();
 }
 
-void AnimatorController::AddParameter(const std::string& paramName, AnimatorParameterType type, float defaultValue) {
+void AnimatorController::AddParameter(const std::string& paramName, AnimatorParameterType type,
+                                      float defaultValue) {
     for (AnimatorParameter& p : parameters_) {
         if (p.name == paramName) {
             p.type = type;

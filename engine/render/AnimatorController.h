@@ -39,13 +39,13 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;   // normalised time of the source state
-    float offset = 0;        // normalised start time in the destination
+    float exitTime = 1.0f;             // normalised time of the source state
+    float offset = 0;                  // normalised start time in the destination
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
 class AnimatorController {
-public:
+  public:
     std::string name;
     std::string defaultState;  // the first state added unless set
 
@@ -54,7 +54,8 @@ public:
     AnimatorTransition& AddTransition(const std::string& from, const std::string& to,
                                       std::vector<AnimatorCondition> conditions = {});
     // A transition from any state, fired by a trigger.
-    AnimatorTransition& AddAnyStateTransition(const std::string& to, std::vector<AnimatorCondition> conditions);
+    AnimatorTransition& AddAnyStateTransition(const std::string& to,
+                                              std::vector<AnimatorCondition> conditions);
 
     const AnimatorState* FindState(const std::string& name) const;
     int ParameterIndex(const std::string& name) const;  // -1 when absent
@@ -62,7 +63,7 @@ public:
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
 
-private:
+  private:
     std::vector<AnimatorState> states_;
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorTransition> transitions_;

@@ -14,9 +14,11 @@ void SendAnimationEvent(GameObject& target, const AnimationEvent& event) {
     } else {
         const std::size_t n = target.components().size();
         for (std::size_t i = 0; i < n && i < target.components().size(); ++i)
-            delivered = Methods::Call(*target.components()[i], event.functionName, event.argument) || delivered;
+            delivered =
+                Methods::Call(*target.components()[i], event.functionName, event.argument) || delivered;
     }
-    if (!delivered) Log::Warning("Animation event '", event.functionName, "' has no receiver on ", target.name());
+    if (!delivered)
+        Log::Warning("Animation event '", event.functionName, "' has no receiver on ", target.name());
 }
 
 void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, float time, bool loop) {

@@ -14,7 +14,7 @@ namespace df {
 class GameObject;
 
 class ClipPlayback {
-public:
+  public:
     void Start(std::shared_ptr<const AnimationClip> clip, float time, bool loop);
     void Stop() { clip_.reset(); }
     // Moves by dt seconds (not backwards), poses target and fires the events passed.
@@ -29,14 +29,14 @@ public:
     float normalizedTime() const;
     bool finished() const { return finished_; }
 
-private:
+  private:
     void Collect(float from, float to, bool includeFrom);
 
     std::shared_ptr<const AnimationClip> clip_;
-    float time_ = 0;        // within the clip
-    float totalTime_ = 0;   // across loops
+    float time_ = 0;       // within the clip
+    float totalTime_ = 0;  // across loops
     bool loop_ = false;
-    bool fresh_ = false;    // events exactly at the start time still due
+    bool fresh_ = false;  // events exactly at the start time still due
     bool finished_ = false;
     std::vector<const AnimationEvent*> due_;
 };

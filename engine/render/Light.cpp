@@ -12,16 +12,24 @@ std::vector<Light*>& Lights() {
 }
 }  // namespace
 
-Vec3 Light::direction() const { return transform().forward(); }
+Vec3 Light::direction() const {
+    return transform().forward();
+}
 
-const std::vector<Light*>& Light::all() { return Lights(); }
+const std::vector<Light*>& Light::all() {
+    return Lights();
+}
 
 void Light::OnEnable() {
     if (std::find(Lights().begin(), Lights().end(), this) == Lights().end()) Lights().push_back(this);
 }
 
-void Light::OnDisable() { std::erase(Lights(), this); }
+void Light::OnDisable() {
+    std::erase(Lights(), this);
+}
 
-Light::~Light() { std::erase(Lights(), this); }
+Light::~Light() {
+    std::erase(Lights(), this);
+}
 
 }  // namespace df

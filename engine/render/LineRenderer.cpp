@@ -6,7 +6,9 @@
 
 namespace df {
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
 
 Vec3 LineRenderer::GetPosition(int index) const {
     if (index < 0 || index >= positionCount()) return Vec3(0);

@@ -9,7 +9,7 @@
 namespace df {
 
 class LineRenderer : public Renderer {
-public:
+  public:
     bool useWorldSpace = true;  // false: points are in the object's local space
     float startWidth = 0.1f;
     float endWidth = 0.1f;
@@ -20,7 +20,7 @@ public:
     int positionCount() const { return static_cast<int>(positions_.size()); }
     // Growing adds points at the origin; shrinking drops the last ones.
     void SetPositionCount(int count);
-    Vec3 GetPosition(int index) const;  // zero when out of range
+    Vec3 GetPosition(int index) const;           // zero when out of range
     void SetPosition(int index, const Vec3& p);  // ignored when out of range
     void SetPositions(std::vector<Vec3> points) { positions_ = std::move(points); }
     const std::vector<Vec3>& positions() const { return positions_; }
@@ -31,7 +31,7 @@ public:
     Vec3 WorldPosition(int index) const;
     Bounds bounds() const override;
 
-private:
+  private:
     std::vector<Vec3> positions_{Vec3(0), Vec3(0, 0, 1)};
 };
 

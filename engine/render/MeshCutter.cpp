@@ -12,7 +12,9 @@ namespace {
 
 using Index = std::uint32_t;
 
-std::uint64_t PairKey(Index a, Index b) { return (static_cast<std::uint64_t>(a) << 32) | b; }
+std::uint64_t PairKey(Index a, Index b) {
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
 
 struct PositionKey {
     std::uint32_t x, y, z;
@@ -38,8 +40,8 @@ struct CutContext {
     const Mesh& mesh;
     Plane plane;
     bool hasNormals, hasUv, hasColors;
-    std::vector<Index> canon;      // vertex -> first vertex at the same position
-    std::vector<float> dist;       // signed distance per vertex
+    std::vector<Index> canon;       // vertex -> first vertex at the same position
+    std::vector<float> dist;        // signed distance per vertex
     std::vector<signed char> side;  // -1, 0 (on the plane), +1
     // Crossing points by welded edge; their topology ids follow the vertex ids.
     std::unordered_map<std::uint64_t, Index> crossingByEdge;
@@ -60,7 +62,7 @@ struct Piece {
     std::vector<Color> col;
     std::vector<Index> topo;  // topology id per output vertex
     std::vector<std::vector<Index>> sub;
-    std::vector<int> fromVertex;  // input vertex -> output vertex, -1 when not yet used
+    std::vector<int> fromVertex;                        // input vertex -> output vertex, -1 when not yet used
     std::unordered_map<std::uint64_t, Index> fromEdge;  // input edge -> output vertex
     std::vector<std::pair<Index, Index>> planeEdges;    // directed edges lying in the plane
     int triangles = 0;
@@ -237,17 +239,23 @@ std::vector<Loop> CapLoops(const CutContext& c, const Piece& piece, const Basis&
         if (used[start]) continue;
         Loop loop;
         std::size_t e = start;
+        bool closed = false;
         while (true) {
             used[e] = true;
             loop.ids.push_back(open[e].first);
             const Index next = open[e].second;
-            if (next == open[start].first) break;
+            if (next == open[start].first) {
+                closed = true;
+                break;
+            }
             auto it = std::lower_bound(open.begin(), open.end(), std::make_pair(next, Index{0}));
-            while (it != open.end() && it->first == next && used[static_cast<std::size_t>(it - open.begin())]) ++it;
-            if (it == open.end() || it->first != next) break;  // an open chain (non-closed input): cap what we have
+            while (it != open.end() && it->first == next && used[static_cast<std::size_t>(it - open.begin())])
+                ++it;
+            if (it == open.end() || it->first != next) break;
             e = static_cast<std::size_t>(it - open.begin());
         }
-        if (loop.ids.size() < 3) continue;
+        // An open chain comes from an open input surface: there is no face to close.
+        if (!closed || loop.ids.size() < 3) continue;
         for (Index id : loop.ids) loop.pts.push_back(basis.Project(c.TopoPosition(id)));
         loop.area = SignedArea(loop.pts);
         loops.push_back(std::move(loop));
@@ -325,7 +333,8 @@ void Triangulate(const Loop& loop, std::vector<Index>& out) {
                 if (k == ia || k == ib || k == ic) continue;
                 const Vec2& p = loop.pts[k];
                 if (p == a || p == b || p == d) continue;
-                if (Cross2(a, b, p) * sign >= 0 && Cross2(b, d, p) * sign >= 0 && Cross2(d, a, p) * sign >= 0) {
+                if (Cross2(a, b, p) * sign >= 0 && Cross2(b, d, p) * sign >= 0 &&
+                    Cross2(d, a, p) * sign >= 0) {
                     ear = false;
                     break;
                 }
@@ -361,7 +370,8 @@ void BuildCap(const CutContext& c, Piece& piece, bool isAbove) {
         int owner = -1;
         for (std::size_t o = 0; o < outers.size(); ++o) {
             if (!PointInPolygon(h->pts[0], outers[o]->pts)) continue;
-            if (owner < 0 || std::fabs(outers[o]->area) < std::fabs(outers[static_cast<std::size_t>(owner)]->area))
+            if (owner < 0 ||
+                std::fabs(outers[o]->area) < std::fabs(outers[static_cast<std::size_t>(owner)]->area))
                 owner = static_cast<int>(o);
         }
         if (owner < 0)
@@ -420,7 +430,8 @@ std::shared_ptr<Mesh> Finish(const CutContext& c, Piece& piece) {
     if (c.hasUv) mesh->uv = std::move(piece.uv);
     if (c.hasColors) mesh->colors = std::move(piece.col);
     mesh->SetSubMeshCount(static_cast<int>(piece.sub.size()));
-    for (std::size_t s = 0; s < piece.sub.size(); ++s) mesh->SetTriangles(std::move(piece.sub[s]), static_cast<int>(s));
+    for (std::size_t s = 0; s < piece.sub.size(); ++s)
+        mesh->SetTriangles(std::move(piece.sub[s]), static_cast<int>(s));
     mesh->RecalculateBounds();
     return mesh;
 }

@@ -20,7 +20,8 @@ MeshSplitter::Result MeshSplitter::Split(GameObject& target, const Plane& worldP
         result.error = "split: nothing of " + target.name() + " lies beyond the plane";
         return result;
     }
-    GameObject* piece = MeshPieces::Create(target, target.name() + " piece", std::move(cut.above), nullptr, capMaterial);
+    GameObject* piece =
+        MeshPieces::Create(target, target.name() + " piece", std::move(cut.above), nullptr, capMaterial);
     Transform& p = piece->transform();
     p.SetPosition(t.position());
     p.SetRotation(t.rotation());

@@ -16,7 +16,7 @@ namespace df {
 class GameObject;
 
 class ParticleEffect : public AnimatedComponent {
-public:
+  public:
     float duration = 5.0f;
     bool looping = true;
     bool playOnAwake = true;
@@ -28,9 +28,9 @@ public:
     float emissionRate = 10.0f;       // particles per second while emitting
     int burstCount = 0;               // particles emitted at once on Play
     int maxParticles = 1000;
-    float gravityModifier = 0;        // multiples of 9.81 down
-    float coneAngle = 25.0f;          // degrees around the forward axis
-    std::uint32_t randomSeed = 1;     // own generator: effects never disturb the game's random draws
+    float gravityModifier = 0;     // multiples of 9.81 down
+    float coneAngle = 25.0f;       // degrees around the forward axis
+    std::uint32_t randomSeed = 1;  // own generator: effects never disturb the game's random draws
 
     // Plays this effect and, with children, every effect below it.
     void Play(bool withChildren = true);
@@ -57,7 +57,7 @@ public:
     void OnDisable() override;
     void Advance(float dt) override;
 
-private:
+  private:
     std::vector<ParticleEffect*> Family(bool withChildren);
     void Emit(int count);
     float Random01();

@@ -16,16 +16,38 @@ Values& Current() {
 }
 }  // namespace
 
-float RenderSettings::shadowDistance() { return Current().shadowDistance; }
-void RenderSettings::SetShadowDistance(float distance) { Current().shadowDistance = distance < 0 ? 0 : distance; }
-Color RenderSettings::ambientLight() { return Current().ambientLight; }
-void RenderSettings::SetAmbientLight(const Color& c) { Current().ambientLight = c; }
-float RenderSettings::ambientIntensity() { return Current().ambientIntensity; }
-void RenderSettings::SetAmbientIntensity(float intensity) { Current().ambientIntensity = intensity; }
-bool RenderSettings::fog() { return Current().fog; }
-void RenderSettings::SetFog(bool on) { Current().fog = on; }
-Color RenderSettings::fogColor() { return Current().fogColor; }
-void RenderSettings::SetFogColor(const Color& c) { Current().fogColor = c; }
-void RenderSettings::Reset() { Current() = Values{}; }
+float RenderSettings::shadowDistance() {
+    return Current().shadowDistance;
+}
+void RenderSettings::SetShadowDistance(float distance) {
+    Current().shadowDistance = distance < 0 ? 0 : distance;
+}
+Color RenderSettings::ambientLight() {
+    return Current().ambientLight;
+}
+void RenderSettings::SetAmbientLight(const Color& c) {
+    Current().ambientLight = c;
+}
+float RenderSettings::ambientIntensity() {
+    return Current().ambientIntensity;
+}
+void RenderSettings::SetAmbientIntensity(float intensity) {
+    Current().ambientIntensity = intensity;
+}
+bool RenderSettings::fog() {
+    return Current().fog;
+}
+void RenderSettings::SetFog(bool on) {
+    Current().fog = on;
+}
+Color RenderSettings::fogColor() {
+    return Current().fogColor;
+}
+void RenderSettings::SetFogColor(const Color& c) {
+    Current().fogColor = c;
+}
+void RenderSettings::Reset() {
+    Current() = Values{};
+}
 
 }  // namespace df

@@ -2,13 +2,14 @@
 
 namespace df {
 
-std::shared_ptr<Sprite> Sprite::Create(std::string name, std::shared_ptr<Texture2D> texture, Rect rect, Vec2 pivot,
-                                       float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::string name, std::shared_ptr<Texture2D> texture, Rect rect,
+                                       Vec2 pivot, float pixelsPerUnit) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(name);
     if (rect.width <= 0 || rect.height <= 0) {
-        rect = texture ? Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}
-                       : Rect{};
+        rect = texture
+                   ? Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}
+                   : Rect{};
     }
     sprite->texture = std::move(texture);
     sprite->rect = rect;

@@ -13,13 +13,21 @@ std::uint8_t ToByte(float v) {
 }
 }  // namespace
 
-Color32 Color32::FromColor(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color32 Color32::FromColor(const Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
-Color Color32::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+Color Color32::ToColor() const {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format), mipChain_(mipChain),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{255, 255, 255, 255}) {}
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      format_(format),
+      mipChain_(mipChain),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+              Color32{255, 255, 255, 255}) {}
 
 std::size_t Texture2D::Index(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
@@ -27,9 +35,13 @@ std::size_t Texture2D::Index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
 }
 
-Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+Color Texture2D::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
 
-void Texture2D::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, Color32::FromColor(c)); }
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+    SetPixel32(x, y, Color32::FromColor(c));
+}
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
     if (pixels_.empty()) return {0, 0, 0, 0};
@@ -62,8 +74,8 @@ std::vector<Color> Texture2D::GetPixels() const {
 
 bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
     if (pixels.size() != pixels_.size()) {
-        Log::Error("Texture '", name, "': SetPixels got ", pixels.size(), " pixels for a ", width_, "x", height_,
-                   " texture");
+        Log::Error("Texture '", name, "': SetPixels got ", pixels.size(), " pixels for a ", width_, "x",
+                   height_, " texture");
         return false;
     }
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -93,8 +105,8 @@ void Texture2D::Fill(const Color& c) {
 
 bool Texture2D::CopyPixelsFrom(const Texture2D& source) {
     if (source.width_ != width_ || source.height_ != height_) {
-        Log::Error("Texture '", name, "': cannot copy a ", source.width_, "x", source.height_, " texture into a ",
-                   width_, "x", height_, " one");
+        Log::Error("Texture '", name, "': cannot copy a ", source.width_, "x", source.height_,
+                   " texture into a ", width_, "x", height_, " one");
         return false;
     }
     return SetPixels32(source.pixels_);

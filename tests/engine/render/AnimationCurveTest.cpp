@@ -18,7 +18,8 @@ class CurveValues : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(CurveValues, EvaluateMatchesTheHermiteSpline) {
     const CurveCase& c = GetParam();
-    for (const auto& [t, expected] : c.samples) EXPECT_NEAR(c.curve.Evaluate(t), expected, 1e-5f) << "t = " << t;
+    for (const auto& [t, expected] : c.samples)
+        EXPECT_NEAR(c.curve.Evaluate(t), expected, 1e-5f) << "t = " << t;
 }
 
 AnimationCurve Looping(AnimationCurve c) {
@@ -34,21 +35,23 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, CurveValues,
     ::testing::Values(
         // Flat tangents from 0 to 1: the smoothstep 3s^2 - 2s^3.
-        CurveCase{"FlatTangents", AnimationCurve({{0, 0}, {1, 1}}),
+        CurveCase{"FlatTangents",
+                  AnimationCurve({{0, 0}, {1, 1}}),
                   {{0, 0}, {0.25f, 0.15625f}, {0.5f, 0.5f}, {0.75f, 0.84375f}, {1, 1}}},
         CurveCase{"Linear", AnimationCurve::Linear(1, 2, 3, 6), {{1, 2}, {1.5f, 3}, {2, 4}, {3, 6}}},
         CurveCase{"Constant", AnimationCurve::Constant(0, 4, 0.7f), {{0, 0.7f}, {2, 0.7f}, {4, 0.7f}}},
         // Both slopes 2 on a 0-to-0 segment: h10 * 2 + h11 * (-2) with h10 = s^3 - 2s^2 + s, h11 = s^3 - s^2.
-        CurveCase{"Tangents", AnimationCurve({{0, 0, 0, 2}, {1, 0, -2, 0}}),
-                  {{0.5f, 0.5f}, {0.25f, 0.375f}}},
+        CurveCase{"Tangents", AnimationCurve({{0, 0, 0, 2}, {1, 0, -2, 0}}), {{0.5f, 0.5f}, {0.25f, 0.375f}}},
         // A two-second segment scales the tangents by its length: 0.5 * h10 * 2 * 1 at s = 0.5.
         CurveCase{"LongSegment", AnimationCurve({{0, 0, 0, 1}, {2, 0, 0, 0}}), {{1, 0.25f}}},
         CurveCase{"ThreeKeys", AnimationCurve({{0, 0}, {1, 2}, {2, 1}}), {{1, 2}, {1.5f, 1.5f}, {0.5f, 1}}},
-        CurveCase{"Step", AnimationCurve({{0, 1, 0, AnimationCurve::kStepTangent}, {1, 5}}),
+        CurveCase{"Step",
+                  AnimationCurve({{0, 1, 0, AnimationCurve::kStepTangent}, {1, 5}}),
                   {{0, 1}, {0.99f, 1}, {1, 5}}},
         CurveCase{"ClampedOutside", AnimationCurve({{1, 3}, {2, 7}}), {{-5, 3}, {0, 3}, {2.5f, 7}, {100, 7}}},
         CurveCase{"Loop", Looping(AnimationCurve::Linear(0, 0, 2, 1)), {{2.5f, 0.25f}, {5, 0.5f}}},
-        CurveCase{"PingPong", PingPong(AnimationCurve::Linear(0, 0, 1, 1)), {{1.25f, 0.75f}, {-0.25f, 0.25f}}},
+        CurveCase{
+            "PingPong", PingPong(AnimationCurve::Linear(0, 0, 1, 1)), {{1.25f, 0.75f}, {-0.25f, 0.25f}}},
         CurveCase{"SingleKey", AnimationCurve({{0.5f, 9}}), {{0, 9}, {3, 9}}},
         CurveCase{"NoKeys", AnimationCurve(), {{0, 0}, {1, 0}}}),
     [](const ::testing::TestParamInfo<CurveCase>& info) { return info.param.name; });

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshSlicer.h"
 #include "engine/render/MeshSplitter.h"
+#include "engine/render/Sliceable.h"
 #include "tests/engine/render/MeshShapes.h"
 
 namespace df {
@@ -27,7 +28,8 @@ int ComponentCount(const Mesh& mesh) {
     std::vector<int> id(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const Vec3& p = mesh.vertices[i];
-        id[i] = weld.try_emplace({p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}, static_cast<int>(weld.size())).first->second;
+        id[i] = weld.try_emplace({p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}, static_cast<int>(weld.size()))
+                    .first->second;
     }
     std::vector<int> up(weld.size());
     std::iota(up.begin(), up.end(), 0);
@@ -49,7 +51,8 @@ void ExpectFlatCap(const Mesh& piece, const Vec3& normal) {
     ASSERT_FALSE(cap.empty());
     double signedArea = 0, unsignedArea = 0;
     for (std::size_t t = 0; t + 2 < cap.size(); t += 3) {
-        const Vec3 &a = piece.vertices[cap[t]], &b = piece.vertices[cap[t + 1]], &c = piece.vertices[cap[t + 2]];
+        const Vec3 &a = piece.vertices[cap[t]], &b = piece.vertices[cap[t + 1]],
+                   &c = piece.vertices[cap[t + 2]];
         const double area = 0.5 * glm::dot(glm::cross(b - a, c - a), normal);
         signedArea += area;
         unsignedArea += std::fabs(area);
@@ -100,19 +103,45 @@ TEST_P(MeshCutCases, BothPiecesAreClosedAndKeepTheVolume) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshCutCases,
     ::testing::Values(
-        CutCase{"BoxOblique", [] { return test::Box({1, 2, 3}); }, {1, 0.7f, 0.3f}, {0.1f, 0, 0}, 1, 1},
+        CutCase{"BoxOblique",
+                [] {
+                    return test::Box({1, 2, 3});
+                },
+                {1, 0.7f, 0.3f},
+                {0.1f, 0, 0},
+                1,
+                1},
         // Passes exactly through two vertical edges of the box.
-        CutCase{"BoxThroughCorners", [] { return test::Box({1, 1, 1}); }, {1, -1, 0}, {0, 0, 0}, 1, 1},
-        CutCase{"BoxOffCentre", [] { return test::Box({2, 1, 1}); }, {0, 0, 1}, {0, 0, 0.3f}, 1, 1},
+        CutCase{"BoxThroughCorners",
+                [] {
+                    return test::Box({1, 1, 1});
+                },
+                {1, -1, 0},
+                {0, 0, 0},
+                1,
+                1},
+        CutCase{"BoxOffCentre",
+                [] {
+                    return test::Box({2, 1, 1});
+                },
+                {0, 0, 1},
+                {0, 0, 0.3f},
+                1,
+                1},
         // Across both lobes of the forked tail: the tail side falls into two parts.
         CutCase{"FishAcrossTheFins", [] { return test::Fish(96); }, {1, 0, 0}, {-1.5f, 0, 0}, 2, 1},
         // Along the fish's axis: the centre and the nose and tail points lie on the plane.
         CutCase{"FishAlongItsAxis", [] { return test::Fish(96); }, {0, 1, 0}, {0, 0, 0}, 1, 1},
         CutCase{"FishOblique", [] { return test::Fish(64); }, {0.3f, 1, 0.2f}, {0.2f, 0.1f, 0}, 1, 1},
         // Across its flat side the cut face is a ring: a loop inside a loop.
-        CutCase{"RingThroughItsThickness", [] { return test::Ring(48, 0.5f, 1, 0.4f); }, {0.2f, 0.1f, 1},
-                {0, 0, 0.05f}, 1, 1},
-        CutCase{"RingAcrossItsArc", [] { return test::Ring(48, 0.5f, 1, 0.4f); }, {1, 0, 0}, {0.2f, 0, 0}, 1, 1}),
+        CutCase{"RingThroughItsThickness",
+                [] { return test::Ring(48, 0.5f, 1, 0.4f); },
+                {0.2f, 0.1f, 1},
+                {0, 0, 0.05f},
+                1,
+                1},
+        CutCase{
+            "RingAcrossItsArc", [] { return test::Ring(48, 0.5f, 1, 0.4f); }, {1, 0, 0}, {0.2f, 0, 0}, 1, 1}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
 
 TEST(MeshCutter, APlaneThatMissesLeavesOneSideEmpty) {
@@ -148,7 +177,7 @@ TEST(MeshCutter, PieceAttributesFollowTheSurface) {
 }
 
 class SlicedObjects : public ::testing::Test {
-protected:
+  protected:
     GameObject* MakeCake(Transform* parent, std::shared_ptr<Mesh> mesh) {
         GameObject* cake = GameObject::Create("Cake", parent);
         cake->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
@@ -156,7 +185,9 @@ protected:
         cake->SetLayer(5);
         return cake;
     }
-    static Vec3 WorldVertex(GameObject& go, const Vec3& local) { return go.transform().TransformPoint(local); }
+    static Vec3 WorldVertex(GameObject& go, const Vec3& local) {
+        return go.transform().TransformPoint(local);
+    }
 
     Engine engine;
     MaterialPtr crust = std::make_shared<Material>("Toon", "crust");
@@ -175,7 +206,8 @@ TEST_F(SlicedObjects, PiecesAreTheLastTwoChildrenTailThenHeadInTheSameFrame) {
 
     // A vertical plane through the cake, as the cut along the camera's line of sight makes it.
     const Vec3 down(0, -1, 0), cameraForward = Quat(QuatFromEuler({21, 180, 0})) * Vec3(0, 0, 1);
-    const Plane plane(glm::cross(down * 10.0f, cameraForward), cake->transform().position() + Vec3(0, 0.5f, 0));
+    const Plane plane(glm::cross(down * 10.0f, cameraForward),
+                      cake->transform().position() + Vec3(0, 0.5f, 0));
     const MeshSlicer::Result result = MeshSlicer::Slice(*cake, plane, section);
     ASSERT_TRUE(result);
 
@@ -266,7 +298,8 @@ TEST_F(SlicedObjects, SplitterReportsAnEmptySideInsteadOfFailingHard) {
     GameObject* sauce = MakeCake(nullptr, test::Box({1, 1, 1}));
     GameObject* parent = GameObject::Create("popsicle");
     const std::size_t objects = engine.objectCount();
-    const MeshSplitter::Result result = MeshSplitter::Split(*sauce, Plane({0, 1, 0}, {0, 3, 0}), &parent->transform());
+    const MeshSplitter::Result result =
+        MeshSplitter::Split(*sauce, Plane({0, 1, 0}, {0, 3, 0}), &parent->transform());
     EXPECT_FALSE(result);
     EXPECT_NE(result.error.find("beyond the plane"), std::string::npos);
     EXPECT_EQ(engine.objectCount(), objects);
@@ -275,6 +308,49 @@ TEST_F(SlicedObjects, SplitterReportsAnEmptySideInsteadOfFailingHard) {
     const MeshSplitter::Result none = MeshSplitter::Split(*bare, Plane({0, 1, 0}, {0, 0, 0}), nullptr);
     EXPECT_FALSE(none);
     EXPECT_NE(none.error.find("no mesh"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace df
+
+namespace df {
+namespace {
+
+TEST(MeshCutter, AnOpenSurfaceIsCutWithoutInventingACap) {
+    Mesh quad;
+    quad.vertices = {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}};
+    quad.SetTriangles({0, 1, 2, 0, 2, 3});
+    const MeshCutter::Result cut = MeshCutter::Cut(quad, Plane({1, 0, 0}, {0.25f, 0, 0}));
+    ASSERT_TRUE(cut.below && cut.above);
+    EXPECT_TRUE(cut.below->GetTriangles(MeshCutter::kCapSubMesh).empty());
+    EXPECT_TRUE(cut.above->GetTriangles(MeshCutter::kCapSubMesh).empty());
+    double area = 0;
+    for (const Mesh* m : {cut.below.get(), cut.above.get()}) {
+        const auto& t = m->GetTriangles(0);
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+            area += 0.5 * glm::length(glm::cross(m->vertices[t[i + 1]] - m->vertices[t[i]],
+                                                 m->vertices[t[i + 2]] - m->vertices[t[i]]));
+    }
+    EXPECT_NEAR(area, 4.0, 1e-5);
+}
+
+TEST(Sliceable, CutsItsOwnObjectWithItsCapMaterial) {
+    Engine engine;
+    GameObject* parent = GameObject::Create("snapperBakeParent");
+    GameObject* cake = GameObject::Create("SnapperBake(Clone)", &parent->transform());
+    cake->AddComponent<MeshFilter>()->SetSharedMesh(test::Fish(48));
+    cake->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>());
+    auto* sliceable = cake->AddComponent<Sliceable>();
+    sliceable->capMaterial = std::make_shared<Material>("Toon", "section");
+    GameObject* hit = GameObject::Create("collider", &cake->transform());
+
+    Sliceable* found = hit->GetComponentInParent<Sliceable>();
+    ASSERT_EQ(found, sliceable);
+    const MeshSlicer::Result result = found->Slice(Plane({1, 0, 0}, {0, 0, 0}));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(parent->transform().GetChild(1)->gameObject(), result.tail);
+    EXPECT_EQ(parent->transform().GetChild(2)->gameObject(), result.head);
+    EXPECT_EQ(result.head->GetComponent<MeshRenderer>()->GetMaterial(1), sliceable->capMaterial);
 }
 
 }  // namespace

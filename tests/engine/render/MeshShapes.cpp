@@ -7,7 +7,8 @@
 
 namespace df::test {
 namespace {
-void AddQuad(Mesh& m, std::vector<std::uint32_t>& tris, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
+void AddQuad(Mesh& m, std::vector<std::uint32_t>& tris, const Vec3& a, const Vec3& b, const Vec3& c,
+             const Vec3& d) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
     for (const Vec3& p : {a, b, c, d}) {
@@ -90,7 +91,8 @@ std::shared_ptr<Mesh> Ring(int segments, float inner, float outer, float thickne
     std::vector<std::uint32_t> tris;
     const float hz = thickness * 0.5f;
     const auto at = [&](int i, float r, float z) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i % segments) / static_cast<float>(segments);
+        const float a =
+            glm::two_pi<float>() * static_cast<float>(i % segments) / static_cast<float>(segments);
         return Vec3(std::cos(a) * r, std::sin(a) * r, z);
     };
     for (int i = 0; i < segments; ++i) {
@@ -109,7 +111,8 @@ bool IsClosed(const Mesh& mesh) {
     std::vector<int> id(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const Vec3& p = mesh.vertices[i];
-        id[i] = weld.try_emplace({p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}, static_cast<int>(weld.size())).first->second;
+        id[i] = weld.try_emplace({p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}, static_cast<int>(weld.size()))
+                    .first->second;
     }
     std::map<std::pair<int, int>, int> directed;
     const auto tris = mesh.triangles();
@@ -128,7 +131,8 @@ double Volume(const Mesh& mesh) {
     double v = 0;
     const auto tris = mesh.triangles();
     for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
-        const glm::dvec3 a(mesh.vertices[tris[t]]), b(mesh.vertices[tris[t + 1]]), c(mesh.vertices[tris[t + 2]]);
+        const glm::dvec3 a(mesh.vertices[tris[t]]), b(mesh.vertices[tris[t + 1]]),
+            c(mesh.vertices[tris[t + 2]]);
         v += glm::dot(a, glm::cross(b, c)) / 6.0;
     }
     return v;

@@ -19,7 +19,7 @@ namespace df {
 namespace {
 
 class RenderData : public ::testing::Test {
-protected:
+  protected:
     ~RenderData() override { Resources::Clear(); }
     Engine engine;
 };
@@ -207,12 +207,11 @@ TEST_P(RendererBounds, FollowTheTransform) {
 
 INSTANTIATE_TEST_SUITE_P(
     Poses, RendererBounds,
-    ::testing::Values(
-        BoundsCase{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 1, 0}, {2, 2, 4}},
-        BoundsCase{{3, 0, 0}, {0, 0, 0}, {2, 2, 2}, {3, 1, 0}, {7, 3, 8}},
-        // Euler (0, 90, 0) turns +z into +x and +x into -z.
-        BoundsCase{{0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {0, 1, -2}, {4, 2, 0}},
-        BoundsCase{{0, 0, 0}, {0, 0, 0}, {-1, 1, 1}, {-2, 1, 0}, {0, 2, 4}}));
+    ::testing::Values(BoundsCase{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 1, 0}, {2, 2, 4}},
+                      BoundsCase{{3, 0, 0}, {0, 0, 0}, {2, 2, 2}, {3, 1, 0}, {7, 3, 8}},
+                      // Euler (0, 90, 0) turns +z into +x and +x into -z.
+                      BoundsCase{{0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {0, 1, -2}, {4, 2, 0}},
+                      BoundsCase{{0, 0, 0}, {0, 0, 0}, {-1, 1, 1}, {-2, 1, 0}, {0, 2, 4}}));
 
 TEST_F(RenderData, LineRendererPointsInLocalOrWorldSpace) {
     GameObject* go = GameObject::Create("stream");
