@@ -70,4 +70,52 @@ void BM_SliceObject5000(benchmark::State& state) {
 }
 BENCHMARK(BM_SliceObject5000)->Unit(benchmark::kMicrosecond);
 
+// A fish-like outline extruded (not convex; fan-built faces), 5,000 triangles, cut lengthwise so the
+// cut loop has over a thousand points, most of them in straight runs.
+std::shared_ptr<df::Mesh> Fish(int segments) {
+    auto m = std::make_shared<df::Mesh>();
+    std::vector<std::uint32_t> tris;
+    const auto outline = [&](int i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i % segments) / static_cast<float>(segments);
+        const df::Vec2 dir(std::cos(a), std::sin(a));
+        float r = 1.0f / std::sqrt(dir.x * dir.x + dir.y * dir.y * 4.0f);
+        const float fromTail = std::fabs(std::remainder(a - glm::pi<float>(), glm::two_pi<float>()));
+        r += 1.1f * std::exp(-std::pow((fromTail - 0.35f) / 0.12f, 2.0f));
+        return dir * r;
+    };
+    for (float z : {-0.2f, 0.2f}) {
+        const auto centre = static_cast<std::uint32_t>(m->vertices.size());
+        m->vertices.emplace_back(0, 0, z);
+        for (int i = 0; i < segments; ++i) m->vertices.emplace_back(outline(i), z);
+        for (int i = 0; i < segments; ++i) {
+            const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(i);
+            const std::uint32_t b = centre + 1 + static_cast<std::uint32_t>((i + 1) % segments);
+            if (z < 0)
+                tris.insert(tris.end(), {centre, b, a});
+            else
+                tris.insert(tris.end(), {centre, a, b});
+        }
+    }
+    for (int i = 0; i < segments; ++i) {
+        const auto front = static_cast<std::uint32_t>(1 + i), back = static_cast<std::uint32_t>(segments + 2 + i);
+        const auto front2 = static_cast<std::uint32_t>(1 + (i + 1) % segments);
+        const auto back2 = static_cast<std::uint32_t>(segments + 2 + (i + 1) % segments);
+        tris.insert(tris.end(), {front, front2, back2, front, back2, back});
+    }
+    m->SetTriangles(std::move(tris));
+    m->RecalculateBounds();
+    return m;
+}
+
+void BM_CutFish5000(benchmark::State& state) {
+    const auto mesh = Fish(1250);
+    const df::Plane plane(df::Vec3(0, 1, 0), df::Vec3(0, 0.1f, 0));
+    for (auto _ : state) {
+        auto cut = df::MeshCutter::Cut(*mesh, plane);
+        benchmark::DoNotOptimize(cut);
+    }
+    state.counters["triangles"] = static_cast<double>(mesh->triangles().size() / 3);
+}
+BENCHMARK(BM_CutFish5000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

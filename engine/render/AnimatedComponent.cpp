@@ -45,7 +45,8 @@ AnimatedComponent::~AnimatedComponent() {
 
 void AnimatedComponent::AdvanceAll(float dt) {
     // A snapshot: members enabled during the stage wait for the next tick, disabled ones are skipped.
-    const std::vector<Handle<Component>> snapshot = Members();
+    static std::vector<Handle<Component>> snapshot;
+    snapshot.assign(Members().begin(), Members().end());
     for (const auto& h : snapshot) {
         auto* c = static_cast<AnimatedComponent*>(h.get());
         if (!c || !c->isActiveAndEnabled()) continue;

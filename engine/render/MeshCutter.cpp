@@ -304,53 +304,73 @@ void Bridge(Loop& outer, const Loop& hole, const std::vector<const Loop*>& obsta
     outer = std::move(merged);
 }
 
-// Ear clipping that keeps the loop's orientation; zero-area corners are clipped as flat triangles,
-// so every loop edge ends up in exactly one cap triangle.
+// Ear clipping over a linked ring that keeps the loop's orientation. Zero-area corners (straight runs
+// of crossing points are common) are clipped as flat triangles, so every loop edge still ends up in
+// exactly one cap triangle. Only reflex corners can lie inside an ear, so only they are tested.
 void Triangulate(const Loop& loop, std::vector<Index>& out) {
-    std::vector<std::size_t> idx(loop.ids.size());
-    for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    const int n = static_cast<int>(loop.ids.size());
+    if (n < 3) return;
+    std::vector<int> prev(static_cast<std::size_t>(n)), next(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        prev[static_cast<std::size_t>(i)] = (i + n - 1) % n;
+        next[static_cast<std::size_t>(i)] = (i + 1) % n;
+    }
+    std::vector<char> removed(static_cast<std::size_t>(n), 0);
+    const auto P = [&](int i) -> const Vec2& { return loop.pts[static_cast<std::size_t>(i)]; };
     const float sign = loop.area >= 0 ? 1.0f : -1.0f;
     float scale = 0;
     for (const Vec2& p : loop.pts) scale = std::max({scale, std::fabs(p.x), std::fabs(p.y)});
     const float eps = 1e-12f * std::max(scale * scale, 1e-6f);
-    const auto emit = [&](std::size_t a, std::size_t b, std::size_t d) {
-        out.push_back(loop.ids[a]);
-        out.push_back(loop.ids[b]);
-        out.push_back(loop.ids[d]);
+    const auto corner = [&](int i) {
+        return Cross2(P(prev[static_cast<std::size_t>(i)]), P(i), P(next[static_cast<std::size_t>(i)])) * sign;
     };
-    std::size_t i = 0;
-    int stall = 0;
-    while (idx.size() > 3) {
-        const std::size_t n = idx.size();
-        i %= n;
-        const std::size_t ia = idx[(i + n - 1) % n], ib = idx[i], ic = idx[(i + 1) % n];
-        const Vec2 &a = loop.pts[ia], &b = loop.pts[ib], &d = loop.pts[ic];
-        const float cr = Cross2(a, b, d) * sign;
-        bool ear = std::fabs(cr) <= eps;  // flat corner
-        if (!ear && cr > 0) {
-            ear = true;
-            for (std::size_t k : idx) {
-                if (k == ia || k == ib || k == ic) continue;
-                const Vec2& p = loop.pts[k];
-                if (p == a || p == b || p == d) continue;
-                if (Cross2(a, b, p) * sign >= 0 && Cross2(b, d, p) * sign >= 0 &&
-                    Cross2(d, a, p) * sign >= 0) {
-                    ear = false;
-                    break;
-                }
-            }
+    std::vector<int> reflex;
+    for (int i = 0; i < n; ++i)
+        if (corner(i) < -eps) reflex.push_back(i);
+
+    const auto clip = [&](int i) {
+        const int a = prev[static_cast<std::size_t>(i)], b = next[static_cast<std::size_t>(i)];
+        out.push_back(loop.ids[static_cast<std::size_t>(a)]);
+        out.push_back(loop.ids[static_cast<std::size_t>(i)]);
+        out.push_back(loop.ids[static_cast<std::size_t>(b)]);
+        next[static_cast<std::size_t>(a)] = b;
+        prev[static_cast<std::size_t>(b)] = a;
+        removed[static_cast<std::size_t>(i)] = 1;
+    };
+    const auto isEar = [&](int i) {
+        const int ia = prev[static_cast<std::size_t>(i)], ic = next[static_cast<std::size_t>(i)];
+        const Vec2 &a = P(ia), &b = P(i), &d = P(ic);
+        // Reflex corners only become convex as ears go, so the list shrinks as it is walked.
+        std::erase_if(reflex, [&](int k) { return removed[static_cast<std::size_t>(k)] || corner(k) >= -eps; });
+        for (int k : reflex) {
+            if (k == ia || k == i || k == ic) continue;
+            const Vec2& p = P(k);
+            if (p == a || p == b || p == d) continue;
+            if (Cross2(a, b, p) * sign >= 0 && Cross2(b, d, p) * sign >= 0 && Cross2(d, a, p) * sign >= 0)
+                return false;
         }
-        if (ear || stall > static_cast<int>(n)) {
-            emit(ia, ib, ic);
-            idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+    };
+
+    int count = n, v = 0, stall = 0;
+    while (count > 3) {
+        const float cr = corner(v);
+        const bool flat = std::fabs(cr) <= eps;
+        if (flat || (cr > 0 && isEar(v)) || stall > count) {
+            const int back = prev[static_cast<std::size_t>(v)];
+            clip(v);
+            --count;
+            v = back;
             stall = 0;
-            if (i > 0) --i;
         } else {
-            ++i;
+            v = next[static_cast<std::size_t>(v)];
             ++stall;
         }
     }
-    if (idx.size() == 3) emit(idx[0], idx[1], idx[2]);
+    const int b = next[static_cast<std::size_t>(v)];
+    out.push_back(loop.ids[static_cast<std::size_t>(v)]);
+    out.push_back(loop.ids[static_cast<std::size_t>(b)]);
+    out.push_back(loop.ids[static_cast<std::size_t>(next[static_cast<std::size_t>(b)])]);
 }
 
 void BuildCap(const CutContext& c, Piece& piece, bool isAbove) {

@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"FishAcrossTheFins", [] { return test::Fish(96); }, {1, 0, 0}, {-1.5f, 0, 0}, 2, 1},
         // Along the fish's axis: the centre and the nose and tail points lie on the plane.
         CutCase{"FishAlongItsAxis", [] { return test::Fish(96); }, {0, 1, 0}, {0, 0, 0}, 1, 1},
+        // Lengthwise through the fan-built faces: long straight runs of crossing points.
+        CutCase{"FishLengthwise", [] { return test::Fish(400); }, {0, 1, 0}, {0, 0.1f, 0}, 1, 1},
         CutCase{"FishOblique", [] { return test::Fish(64); }, {0.3f, 1, 0.2f}, {0.2f, 0.1f, 0}, 1, 1},
         // Across its flat side the cut face is a ring: a loop inside a loop.
         CutCase{"RingThroughItsThickness",
