@@ -8,7 +8,8 @@
 namespace df {
 
 class AnimatedComponent : public Component {
-  public:
+public:
+    // Subclasses that override these call them too: they join and leave the animation stage.
     void OnEnable() override;
     void OnDisable() override;
     ~AnimatedComponent() override;

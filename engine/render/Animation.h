@@ -12,7 +12,7 @@
 namespace df {
 
 class Animation : public AnimatedComponent {
-  public:
+public:
     // The clip Play() with no name plays; played on enable when playAutomatically.
     std::shared_ptr<AnimationClip> clip;
     bool playAutomatically = false;
@@ -37,7 +37,7 @@ class Animation : public AnimatedComponent {
     void OnEnable() override;
     void Advance(float dt) override;
 
-  private:
+private:
     struct Entry {
         std::string name;
         std::shared_ptr<AnimationClip> clip;

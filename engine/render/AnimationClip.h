@@ -33,7 +33,7 @@ struct AnimationEvent {
 };
 
 class AnimationClip {
-  public:
+public:
     std::string name;
     bool loop = false;
     float frameRate = 60.0f;
@@ -56,7 +56,7 @@ class AnimationClip {
     };
     const std::vector<Binding>& bindings() const { return bindings_; }
 
-  private:
+private:
     std::vector<Binding> bindings_;
     std::vector<AnimationEvent> events_;  // sorted by time
     std::optional<float> lengthOverride_;

@@ -22,7 +22,7 @@ struct Keyframe {
 enum class CurveWrap { Clamp, Loop, PingPong };
 
 class AnimationCurve {
-  public:
+public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -51,7 +51,7 @@ class AnimationCurve {
     float firstTime() const { return keys_.empty() ? 0 : keys_.front().time; }
     float lastTime() const { return keys_.empty() ? 0 : keys_.back().time; }
 
-  private:
+private:
     float WrapTime(float time) const;
     void Sort();
 

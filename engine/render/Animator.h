@@ -15,7 +15,7 @@
 namespace df {
 
 class Animator : public AnimatedComponent {
-  public:
+public:
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
     float speed = 1.0f;
@@ -43,7 +43,7 @@ class Animator : public AnimatedComponent {
     void OnEnable() override;
     void Advance(float dt) override;
 
-  private:
+private:
     int Parameter(const std::string& name, bool forWrite) const;
     void ResetParameters();
     void Enter(const AnimatorState& state, float normalizedTime);

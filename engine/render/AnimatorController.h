@@ -45,7 +45,7 @@ struct AnimatorTransition {
 };
 
 class AnimatorController {
-  public:
+public:
     std::string name;
     std::string defaultState;  // the first state added unless set
 
@@ -63,7 +63,7 @@ class AnimatorController {
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
 
-  private:
+private:
     std::vector<AnimatorState> states_;
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorTransition> transitions_;

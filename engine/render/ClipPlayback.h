@@ -14,7 +14,7 @@ namespace df {
 class GameObject;
 
 class ClipPlayback {
-  public:
+public:
     void Start(std::shared_ptr<const AnimationClip> clip, float time, bool loop);
     void Stop() { clip_.reset(); }
     // Moves by dt seconds (not backwards), poses target and fires the events passed.
@@ -29,7 +29,7 @@ class ClipPlayback {
     float normalizedTime() const;
     bool finished() const { return finished_; }
 
-  private:
+private:
     void Collect(float from, float to, bool includeFrom);
 
     std::shared_ptr<const AnimationClip> clip_;

@@ -12,7 +12,7 @@ enum class LightType { Directional, Point, Spot };
 enum class LightShadows { None, Hard, Soft };
 
 class Light : public Component {
-  public:
+public:
     LightType type = LightType::Directional;
     Color color = Color::White();
     float intensity = 1.0f;

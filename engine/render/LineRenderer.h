@@ -9,7 +9,7 @@
 namespace df {
 
 class LineRenderer : public Renderer {
-  public:
+public:
     bool useWorldSpace = true;  // false: points are in the object's local space
     float startWidth = 0.1f;
     float endWidth = 0.1f;
@@ -31,7 +31,7 @@ class LineRenderer : public Renderer {
     Vec3 WorldPosition(int index) const;
     Bounds bounds() const override;
 
-  private:
+private:
     std::vector<Vec3> positions_{Vec3(0), Vec3(0, 0, 1)};
 };
 

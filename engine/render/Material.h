@@ -20,7 +20,7 @@
 namespace df {
 
 class Material {
-  public:
+public:
     explicit Material(std::string shaderName = "Toon", std::string name = {});
 
     std::string name;
@@ -59,7 +59,7 @@ class Material {
     // A separate material with the same values.
     std::shared_ptr<Material> Clone() const;
 
-  private:
+private:
     struct Placement {
         Vec2 offset{0, 0};
         Vec2 scale{1, 1};

@@ -464,7 +464,10 @@ Plane MeshCutter::ToLocal(const Plane& worldPlane, const Mat4& m) {
     float d = glm::dot(worldPlane.normal, Vec3(m[3])) + worldPlane.distance;
     const float len = glm::length(n);
     Plane local;
-    if (len < 1e-20f) return local;
+    if (!(len >= 1e-20f)) {
+        local.normal = Vec3(0);
+        return local;
+    }
     local.normal = n / len;
     local.distance = d / len;
     return local;
@@ -475,7 +478,8 @@ MeshCutter::Result MeshCutter::Cut(const Mesh& mesh, const Plane& localPlane, in
     const Index n = c.vertexCount();
     c.plane = localPlane;
     const float len = glm::length(c.plane.normal);
-    if (len < 1e-20f || n == 0) return {};
+    // A degenerate plane (a zero or NaN normal, e.g. from parallel directions) cuts nothing.
+    if (!(len >= 1e-20f) || !std::isfinite(c.plane.distance) || n == 0) return {};
     c.plane.normal /= len;
     c.plane.distance /= len;
     c.hasNormals = mesh.normals.size() == n;

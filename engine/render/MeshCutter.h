@@ -13,7 +13,7 @@
 namespace df {
 
 class MeshCutter {
-  public:
+public:
     enum Side { kBelow = 1, kAbove = 2, kBoth = 3 };
     static constexpr int kCapSubMesh = 1;
 

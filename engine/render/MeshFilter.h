@@ -9,14 +9,14 @@
 namespace df {
 
 class MeshFilter : public Component {
-  public:
+public:
     std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
     // The mesh, created empty on first use so run-time builders always have one to fill.
     std::shared_ptr<Mesh> mesh();
     void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
 
-  private:
+private:
     std::shared_ptr<Mesh> mesh_;
 };
 

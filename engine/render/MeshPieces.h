@@ -11,7 +11,7 @@
 namespace df {
 
 class MeshPieces {
-  public:
+public:
     // The mesh the target shows, or null.
     static std::shared_ptr<Mesh> MeshOf(const GameObject& target);
     // A new object under parent showing mesh with the target's materials (material 1 = cap material),

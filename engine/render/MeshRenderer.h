@@ -6,7 +6,7 @@
 namespace df {
 
 class MeshRenderer : public Renderer {
-  public:
+public:
     // The mesh bounds (as last recalculated) carried into world space; a zero box at the object's
     // position when there is no mesh.
     Bounds bounds() const override;

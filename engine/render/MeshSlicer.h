@@ -12,7 +12,7 @@
 namespace df {
 
 class MeshSlicer {
-  public:
+public:
     struct Result {
         GameObject* tail = nullptr;
         GameObject* head = nullptr;

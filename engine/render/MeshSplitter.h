@@ -12,7 +12,7 @@
 namespace df {
 
 class MeshSplitter {
-  public:
+public:
     struct Result {
         GameObject* piece = nullptr;
         std::string error;  // why there is no piece

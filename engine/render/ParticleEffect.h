@@ -16,7 +16,7 @@ namespace df {
 class GameObject;
 
 class ParticleEffect : public AnimatedComponent {
-  public:
+public:
     float duration = 5.0f;
     bool looping = true;
     bool playOnAwake = true;
@@ -57,7 +57,7 @@ class ParticleEffect : public AnimatedComponent {
     void OnDisable() override;
     void Advance(float dt) override;
 
-  private:
+private:
     std::vector<ParticleEffect*> Family(bool withChildren);
     void Emit(int count);
     float Random01();

@@ -6,7 +6,7 @@
 namespace df {
 
 class RenderSettings {
-  public:
+public:
     static float shadowDistance();
     static void SetShadowDistance(float distance);  // negative values become 0
     static Color ambientLight();

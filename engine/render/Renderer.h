@@ -11,7 +11,7 @@
 namespace df {
 
 class Renderer : public Component {
-  public:
+public:
     // The first material, or null. Materials are shared: changing one changes it for every user.
     MaterialPtr material() const { return materials_.empty() ? nullptr : materials_[0]; }
     MaterialPtr sharedMaterial() const { return material(); }
@@ -33,7 +33,7 @@ class Renderer : public Component {
     // True when the component is enabled and its object active: the renderer draws only these.
     bool isDrawn() const { return isActiveAndEnabled(); }
 
-  private:
+private:
     std::vector<MaterialPtr> materials_;
 };
 

@@ -8,7 +8,7 @@
 namespace df {
 
 class Sliceable : public Component {
-  public:
+public:
     MaterialPtr capMaterial;  // the cut faces; null keeps material 1 of the object (or 0)
 
     MeshSlicer::Result Slice(const Plane& worldPlane) {

@@ -15,7 +15,7 @@ struct Rect {
 };
 
 class Sprite {
-  public:
+public:
     // The whole texture when rect is empty; the pivot is normalised within the rect (0.5, 0.5 is the centre).
     static std::shared_ptr<Sprite> Create(std::string name, std::shared_ptr<Texture2D> texture,
                                           Rect rect = {}, Vec2 pivot = {0.5f, 0.5f},

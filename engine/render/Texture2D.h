@@ -23,7 +23,7 @@ enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Repeat, Clamp };
 
 class Texture2D {
-  public:
+public:
     // A texture of the given size, filled with opaque white. RGB24 keeps alpha at 255.
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
 
@@ -63,7 +63,7 @@ class Texture2D {
 
     const std::vector<Color32>& data() const { return pixels_; }
 
-  private:
+private:
     std::size_t Index(int x, int y) const;
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
@@ -77,7 +77,7 @@ class Texture2D {
 
 // A texture the renderer draws a camera into; its contents live on the GPU, so there is no pixel access.
 class RenderTexture {
-  public:
+public:
     RenderTexture(int width, int height, int depthBits = 24)
         : width_(width), height_(height), depth_(depthBits) {}
     std::string name;
@@ -85,7 +85,7 @@ class RenderTexture {
     int height() const { return height_; }
     int depth() const { return depth_; }
 
-  private:
+private:
     int width_;
     int height_;
     int depth_;

@@ -15,7 +15,7 @@ namespace {
 
 // Records the animation events it receives by method name.
 class EventLog : public Component {
-  public:
+public:
     void ShowEatFood() { calls.push_back("ShowEatFood@" + std::to_string(Engine::Get().frameCount())); }
     void ResetTargetFoodRot() { calls.push_back("ResetTargetFoodRot"); }
     void Say(std::string text) { calls.push_back("Say:" + text); }
@@ -37,7 +37,7 @@ std::shared_ptr<AnimationClip> MoveClip(const std::string& path, float to, float
 }
 
 class Animated : public ::testing::Test {
-  protected:
+protected:
     Animated() {
         root = GameObject::Create("halves");
         head = GameObject::Create("Head", &root->transform());

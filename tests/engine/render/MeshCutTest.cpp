@@ -155,6 +155,15 @@ TEST(MeshCutter, APlaneThatMissesLeavesOneSideEmpty) {
     EXPECT_NEAR(Volume(*cut.below), 1.0, 1e-5);
 }
 
+TEST(MeshCutter, ADegeneratePlaneCutsNothing) {
+    // The cut normal is a cross product; parallel directions give a zero vector.
+    const auto box = test::Box({1, 1, 1});
+    const Plane plane(glm::cross(Vec3(0, -1, 0), Vec3(0, -1, 0)), Vec3(0));
+    const MeshCutter::Result cut = MeshCutter::Cut(*box, plane);
+    EXPECT_EQ(cut.below, nullptr);
+    EXPECT_EQ(cut.above, nullptr);
+}
+
 TEST(MeshCutter, PieceAttributesFollowTheSurface) {
     const auto box = test::Box({2, 2, 2});
     const MeshCutter::Result cut = MeshCutter::Cut(*box, Plane({1, 0, 0}, {0.5f, 0, 0}));
@@ -179,7 +188,7 @@ TEST(MeshCutter, PieceAttributesFollowTheSurface) {
 }
 
 class SlicedObjects : public ::testing::Test {
-  protected:
+protected:
     GameObject* MakeCake(Transform* parent, std::shared_ptr<Mesh> mesh) {
         GameObject* cake = GameObject::Create("Cake", parent);
         cake->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));

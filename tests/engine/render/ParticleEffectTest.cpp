@@ -7,7 +7,7 @@ namespace df {
 namespace {
 
 class Particles : public ::testing::Test {
-  protected:
+protected:
     ParticleEffect* MakeEffect(const std::string& name, Transform* parent = nullptr) {
         auto* e = GameObject::Create(name, parent)->AddComponent<ParticleEffect>();
         e->startSpeed = 1;

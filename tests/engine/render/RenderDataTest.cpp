@@ -19,7 +19,7 @@ namespace df {
 namespace {
 
 class RenderData : public ::testing::Test {
-  protected:
+protected:
     ~RenderData() override { Resources::Clear(); }
     Engine engine;
 };
