@@ -1,0 +1,200 @@
+#include "engine/input/Script.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "engine/input/Input.h"
+
+namespace df {
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(line)};
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool Number(const std::string& s, float& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool Integer(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, ScriptError* error) {
+    using K = ScriptCommand::Kind;
+    std::vector<ScriptCommand> out;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = {lineNo, why};
+        return std::nullopt;
+    };
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const auto w = Words(line);
+        if (w.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        ScriptCommand c;
+        c.line = lineNo;
+        const std::string& verb = w[0];
+        const std::size_t n = w.size() - 1;
+        auto seconds = [&](std::size_t at) { return Number(w[at], c.seconds) && c.seconds >= 0; };
+        auto point = [&] { return Number(w[1], c.position.x) && Number(w[2], c.position.y); };
+        if (verb == "wait" || verb == "hold") {
+            c.kind = verb == "wait" ? K::Wait : K::Hold;
+            if (n != 1 || !seconds(1)) return fail(verb + " takes a number of seconds");
+        } else if (verb == "tap" || verb == "move" || (verb == "down" && n == 2)) {
+            c.kind = verb == "tap" ? K::Tap : verb == "move" ? K::Move : K::Down;
+            if (n != 2 || !point()) return fail(verb + " takes X Y in pixels");
+        } else if (verb == "down") {
+            if (n != 0) return fail("down takes X Y, or nothing");
+            c.kind = K::DownFree;
+        } else if (verb == "up" || verb == "quit") {
+            if (n != 0) return fail(verb + " takes no arguments");
+            c.kind = verb == "up" ? K::Up : K::Quit;
+        } else if (verb == "click") {
+            c.kind = K::Click;
+            if (n < 1 || n > 2) return fail("click takes NAME [INDEX]");
+            c.name = w[1];
+            if (n == 2 && (!Integer(w[2], c.index) || c.index < 0)) return fail("click INDEX must be a number >= 0");
+        } else if (verb == "pick") {
+            c.kind = K::Pick;
+            if (n != 2) return fail("pick takes NAME SPRITE");
+            c.name = w[1];
+            c.sprite = w[2];
+        } else if (verb == "until") {
+            c.kind = K::Until;
+            if (n < 1 || n > 2) return fail("until takes PHASE [SECONDS]");
+            c.name = w[1];
+            c.seconds = ScriptPlayer::kDefaultUntilSeconds;
+            if (n == 2 && !seconds(2)) return fail("until SECONDS must be a number");
+        } else {
+            return fail("unknown command \"" + verb + "\"");
+        }
+        out.push_back(std::move(c));
+        if (end == text.size()) break;
+    }
+    return out;
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, InputSystem& input, ScriptTargets& targets)
+    : commands_(std::move(commands)), input_(input), targets_(targets) {}
+
+void ScriptPlayer::Press(const Vec2& at) {
+    pushed_ = true;
+    pointer_ = at;
+    input_.Push({PointerEventKind::MouseMove, at, 0});
+    input_.Push({PointerEventKind::MouseDown, at, 0});
+}
+
+void ScriptPlayer::Release() {
+    pushed_ = true;
+    input_.Push({PointerEventKind::MouseUp, pointer_, 0});
+}
+
+ScriptPlayer::Status ScriptPlayer::Fail(const ScriptCommand& c, const std::string& why) {
+    failure_ = "line " + std::to_string(c.line) + ": " + why;
+    return Status::Failed;
+}
+
+std::optional<Vec2> ScriptPlayer::FreePoint() {
+    // Scan from the middle of the screen outwards for a point no interface element covers.
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (float fy : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f})
+        for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+            const Vec2 p{w * fx, h * fy};
+            if (!targets_.IsOverInterface(p)) return p;
+        }
+    return std::nullopt;
+}
+
+ScriptPlayer::Status ScriptPlayer::BeforeTick(double now) {
+    using K = ScriptCommand::Kind;
+    constexpr double eps = 1e-6;
+    pushed_ = false;
+    if (releasePending_) {  // the second half of a tap
+        Release();
+        releasePending_ = false;
+        return Status::Running;
+    }
+    while (next_ < commands_.size()) {
+        const ScriptCommand& c = commands_[next_];
+        if (!begun_) {
+            begun_ = true;
+            deadline_ = now + (c.kind == K::Click || c.kind == K::Pick ? kClickWaitSeconds : c.seconds);
+        }
+        std::string why;
+        switch (c.kind) {
+            case K::Wait:
+            case K::Hold:
+                if (now + eps < deadline_) return Status::Running;
+                break;
+            case K::Tap:
+                Press(c.position);
+                releasePending_ = true;
+                ++next_;
+                begun_ = false;
+                return Status::Running;
+            case K::Down: Press(c.position); break;
+            case K::DownFree: {
+                auto p = FreePoint();
+                if (!p) return Fail(c, "no point of the screen is free of interface elements");
+                Press(*p);
+                break;
+            }
+            case K::Move:
+                pointer_ = c.position;
+                pushed_ = true;
+                input_.Push({PointerEventKind::MouseMove, c.position, 0});
+                break;
+            case K::Up: Release(); break;
+            case K::Click:
+            case K::Pick: {
+                auto at = c.kind == K::Click ? targets_.Clickable(c.name, c.index, &why)
+                                             : targets_.Pickable(c.name, c.sprite, &why);
+                if (!at) {
+                    if (now + eps < deadline_) return Status::Running;
+                    return Fail(c, (c.kind == K::Click ? "click " : "pick ") + c.name + ": " + why);
+                }
+                Press(*at);
+                releasePending_ = true;
+                ++next_;
+                begun_ = false;
+                return Status::Running;
+            }
+            case K::Until: {
+                const std::string phase = targets_.Phase();
+                const std::string want = c.name.rfind("GamePhase_", 0) == 0 ? c.name : "GamePhase_" + c.name;
+                if (phase != want) {
+                    if (now + eps < deadline_) return Status::Running;
+                    return Fail(c, "until " + c.name + " timed out after " + std::to_string(c.seconds).substr(0, 5) +
+                                       " s (phase is " + (phase.empty() ? "none" : phase) + ")");
+                }
+                break;
+            }
+            case K::Quit: next_ = commands_.size(); return pushed_ ? Status::Running : Status::Done;
+        }
+        ++next_;
+        begun_ = false;
+    }
+    // Events pushed just now still get their tick.
+    return pushed_ ? Status::Running : Status::Done;
+}
+
+}  // namespace df
