@@ -76,7 +76,8 @@ std::shared_ptr<df::Mesh> Fish(int segments) {
     auto m = std::make_shared<df::Mesh>();
     std::vector<std::uint32_t> tris;
     const auto outline = [&](int i) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i % segments) / static_cast<float>(segments);
+        const float a =
+            glm::two_pi<float>() * static_cast<float>(i % segments) / static_cast<float>(segments);
         const df::Vec2 dir(std::cos(a), std::sin(a));
         float r = 1.0f / std::sqrt(dir.x * dir.x + dir.y * dir.y * 4.0f);
         const float fromTail = std::fabs(std::remainder(a - glm::pi<float>(), glm::two_pi<float>()));
@@ -97,7 +98,8 @@ std::shared_ptr<df::Mesh> Fish(int segments) {
         }
     }
     for (int i = 0; i < segments; ++i) {
-        const auto front = static_cast<std::uint32_t>(1 + i), back = static_cast<std::uint32_t>(segments + 2 + i);
+        const auto front = static_cast<std::uint32_t>(1 + i),
+                   back = static_cast<std::uint32_t>(segments + 2 + i);
         const auto front2 = static_cast<std::uint32_t>(1 + (i + 1) % segments);
         const auto back2 = static_cast<std::uint32_t>(segments + 2 + (i + 1) % segments);
         tris.insert(tris.end(), {front, front2, back2, front, back2, back});

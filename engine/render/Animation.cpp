@@ -32,6 +32,11 @@ std::shared_ptr<AnimationClip> Animation::GetClip(const std::string& name) const
     return nullptr;
 }
 
+float Animation::ClipLength(const std::string& name) const {
+    const auto found = GetClip(name);
+    return found ? found->length() : 0.0f;
+}
+
 bool Animation::Play(const std::string& name) {
     auto found = GetClip(name);
     if (!found) {

@@ -23,6 +23,8 @@ public:
     void RemoveClip(const std::string& name);
     std::shared_ptr<AnimationClip> GetClip(const std::string& name) const;
     int GetClipCount() const { return static_cast<int>(clips_.size()); }
+    // Seconds of the named clip; 0 when there is none.
+    float ClipLength(const std::string& name) const;
 
     // Starts the named clip from its beginning and poses the children at once. False (with a log
     // line) when no clip has that name.

@@ -322,7 +322,8 @@ void Triangulate(const Loop& loop, std::vector<Index>& out) {
     for (const Vec2& p : loop.pts) scale = std::max({scale, std::fabs(p.x), std::fabs(p.y)});
     const float eps = 1e-12f * std::max(scale * scale, 1e-6f);
     const auto corner = [&](int i) {
-        return Cross2(P(prev[static_cast<std::size_t>(i)]), P(i), P(next[static_cast<std::size_t>(i)])) * sign;
+        return Cross2(P(prev[static_cast<std::size_t>(i)]), P(i), P(next[static_cast<std::size_t>(i)])) *
+               sign;
     };
     std::vector<int> reflex;
     for (int i = 0; i < n; ++i)
@@ -341,7 +342,8 @@ void Triangulate(const Loop& loop, std::vector<Index>& out) {
         const int ia = prev[static_cast<std::size_t>(i)], ic = next[static_cast<std::size_t>(i)];
         const Vec2 &a = P(ia), &b = P(i), &d = P(ic);
         // Reflex corners only become convex as ears go, so the list shrinks as it is walked.
-        std::erase_if(reflex, [&](int k) { return removed[static_cast<std::size_t>(k)] || corner(k) >= -eps; });
+        std::erase_if(reflex,
+                      [&](int k) { return removed[static_cast<std::size_t>(k)] || corner(k) >= -eps; });
         for (int k : reflex) {
             if (k == ia || k == i || k == ic) continue;
             const Vec2& p = P(k);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Animation.h"
 #include "engine/render/MeshCutter.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -250,6 +251,33 @@ TEST_F(SlicedObjects, PiecesAreTheLastTwoChildrenTailThenHeadInTheSameFrame) {
         EXPECT_LE(plane.GetDistanceToPoint(WorldVertex(*result.tail, v)), 1e-3f);
     for (const Vec3& v : result.head->GetComponent<MeshFilter>()->sharedMesh()->vertices)
         EXPECT_GE(plane.GetDistanceToPoint(WorldVertex(*result.head, v)), -1e-3f);
+}
+
+TEST_F(SlicedObjects, HalvesPartUnderTheSliceClipInTheFrameTheyAreMade) {
+    GameObject* plate = GameObject::Create("snapperBakeParent");
+    GameObject* cake = MakeCake(&plate->transform(), test::Fish(48));
+    ASSERT_TRUE(MeshSlicer::Slice(*cake, Plane({0, 0, 1}, {0, 0, 0}), section));
+    cake->SetActive(false);
+
+    // As the taiyaki line does it: children 2 and 1 go under a new object that plays "sliceAni".
+    Transform* head = plate->transform().GetChild(2);
+    Transform* tail = plate->transform().GetChild(1);
+    GameObject* halves = GameObject::Create("halves");
+    head->SetParent(&halves->transform());
+    tail->SetParent(&halves->transform());
+    auto clip = std::make_shared<AnimationClip>();
+    clip->SetCurve("Head", ClipProperty::PositionZ, AnimationCurve::Linear(0, 0, 0.5f, 0.4f));
+    clip->SetCurve("Tail", ClipProperty::PositionZ, AnimationCurve::Linear(0, 0, 0.5f, -0.4f));
+    auto* player = halves->AddComponent<Animation>();
+    player->AddClip(clip, "sliceAni");
+    ASSERT_TRUE(player->Play("sliceAni"));
+    EXPECT_FLOAT_EQ(player->ClipLength("sliceAni"), 0.5f);
+    EXPECT_FLOAT_EQ(player->ClipLength("other"), 0.0f);
+
+    engine.RunTicks(30);
+    EXPECT_NEAR(head->localPosition().z, 0.4f, 1e-5f);
+    EXPECT_NEAR(tail->localPosition().z, -0.4f, 1e-5f);
+    EXPECT_FALSE(player->isPlaying());
 }
 
 TEST_F(SlicedObjects, PiecesFollowOtherChildrenOfTheParent) {
