@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/render/FlatIndexMap.h"
 
 namespace df {
 namespace {
@@ -44,7 +45,7 @@ struct CutContext {
     std::vector<float> dist;        // signed distance per vertex
     std::vector<signed char> side;  // -1, 0 (on the plane), +1
     // Crossing points by welded edge; their topology ids follow the vertex ids.
-    std::unordered_map<std::uint64_t, Index> crossingByEdge;
+    FlatIndexMap<std::uint64_t> crossingByEdge{256};
     std::vector<Vec3> crossingPos;
 
     explicit CutContext(const Mesh& m) : mesh(m) {}
@@ -62,9 +63,9 @@ struct Piece {
     std::vector<Color> col;
     std::vector<Index> topo;  // topology id per output vertex
     std::vector<std::vector<Index>> sub;
-    std::vector<int> fromVertex;                        // input vertex -> output vertex, -1 when not yet used
-    std::unordered_map<std::uint64_t, Index> fromEdge;  // input edge -> output vertex
-    std::vector<std::pair<Index, Index>> planeEdges;    // directed edges lying in the plane
+    std::vector<int> fromVertex;                      // input vertex -> output vertex, -1 when not yet used
+    FlatIndexMap<std::uint64_t> fromEdge{256};        // input edge -> output vertex
+    std::vector<std::pair<Index, Index>> planeEdges;  // directed edges lying in the plane
     int triangles = 0;
 };
 
@@ -82,15 +83,15 @@ Crossing Cross(const CutContext& c, Index a, Index b) {
 Index CrossingTopo(CutContext& c, Index a, Index b) {
     Index ca = c.canon[a], cb = c.canon[b];
     if (ca > cb) std::swap(ca, cb);
-    const auto [it, added] = c.crossingByEdge.try_emplace(PairKey(ca, cb), 0);
+    const Index next = c.vertexCount() + static_cast<Index>(c.crossingPos.size());
+    const auto [slot, added] = c.crossingByEdge.TryEmplace(PairKey(ca, cb), next);
     if (added) {
         const Crossing x = Cross(c, a, b);
         const Vec3& p = c.mesh.vertices[x.from];
         const Vec3& q = c.mesh.vertices[x.to];
-        it->second = c.vertexCount() + static_cast<Index>(c.crossingPos.size());
         c.crossingPos.push_back(p + (q - p) * x.t);
     }
-    return it->second;
+    return *slot;
 }
 
 Index AddVertex(const CutContext& c, Piece& piece, Index v) {
@@ -106,11 +107,12 @@ Index AddVertex(const CutContext& c, Piece& piece, Index v) {
 }
 
 Index AddCrossing(CutContext& c, Piece& piece, Index a, Index b) {
-    const auto [it, added] = piece.fromEdge.try_emplace(PairKey(std::min(a, b), std::max(a, b)), 0);
-    if (!added) return it->second;
+    const auto [slot, added] = piece.fromEdge.TryEmplace(PairKey(std::min(a, b), std::max(a, b)),
+                                                         static_cast<Index>(piece.pos.size()));
+    if (!added) return *slot;
+    const Index out = *slot;
     const Index topo = CrossingTopo(c, a, b);
     const Crossing x = Cross(c, a, b);
-    it->second = static_cast<Index>(piece.pos.size());
     piece.pos.push_back(c.crossingPos[topo - c.vertexCount()]);
     if (c.hasNormals) {
         const Vec3 n = glm::mix(c.mesh.normals[x.from], c.mesh.normals[x.to], x.t);
@@ -120,7 +122,7 @@ Index AddCrossing(CutContext& c, Piece& piece, Index a, Index b) {
     if (c.hasUv) piece.uv.push_back(glm::mix(c.mesh.uv[x.from], c.mesh.uv[x.to], x.t));
     if (c.hasColors) piece.col.push_back(Lerp(c.mesh.colors[x.from], c.mesh.colors[x.to], x.t));
     piece.topo.push_back(topo);
-    return it->second;
+    return out;
 }
 
 void EmitTriangle(const CutContext& c, Piece& piece, int subMesh, Index a, Index b, Index d) {
@@ -226,14 +228,25 @@ struct Loop {
 // Loops of the cap: the piece's in-plane edges that have no twin, reversed so the cap uses each
 // of them the other way round.
 std::vector<Loop> CapLoops(const CutContext& c, const Piece& piece, const Basis& basis) {
-    std::vector<std::pair<Index, Index>> edges = piece.planeEdges;
-    std::sort(edges.begin(), edges.end());
-    std::vector<std::pair<Index, Index>> open;  // cap edges (v, u)
-    for (const auto& [u, v] : edges) {
-        if (!std::binary_search(edges.begin(), edges.end(), std::make_pair(v, u))) open.emplace_back(v, u);
+    const auto& edges = piece.planeEdges;
+    FlatIndexMap<std::uint64_t> present(edges.size());
+    for (const auto& [u, v] : edges) present.TryEmplace(PairKey(u, v), 0);
+    // Cap edges (v, u), chained by their start: an intrusive list per start vertex, since a vertex
+    // where two loops touch starts two of them.
+    std::vector<std::pair<Index, Index>> open;
+    for (const auto& [u, v] : edges)
+        if (!present.Find(PairKey(v, u))) open.emplace_back(v, u);
+    FlatIndexMap<std::uint64_t> firstFrom(open.size());
+    std::vector<int> nextFrom(open.size(), -1);
+    for (int e = static_cast<int>(open.size()) - 1; e >= 0; --e) {
+        auto [slot, added] =
+            firstFrom.TryEmplace(open[static_cast<std::size_t>(e)].first, static_cast<Index>(e));
+        if (!added) {
+            nextFrom[static_cast<std::size_t>(e)] = static_cast<int>(*slot);
+            *slot = static_cast<Index>(e);
+        }
     }
-    std::sort(open.begin(), open.end());
-    std::vector<bool> used(open.size(), false);
+    std::vector<char> used(open.size(), 0);
     std::vector<Loop> loops;
     for (std::size_t start = 0; start < open.size(); ++start) {
         if (used[start]) continue;
@@ -241,18 +254,19 @@ std::vector<Loop> CapLoops(const CutContext& c, const Piece& piece, const Basis&
         std::size_t e = start;
         bool closed = false;
         while (true) {
-            used[e] = true;
+            used[e] = 1;
             loop.ids.push_back(open[e].first);
             const Index next = open[e].second;
             if (next == open[start].first) {
                 closed = true;
                 break;
             }
-            auto it = std::lower_bound(open.begin(), open.end(), std::make_pair(next, Index{0}));
-            while (it != open.end() && it->first == next && used[static_cast<std::size_t>(it - open.begin())])
-                ++it;
-            if (it == open.end() || it->first != next) break;
-            e = static_cast<std::size_t>(it - open.begin());
+            const Index* first = firstFrom.Find(next);
+            int candidate = first ? static_cast<int>(*first) : -1;
+            while (candidate >= 0 && used[static_cast<std::size_t>(candidate)])
+                candidate = nextFrom[static_cast<std::size_t>(candidate)];
+            if (candidate < 0) break;
+            e = static_cast<std::size_t>(candidate);
         }
         // An open chain comes from an open input surface: there is no face to close.
         if (!closed || loop.ids.size() < 3) continue;
@@ -428,10 +442,10 @@ void BuildCap(const CutContext& c, Piece& piece, bool isAbove) {
         }
     const Vec2 size = glm::max(mx - mn, Vec2(1e-6f));
     const Vec3 normal = isAbove ? -c.plane.normal : c.plane.normal;
-    std::unordered_map<Index, Index> capVertex;
+    FlatIndexMap<std::uint64_t> capVertex(capTopo.size());
     auto& list = piece.sub[MeshCutter::kCapSubMesh];
     for (Index topo : capTopo) {
-        auto [it, added] = capVertex.try_emplace(topo, static_cast<Index>(piece.pos.size()));
+        auto [slot, added] = capVertex.TryEmplace(topo, static_cast<Index>(piece.pos.size()));
         if (added) {
             const Vec3 p = c.TopoPosition(topo);
             piece.pos.push_back(p);
@@ -440,7 +454,7 @@ void BuildCap(const CutContext& c, Piece& piece, bool isAbove) {
             if (c.hasColors) piece.col.push_back(Color::White());
             piece.topo.push_back(topo);
         }
-        list.push_back(it->second);
+        list.push_back(*slot);
     }
 }
 
@@ -491,14 +505,13 @@ MeshCutter::Result MeshCutter::Cut(const Mesh& mesh, const Plane& localPlane, in
     c.canon.resize(n);
     c.dist.resize(n);
     c.side.resize(n);
-    std::unordered_map<PositionKey, Index, PositionHash> weld;
-    weld.reserve(n);
+    FlatIndexMap<PositionKey, PositionHash> weld(n);
     Vec3 mn = mesh.vertices[0], mx = mn;
     for (Index i = 0; i < n; ++i) {
         const Vec3& p = mesh.vertices[i];
         mn = glm::min(mn, p);
         mx = glm::max(mx, p);
-        c.canon[i] = weld.try_emplace(PositionKey{Bits(p.x), Bits(p.y), Bits(p.z)}, i).first->second;
+        c.canon[i] = *weld.TryEmplace(PositionKey{Bits(p.x), Bits(p.y), Bits(p.z)}, i).first;
     }
     // Points this close to the plane count as on it, so no sliver pieces appear.
     const float eps = 1e-6f * std::max(glm::length(mx - mn), 1e-6f);
@@ -510,12 +523,21 @@ MeshCutter::Result MeshCutter::Cut(const Mesh& mesh, const Plane& localPlane, in
 
     const int subCount = std::max(mesh.subMeshCount(), cap ? kCapSubMesh + 1 : 1);
     Piece below, above;
-    for (Piece* p : {&below, &above}) {
-        p->sub.resize(static_cast<std::size_t>(subCount));
-        p->fromVertex.assign(n, -1);
-    }
     Piece* pb = (sides & kBelow) ? &below : nullptr;
     Piece* pa = (sides & kAbove) ? &above : nullptr;
+    for (Piece* p : {pb, pa}) {
+        if (!p) continue;
+        // Room for the whole mesh on each side, so the buffers grow once at most.
+        p->sub.resize(static_cast<std::size_t>(subCount));
+        for (int s = 0; s < mesh.subMeshCount(); ++s)
+            p->sub[static_cast<std::size_t>(s)].reserve(mesh.GetTriangles(s).size() + 64);
+        p->fromVertex.assign(n, -1);
+        p->pos.reserve(n + 64);
+        p->topo.reserve(n + 64);
+        if (c.hasNormals) p->nrm.reserve(n + 64);
+        if (c.hasUv) p->uv.reserve(n + 64);
+        if (c.hasColors) p->col.reserve(n + 64);
+    }
     bool anyBelow = false, anyAbove = false;
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& tris = mesh.GetTriangles(s);
