@@ -1,8 +1,11 @@
 #include "game/data/SetContentByLanguage.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Texture2D.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/data/G.h"
 #include "game/data/L.h"
@@ -78,6 +81,26 @@ void SetContentByLanguage::initImageContent() {
         image->sprite = sprite;
     else
         Log::Error(path, " does not exist!");
+}
+
+void SetContentByLanguage::initMaterialTexture() {
+    const std::string lang = StoredLanguage();
+    const std::pair<Material*, const char*> materials[] = {
+        {title_vip_Material.get(), "MaterialTextures/title_vip_"},
+        {title_perfect_Material.get(), "MaterialTextures/title_perfect_"},
+        {title_good_Material.get(), "MaterialTextures/title_good_"},
+    };
+    for (const auto& [material, folder] : materials) {
+        const std::string path = folder + lang;
+        if (!material) {
+            Log::Warning("SetContentByLanguage: no material for ", path);
+            continue;
+        }
+        if (auto texture = Resources::Load<Texture2D>(path))
+            material->SetTexture("_MainTex", texture);
+        else
+            Log::Error(path, " does not exist!");
+    }
 }
 
 }  // namespace df

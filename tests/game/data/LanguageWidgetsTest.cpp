@@ -9,6 +9,8 @@
 #include "engine/core/Methods.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Canvas.h"
@@ -135,11 +137,13 @@ TEST_F(LanguageWidgetsTest, LanguageButtonStoresItsLanguageAndRebuildsTheLevel) 
     EXPECT_EQ(L::_("CONTINUE"), "继续") << "the table was reset and reloads in the new language";
 }
 
-TEST_F(LanguageWidgetsTest, PanelTextsAndPicturesFollowTheLanguage) {
+TEST_F(LanguageWidgetsTest, PanelTextsPicturesAndTexturesFollowTheLanguage) {
     Store::Get().SetString(G::LANG, "cn");
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "timescale_perfect_cn";
     Resources::Add<Sprite>("UISprites/timescale_perfect_cn", sprite);
+    auto texture = std::make_shared<Texture2D>(4, 4);
+    Resources::Add<Texture2D>("MaterialTextures/title_good_cn", texture);
 
     GameObject* panel = GameObject::Create("TapPanel");
     SetContentByLanguage* content = panel->AddComponent<SetContentByLanguage>();
@@ -154,6 +158,7 @@ TEST_F(LanguageWidgetsTest, PanelTextsAndPicturesFollowTheLanguage) {
     Text* cancel = text(content->cancelText, "");
     Text* flavor3 = text(content->flavor3Text, "keep me");
     content->perfectImage = GameObject::Create("perfect", &panel->transform())->AddComponent<Image>();
+    content->title_good_Material = std::make_shared<Material>();
 
     LogCapture log;
     content->initTextContent("Font/wqy");
@@ -166,6 +171,9 @@ TEST_F(LanguageWidgetsTest, PanelTextsAndPicturesFollowTheLanguage) {
 
     content->initImageContent();
     EXPECT_EQ(content->perfectImage->spriteName(), "timescale_perfect_cn");
+    content->initMaterialTexture();
+    EXPECT_EQ(content->title_good_Material->mainTexture(), texture);
+    EXPECT_TRUE(log.Contains("no material for MaterialTextures/title_vip_cn"));
 }
 
 }  // namespace
