@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InterfaceLookup.h"
@@ -303,6 +304,31 @@ TEST(TextContent, CountsCodePointsOfAnyUtf8) {
                           Case{"\xE4\xB8", 1}}) {  // a cut-off character counts once
         EXPECT_EQ(Text::CodePointCount(c.text), c.codePoints) << c.text;
     }
+}
+
+}  // namespace
+}  // namespace df::testing
+
+namespace df::testing {
+namespace {
+
+TEST_F(UiTest, PoppingButtonIsReadyOnlyOnceItSettlesAtFullScale) {
+    int clicks = 0;
+    Button* b = MakeButton("toNextBtn", root(), {0, -477}, {200, 100}, &clicks);
+    Transform& t = b->transform();
+    t.SetLocalScale(Vec3(0));
+    // The next-step pop: up to 1.2, then back to 1.
+    DOScale(t, 1.2f, 0.5f).OnComplete([&t] { DOScale(t, 1.0f, 0.5f); });
+    int readyTicks = 0, firstReady = -1;
+    for (int tick = 0; tick < 90; ++tick) {
+        engine->Tick();
+        if (InterfaceLookup::IsReadyForClick(*b->gameObject())) {
+            ++readyTicks;
+            if (firstReady < 0) firstReady = tick;
+        }
+    }
+    EXPECT_GT(firstReady, 45) << "not while growing, nor early in the shrink back";
+    EXPECT_EQ(readyTicks, 90 - firstReady);
 }
 
 }  // namespace
