@@ -2,7 +2,8 @@
 // A screen-space canvas: the 750 x 1334 portrait reference scaled to the screen. Its root rectangle
 // covers the whole screen in reference units, its Transform sits at the screen centre with the scale
 // factor as local scale, so children's local units are reference units and their world positions are
-// screen pixels. Canvases draw by sort order (higher on top), then in the order they were enabled.
+// screen pixels. Canvases draw by sort order (higher on top), then in the order they were enabled; a
+// canvas inside another is simply part of it.
 
 #include <vector>
 
