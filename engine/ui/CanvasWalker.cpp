@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -44,6 +45,7 @@ void ApplyParts(State& s) {
         }
     }
     if (p.grid && p.grid->enabled()) p.grid->Apply(s.rect);
+    if (p.line && p.line->enabled()) p.line->Apply(s.rect);
     if (p.mask && p.mask->enabled() && p.graphic)
         s.clip = s.clip.Intersect(
             Bounds(s.world, -s.rect.pivot * s.rect.size, (Vec2(1.0f) - s.rect.pivot) * s.rect.size));

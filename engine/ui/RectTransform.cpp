@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 
@@ -172,6 +173,8 @@ const RectTransform::Parts& RectTransform::parts() const {
             p.mask = m;
         else if (auto* gl = dynamic_cast<GridLayoutGroup*>(comp); gl && !p.grid)
             p.grid = gl;
+        else if (auto* ll = dynamic_cast<LinearLayoutGroup*>(comp); ll && !p.line)
+            p.line = ll;
         else if (auto* cv = dynamic_cast<Canvas*>(comp); cv && !p.canvas)
             p.canvas = cv;
         else if (auto* sel = dynamic_cast<Selectable*>(comp); sel && !p.selectable)

@@ -19,6 +19,7 @@ class Graphic;
 class CanvasGroup;
 class Mask;
 class GridLayoutGroup;
+class LinearLayoutGroup;
 class Canvas;
 class Selectable;
 
@@ -36,6 +37,7 @@ class RectTransform final : public Component {
         CanvasGroup* group = nullptr;
         Mask* mask = nullptr;
         GridLayoutGroup* grid = nullptr;
+        LinearLayoutGroup* line = nullptr;
         Canvas* canvas = nullptr;
         Selectable* selectable = nullptr;
     };

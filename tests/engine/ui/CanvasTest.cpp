@@ -4,8 +4,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiTestKit.h"
 
 namespace df::testing {
@@ -190,6 +192,50 @@ TEST_F(UiTest, ButtonStateTintsItsGraphicInTheDrawList) {
     b->interactable = false;
     EXPECT_EQ(tint().a, 0.5f);
 }
+
+}  // namespace
+}  // namespace df::testing
+
+namespace df::testing {
+namespace {
+
+struct LineCase {
+    const char* name;
+    bool vertical;
+    TextAnchor alignment;
+    std::vector<Vec2> centres;  // from the row's centre
+};
+
+class LineLayoutTest : public UiTest, public ::testing::WithParamInterface<LineCase> {};
+
+// Three digits 40 x 60 with 5 between them in a 300 x 200 row; the middle one is hidden until placed.
+TEST_P(LineLayoutTest, LinesChildrenUpAtTheirOwnSize) {
+    const LineCase& c = GetParam();
+    GameObject* row = MakeImage("NumberParent", root(), Vec2(0), {300, 200});
+    LinearLayoutGroup* line = c.vertical
+                                  ? static_cast<LinearLayoutGroup*>(row->AddComponent<VerticalLayoutGroup>())
+                                  : row->AddComponent<HorizontalLayoutGroup>();
+    line->spacing = 5;
+    line->childAlignment = c.alignment;
+    std::vector<RectTransform*> digits;
+    for (int i = 0; i < 4; ++i)
+        digits.push_back(RectOf(*MakeImage(std::to_string(i), &row->transform(), Vec2(0), {40, 60})));
+    digits[1]->gameObject()->SetActive(false);
+    engine->Tick();
+    const std::vector<RectTransform*> shown{digits[0], digits[2], digits[3]};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        ExpectNear(shown[i]->ScreenCenter() - kCentre, c.centres[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineLayoutTest,
+    ::testing::Values(
+        LineCase{"RowCentred", false, TextAnchor::MiddleCenter, {{-45, 0}, {0, 0}, {45, 0}}},
+        LineCase{"RowFromTopLeft", false, TextAnchor::UpperLeft, {{-130, 70}, {-85, 70}, {-40, 70}}},
+        LineCase{"RowToTheRight", false, TextAnchor::LowerRight, {{40, -70}, {85, -70}, {130, -70}}},
+        LineCase{"ColumnCentred", true, TextAnchor::MiddleCenter, {{0, 65}, {0, 0}, {0, -65}}},
+        LineCase{"ColumnFromTop", true, TextAnchor::UpperCenter, {{0, 70}, {0, 5}, {0, -60}}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace df::testing
