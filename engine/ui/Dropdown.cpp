@@ -88,11 +88,16 @@ void Dropdown::Show() {
     Vec2 corners[4];
     self->GetScreenCorners(corners);
     const Vec2 bottomCentre = (corners[0] + corners[3]) * 0.5f;
+    const Vec2 topCentre = (corners[1] + corners[2]) * 0.5f;
+    const float listHeight = rowHeight * static_cast<float>(options.size());
+    // The list hangs below the drop-down, or stands above it when it would leave the screen.
+    const bool above = bottomCentre.y - listHeight * canvas->scaleFactor() < 0.0f;
     GameObject* list = MakeImageObject("Dropdown List", root, Color::White());
     RectTransform* lrt = RectOf(*list);
-    lrt->SetPivot({0.5f, 1.0f});
-    lrt->SetSizeDelta({size.x, rowHeight * static_cast<float>(options.size())});
-    lrt->SetAnchoredPosition(RectTransformUtility::ScreenToCanvasPoint(*canvas, bottomCentre));
+    lrt->SetPivot({0.5f, above ? 0.0f : 1.0f});
+    lrt->SetSizeDelta({size.x, listHeight});
+    lrt->SetAnchoredPosition(
+        RectTransformUtility::ScreenToCanvasPoint(*canvas, above ? topCentre : bottomCentre));
 
     const Text* caption = captionText.get();
     for (std::size_t i = 0; i < options.size(); ++i) {

@@ -69,6 +69,26 @@ TEST_F(DropdownTest, TapOutsideTheOpenListClosesItWithoutAChange) {
     EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(DropdownTest, ListOpensBelowOrAboveWhereItFits) {
+    struct Case {
+        float y;  // anchored y of the drop-down
+        bool below;
+    };
+    for (const Case& c : {Case{300, true}, Case{-620, false}}) {
+        RectOf(*dropdown->gameObject())->SetAnchoredPosition({0, c.y});
+        Tap(InterfaceLookup::Centre(*dropdown->gameObject()));
+        ASSERT_TRUE(dropdown->IsExpanded());
+        const float dropdownY = InterfaceLookup::Centre(*dropdown->gameObject()).y;
+        for (int i = 0; i < 2; ++i) {
+            const Vec2 item = InterfaceLookup::Centre(*dropdown->ItemObject(i));
+            EXPECT_EQ(item.y < dropdownY, c.below) << c.y;
+            EXPECT_GT(item.y, 0.0f) << "on screen";
+        }
+        dropdown->Hide();
+        engine->Tick();
+    }
+}
+
 TEST_F(DropdownTest, ValuesFromCodeAreKeptWithinTheOptions) {
     struct Case {
         int asked, value;
