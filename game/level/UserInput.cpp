@@ -1,17 +1,22 @@
 #include "game/level/UserInput.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 
 namespace df {
 
 UserInput::UserInput(Control start, Control move, Control end)
-    : controlStart(std::move(start)), controlMove(std::move(move)), controlEnd(std::move(end)) {}
+    : controlStart(std::move(start)),
+      controlMove(std::move(move)),
+      controlEnd(std::move(end)),
+      overInterface_(&EventSystem::IsPointerOverInterface) {}
 
 UserInput::UserInput(Control start, Control move, Control stationary, Control end)
     : controlStart(std::move(start)),
       controlMove(std::move(move)),
       controlStationary(std::move(stationary)),
-      controlEnd(std::move(end)) {}
+      controlEnd(std::move(end)),
+      overInterface_(&EventSystem::IsPointerOverInterface) {}
 
 bool UserInput::IsTouching() const { return Input::touchCount() > 0 || Input::GetMouseButton(0); }
 
