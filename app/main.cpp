@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "app/EngineDemo.h"
+#include "app/ValidateCommand.h"
 
 namespace {
 
 void PrintUsage() {
     std::puts(
         "usage: dessert-factory [demo]          run the headless demo of the engine loop\n"
+        "       dessert-factory validate [FILE] check a game data file (default: the shipped one)\n"
         "       dessert-factory --help");
 }
 
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 0;
     }
+    if (!args.empty() && args[0] == "validate")
+        return df::RunValidateCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     if (args.empty() || args[0] == "demo" || args[0] == "--headless") {
         std::puts("dessert-factory: the game is not built yet; running the headless demo of the engine loop.");
         return df::RunEngineDemo(3.0f);

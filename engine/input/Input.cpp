@@ -63,7 +63,7 @@ void InputSystem::BeginFrame() {
     }
     for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseUp_[b] = mouseChangedThisTick_[b] = false;
 
-    if (blocked_) {
+    if (blocked()) {
         queue_.clear();
         for (auto& f : fingers_) {
             f.down = false;

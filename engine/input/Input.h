@@ -4,6 +4,7 @@
 // exactly the path a finger takes.
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -47,7 +48,9 @@ public:
 
     // While blocked (an ad on screen) the game sees no touches or clicks; events are dropped.
     void SetBlocked(bool blocked) { blocked_ = blocked; }
-    bool blocked() const { return blocked_; }
+    // Asked at the start of every tick; input is blocked while it answers true (an ad on screen).
+    void SetBlocker(std::function<bool()> blocker) { blocker_ = std::move(blocker); }
+    bool blocked() const { return blocked_ || (blocker_ && blocker_()); }
 
 private:
     struct Finger {
@@ -70,6 +73,7 @@ private:
     bool mouseUp_[3] = {false, false, false};
     bool mouseChangedThisTick_[3] = {false, false, false};
     bool blocked_ = false;
+    std::function<bool()> blocker_;
 };
 
 // The game's view of the input of the running engine.

@@ -1,0 +1,367 @@
+#include "engine/store/SqliteStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+
+namespace df {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The type column: a key holds exactly one of these.
+enum ValueType : int { kIntType = 0, kFloatType = 1, kStringType = 2 };
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS store_values ("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+constexpr const char* kStatementSql[] = {
+    "SELECT type, value FROM store_values WHERE key = ?1",
+    "INSERT OR REPLACE INTO store_values (key, type, value) VALUES (?1, ?2, ?3)",
+    "SELECT 1 FROM store_values WHERE key = ?1",
+    "DELETE FROM store_values WHERE key = ?1",
+    "DELETE FROM store_values",
+    "SELECT key, type, value FROM store_values ORDER BY key",
+};
+
+// Resets a statement when the call using it ends, whatever way it ends.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        if (!statement_) return;
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+void BindKey(sqlite3_stmt* statement, const std::string& key) {
+    // The key lives until the statement is reset, so SQLite need not copy it.
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+StoreValue ColumnValue(sqlite3_stmt* statement, int typeColumn) {
+    int valueColumn = typeColumn + 1;
+    switch (sqlite3_column_int(statement, typeColumn)) {
+        case kIntType:
+            return static_cast<int>(sqlite3_column_int64(statement, valueColumn));
+        case kFloatType:
+            // SQLite keeps NaN as NULL; NaN is the only float that comes back that way.
+            if (sqlite3_column_type(statement, valueColumn) == SQLITE_NULL)
+                return std::numeric_limits<float>::quiet_NaN();
+            return static_cast<float>(sqlite3_column_double(statement, valueColumn));
+        default: {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, valueColumn));
+            int size = sqlite3_column_bytes(statement, valueColumn);
+            return std::string(text ? text : "", static_cast<std::size_t>(size));
+        }
+    }
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string* reason, int* code) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return true;
+    *code = rc;
+    *reason = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return false;
+}
+
+// Failures that mean the file itself is bad, as opposed to a busy lock or a full disk.
+bool IsDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
+           primary == SQLITE_ERROR;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+    Open();
+}
+
+SqliteStore::~SqliteStore() {
+    Close();
+}
+
+std::string SqliteStore::DefaultPath() {
+    fs::path base;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // The XDG rules say a relative value is to be ignored.
+    if (dataHome && dataHome[0] == '/') {
+        base = dataHome;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* entry = getpwuid(getuid());
+            home = entry && entry->pw_dir ? entry->pw_dir : ".";
+        }
+        base = fs::path(home) / ".local" / "share";
+    }
+    return (base / "dessert-factory" / "player.db").string();
+}
+
+void SqliteStore::Open() {
+    std::error_code error;
+    fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, error);
+
+    std::string reason;
+    OpenResult result = TryOpen(path_, &reason);
+    if (result == OpenResult::Damaged) {
+        std::string movedTo;
+        if (MoveAside(&movedTo)) {
+            Log::Error("store: \"", path_, "\" is damaged (", reason, "); moved it to \"", movedTo,
+                       "\" and started a fresh store");
+            result = TryOpen(path_, &reason);
+        } else {
+            Log::Error("store: \"", path_, "\" is damaged (", reason,
+                       ") and could not be moved aside; this run's progress will not be saved");
+            result = OpenResult::Unusable;
+            reason.clear();
+        }
+    }
+    if (result == OpenResult::Ok) {
+        persistent_ = true;
+        return;
+    }
+    if (!reason.empty())
+        Log::Error("store: cannot use \"", path_, "\" (", reason, "); this run's progress will not be saved");
+    // The same code path on a database in memory, so play goes on.
+    TryOpen(":memory:", &reason);
+}
+
+SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& file, std::string* reason) {
+    Close();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    auto fail = [&](int code, std::string why) {
+        *reason = std::move(why);
+        Close();
+        // A file that is not there cannot be damaged: the folder is what fails then.
+        bool damaged = IsDamage(code) && ((code & 0xff) != SQLITE_CANTOPEN || Exists(file));
+        return damaged ? OpenResult::Damaged : OpenResult::Unusable;
+    };
+    if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db_, 1);
+    // Another copy of the game may hold the file for a moment; wait rather than call it damaged.
+    sqlite3_busy_timeout(db_, 2000);
+
+    // Until the file has passed its checks, closing must not checkpoint or delete its -wal: a
+    // damaged file is moved aside with its log as it was found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    std::string check;
+    sqlite3_stmt* quickCheck = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &quickCheck, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    int rows = 0;
+    while ((rc = sqlite3_step(quickCheck)) == SQLITE_ROW) {
+        if (rows++ == 0) check = reinterpret_cast<const char*>(sqlite3_column_text(quickCheck, 0));
+    }
+    sqlite3_finalize(quickCheck);
+    if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+    if (rows != 1 || check != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + check);
+
+    int code = SQLITE_OK;
+    if (!Exec(db_, kCreateTable, reason, &code)) return fail(code, *reason);
+    for (int i = 0; i < kStatementCount; ++i) {
+        rc = sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
+                                nullptr);
+        // A table of that name with other columns is not a store we can read.
+        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    }
+    if (!Exec(db_, "PRAGMA journal_mode=WAL", reason, &code) ||
+        !Exec(db_, "PRAGMA synchronous=NORMAL", reason, &code))
+        return fail(code, *reason);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return OpenResult::Ok;
+}
+
+bool SqliteStore::MoveAside(std::string* movedTo) {
+    std::string target;
+    for (int n = 1;; ++n) {
+        target = path_ + ".damaged-" + std::to_string(n);
+        if (!Exists(target) && !Exists(target + "-wal") && !Exists(target + "-shm")) break;
+    }
+    std::error_code error;
+    fs::rename(path_, target, error);
+    if (error) return false;
+    // The log and the index belong to the damaged file; a fresh file must not pick them up.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (!Exists(path_ + suffix)) continue;
+        fs::rename(path_ + suffix, target + suffix, error);
+        if (error) fs::remove(path_ + suffix, error);
+    }
+    *movedTo = target;
+    return true;
+}
+
+void SqliteStore::Close() {
+    for (auto& statement : statements_) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    for (auto& [sql, statement] : cached_) sqlite3_finalize(statement);
+    cached_.clear();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+sqlite3_stmt* SqliteStore::CachedStatement(const char* sql) {
+    for (auto& [text, statement] : cached_)
+        if (text == sql) return statement;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        Log::Error("store: cannot prepare a statement on \"", path_, "\": ", sqlite3_errmsg(db_));
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    cached_.emplace_back(sql, statement);
+    return statement;
+}
+
+const StoreValue* SqliteStore::Unsaved(const std::string& key) const {
+    if (unsaved_.empty()) return nullptr;
+    auto it = unsaved_.find(key);
+    return it == unsaved_.end() ? nullptr : &it->second;
+}
+
+template <class T>
+T SqliteStore::Read(const std::string& key, const T& defaultValue) const {
+    if (const StoreValue* value = Unsaved(key)) {
+        const T* typed = std::get_if<T>(value);
+        return typed ? *typed : defaultValue;
+    }
+    sqlite3_stmt* statement = statements_[kGet];
+    StatementUse use(statement);
+    BindKey(statement, key);
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return defaultValue;
+    if (rc != SQLITE_ROW) {
+        Log::Error("store: cannot read \"", key, "\" from \"", path_, "\": ", sqlite3_errmsg(db_));
+        return defaultValue;
+    }
+    StoreValue value = ColumnValue(statement, 0);
+    const T* typed = std::get_if<T>(&value);
+    return typed ? *typed : defaultValue;
+}
+
+int SqliteStore::GetInt(const std::string& key, int defaultValue) const {
+    return Read(key, defaultValue);
+}
+
+float SqliteStore::GetFloat(const std::string& key, float defaultValue) const {
+    return Read(key, defaultValue);
+}
+
+std::string SqliteStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    return Read(key, defaultValue);
+}
+
+void SqliteStore::Write(const std::string& key, const StoreValue& value) {
+    sqlite3_stmt* statement = statements_[kSet];
+    int rc;
+    {
+        StatementUse use(statement);
+        BindKey(statement, key);
+        sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(statement, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_double(statement, 3, *f);
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        rc = sqlite3_step(statement);
+    }
+    if (rc == SQLITE_DONE) {
+        if (!unsaved_.empty()) unsaved_.erase(key);
+        failing_ = false;
+        return;
+    }
+    unsaved_.insert_or_assign(key, value);
+    ReportWriteFailure(key, sqlite3_errmsg(db_));
+}
+
+void SqliteStore::ReportWriteFailure(const std::string& key, const char* what) {
+    // One line when saving starts failing, not one per frame.
+    if (failing_) return;
+    failing_ = true;
+    Log::Error("store: cannot save \"", key, "\" to \"", path_, "\" (", what,
+               "); values are kept for this run only until saving works again");
+}
+
+void SqliteStore::SetInt(const std::string& key, int value) {
+    Write(key, value);
+}
+
+void SqliteStore::SetFloat(const std::string& key, float value) {
+    Write(key, value);
+}
+
+void SqliteStore::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
+
+bool SqliteStore::HasKey(const std::string& key) const {
+    if (Unsaved(key)) return true;
+    sqlite3_stmt* statement = statements_[kHas];
+    StatementUse use(statement);
+    BindKey(statement, key);
+    return sqlite3_step(statement) == SQLITE_ROW;
+}
+
+void SqliteStore::DeleteKey(const std::string& key) {
+    unsaved_.erase(key);
+    sqlite3_stmt* statement = statements_[kDelete];
+    StatementUse use(statement);
+    BindKey(statement, key);
+    if (sqlite3_step(statement) != SQLITE_DONE) ReportWriteFailure(key, sqlite3_errmsg(db_));
+}
+
+void SqliteStore::DeleteAll() {
+    unsaved_.clear();
+    sqlite3_stmt* statement = statements_[kDeleteAll];
+    StatementUse use(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE) ReportWriteFailure("(all keys)", sqlite3_errmsg(db_));
+}
+
+std::vector<std::pair<std::string, StoreValue>> SqliteStore::All() const {
+    std::map<std::string, StoreValue> values;
+    sqlite3_stmt* statement = statements_[kAll];
+    {
+        StatementUse use(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            std::string name(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+            values.emplace(std::move(name), ColumnValue(statement, 1));
+        }
+    }
+    for (const auto& [key, value] : unsaved_) values.insert_or_assign(key, value);
+    return {values.begin(), values.end()};
+}
+
+}  // namespace df

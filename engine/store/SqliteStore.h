@@ -1,0 +1,75 @@
+#pragma once
+// The player's store in an SQLite file. Every set is its own committed transaction in WAL mode with
+// synchronous=NORMAL: a value is on disk (in the write-ahead log) when the call returns, so a killed
+// process loses nothing it was told was saved. A damaged file is moved aside and play goes on with a
+// fresh one; a file that cannot be written keeps this run's values in memory.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/store/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace df {
+
+class SqliteStore : public KeyValueStore {
+public:
+    explicit SqliteStore(std::string path);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    // $XDG_DATA_HOME/dessert-factory/player.db, else ~/.local/share/dessert-factory/player.db.
+    static std::string DefaultPath();
+
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    std::vector<std::pair<std::string, StoreValue>> All() const override;
+
+    const std::string& path() const { return path_; }
+    // False when the file could not be opened at all and this run's values live in memory only.
+    bool persistent() const { return persistent_; }
+
+    // Other engine services keep tables of their own in the same file (the analytics log). The
+    // statement is prepared once on this connection and finalized with the store, so callers never
+    // hold one past the store's life.
+    sqlite3* connection() const { return db_; }
+    sqlite3_stmt* CachedStatement(const char* sql);
+
+private:
+    enum Statement { kGet, kSet, kHas, kDelete, kDeleteAll, kAll, kStatementCount };
+    enum class OpenResult { Ok, Damaged, Unusable };
+
+    void Open();
+    OpenResult TryOpen(const std::string& file, std::string* reason);
+    bool MoveAside(std::string* movedTo);
+    void Close();
+
+    // The value stored under key, or null when absent (or unsaved_ holds it).
+    const StoreValue* Unsaved(const std::string& key) const;
+    template <class T>
+    T Read(const std::string& key, const T& defaultValue) const;
+    void Write(const std::string& key, const StoreValue& value);
+    void ReportWriteFailure(const std::string& key, const char* what);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statements_[kStatementCount] = {};
+    std::vector<std::pair<std::string, sqlite3_stmt*>> cached_;
+    bool persistent_ = false;
+    bool failing_ = false;  // the last write failed; logged once until one succeeds again
+    // Values whose write failed, so this run still sees them.
+    std::map<std::string, StoreValue, std::less<>> unsaved_;
+};
+
+}  // namespace df
