@@ -80,6 +80,7 @@ public:
     FluidActorId AddEmitter(int particleCount, std::shared_ptr<FluidMaterial> material);
     void SetMaterial(FluidActorId id, std::shared_ptr<FluidMaterial> material);
     void RemoveActor(FluidActorId id);
+    // Pointers and references into the actor list hold until the next AddEmitter or RemoveActor.
     FluidActor* Actor(FluidActorId id);
     const std::vector<FluidActor>& Actors() const { return actors_; }  // creation order
     void SetEmitterPose(FluidActorId id, const Pose& pose);

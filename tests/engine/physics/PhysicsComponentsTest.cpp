@@ -11,9 +11,11 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/CupCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 
 namespace df {
 namespace {
@@ -184,6 +186,28 @@ TEST(PhysicsComponentsTest, RaycastAllGoesThroughTheCakeAndWhatHoldsIt) {
     // A moved collider is seen by the next query in the same frame.
     cake->transform().SetPosition({5, 0.3f, 0});
     EXPECT_EQ(Physics::RaycastAll(origin, Vec3(0, -1, 0), 100.0f).size(), 1u);
+}
+
+TEST(PhysicsComponentsTest, ConvexMeshColliderAddedAtRunTimeLandsAndRemovingTheSupportDropsIt) {
+    Engine engine;
+    GameObject* shelf = GameObject::Create("Shelf");
+    shelf->transform().SetPosition({0, 1, 0});
+    shelf->AddComponent<BoxCollider>()->SetSize({1, 0.1f, 1});
+    Floor();
+    // A topping made at run time from a mesh: a little wedge.
+    Mesh wedge;
+    wedge.vertices = {{-0.05f, 0, -0.05f}, {0.05f, 0, -0.05f}, {-0.05f, 0, 0.05f}, {0.05f, 0, 0.05f}, {0, 0.06f, 0}};
+    GameObject* piece = GameObject::Create("Wedge");
+    piece->transform().SetPosition({0, 1.5f, 0});
+    piece->transform().SetLocalScale({2, 2, 2});
+    piece->AddComponent<MeshCollider>()->SetMesh(wedge);
+    piece->AddComponent<Rigidbody>()->SetVelocity({0, -1, 0});
+    engine.RunSeconds(2.0f);
+    EXPECT_NEAR(piece->transform().position().y, 1.05f, 0.01f) << "rests on the shelf on its scaled base";
+
+    Destroy(shelf->GetComponent<BoxCollider>());
+    engine.RunSeconds(2.0f);
+    EXPECT_NEAR(piece->transform().position().y, 0.0f, 0.01f) << "falls to the floor once the shelf is gone";
 }
 
 TEST(PhysicsComponentsTest, ColliderBoundsFollowScaleAndPose) {
