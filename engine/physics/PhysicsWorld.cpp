@@ -14,6 +14,8 @@ constexpr float kSlop = 0.004f;
 constexpr float kMaxCorrectionSpeed = 2.0f;
 constexpr float kTouchTolerance = 0.01f;
 constexpr int kMaxStepsPerAdvance = 8;
+constexpr float kWarmShare = 0.8f;
+constexpr int kPushIterations = 4;  // of last step's impulse a contact starts with
 
 void Tangents(const glm::vec3& n, glm::vec3* t1, glm::vec3* t2) {
     const glm::vec3 a = std::abs(n.x) > 0.57f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
@@ -403,6 +405,7 @@ void PhysicsWorld::Step() {
     UpdateColliders();
     FindPairs();
     SolveContacts(dt);
+    StoreWarm();
     IntegratePositions(dt);
     UpdateSleep(dt);
 }
@@ -534,7 +537,8 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         const glm::quat toOther = glm::conjugate(other.worldPose.rotation) * self.worldPose.rotation;
         const glm::mat3 rotation = glm::mat3_cast(toOther);
         const glm::vec3 offset = other.worldPose.InverseTransformPoint(self.worldPose.position);
-        for (const auto& probe : self.probes) {
+        for (std::size_t k = 0; k < self.probes.size(); ++k) {
+            const Probe& probe = self.probes[k];
             glm::vec3 ln;
             const float d = ShapeLocalDistance(other.shape, rotation * probe.local + offset, &ln) - probe.radius;
             if (d >= reach) continue;
@@ -557,6 +561,7 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
             c.normal = n;
             c.separation = d;
             c.friction = std::sqrt(self.friction * other.friction);
+            c.key = (static_cast<std::uint64_t>(is) << 44) | (static_cast<std::uint64_t>(io) << 24) | k;
             contacts_.push_back(c);
             if (wakeOther) {
                 const float approach = -glm::dot(bodies_[self.body].velocity, n);
@@ -621,11 +626,14 @@ void PhysicsWorld::SolveContacts(float dt) {
         c.normalMass = masses[0];
         c.tangentMass1 = masses[1];
         c.tangentMass2 = masses[2];
-        // Speculative when apart (may close the gap this step), Baumgarte push when sunk in.
-        c.bias = c.separation > 0.0f ? -c.separation / dt
-                                      : std::min(kBaumgarte * (-c.separation - kSlop) / dt, kMaxCorrectionSpeed);
-        if (c.separation <= 0.0f) c.bias = std::max(c.bias, 0.0f);
-        c.pn = c.pt1 = c.pt2 = 0.0f;
+        // Speculative when apart: the gap may close this step. Sinking in is undone by the position pass,
+        // which leaves no speed behind, so pieces do not bounce out of each other.
+        c.bias = c.separation > 0.0f ? -c.separation / dt : 0.0f;
+        c.push = c.separation < -kSlop ? std::min(kBaumgarte * (-c.separation - kSlop) / dt, kMaxCorrectionSpeed) : 0.0f;
+        const WarmEntry* warm = FindWarm(c.key);
+        c.pn = warm ? warm->pn * kWarmShare : 0.0f;
+        c.pt1 = warm ? warm->pt1 * kWarmShare : 0.0f;
+        c.pt2 = warm ? warm->pt2 * kWarmShare : 0.0f;
     }
     auto apply = [&](Contact& c, int k, const glm::vec3& dir, float impulse) {
         auto& A = bodies_[c.a];
@@ -637,6 +645,12 @@ void PhysicsWorld::SolveContacts(float dt) {
             B.angularVelocity -= c.angB[k] * impulse;
         }
     };
+    // Last step's impulses first: a resting heap starts from the answer it had, not from nothing.
+    for (auto& c : contacts_) {
+        apply(c, 0, c.normal, c.pn);
+        apply(c, 1, c.t1, c.pt1);
+        apply(c, 2, c.t2, c.pt2);
+    }
     for (int it = 0; it < settings_.velocityIterations; ++it) {
         for (auto& c : contacts_) {
             const glm::vec3 rel = PointVelocity(c.a, c.ra) - PointVelocity(c.b, c.rb);
@@ -661,14 +675,72 @@ void PhysicsWorld::SolveContacts(float dt) {
             apply(c, 2, c.t2, d2);
         }
     }
+    SolvePenetration();
+}
+
+void PhysicsWorld::SolvePenetration() {
+    for (auto& b : bodies_) {
+        b.pushVelocity = glm::vec3(0.0f);
+        b.pushSpin = glm::vec3(0.0f);
+    }
+    for (auto& c : contacts_) c.pp = 0.0f;
+    auto pushAt = [&](int body, const glm::vec3& r) {
+        const auto& b = bodies_[body];
+        return b.pushVelocity + glm::cross(b.pushSpin, r);
+    };
+    for (int it = 0; it < kPushIterations; ++it)
+        for (auto& c : contacts_) {
+            if (c.push <= 0.0f) continue;
+            float vn = glm::dot(pushAt(c.a, c.ra), c.normal);
+            if (c.bMoves) vn -= glm::dot(pushAt(c.b, c.rb), c.normal);
+            float dp = (c.push - vn) * c.normalMass;
+            const float pp = std::max(c.pp + dp, 0.0f);
+            dp = pp - c.pp;
+            c.pp = pp;
+            auto& A = bodies_[c.a];
+            A.pushVelocity += c.normal * (dp * A.invMass);
+            A.pushSpin += c.angA[0] * dp;
+            if (c.bMoves) {
+                auto& B = bodies_[c.b];
+                B.pushVelocity -= c.normal * (dp * B.invMass);
+                B.pushSpin -= c.angB[0] * dp;
+            }
+        }
+}
+
+const PhysicsWorld::WarmEntry* PhysicsWorld::FindWarm(std::uint64_t key) const {
+    if (warm_.empty()) return nullptr;
+    const std::size_t mask = warm_.size() - 1;
+    for (std::size_t i = ((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
+        const WarmEntry& e = warm_[i];
+        if (e.stamp != warmStamp_) return nullptr;
+        if (e.key == key) return &e;
+    }
+}
+
+void PhysicsWorld::StoreWarm() {
+    // Open addressing, at most half full; entries of older steps count as empty, so nothing is cleared.
+    std::size_t size = warm_.empty() ? 1024 : warm_.size();
+    while (size < 2 * contacts_.size()) size *= 2;
+    if (warm_.size() != size) warm_.assign(size, WarmEntry{});
+    ++warmStamp_;
+    const std::size_t mask = size - 1;
+    for (const auto& c : contacts_)
+        for (std::size_t i = ((c.key * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
+            WarmEntry& e = warm_[i];
+            if (e.stamp == warmStamp_ && e.key != c.key) continue;
+            e = {c.key, warmStamp_, c.pn, c.pt1, c.pt2};
+            break;
+        }
 }
 
 void PhysicsWorld::IntegratePositions(float dt) {
     for (int i = 0; i < static_cast<int>(bodies_.size()); ++i) {
         auto& b = bodies_[i];
         if (!b.alive || !IsAwakeDynamic(i)) continue;
-        b.pose.position += b.velocity * dt;
-        const glm::quat spin(0.0f, b.angularVelocity.x, b.angularVelocity.y, b.angularVelocity.z);
+        b.pose.position += (b.velocity + b.pushVelocity) * dt;
+        const glm::vec3 w = b.angularVelocity + b.pushSpin;
+        const glm::quat spin(0.0f, w.x, w.y, w.z);
         b.pose.rotation = glm::normalize(b.pose.rotation + spin * b.pose.rotation * (0.5f * dt));
         b.moved = true;
     }

@@ -135,6 +135,8 @@ private:
         Pose pose;
         glm::vec3 velocity{0.0f};
         glm::vec3 angularVelocity{0.0f};
+        glm::vec3 pushVelocity{0.0f};  // this step's push out of other shapes, not kept as speed
+        glm::vec3 pushSpin{0.0f};
         float invMass = 1.0f;
         glm::vec3 invInertia{1.0f};
         float drag = 0.0f;
@@ -153,9 +155,17 @@ private:
         glm::vec3 t1{0.0f}, t2{0.0f};
         float normalMass = 0.0f, tangentMass1 = 0.0f, tangentMass2 = 0.0f;
         float bias = 0.0f;
+        float push = 0.0f;  // speed at which sinking in is undone
+        float pp = 0.0f;
         float pn = 0.0f, pt1 = 0.0f, pt2 = 0.0f;
         bool bMoves = false;
         glm::vec3 angA[3], angB[3];
+        std::uint64_t key = 0;  // collider pair and probe, to find last step's impulses
+    };
+    struct WarmEntry {
+        std::uint64_t key = 0;
+        std::uint64_t stamp = 0;
+        float pn = 0.0f, pt1 = 0.0f, pt2 = 0.0f;
     };
 
     int ColliderIndex(ColliderId id) const;
@@ -174,6 +184,9 @@ private:
     bool GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
     bool Overlap(int ia, int ib) const;
     void SolveContacts(float dt);
+    void SolvePenetration();
+    const WarmEntry* FindWarm(std::uint64_t key) const;
+    void StoreWarm();
     void IntegratePositions(float dt);
     void UpdateSleep(float dt);
     glm::vec3 WorldInvInertiaTimes(const BodySlot& b, const glm::vec3& v) const;
@@ -191,6 +204,8 @@ private:
     std::vector<ContactPair> previousTriggers_;
     std::vector<ContactPair> previousCollisions_;
     float accumulator_ = 0.0f;
+    std::vector<WarmEntry> warm_;  // last step's impulses by contact key
+    std::uint64_t warmStamp_ = 0;
 };
 
 }  // namespace df
