@@ -301,7 +301,7 @@ void FluidSimulation::EmitLayer(FluidActor& actor, int actorIndex, float offset)
     const float radius = std::max(0.0f, actor.emitter.diskRadius);
     const int reach = static_cast<int>(radius / spacing);
     // Alternate layers are shifted by half a spacing, so a stream packs like a lattice.
-    const float shift = (actor.layer++ % 2) ? 0.5f * spacing : 0.0f;
+    const float shift = (actor.emittedLayers++ % 2) ? 0.5f * spacing : 0.0f;
     int placed = 0;
     for (int i = -reach; i <= reach + 1; ++i)
         for (int j = -reach; j <= reach + 1; ++j) {

@@ -33,10 +33,8 @@ struct FluidSolverSettings {
 };
 
 struct FluidEmitterSettings {
-    float speed = 0.0f;       // 0 stops emission
+    float speed = 0.0f;  // 0 stops emission
     float diskRadius = 0.1f;
-    glm::vec4 color{1.0f};
-    float radiusScale = 1.0f;  // drawn size, relative to the particle radius
 };
 
 struct FluidActor {
@@ -48,7 +46,7 @@ struct FluidActor {
     std::shared_ptr<FluidMaterial> material;
     Pose pose;           // emitter placement; particles leave along its +Z axis
     float pendingDistance = 0.0f;
-    std::uint32_t layer = 0;
+    std::uint32_t emittedLayers = 0;
 };
 
 struct FluidContact {
