@@ -6,7 +6,7 @@
 namespace df {
 namespace {
 
-constexpr int kMaxNeighbours = 48;
+constexpr int kMaxNeighbours = 32;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kKernelScale = 3.0f;  // kernel radius in particle radii (1.5 particle spacings)
 
@@ -116,6 +116,8 @@ void FluidSimulation::Resize(int capacity) {
     bucketStart_.assign(table + 1, 0);
     bucketCursor_.assign(table, 0);
     candidates_.reserve(n * 2);
+    awakeSlots_.reserve(n);
+    awakeParticles_.reserve(n);
     contacts_.reserve(n * 2);
     previousContacts_.reserve(n * 2);
 }
@@ -550,6 +552,10 @@ void FluidSimulation::FindColliderCandidates(float dt) {
     candidates_.clear();
     planes_.clear();
     const int n = static_cast<int>(live_.size());
+    // Only moving particles are solved against colliders; listing them once spares a test per collider.
+    awakeSlots_.clear();
+    for (int s = 0; s < n; ++s)
+        if (sAwake_[s]) awakeSlots_.push_back(s);
     const float r = settings_.particleRadius;
     for (int ci = 0; ci < static_cast<int>(colliders_.size()); ++ci) {
         const auto& c = colliders_[ci];
@@ -561,12 +567,11 @@ void FluidSimulation::FindColliderCandidates(float dt) {
             zone = {glm::min(zone.min, before.min), glm::max(zone.max, before.max)};
         }
         zone = zone.Expanded(r + settings_.contactOffset + settings_.maxSpeed * dt);
-        for (int s = 0; s < n; ++s) {
+        for (int s : awakeSlots_) {
             const float x = px_[s], y = py_[s], z = pz_[s];
             if (x < zone.min.x || x > zone.max.x || y < zone.min.y || y > zone.max.y || z < zone.min.z ||
                 z > zone.max.z)
                 continue;
-            if (!sAwake_[s]) continue;
             Candidate cand{s, ci, static_cast<int>(planes_.size()), moving ? -1 : 0};
             if (!moving) AddContactPlanes(c, s, cand);
             candidates_.push_back(cand);
@@ -868,13 +873,16 @@ void FluidSimulation::ReportContacts() {
         if (active_[c.particle] && !awake_[c.particle] && stayedPut(c.collider)) contacts_.push_back(c);
     const float r = settings_.particleRadius;
     const float offset = settings_.contactOffset;
+    awakeParticles_.clear();
+    for (int p : live_)
+        if (awake_[p]) awakeParticles_.push_back(p);
     for (int ci = 0; ci < static_cast<int>(colliders_.size()); ++ci) {
         const auto& c = colliders_[ci];
         if (!c.alive) continue;
         const bool moving = !SamePose(c.previousPose, c.pose);
         const Aabb zone = ShapeBounds(c.shape, c.pose).Expanded(r + offset);
-        for (int p : live_) {
-            if (!awake_[p] && !moving) continue;
+        // Resting particles only need measuring when this collider moved.
+        for (int p : moving ? live_ : awakeParticles_) {
             const glm::vec3 at = Position(p);
             if (!zone.Contains(at)) continue;
             glm::vec3 n;

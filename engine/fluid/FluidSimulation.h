@@ -167,6 +167,8 @@ private:
         int planeCount;  // -1: a moving collider, met through its distance field
     };
     std::vector<Candidate> candidates_;
+    std::vector<int> awakeSlots_;      // grid order, this substep
+    std::vector<int> awakeParticles_;  // particle indices, at the contact report
     std::vector<glm::vec4> planes_;  // (n, w): the particle keeps dot(n, p) - w >= radius
     std::vector<FluidContact> contacts_;
     std::vector<FluidContact> previousContacts_;
