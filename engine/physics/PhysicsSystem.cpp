@@ -115,7 +115,11 @@ void PhysicsSystem::SyncTransforms() {
         const Pose pose = TransformPose(b->transform());
         world_.SetBodyProperties(b->id_, b->mass_, b->drag_, b->angularDrag_);
         if (b->isKinematic_) {
-            if (!SamePose(pose, world_.BodyPose(b->id_))) world_.SetBodyPose(b->id_, pose);
+            // Its speed comes from how far the transform moved, so pieces resting on it ride along.
+            const Pose before = world_.BodyPose(b->id_);
+            const bool moved = !SamePose(pose, before);
+            world_.SetVelocity(b->id_, moved ? (pose.position - before.position) / world_.settings().fixedStep : Vec3(0.0f));
+            if (moved) world_.SetBodyPose(b->id_, pose);
         } else if (!SamePose(pose, b->written_)) {
             // Game code placed the object: the body jumps there.
             world_.SetBodyPose(b->id_, pose);

@@ -114,6 +114,27 @@ TEST(PhysicsComponentsTest, KinematicToggleHoldsAndReleasesAPiece) {
     EXPECT_FLOAT_EQ(piece->transform().position().x, 0.5f);
 }
 
+TEST(PhysicsComponentsTest, APieceRidesOnAMovingKinematicTray) {
+    Engine engine;
+    GameObject* tray = GameObject::Create("Tray");
+    tray->AddComponent<BoxCollider>()->SetSize({2, 0.1f, 2});
+    tray->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* piece = GameObject::Create("Wafer");
+    piece->transform().SetPosition({0, 0.1f, 0});
+    auto* wafer = piece->AddComponent<BoxCollider>();
+    wafer->SetSize({0.1f, 0.02f, 0.1f});
+    wafer->SetFriction(1.0f);
+    piece->AddComponent<Rigidbody>();
+    tray->GetComponent<BoxCollider>()->SetFriction(1.0f);
+    engine.RunSeconds(0.5f);
+    for (int i = 0; i < 60; ++i) {  // the tray slides 0.5 along x in 1 s
+        tray->transform().SetPosition({0.5f * static_cast<float>(i + 1) / 60.0f, 0, 0});
+        engine.RunTicks(1);
+    }
+    EXPECT_GT(piece->transform().position().x, 0.4f) << "carried along by friction";
+    EXPECT_NEAR(piece->transform().position().y, 0.06f, 0.01f);
+}
+
 TEST(PhysicsComponentsTest, PiecesPouredIntoACupStayInIt) {
     Engine engine;
     Floor();
