@@ -13,7 +13,9 @@
 namespace df {
 namespace {
 
-bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool Contains(const std::vector<int>& list, int v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 
 // The global level of a fresh choice, keeping the recent list of levels not to repeat.
 GlobalLevelData* ChooseGlobalLevel(DataCenter& dc, DataError* error) {
@@ -41,8 +43,8 @@ GlobalLevelData* ChooseGlobalLevel(DataCenter& dc, DataError* error) {
     if (!Contains(recent, key)) recent.push_back(key);
     if (static_cast<int>(recent.size()) > window) recent.erase(recent.begin());
     store.SetString(G::GAME_PREVIOUS_GLOBAL_LEVEL, JoinLevelList(recent));
-    return dc.Require(gd.globalLevelDict, key, "globalLevelDatas", std::to_string(key), "GameLevel " + std::to_string(level),
-                      error);
+    return dc.Require(gd.globalLevelDict, key, "globalLevelDatas", std::to_string(key),
+                      "GameLevel " + std::to_string(level), error);
 }
 
 void SetFood(LevelChoice& out, int type) {
@@ -63,7 +65,8 @@ std::vector<int> ParseLevelList(const std::string& text) {
         if (ec == std::errc() && p == text.data() + end)
             out.push_back(v);
         else
-            Log::Warning("recent level list \"", text, "\": skipping \"", text.substr(start, end - start), "\"");
+            Log::Warning("recent level list \"", text, "\": skipping \"", text.substr(start, end - start),
+                         "\"");
         start = end + 1;
     }
     return out;
@@ -104,11 +107,12 @@ bool ChooseLevel(DataCenter& dc, const RewardLevelManage* reward, LevelChoice& o
         const std::string previous = store.GetString(G::GAME_PREVIOUS_LEVEL, "");
         const auto sep = previous.find('_');
         int food = 0, id = 0;
-        const bool parsed = sep != std::string::npos &&
-                            std::from_chars(previous.data(), previous.data() + sep, food).ec == std::errc() &&
-                            std::from_chars(previous.data() + sep + 1, previous.data() + previous.size(), id).ec ==
-                                std::errc() &&
-                            food >= 0 && food <= 3;
+        const bool parsed =
+            sep != std::string::npos &&
+            std::from_chars(previous.data(), previous.data() + sep, food).ec == std::errc() &&
+            std::from_chars(previous.data() + sep + 1, previous.data() + previous.size(), id).ec ==
+                std::errc() &&
+            food >= 0 && food <= 3;
         if (!parsed) {
             DataError e = dc.MissingRecord("GamePreviousLevel", previous, "the retried level");
             if (error) *error = e;
@@ -116,7 +120,8 @@ bool ChooseLevel(DataCenter& dc, const RewardLevelManage* reward, LevelChoice& o
         }
         SetFood(out, food);
         const auto& table = dc.gd->LevelTable(out.curTargetFood);
-        out.levelData = dc.Require(table, id, ToString(out.curTargetFood), std::to_string(id), "GamePreviousLevel", error);
+        out.levelData = dc.Require(table, id, ToString(out.curTargetFood), std::to_string(id),
+                                   "GamePreviousLevel", error);
         return out.levelData != nullptr;
     }
 
@@ -124,11 +129,12 @@ bool ChooseLevel(DataCenter& dc, const RewardLevelManage* reward, LevelChoice& o
     const int n = static_cast<int>(table.size());
     int key = out.globalLevelData.levelDatasId;
     if (key == 0) key = Random::Range(0, n) + 1;
-    out.levelData = dc.Require(table, key, ToString(out.curTargetFood), std::to_string(key),
-                               "globalLevelDatas " + std::to_string(out.globalLevelData.id) + " levelDatasId", error);
+    out.levelData =
+        dc.Require(table, key, ToString(out.curTargetFood), std::to_string(key),
+                   "globalLevelDatas " + std::to_string(out.globalLevelData.id) + " levelDatasId", error);
     if (!out.levelData) return false;
-    store.SetString(G::GAME_PREVIOUS_LEVEL,
-                    std::to_string(static_cast<int>(out.curTargetFood)) + "_" + std::to_string(out.levelData->id));
+    store.SetString(G::GAME_PREVIOUS_LEVEL, std::to_string(static_cast<int>(out.curTargetFood)) + "_" +
+                                                std::to_string(out.levelData->id));
     return true;
 }
 

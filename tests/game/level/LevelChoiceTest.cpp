@@ -27,7 +27,7 @@ constexpr const char* kData = R"({
 })";
 
 class LevelChoiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Store::Install(std::make_unique<MemoryStore>());
         Resources::AddText("data/game_data", kData);
