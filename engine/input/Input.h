@@ -29,7 +29,7 @@ struct PointerEvent {
 };
 
 class InputSystem {
-public:
+  public:
     // Raw events from a device or a script; they take effect at the next tick's input stage.
     void Push(const PointerEvent& event) { queue_.push_back(event); }
     // Called once per tick, first thing. A press and its release never land in the same tick: the
@@ -52,7 +52,7 @@ public:
     void SetBlocker(std::function<bool()> blocker) { blocker_ = std::move(blocker); }
     bool blocked() const { return blocked_ || (blocker_ && blocker_()); }
 
-private:
+  private:
     struct Finger {
         int id;
         Vec2 position;
@@ -78,7 +78,7 @@ private:
 
 // The game's view of the input of the running engine.
 class Input {
-public:
+  public:
     static int touchCount();
     static Touch GetTouch(int index);
     static Vec2 mousePosition();
@@ -89,7 +89,7 @@ public:
 
 // The screen in pixels: the window's size, or the 750 x 1334 canvas reference headless.
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static void SetSize(int width, int height);

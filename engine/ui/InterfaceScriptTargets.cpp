@@ -22,7 +22,8 @@ std::optional<Vec2> ReadyCentre(const GameObject& go, std::string* whyNot) {
 
 }  // namespace
 
-std::optional<Vec2> InterfaceScriptTargets::Clickable(const std::string& name, int index, std::string* whyNot) {
+std::optional<Vec2> InterfaceScriptTargets::Clickable(const std::string& name, int index,
+                                                      std::string* whyNot) {
     GameObject* go = InterfaceLookup::Find(name);
     if (!go) {
         *whyNot = "no active interface object of that name";

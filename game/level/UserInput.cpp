@@ -18,7 +18,9 @@ UserInput::UserInput(Control start, Control move, Control stationary, Control en
       controlEnd(std::move(end)),
       overInterface_(&EventSystem::IsPointerOverInterface) {}
 
-bool UserInput::IsTouching() const { return Input::touchCount() > 0 || Input::GetMouseButton(0); }
+bool UserInput::IsTouching() const {
+    return Input::touchCount() > 0 || Input::GetMouseButton(0);
+}
 
 void UserInput::UserControl(bool ignoreGUI) {
     if (Input::touchCount() > 0) {
@@ -26,11 +28,20 @@ void UserInput::UserControl(bool ignoreGUI) {
         if (!ignoreGUI && Over(touch.fingerId)) return;
         screenPos = touch.position;
         switch (touch.phase) {
-            case TouchPhase::Began: Send(controlStart, screenPos); break;
-            case TouchPhase::Moved: Send(controlMove, screenPos); break;
-            case TouchPhase::Stationary: Send(controlStationary, screenPos); break;
-            case TouchPhase::Ended: Send(controlEnd, screenPos); break;
-            case TouchPhase::Canceled: break;
+            case TouchPhase::Began:
+                Send(controlStart, screenPos);
+                break;
+            case TouchPhase::Moved:
+                Send(controlMove, screenPos);
+                break;
+            case TouchPhase::Stationary:
+                Send(controlStationary, screenPos);
+                break;
+            case TouchPhase::Ended:
+                Send(controlEnd, screenPos);
+                break;
+            case TouchPhase::Canceled:
+                break;
         }
         return;
     }

@@ -9,7 +9,7 @@ namespace {
 
 // A row of three mould buttons, each with its picture as first child, as the choice rows build them.
 class ScriptTargetsTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         GameObject* row = CreateUIObject("ModelButtons", root(), Vec2(600, 200));
@@ -18,7 +18,8 @@ protected:
             Button* b = MakeButton("Button" + std::to_string(i), &row->transform(), Vec2(-200 + 200 * i, 0),
                                    Vec2(150, 150), &clicks[i]);
             GameObject* picture = MakeImage("Icon", &b->transform(), Vec2(0), Vec2(100, 100));
-            picture->GetComponent<Image>()->sprite = Sprite::Create(names[i], nullptr, {0, 0, 64, 64}, {0.5f, 0.5f});
+            picture->GetComponent<Image>()->sprite =
+                Sprite::Create(names[i], nullptr, {0, 0, 64, 64}, {0.5f, 0.5f});
         }
     }
     ScriptPlayer::Status Play(const std::string& text) {
@@ -57,7 +58,8 @@ TEST_F(ScriptTargetsTest, HiddenShrunkOrMissingTargetsFailWithTheReason) {
     const Case cases[] = {
         {"click ModelButtons 1", "line 1: click ModelButtons: its child 1 is hidden"},
         {"click Button2", "line 1: click Button2: not at full scale yet"},
-        {"pick ModelButtons Model5", "line 1: pick ModelButtons: no active child shows the sprite \"Model5\""},
+        {"pick ModelButtons Model5",
+         "line 1: pick ModelButtons: no active child shows the sprite \"Model5\""},
         {"click continueBtn", "line 1: click continueBtn: no active interface object of that name"},
     };
     for (const Case& c : cases) {
