@@ -183,7 +183,11 @@ void DontDestroyOnLoad(GameObject* object) {
     object->transform().root()->gameObject()->persistent_ = true;
 }
 
-GameObject* Instantiate(const std::string& path, Transform* parent, bool instantiateInWorldSpace) {
+namespace {
+
+// Builds a copy of a template inside a build, so its creation hooks see the finished copy in place.
+template <class Place>
+GameObject* BuildCopy(const std::string& path, Place&& place) {
     const Resources::TemplateBuilder* builder = Resources::FindTemplate(path);
     if (!builder) {
         Log::Error("no template at resource path \"", path, "\"");
@@ -194,29 +198,26 @@ GameObject* Instantiate(const std::string& path, Transform* parent, bool instant
     GameObject* root = (*builder)();
     if (root) {
         root->SetName(root->name() + "(Clone)");
-        if (parent) root->transform().SetParent(parent, instantiateInWorldSpace);
+        place(*root);
     }
     e.EndBuild();
     return root;
 }
 
+}  // namespace
+
+GameObject* Instantiate(const std::string& path, Transform* parent, bool instantiateInWorldSpace) {
+    return BuildCopy(path, [&](GameObject& root) {
+        if (parent) root.transform().SetParent(parent, instantiateInWorldSpace);
+    });
+}
+
 GameObject* Instantiate(const std::string& path, const Vec3& position, const Quat& rotation, Transform* parent) {
-    const Resources::TemplateBuilder* builder = Resources::FindTemplate(path);
-    if (!builder) {
-        Log::Error("no template at resource path \"", path, "\"");
-        return nullptr;
-    }
-    Engine& e = Engine::Get();
-    e.BeginBuild();
-    GameObject* root = (*builder)();
-    if (root) {
-        root->SetName(root->name() + "(Clone)");
-        if (parent) root->transform().SetParent(parent, false);
-        root->transform().SetPosition(position);
-        root->transform().SetRotation(rotation);
-    }
-    e.EndBuild();
-    return root;
+    return BuildCopy(path, [&](GameObject& root) {
+        if (parent) root.transform().SetParent(parent, false);
+        root.transform().SetPosition(position);
+        root.transform().SetRotation(rotation);
+    });
 }
 
 }  // namespace df

@@ -26,6 +26,13 @@ const std::vector<Camera*>& Camera::all() { return Cameras(); }
 void Camera::OnEnable() { Cameras().push_back(this); }
 void Camera::OnDisable() { std::erase(Cameras(), this); }
 
+void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
+    renderTarget_ = std::move(texture);
+    targetTexture = renderTarget_ ? renderTarget_->name : std::string();
+    targetWidth = renderTarget_ ? renderTarget_->width() : 0;
+    targetHeight = renderTarget_ ? renderTarget_->height() : 0;
+}
+
 float Camera::effectiveFieldOfView() const {
     if (!usePhysicalProperties || focalLength <= 0) return fieldOfView;
     return glm::degrees(2.0f * std::atan(sensorSize.y / (2.0f * focalLength)));

@@ -3,13 +3,18 @@
 // positions are pixels with the origin at the bottom left; z of a screen point is the depth along the
 // camera's forward axis.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Texture2D.h"
 
 namespace df {
+
+// What the camera clears before drawing: the sky, its background colour, only depth, or nothing.
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
 public:
@@ -17,6 +22,7 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     unsigned cullingMask = 0xFFFFFFFFu;  // bit per layer
     float depth = 0;                     // draw order among cameras
     // Physical camera settings; the field of view follows them when usePhysicalProperties.
@@ -28,6 +34,10 @@ public:
     // Name of the render texture this camera draws into; empty draws to the screen.
     std::string targetTexture;
     int targetWidth = 0, targetHeight = 0;
+    // The texture drawn into (shown by the interface's raw images); setting one also sets the name
+    // and size above, clearing it draws to the screen again.
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture);
+    const std::shared_ptr<RenderTexture>& renderTarget() const { return renderTarget_; }
 
     // The camera tagged "MainCamera", else null.
     static Camera* main();
@@ -54,6 +64,9 @@ public:
     Vec3 ScreenToViewportPoint(const Vec3& screen) const;
     Ray ScreenPointToRay(const Vec2& screen) const;
     Ray ViewportPointToRay(const Vec2& viewport) const;
+
+private:
+    std::shared_ptr<RenderTexture> renderTarget_;
 };
 
 }  // namespace df
