@@ -77,7 +77,8 @@ Window::~Window() {
 void Window::RefreshSize() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     if (width_ <= 0 || height_ <= 0) SDL_GetWindowSize(window_, &width_, &height_);
-    Screen::SetSize(width_, height_);
+    // A hidden offscreen window only carries the context; pictures take Screen's size as it is.
+    if (!offscreen_) Screen::SetSize(width_, height_);
 }
 
 bool Window::PollEvents(InputSystem& input) {
