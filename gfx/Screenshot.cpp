@@ -22,7 +22,10 @@ struct Offscreen {
     bool failed = false;
 
     bool Open() {
-        if (renderer) return true;
+        if (renderer) {
+            window->MakeCurrent();
+            return true;
+        }
         if (failed) return false;
         WindowOptions options;
         options.offscreen = true;

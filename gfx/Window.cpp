@@ -103,6 +103,8 @@ bool Window::PollEvents(InputSystem& input) {
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
 std::optional<PointerEvent> PointerEventFromSdl(const SDL_Event& e, int windowWidth, int windowHeight,
                                                 int drawableWidth, int drawableHeight) {
     const float sx = windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.0f;

@@ -36,6 +36,8 @@ public:
     // False once the window was asked to close.
     bool PollEvents(InputSystem& input);
     void Present();
+    // Makes this window's GL context the current one (several may exist: a window and screenshots).
+    void MakeCurrent();
 
     // Size in drawable pixels (what GL draws into and what Screen reports).
     int width() const { return width_; }

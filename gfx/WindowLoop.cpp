@@ -16,6 +16,7 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, GlRenderer& rende
     const int hook = engine.AddHook(FrameStage::Render, [&](float) {
         renderer.Render(window.width(), window.height());
     });
+    window.MakeCurrent();
     WindowLoopResult result;
     TickPacer pacer;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -23,10 +24,11 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, GlRenderer& rende
     Uint64 last = start;
     while (window.PollEvents(engine.input())) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        result.seconds = static_cast<double>(now - start) / frequency;
-        if (options.maxSeconds > 0 && result.seconds >= options.maxSeconds) break;
+        if (options.maxSeconds > 0 && static_cast<double>(now - start) / frequency >= options.maxSeconds) break;
         const int ticks = pacer.Advance(static_cast<double>(now - last) / frequency);
         last = now;
+        // Wall time the pacer has been told about.
+        result.seconds = static_cast<double>(now - start) / frequency;
         if (ticks == 0) {
             SDL_Delay(1);
             continue;
