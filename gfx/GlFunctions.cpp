@@ -23,4 +23,6 @@ bool LoadFunctions() {
     return ok;
 }
 
+bool HasContext() { return glDeleteTextures && SDL_GL_GetCurrentContext() != nullptr; }
+
 }  // namespace df::gl

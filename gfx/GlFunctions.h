@@ -88,4 +88,8 @@ DF_GL_FUNCTIONS(DF_GL_DECLARE)
 // is absent. Call it after a context is made current.
 bool LoadFunctions();
 
+// True while a GL context is current. Objects that own GL names free them only then: a context that
+// is already gone (at exit, say) took its names with it.
+bool HasContext();
+
 }  // namespace df::gl

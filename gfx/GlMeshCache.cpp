@@ -41,6 +41,7 @@ std::uint64_t HashVector(const std::vector<T>& v, std::uint64_t h) {
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
+    if (!gl::HasContext()) return;
     for (auto& [key, entry] : entries_) Release(entry.gl);
 }
 

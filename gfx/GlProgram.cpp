@@ -41,7 +41,7 @@ GLuint Compile(GLenum kind, const std::string& name, const char* body) {
 const char* GlProgram::VersionHeader() { return kHeader; }
 
 GlProgram::~GlProgram() {
-    if (program_ && glDeleteProgram) glDeleteProgram(program_);
+    if (program_ && HasContext()) glDeleteProgram(program_);
 }
 
 bool GlProgram::Build(const std::string& name, const char* vertexBody, const char* fragmentBody) {

@@ -48,6 +48,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 }
 
 GlRenderer::~GlRenderer() {
+    if (!gl::HasContext()) return;
     for (auto& [key, t] : targets_) {
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteTextures(1, &t.color);

@@ -8,6 +8,7 @@ namespace df {
 using namespace gl;
 
 GlTextureCache::~GlTextureCache() {
+    if (!gl::HasContext()) return;
     for (auto& [key, e] : entries_) glDeleteTextures(1, &e.name);
     if (white_) glDeleteTextures(1, &white_);
 }
