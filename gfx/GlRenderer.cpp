@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "gfx/GlFunctions.h"
+#include "gfx/GlUiRenderer.h"
 #include "gfx/Shaders.h"
 
 namespace df {
@@ -44,6 +45,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     if (!r->toon_.Build("Toon", shaders::kMeshVertex, shaders::kToonFragment) ||
         !r->unlit_.Build("Unlit", shaders::kMeshVertex, shaders::kUnlitFragment))
         return nullptr;
+    r->ui_ = std::make_unique<GlUiRenderer>(*r);
+    if (!r->ui_->Init()) return nullptr;
     return r;
 }
 
@@ -115,6 +118,7 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    ui_->Draw(width, height, stats_);
     for (auto& pass : overlayPasses_) pass->Draw(width, height, stats_);
     glBindVertexArray(0);
     glUseProgram(0);

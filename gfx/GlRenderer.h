@@ -20,6 +20,7 @@ class Camera;
 class Material;
 class MeshRenderer;
 class RenderTexture;
+class GlUiRenderer;
 
 struct RenderStats {
     int cameras = 0;
@@ -39,7 +40,9 @@ public:
     void Render(int width, int height, unsigned framebuffer = 0);
 
     void AddScenePass(std::shared_ptr<ScenePass> pass) { scenePasses_.push_back(std::move(pass)); }
+    // Overlays draw after the interface, in the order added.
     void AddOverlayPass(std::shared_ptr<OverlayPass> pass) { overlayPasses_.push_back(std::move(pass)); }
+    GlUiRenderer& ui() { return *ui_; }
 
     // What the last frame drew.
     const RenderStats& stats() const { return stats_; }
@@ -80,6 +83,7 @@ private:
     std::unordered_map<const RenderTexture*, Target> targets_;
     std::vector<std::shared_ptr<ScenePass>> scenePasses_;
     std::vector<std::shared_ptr<OverlayPass>> overlayPasses_;
+    std::unique_ptr<GlUiRenderer> ui_;
     LightState light_;
     Vec3 ambient_{0};
     RenderStats stats_;
