@@ -56,7 +56,8 @@ std::shared_ptr<Material> ToonMaterial(const Color& color, const Color& shadow) 
     return m;
 }
 
-GameObject* AddBox(const char* name, const Vec3& position, const Vec3& size, std::shared_ptr<Material> material) {
+GameObject* AddBox(const char* name, const Vec3& position, const Vec3& size,
+                   std::shared_ptr<Material> material) {
     GameObject* box = GameObject::Create(name);
     box->transform().SetPosition(position);
     box->AddComponent<MeshFilter>()->SetSharedMesh(BoxMesh(size));
@@ -65,14 +66,14 @@ GameObject* AddBox(const char* name, const Vec3& position, const Vec3& size, std
 }
 
 class Spinner : public Component {
-public:
+  public:
     float degreesPerSecond = 60;
     void Update() override { transform().Rotate(Vec3(0, 1, 0), degreesPerSecond * Time::deltaTime()); }
 };
 
 // The finger: follows the mouse over the table, lights up and clicks while pressed.
 class MouseMarker : public Component {
-public:
+  public:
     std::shared_ptr<Material> material;
     std::shared_ptr<const AudioClip> click;
     AudioSource* sound = nullptr;
@@ -131,7 +132,8 @@ void BuildDemoScene() {
 
 int RunWindowDemo() {
     if (!DisplayAvailable()) {
-        std::fprintf(stderr, "dessert-factory: no display for a window (%s)\n", DisplayUnavailableReason().c_str());
+        std::fprintf(stderr, "dessert-factory: no display for a window (%s)\n",
+                     DisplayUnavailableReason().c_str());
         return 1;
     }
     auto window = Window::Open();
@@ -146,8 +148,8 @@ int RunWindowDemo() {
         engine.RegisterScene("WindowDemo", BuildDemoScene);
         engine.LoadSceneNow("WindowDemo");
         const WindowLoopResult result = RunWindowLoop(engine, *window, *renderer);
-        std::printf("dessert-factory: %lld frames, %lld ticks in %.1f s (%lld ticks dropped)\n", result.frames,
-                    result.ticks, result.seconds, result.droppedTicks);
+        std::printf("dessert-factory: %lld frames, %lld ticks in %.1f s (%lld ticks dropped)\n",
+                    result.frames, result.ticks, result.seconds, result.droppedTicks);
     }
     // Sounds end before the device closes.
     AudioBackend::Install(nullptr);

@@ -18,7 +18,9 @@ FontLibrary::~FontLibrary() {
     for (auto& [key, font] : open_) TTF_CloseFont(font);
 }
 
-void FontLibrary::Register(const std::string& resource, std::string file) { files_[resource] = std::move(file); }
+void FontLibrary::Register(const std::string& resource, std::string file) {
+    files_[resource] = std::move(file);
+}
 
 std::string FontLibrary::FileFor(const std::string& resource) {
     auto it = files_.find(resource);

@@ -12,7 +12,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace df {
 
 class FontLibrary {
-public:
+  public:
     static constexpr const char* kDefaultFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     FontLibrary();
@@ -27,7 +27,7 @@ public:
     void Register(const std::string& resource, std::string file);
     std::string FileFor(const std::string& resource);
 
-private:
+  private:
     std::map<std::string, std::string> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
     std::map<std::string, bool> warned_;

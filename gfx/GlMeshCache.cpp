@@ -51,7 +51,8 @@ std::uint64_t GlMeshCache::Signature(const Mesh& mesh) {
     h = HashVector(mesh.normals, h);
     h = HashVector(mesh.uv, h);
     h = HashVector(mesh.colors, h);
-    for (int s = 0; s < mesh.subMeshCount(); ++s) h = HashVector(mesh.GetTriangles(s), h + static_cast<std::uint64_t>(s));
+    for (int s = 0; s < mesh.subMeshCount(); ++s)
+        h = HashVector(mesh.GetTriangles(s), h + static_cast<std::uint64_t>(s));
     return h;
 }
 
@@ -102,7 +103,8 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gl) {
         const auto& tris = mesh.GetTriangles(s);
         const std::size_t start = indices.size();
         for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
-            if (tris[i] >= n || tris[i + 1] >= n || tris[i + 2] >= n) continue;  // a broken triangle is skipped, not drawn wild
+            if (tris[i] >= n || tris[i + 1] >= n || tris[i + 2] >= n)
+                continue;  // a broken triangle is skipped, not drawn wild
             indices.insert(indices.end(), {tris[i], tris[i + 1], tris[i + 2]});
         }
         gl.subMeshes.emplace_back(start, indices.size() - start);
@@ -125,9 +127,11 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gl) {
                  indices.data(), GL_DYNAMIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);

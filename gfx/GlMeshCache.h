@@ -20,7 +20,7 @@ struct GlMesh {
 };
 
 class GlMeshCache {
-public:
+  public:
     GlMeshCache() = default;
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
@@ -36,7 +36,7 @@ public:
     // What identifies the contents: sizes and a hash of every array.
     static std::uint64_t Signature(const Mesh& mesh);
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<Mesh> mesh;
         std::uint64_t signature = 0;

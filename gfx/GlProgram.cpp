@@ -38,7 +38,9 @@ GLuint Compile(GLenum kind, const std::string& name, const char* body) {
 
 }  // namespace
 
-const char* GlProgram::VersionHeader() { return kHeader; }
+const char* GlProgram::VersionHeader() {
+    return kHeader;
+}
 
 GlProgram::~GlProgram() {
     if (program_ && HasContext()) glDeleteProgram(program_);
@@ -72,7 +74,9 @@ bool GlProgram::Build(const std::string& name, const char* vertexBody, const cha
     return true;
 }
 
-void GlProgram::Use() const { glUseProgram(program_); }
+void GlProgram::Use() const {
+    glUseProgram(program_);
+}
 
 int GlProgram::Location(const char* uniform) {
     auto it = locations_.find(uniform);
@@ -82,13 +86,29 @@ int GlProgram::Location(const char* uniform) {
     return location;
 }
 
-void GlProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
-void GlProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
-void GlProgram::Set(const char* u, const Vec2& v) { glUniform2f(Location(u), v.x, v.y); }
-void GlProgram::Set(const char* u, const Vec3& v) { glUniform3f(Location(u), v.x, v.y, v.z); }
-void GlProgram::Set(const char* u, const Vec4& v) { glUniform4f(Location(u), v.x, v.y, v.z, v.w); }
-void GlProgram::Set(const char* u, const Color& c) { glUniform4f(Location(u), c.r, c.g, c.b, c.a); }
-void GlProgram::Set(const char* u, const glm::mat3& m) { glUniformMatrix3fv(Location(u), 1, GL_FALSE, glm::value_ptr(m)); }
-void GlProgram::Set(const char* u, const Mat4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m)); }
+void GlProgram::Set(const char* u, int v) {
+    glUniform1i(Location(u), v);
+}
+void GlProgram::Set(const char* u, float v) {
+    glUniform1f(Location(u), v);
+}
+void GlProgram::Set(const char* u, const Vec2& v) {
+    glUniform2f(Location(u), v.x, v.y);
+}
+void GlProgram::Set(const char* u, const Vec3& v) {
+    glUniform3f(Location(u), v.x, v.y, v.z);
+}
+void GlProgram::Set(const char* u, const Vec4& v) {
+    glUniform4f(Location(u), v.x, v.y, v.z, v.w);
+}
+void GlProgram::Set(const char* u, const Color& c) {
+    glUniform4f(Location(u), c.r, c.g, c.b, c.a);
+}
+void GlProgram::Set(const char* u, const glm::mat3& m) {
+    glUniformMatrix3fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
+}
+void GlProgram::Set(const char* u, const Mat4& m) {
+    glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
+}
 
 }  // namespace df

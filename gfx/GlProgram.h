@@ -11,7 +11,7 @@
 namespace df {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -36,7 +36,7 @@ public:
     // The line every shader of the game starts with.
     static const char* VersionHeader();
 
-private:
+  private:
     unsigned program_ = 0;
     std::string name_;
     std::unordered_map<std::string, int> locations_;

@@ -158,7 +158,8 @@ const GlRenderer::Target* GlRenderer::BindTarget(const Camera& camera, unsigned 
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::Error("gfx: render texture \"", rt->name, "\" (", t.width, " x ", t.height, ") is incomplete");
+            Log::Error("gfx: render texture \"", rt->name, "\" (", t.width, " x ", t.height,
+                       ") is incomplete");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     return &t;
@@ -185,8 +186,11 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
             glClearColor(bg.r, bg.g, bg.b, bg.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
 
     // The engine's view space is left-handed (z forward) and its projection already maps it onto
@@ -231,7 +235,8 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
         const auto& materials = d->renderer->materials();
         for (std::size_t s = 0; s < d->mesh->subMeshes.size() && s < materials.size(); ++s) {
             const Material* m = materials[s].get();
-            if (m && m->renderQueue >= kTransparentQueue) DrawMaterial(*d, m, static_cast<int>(s), viewProjection);
+            if (m && m->renderQueue >= kTransparentQueue)
+                DrawMaterial(*d, m, static_cast<int>(s), viewProjection);
         }
     }
     glDepthMask(GL_TRUE);
@@ -258,7 +263,8 @@ void GlRenderer::DrawMaterial(const Drawable& d, const Material* m, int subMesh,
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m->mainTexture()));
     p.Set("uMainTex", 0);
     if (&p == &toon_) {
-        p.Set("uShadowColor", m->HasProperty("_SColor") ? m->GetColor("_SColor") : Color(0.7f, 0.7f, 0.75f, 1));
+        p.Set("uShadowColor",
+              m->HasProperty("_SColor") ? m->GetColor("_SColor") : Color(0.7f, 0.7f, 0.75f, 1));
         p.Set("uRampThreshold", FloatOr(*m, "_RampThreshold", 0.5f));
         p.Set("uRampSmooth", FloatOr(*m, "_RampSmooth", 0.1f));
         p.Set("uToLight", light_.toLight);

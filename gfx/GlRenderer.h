@@ -29,7 +29,7 @@ struct RenderStats {
 };
 
 class GlRenderer {
-public:
+  public:
     // Null, with the reason logged, when the shaders cannot be built.
     static std::unique_ptr<GlRenderer> Create();
     ~GlRenderer();
@@ -50,7 +50,7 @@ public:
     // The colour texture a camera draws its render texture into; 0 before it was drawn.
     unsigned RenderTargetTexture(const RenderTexture* target) const;
 
-private:
+  private:
     struct Drawable {
         const MeshRenderer* renderer;
         const GlMesh* mesh;

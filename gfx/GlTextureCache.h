@@ -11,7 +11,7 @@ namespace df {
 class Texture2D;
 
 class GlTextureCache {
-public:
+  public:
     GlTextureCache() = default;
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
@@ -24,7 +24,7 @@ public:
     void Collect();
     std::int64_t uploads() const { return uploads_; }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<Texture2D> texture;
         std::uint64_t version = 0;

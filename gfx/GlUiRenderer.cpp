@@ -14,7 +14,9 @@
 namespace df {
 namespace {
 
-Affine2 ToAffine(const ScreenAffine& a) { return {Vec2(a.t), Vec2(a.m[0]), Vec2(a.m[1])}; }
+Affine2 ToAffine(const ScreenAffine& a) {
+    return {Vec2(a.t), Vec2(a.m[0]), Vec2(a.m[1])};
+}
 
 // A mask's rectangle on screen; none (width 0) when nothing clips.
 UiClip ToClip(const ScreenRect& r, int width, int height) {
@@ -49,16 +51,21 @@ void GlUiRenderer::Draw(int width, int height, RenderStats& stats) {
     for (const UIDrawItem& item : items_) {
         if (item.alpha <= 0.0f || !item.graphic) continue;
         const Color base = item.graphic->color;
-        const Color color{base.r * item.tint.r, base.g * item.tint.g, base.b * item.tint.b, item.alpha * item.tint.a};
+        const Color color{base.r * item.tint.r, base.g * item.tint.g, base.b * item.tint.b,
+                          item.alpha * item.tint.a};
         const UiClip clip = ToClip(item.clip, width, height);
-        if (auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(*image, item, color, clip);
-        else if (auto* raw = dynamic_cast<const RawImage*>(item.graphic)) DrawRawImage(*raw, item, color, clip);
-        else if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(*text, item, color, clip);
+        if (auto* image = dynamic_cast<const Image*>(item.graphic))
+            DrawImage(*image, item, color, clip);
+        else if (auto* raw = dynamic_cast<const RawImage*>(item.graphic))
+            DrawRawImage(*raw, item, color, clip);
+        else if (auto* text = dynamic_cast<const Text*>(item.graphic))
+            DrawText(*text, item, color, clip);
     }
     batch_.End(stats);
 }
 
-void GlUiRenderer::DrawImage(const Image& image, const UIDrawItem& item, const Color& color, const UiClip& clip) {
+void GlUiRenderer::DrawImage(const Image& image, const UIDrawItem& item, const Color& color,
+                             const UiClip& clip) {
     const std::vector<Vec2> fan = image.VisibleRegion();
     if (fan.size() < 3) return;
     std::shared_ptr<Texture2D> texture = image.sprite ? image.sprite->texture : nullptr;
@@ -92,14 +99,16 @@ unsigned GlUiRenderer::RawImageTexture(const RawImage& image) {
 
 void GlUiRenderer::DrawRawImage(const RawImage& image, const UIDrawItem& item, const Color& color,
                                 const UiClip& clip) {
-    const Vec2 corners[4] = {item.affine.Apply(item.rectMin), item.affine.Apply({item.rectMin.x, item.rectMax.y}),
-                             item.affine.Apply(item.rectMax), item.affine.Apply({item.rectMax.x, item.rectMin.y})};
+    const Vec2 corners[4] = {
+        item.affine.Apply(item.rectMin), item.affine.Apply({item.rectMin.x, item.rectMax.y}),
+        item.affine.Apply(item.rectMax), item.affine.Apply({item.rectMax.x, item.rectMin.y})};
     const Vec4 r = image.uvRect;
     const Vec2 uvs[4] = {{r.x, r.y}, {r.x, r.y + r.w}, {r.x + r.z, r.y + r.w}, {r.x + r.z, r.y}};
     batch_.Quad(RawImageTexture(image), false, clip, corners, uvs, color);
 }
 
-void GlUiRenderer::DrawText(const Text& text, const UIDrawItem& item, const Color& color, const UiClip& clip) {
+void GlUiRenderer::DrawText(const Text& text, const UIDrawItem& item, const Color& color,
+                            const UiClip& clip) {
     TextStyle style;
     style.font = text.font;
     style.fontSize = static_cast<float>(text.fontSize);

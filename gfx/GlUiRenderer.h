@@ -21,7 +21,7 @@ class RawImage;
 class Text;
 
 class GlUiRenderer : public OverlayPass {
-public:
+  public:
     explicit GlUiRenderer(GlRenderer& renderer) : renderer_(renderer), atlas_(fonts_), text_(atlas_) {}
     bool Init() { return batch_.Init(); }
     void Draw(int width, int height, RenderStats& stats) override;
@@ -29,7 +29,7 @@ public:
     FontLibrary& fonts() { return fonts_; }
     GlyphAtlas& atlas() { return atlas_; }
 
-private:
+  private:
     void DrawImage(const Image& image, const UIDrawItem& item, const Color& color, const UiClip& clip);
     void DrawRawImage(const RawImage& image, const UIDrawItem& item, const Color& color, const UiClip& clip);
     void DrawText(const Text& text, const UIDrawItem& item, const Color& color, const UiClip& clip);

@@ -113,8 +113,8 @@ unsigned GlyphAtlas::texture() {
     if (dirtyMaxY_ > dirtyMinY_) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyMinY_, kSize, dirtyMaxY_ - dirtyMinY_, GL_RED, GL_UNSIGNED_BYTE,
-                        pixels_.data() + static_cast<std::size_t>(dirtyMinY_) * kSize);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyMinY_, kSize, dirtyMaxY_ - dirtyMinY_, GL_RED,
+                        GL_UNSIGNED_BYTE, pixels_.data() + static_cast<std::size_t>(dirtyMinY_) * kSize);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         dirtyMinY_ = kSize;
         dirtyMaxY_ = 0;

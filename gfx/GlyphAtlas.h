@@ -27,7 +27,7 @@ struct FontMetrics {
 };
 
 class GlyphAtlas {
-public:
+  public:
     static constexpr int kSize = 2048;
 
     explicit GlyphAtlas(FontLibrary& fonts) : fonts_(fonts) {}
@@ -44,7 +44,7 @@ public:
     // Times the atlas filled up and started over.
     int restarts() const { return restarts_; }
 
-private:
+  private:
     struct Key {
         std::string font;
         int size;
@@ -53,7 +53,8 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<std::string>()(k.font) ^ (static_cast<std::size_t>(k.size) << 32) ^ k.codePoint * 2654435761u;
+            return std::hash<std::string>()(k.font) ^ (static_cast<std::size_t>(k.size) << 32) ^
+                   k.codePoint * 2654435761u;
         }
     };
     bool Place(int w, int h, int& x, int& y);

@@ -12,7 +12,9 @@
 namespace df {
 namespace {
 
-int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 }  // namespace
 
@@ -83,7 +85,8 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
     return chunk;
 }
 
-VoiceId MixerAudioBackend::Start(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float delaySeconds) {
+VoiceId MixerAudioBackend::Start(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
+                                 float delaySeconds) {
     if (!clip) return 0;
     const VoiceId id = NextVoiceId();
     Voice v;
@@ -134,7 +137,8 @@ void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     it->second.volume = volume;
-    if (it->second.channel >= 0 && Sounding(voice, it->second)) Mix_Volume(it->second.channel, MixVolume(volume));
+    if (it->second.channel >= 0 && Sounding(voice, it->second))
+        Mix_Volume(it->second.channel, MixVolume(volume));
 }
 
 void MixerAudioBackend::SetPaused(VoiceId voice, bool paused) {
@@ -160,8 +164,10 @@ void MixerAudioBackend::Update(float unscaledDt) {
                 continue;
             }
         }
-        if (!Sounding(it->first, v)) it = voices_.erase(it);
-        else ++it;
+        if (!Sounding(it->first, v))
+            it = voices_.erase(it);
+        else
+            ++it;
     }
     FreeUnusedChunks();
 }

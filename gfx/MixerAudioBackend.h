@@ -14,14 +14,15 @@ struct Mix_Chunk;
 namespace df {
 
 class MixerAudioBackend : public AudioBackend {
-public:
+  public:
     // The mixer on the default device, or null (with the reason logged) when it cannot be opened.
     static std::unique_ptr<MixerAudioBackend> Open();
     // The mixer, or the silent backend when there is no device; never fails.
     static std::unique_ptr<AudioBackend> OpenOrSilent();
     ~MixerAudioBackend() override;
 
-    VoiceId Start(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float delaySeconds) override;
+    VoiceId Start(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
+                  float delaySeconds) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetPaused(VoiceId voice, bool paused) override;
@@ -31,7 +32,7 @@ public:
     int deviceFrequency() const { return frequency_; }
     int deviceChannels() const { return channels_; }
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         Mix_Chunk* chunk = nullptr;

@@ -16,7 +16,8 @@ struct RgbaImage {
     // Pixel (x, y) with y counted from the bottom, as screen positions are.
     const std::uint8_t* At(int x, int yFromBottom) const {
         return &pixels[(static_cast<std::size_t>(height - 1 - yFromBottom) * static_cast<std::size_t>(width) +
-                        static_cast<std::size_t>(x)) * 4];
+                        static_cast<std::size_t>(x)) *
+                       4];
     }
 };
 

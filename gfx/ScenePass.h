@@ -11,14 +11,14 @@ struct RenderStats;
 
 struct ScenePassContext {
     const Camera& camera;
-    Mat4 view;            // world to camera (x right, y up, z forward)
-    Mat4 projection;      // camera to GL clip space
+    Mat4 view;        // world to camera (x right, y up, z forward)
+    Mat4 projection;  // camera to GL clip space
     Mat4 viewProjection;
     int viewportX, viewportY, viewportWidth, viewportHeight;  // pixels of the target
 };
 
 class ScenePass {
-public:
+  public:
     virtual ~ScenePass() = default;
     // GL state on entry: depth test on, depth writes on, no blending, the camera's viewport bound.
     // The pass restores any state it changes and adds what it drew to stats.
@@ -27,7 +27,7 @@ public:
 
 // Drawn once per frame after every camera, over the whole target in screen pixels (the interface).
 class OverlayPass {
-public:
+  public:
     virtual ~OverlayPass() = default;
     virtual void Draw(int width, int height, RenderStats& stats) = 0;
 };

@@ -35,8 +35,9 @@ struct Offscreen {
         if (window) renderer = GlRenderer::Create();
         if (!renderer) {
             failed = true;
-            Log::Error("gfx: no offscreen OpenGL context, so no screenshot (SDL's offscreen driver needs EGL "
-                       "and Mesa's libEGL/libgl1-mesa-dri)");
+            Log::Error(
+                "gfx: no offscreen OpenGL context, so no screenshot (SDL's offscreen driver needs EGL "
+                "and Mesa's libEGL/libgl1-mesa-dri)");
             window.reset();
             return false;
         }
@@ -99,7 +100,8 @@ std::optional<RgbaImage> RenderToImage(Engine& /*engine*/) {
     // GL reads from the bottom row up; the picture is stored top row first.
     const std::size_t stride = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::memcpy(&image.pixels[static_cast<std::size_t>(h - 1 - y) * stride], &rows[static_cast<std::size_t>(y) * stride], stride);
+        std::memcpy(&image.pixels[static_cast<std::size_t>(h - 1 - y) * stride],
+                    &rows[static_cast<std::size_t>(y) * stride], stride);
     return image;
 }
 

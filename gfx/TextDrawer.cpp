@@ -63,7 +63,8 @@ std::vector<PlacedGlyph> TextDrawer::Layout(const std::string& utf8, const TextS
         const Glyph& g = atlas_.Get(style.font, pixelSize, c);
         if (!g.valid) continue;
         Line* line = &lines.back();
-        if (style.wrap && pen + static_cast<float>(g.advance) > boxWidth + 0.5f && !line->glyphs.empty() && c != U' ') {
+        if (style.wrap && pen + static_cast<float>(g.advance) > boxWidth + 0.5f && !line->glyphs.empty() &&
+            c != U' ') {
             // Carry the unfinished word over, or break right here between Chinese characters.
             std::size_t from = breakAt > 0 && !BreaksAnywhere(c) ? breakAt : line->glyphs.size();
             Line next;
@@ -81,11 +82,14 @@ std::vector<PlacedGlyph> TextDrawer::Layout(const std::string& utf8, const TextS
         }
         line->glyphs.push_back({&g, pen, 0});
         pen += static_cast<float>(g.advance);
-        if (c == U' ') breakAt = line->glyphs.size();
-        else if (BreaksAnywhere(c)) breakAt = line->glyphs.size();
+        if (c == U' ')
+            breakAt = line->glyphs.size();
+        else if (BreaksAnywhere(c))
+            breakAt = line->glyphs.size();
     }
     const float lineHeight = static_cast<float>(metrics.lineSkip) * style.lineSpacing;
-    const float total = lineHeight * static_cast<float>(lines.size() - 1) + static_cast<float>(metrics.height);
+    const float total =
+        lineHeight * static_cast<float>(lines.size() - 1) + static_cast<float>(metrics.height);
     const float top = (boxHeight - total) * style.alignY;
     std::vector<PlacedGlyph> out;
     for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -127,8 +131,12 @@ void TextDrawer::Draw(UiBatch& batch, const std::string& utf8, const TextStyle& 
         const float u0 = static_cast<float>(g.x) * inv, u1 = static_cast<float>(g.x + g.width) * inv;
         const float v0 = static_cast<float>(g.y) * inv, v1 = static_cast<float>(g.y + g.height) * inv;
         const Color c = style.color;
-        tris.insert(tris.end(), {{bl, {u0, v1}, c}, {tl, {u0, v0}, c}, {tr, {u1, v0}, c},
-                                 {bl, {u0, v1}, c}, {tr, {u1, v0}, c}, {br, {u1, v1}, c}});
+        tris.insert(tris.end(), {{bl, {u0, v1}, c},
+                                 {tl, {u0, v0}, c},
+                                 {tr, {u1, v0}, c},
+                                 {bl, {u0, v1}, c},
+                                 {tr, {u1, v0}, c},
+                                 {br, {u1, v1}, c}});
     }
     batch.Add(texture, true, clip, tris);
 }

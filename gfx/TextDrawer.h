@@ -21,10 +21,10 @@ struct Affine2 {
 };
 
 struct TextStyle {
-    std::string font;      // a font resource; empty for the default
-    float fontSize = 14;   // local units
-    float alignX = 0;      // 0 left, 0.5 centre, 1 right
-    float alignY = 0;      // 0 top, 0.5 middle, 1 bottom
+    std::string font;     // a font resource; empty for the default
+    float fontSize = 14;  // local units
+    float alignX = 0;     // 0 left, 0.5 centre, 1 right
+    float alignY = 0;     // 0 top, 0.5 middle, 1 bottom
     float lineSpacing = 1;
     bool wrap = true;
     Color color = Color::White();
@@ -36,12 +36,12 @@ struct PlacedGlyph {
 };
 
 class TextDrawer {
-public:
+  public:
     explicit TextDrawer(GlyphAtlas& atlas) : atlas_(atlas) {}
 
     // The glyphs of text in a box of boxWidth x boxHeight pixels at a pixel size.
-    std::vector<PlacedGlyph> Layout(const std::string& utf8, const TextStyle& style, int pixelSize, float boxWidth,
-                                    float boxHeight);
+    std::vector<PlacedGlyph> Layout(const std::string& utf8, const TextStyle& style, int pixelSize,
+                                    float boxWidth, float boxHeight);
     // Draws text in the local rectangle [rectMin, rectMax] under the affine, at the pixel size the
     // affine's scale gives, so glyphs stay sharp.
     void Draw(UiBatch& batch, const std::string& utf8, const TextStyle& style, const Affine2& affine,
@@ -50,7 +50,7 @@ public:
     // Code points of UTF-8 text; a malformed byte becomes U+FFFD.
     static std::u32string Decode(const std::string& utf8);
 
-private:
+  private:
     GlyphAtlas& atlas_;
 };
 

@@ -8,7 +8,7 @@
 namespace df {
 
 class TickPacer {
-public:
+  public:
     static constexpr int kMaxTicksPerFrame = 4;
 
     // Wall seconds since the last call; the ticks to run now (0 when less than one tick has passed).
@@ -16,7 +16,7 @@ public:
     // Ticks that wall time asked for but were dropped.
     std::int64_t droppedTicks() const { return dropped_; }
 
-private:
+  private:
     double pending_ = 0;
     std::int64_t dropped_ = 0;
 };

@@ -24,11 +24,13 @@ bool UiBatch::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
     return true;
 }
@@ -40,7 +42,8 @@ void UiBatch::Begin(int width, int height) {
     runs_.clear();
 }
 
-void UiBatch::Add(unsigned texture, bool alphaOnly, const UiClip& clip, const std::vector<UiVertex>& triangles) {
+void UiBatch::Add(unsigned texture, bool alphaOnly, const UiClip& clip,
+                  const std::vector<UiVertex>& triangles) {
     if (triangles.empty()) return;
     if (runs_.empty() || runs_.back().texture != texture || runs_.back().alphaOnly != alphaOnly ||
         !(runs_.back().clip == clip))
@@ -52,8 +55,12 @@ void UiBatch::Add(unsigned texture, bool alphaOnly, const UiClip& clip, const st
 void UiBatch::Quad(unsigned texture, bool alphaOnly, const UiClip& clip, const Vec2 c[4], const Vec2 uv[4],
                    const Color& color) {
     Add(texture, alphaOnly, clip,
-        {{c[0], uv[0], color}, {c[1], uv[1], color}, {c[2], uv[2], color},
-         {c[0], uv[0], color}, {c[2], uv[2], color}, {c[3], uv[3], color}});
+        {{c[0], uv[0], color},
+         {c[1], uv[1], color},
+         {c[2], uv[2], color},
+         {c[0], uv[0], color},
+         {c[2], uv[2], color},
+         {c[3], uv[3], color}});
 }
 
 void UiBatch::End(RenderStats& stats) {
@@ -67,14 +74,15 @@ void UiBatch::End(RenderStats& stats) {
     program_.Set("uTexture", 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : runs_) {
         if (run.clip.width > 0 && run.clip.height > 0) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(run.clip.x), static_cast<GLint>(run.clip.y),
-                      static_cast<GLsizei>(run.clip.width + 0.5f), static_cast<GLsizei>(run.clip.height + 0.5f));
+                      static_cast<GLsizei>(run.clip.width + 0.5f),
+                      static_cast<GLsizei>(run.clip.height + 0.5f));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

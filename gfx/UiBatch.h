@@ -24,7 +24,7 @@ struct UiClip {
 };
 
 class UiBatch {
-public:
+  public:
     UiBatch() = default;
     ~UiBatch();
     UiBatch(const UiBatch&) = delete;
@@ -39,7 +39,7 @@ public:
               const Color& color);
     void End(RenderStats& stats);
 
-private:
+  private:
     struct Run {
         unsigned texture;
         bool alphaOnly;

@@ -21,7 +21,8 @@ bool InitVideo(bool offscreen) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error("gfx: cannot start SDL video", offscreen ? " (offscreen driver)" : "", ": ", SDL_GetError());
+        Log::Error("gfx: cannot start SDL video", offscreen ? " (offscreen driver)" : "", ": ",
+                   SDL_GetError());
         return false;
     }
     return true;
@@ -84,13 +85,12 @@ void Window::RefreshSize() {
 bool Window::PollEvents(InputSystem& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT ||
-            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
             quit_ = true;
             continue;
         }
-        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                          e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
             RefreshSize();
             continue;
         }
@@ -101,13 +101,18 @@ bool Window::PollEvents(InputSystem& input) {
     return !quit_;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+}
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
 
 std::optional<PointerEvent> PointerEventFromSdl(const SDL_Event& e, int windowWidth, int windowHeight,
                                                 int drawableWidth, int drawableHeight) {
-    const float sx = windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.0f;
+    const float sx =
+        windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.0f;
     const float sy =
         windowHeight > 0 ? static_cast<float>(drawableHeight) / static_cast<float>(windowHeight) : 1.0f;
     auto toPixels = [&](int x, int y) {
@@ -117,16 +122,21 @@ std::optional<PointerEvent> PointerEventFromSdl(const SDL_Event& e, int windowWi
     };
     auto buttonOf = [](Uint8 sdlButton) {
         switch (sdlButton) {
-            case SDL_BUTTON_RIGHT: return 1;
-            case SDL_BUTTON_MIDDLE: return 2;
-            default: return 0;
+            case SDL_BUTTON_RIGHT:
+                return 1;
+            case SDL_BUTTON_MIDDLE:
+                return 2;
+            default:
+                return 0;
         }
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            return PointerEvent{PointerEventKind::MouseDown, toPixels(e.button.x, e.button.y), buttonOf(e.button.button)};
+            return PointerEvent{PointerEventKind::MouseDown, toPixels(e.button.x, e.button.y),
+                                buttonOf(e.button.button)};
         case SDL_MOUSEBUTTONUP:
-            return PointerEvent{PointerEventKind::MouseUp, toPixels(e.button.x, e.button.y), buttonOf(e.button.button)};
+            return PointerEvent{PointerEventKind::MouseUp, toPixels(e.button.x, e.button.y),
+                                buttonOf(e.button.button)};
         case SDL_MOUSEMOTION:
             return PointerEvent{PointerEventKind::MouseMove, toPixels(e.motion.x, e.motion.y), 0};
         default:

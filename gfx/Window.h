@@ -25,7 +25,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     // Null, with the reason logged, when SDL, the window or the GL context cannot be made.
     static std::unique_ptr<Window> Open(const WindowOptions& options = {});
     ~Window();
@@ -46,7 +46,7 @@ public:
     bool quitRequested() const { return quit_; }
     SDL_Window* handle() const { return window_; }
 
-private:
+  private:
     Window() = default;
     void RefreshSize();
 

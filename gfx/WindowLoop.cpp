@@ -13,9 +13,8 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, GlRenderer& rende
                                const WindowLoopOptions& options) {
     // Drawing happens inside the tick's render stage, so end-of-frame routines and destroys see a
     // frame that was drawn with the objects still in place.
-    const int hook = engine.AddHook(FrameStage::Render, [&](float) {
-        renderer.Render(window.width(), window.height());
-    });
+    const int hook =
+        engine.AddHook(FrameStage::Render, [&](float) { renderer.Render(window.width(), window.height()); });
     window.MakeCurrent();
     WindowLoopResult result;
     TickPacer pacer;
@@ -24,7 +23,8 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, GlRenderer& rende
     Uint64 last = start;
     while (window.PollEvents(engine.input())) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (options.maxSeconds > 0 && static_cast<double>(now - start) / frequency >= options.maxSeconds) break;
+        if (options.maxSeconds > 0 && static_cast<double>(now - start) / frequency >= options.maxSeconds)
+            break;
         const int ticks = pacer.Advance(static_cast<double>(now - last) / frequency);
         last = now;
         // Wall time the pacer has been told about.

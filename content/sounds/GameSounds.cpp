@@ -15,7 +15,9 @@ namespace {
 using Maker = std::function<SynthBuffer()>;
 
 // Note frequencies of the equal-tempered scale, A4 = 440 Hz; n is semitones from A4.
-float Hz(int n) { return 440.0f * std::pow(2.0f, static_cast<float>(n) / 12.0f); }
+float Hz(int n) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(n) / 12.0f);
+}
 constexpr int C4 = -9, D4 = -7, E4 = -5, F4 = -4, G4 = -2, A4 = 0, C5 = 3, D5 = 5, E5 = 7, G5 = 10, A5 = 12,
               C6 = 15, E6 = 19, G6 = 22;
 
@@ -56,7 +58,8 @@ SynthBuffer Freezing(int variant) {
     SynthBuffer b(0.8f + 0.2f * static_cast<float>(variant), 20 + static_cast<std::uint32_t>(variant));
     // Ice forming: sparse sharp crackles over a cold hiss.
     b.Noise(0, b.seconds(), 0.12f, 0.15f, 0.5f, 7000, 9000, true);
-    b.Crackle(0, b.seconds() * 0.8f, 40 + 20 * variant, 0.9f, 3000 + 1500.0f * static_cast<float>(variant), 0.003f);
+    b.Crackle(0, b.seconds() * 0.8f, 40 + 20 * variant, 0.9f, 3000 + 1500.0f * static_cast<float>(variant),
+              0.003f);
     return b;
 }
 
@@ -71,7 +74,8 @@ SynthBuffer Squeeze(int variant) {
 
 SynthBuffer Steam(int variant) {
     SynthBuffer b(1.4f + 0.3f * static_cast<float>(variant), 40 + static_cast<std::uint32_t>(variant));
-    b.Noise(0, b.seconds(), 0.7f, 0.12f, 0.6f, 5000 + 1500.0f * static_cast<float>(variant), 3000, true, 0.1f);
+    b.Noise(0, b.seconds(), 0.7f, 0.12f, 0.6f, 5000 + 1500.0f * static_cast<float>(variant), 3000, true,
+            0.1f);
     return b;
 }
 
@@ -149,7 +153,8 @@ SynthBuffer Victory() {
 
 SynthBuffer Sparkle(const std::vector<int>& notes, std::uint32_t seed) {
     SynthBuffer b(1.0f, seed);
-    for (std::size_t i = 0; i < notes.size(); ++i) b.Bell(0.07f * static_cast<float>(i), Hz(notes[i]), 0.4f, 0.12f);
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        b.Bell(0.07f * static_cast<float>(i), Hz(notes[i]), 0.4f, 0.12f);
     b.Noise(0, 0.6f, 0.15f, 0.02f, 0.2f, 8000, 12000, true, 0.2f);
     return b;
 }
@@ -206,7 +211,8 @@ SynthBuffer Bgm() {
         b.Note(t0 + beat * 2, beat * 1.8f, Hz(roots[c] + 7), 0.16f, 0.6f, Wave::Triangle, 0, 0.01f, true);
         for (int k = 0; k < 4; ++k) {
             const int m = melody[(bar * 4 + k) % 32];
-            b.Note(t0 + beat * static_cast<float>(k), beat * 1.4f, Hz(m), 0.14f, 0.35f, Wave::Triangle, 0, 0.005f, true);
+            b.Note(t0 + beat * static_cast<float>(k), beat * 1.4f, Hz(m), 0.14f, 0.35f, Wave::Triangle, 0,
+                   0.005f, true);
             b.Bell(t0 + beat * static_cast<float>(k), Hz(m + 12), 0.03f, 0.1f, true);
         }
     }
@@ -262,7 +268,8 @@ const std::map<std::string, Maker>& Makers() {
         m["shakeMDou"] = [] { return Rattle(0.35f, 18, 1500, 66); };
         m["shakeCaoMei"] = [] { return Rattle(0.35f, 10, 900, 67); };
         m["zhanjiang"] = Zhanjiang;
-        for (int i = 0; i < kLuckClips; ++i) m["luckAudios/" + std::to_string(i)] = [i] { return LuckTick(i); };
+        for (int i = 0; i < kLuckClips; ++i)
+            m["luckAudios/" + std::to_string(i)] = [i] { return LuckTick(i); };
         return m;
     }();
     return makers;
@@ -272,13 +279,39 @@ const std::map<std::string, Maker>& Makers() {
 
 const std::vector<std::string>& GameSounds::Names() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"bgm", "gentleWaveClip", "amibienceClip", "buttonClick", "closeBox",
-                                      "showModel", "mouldShake", "freezing1", "freezing2", "freezing3",
-                                      "squeeze1", "squeeze2", "squeeze3", "squeeze4", "squeeze5", "steam1",
-                                      "steam2", "shakeNut", "stir", "smallFire1", "smallFire2", "openFire",
-                                      "cutSnapperBakeSfx", "eat_popsicle", "eat_taiyaki", "victory",
-                                      "perfectUISfx", "upgrade", "flyCoinSfx", "shakeMDou", "shakeCaoMei",
-                                      "zhanjiang", "perfect"};
+        std::vector<std::string> n = {"bgm",
+                                      "gentleWaveClip",
+                                      "amibienceClip",
+                                      "buttonClick",
+                                      "closeBox",
+                                      "showModel",
+                                      "mouldShake",
+                                      "freezing1",
+                                      "freezing2",
+                                      "freezing3",
+                                      "squeeze1",
+                                      "squeeze2",
+                                      "squeeze3",
+                                      "squeeze4",
+                                      "squeeze5",
+                                      "steam1",
+                                      "steam2",
+                                      "shakeNut",
+                                      "stir",
+                                      "smallFire1",
+                                      "smallFire2",
+                                      "openFire",
+                                      "cutSnapperBakeSfx",
+                                      "eat_popsicle",
+                                      "eat_taiyaki",
+                                      "victory",
+                                      "perfectUISfx",
+                                      "upgrade",
+                                      "flyCoinSfx",
+                                      "shakeMDou",
+                                      "shakeCaoMei",
+                                      "zhanjiang",
+                                      "perfect"};
         for (const auto& luck : LuckAudioNames()) n.push_back(luck);
         return n;
     }();

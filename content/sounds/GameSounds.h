@@ -12,7 +12,7 @@ namespace df {
 class AudioClip;
 
 class GameSounds {
-public:
+  public:
     // Every clip name, the turntable sequence in order at the end.
     static const std::vector<std::string>& Names();
     // The turntable's sequence, in play order.

@@ -20,8 +20,12 @@ std::uint32_t SynthRandom::Next() {
     return state_;
 }
 
-float SynthRandom::Uniform() { return static_cast<float>(Next() >> 8) / 16777216.0f; }
-float SynthRandom::Signed() { return Uniform() * 2.0f - 1.0f; }
+float SynthRandom::Uniform() {
+    return static_cast<float>(Next() >> 8) / 16777216.0f;
+}
+float SynthRandom::Signed() {
+    return Uniform() * 2.0f - 1.0f;
+}
 
 void SynthFilter::Tune(float cutoffHz, float resonance, int sampleRate) {
     // The trapezoidal state-variable filter: stable at any cutoff below half the rate.
@@ -51,8 +55,8 @@ std::size_t SynthBuffer::Index(float seconds) const {
     return static_cast<std::size_t>(std::max(0.0f, seconds) * kRate);
 }
 
-void SynthBuffer::Note(float start, float duration, float hz, float amplitude, float decay, Wave wave, float hzEnd,
-                       float attack, bool wrap) {
+void SynthBuffer::Note(float start, float duration, float hz, float amplitude, float decay, Wave wave,
+                       float hzEnd, float attack, bool wrap) {
     const std::size_t first = Index(start);
     const std::size_t count = Index(duration);
     const std::size_t n = samples_.size();
@@ -83,7 +87,9 @@ void SynthBuffer::Note(float start, float duration, float hz, float amplitude, f
         }
         float v;
         switch (wave) {
-            case Wave::Sine: v = sine; break;
+            case Wave::Sine:
+                v = sine;
+                break;
             case Wave::Triangle: {
                 const double p = phase - std::floor(phase);
                 v = static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
@@ -128,19 +134,23 @@ void SynthBuffer::Noise(float start, float duration, float amplitude, float atta
         if (i % 32 == 0) filter.Tune(cutoff + (cutoffEnd - cutoff) * (t / duration), resonance, kRate);
         filter.Process(random_.Signed());
         float env = static_cast<float>(level);
-        if (t < attack) env *= t / attack;
-        else level *= fall;
+        if (t < attack)
+            env *= t / attack;
+        else
+            level *= fall;
         const float left = duration - t;
         if (left < release) env *= left / release;
         samples_[first + i] += amplitude * env * (bandpass ? filter.band : filter.low);
     }
 }
 
-void SynthBuffer::Crackle(float start, float duration, int count, float amplitude, float cutoff, float clickSeconds) {
+void SynthBuffer::Crackle(float start, float duration, int count, float amplitude, float cutoff,
+                          float clickSeconds) {
     for (int k = 0; k < count; ++k) {
         const float at = start + random_.Uniform() * duration;
         const float a = amplitude * random_.Range(0.3f, 1.0f);
-        Noise(at, clickSeconds * 4, a, 0.0005f, clickSeconds, cutoff * random_.Range(0.7f, 1.3f), 0, true, 0.5f);
+        Noise(at, clickSeconds * 4, a, 0.0005f, clickSeconds, cutoff * random_.Range(0.7f, 1.3f), 0, true,
+              0.5f);
     }
 }
 

@@ -13,14 +13,14 @@ class AudioClip;
 
 // xorshift32: tiny, fast and the same everywhere (std distributions are not).
 class SynthRandom {
-public:
+  public:
     explicit SynthRandom(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
     std::uint32_t Next();
-    float Uniform();        // [0, 1)
-    float Signed();         // [-1, 1)
+    float Uniform();  // [0, 1)
+    float Signed();   // [-1, 1)
     float Range(float a, float b) { return a + (b - a) * Uniform(); }
 
-private:
+  private:
     std::uint32_t state_;
 };
 
@@ -28,20 +28,20 @@ enum class Wave { Sine, Triangle, SoftSquare };
 
 // A two-pole state-variable filter; cutoff in Hz, resonance 0 (none) to about 0.9.
 class SynthFilter {
-public:
+  public:
     SynthFilter(float cutoffHz, float resonance, int sampleRate) { Tune(cutoffHz, resonance, sampleRate); }
     void Tune(float cutoffHz, float resonance, int sampleRate);
     // One sample in; low, band and high pass out (read after the call).
     void Process(float x);
     float low = 0, band = 0, high = 0;
 
-private:
+  private:
     float k_ = 2, a1_ = 1, a2_ = 0, a3_ = 0;
     float s1_ = 0, s2_ = 0;
 };
 
 class SynthBuffer {
-public:
+  public:
     static constexpr int kRate = 44100;
 
     explicit SynthBuffer(float seconds, std::uint32_t seed = 1);
@@ -63,7 +63,8 @@ public:
     void Noise(float start, float duration, float amplitude, float attack, float decay, float cutoff,
                float cutoffEnd = 0, bool bandpass = false, float resonance = 0.3f);
     // Many tiny clicks at random times in [start, start + duration): rattles, crackles and pours.
-    void Crackle(float start, float duration, int count, float amplitude, float cutoff, float clickSeconds = 0.006f);
+    void Crackle(float start, float duration, int count, float amplitude, float cutoff,
+                 float clickSeconds = 0.006f);
 
     // Multiplies by a slow swell: 1 - depth + depth * (0.5 - 0.5 cos), period seconds.
     void Swell(float period, float depth, float phase = 0);
@@ -76,7 +77,7 @@ public:
 
     std::shared_ptr<AudioClip> ToClip(const std::string& name) const;
 
-private:
+  private:
     std::size_t Index(float seconds) const;
     std::vector<float> samples_;
     SynthRandom random_;

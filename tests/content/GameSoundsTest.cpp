@@ -14,12 +14,39 @@ namespace {
 
 // The clips the sound player's slots name, written out here so a name dropped from the generator
 // shows up as a failure.
-const std::vector<std::string> kNamedClips = {
-    "bgm", "gentleWaveClip", "amibienceClip", "buttonClick", "closeBox", "showModel", "mouldShake",
-    "freezing1", "freezing2", "freezing3", "squeeze1", "squeeze2", "squeeze3", "squeeze4", "squeeze5",
-    "steam1", "steam2", "shakeNut", "stir", "smallFire1", "smallFire2", "openFire", "cutSnapperBakeSfx",
-    "eat_popsicle", "eat_taiyaki", "victory", "perfectUISfx", "upgrade", "flyCoinSfx", "shakeMDou",
-    "shakeCaoMei", "zhanjiang", "perfect"};
+const std::vector<std::string> kNamedClips = {"bgm",
+                                              "gentleWaveClip",
+                                              "amibienceClip",
+                                              "buttonClick",
+                                              "closeBox",
+                                              "showModel",
+                                              "mouldShake",
+                                              "freezing1",
+                                              "freezing2",
+                                              "freezing3",
+                                              "squeeze1",
+                                              "squeeze2",
+                                              "squeeze3",
+                                              "squeeze4",
+                                              "squeeze5",
+                                              "steam1",
+                                              "steam2",
+                                              "shakeNut",
+                                              "stir",
+                                              "smallFire1",
+                                              "smallFire2",
+                                              "openFire",
+                                              "cutSnapperBakeSfx",
+                                              "eat_popsicle",
+                                              "eat_taiyaki",
+                                              "victory",
+                                              "perfectUISfx",
+                                              "upgrade",
+                                              "flyCoinSfx",
+                                              "shakeMDou",
+                                              "shakeCaoMei",
+                                              "zhanjiang",
+                                              "perfect"};
 
 struct Level {
     float peak = 0;
@@ -34,7 +61,8 @@ Level Measure(const AudioClip& clip) {
         level.peak = std::max(level.peak, std::fabs(v));
         sum += static_cast<double>(v) * v;
     }
-    if (!clip.int16Samples().empty()) level.rms = static_cast<float>(std::sqrt(sum / static_cast<double>(clip.int16Samples().size())));
+    if (!clip.int16Samples().empty())
+        level.rms = static_cast<float>(std::sqrt(sum / static_cast<double>(clip.int16Samples().size())));
     return level;
 }
 
@@ -44,7 +72,7 @@ bool IsLoop(const std::string& name) {
 }
 
 class GameSoundsTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         Resources::Clear();
         registered = GameSounds::RegisterAll();
@@ -100,7 +128,8 @@ TEST_F(GameSoundsTest, AlternativesOfAGroupSoundDifferent) {
     for (const auto& group : groups)
         for (std::size_t i = 0; i < group.size(); ++i)
             for (std::size_t j = i + 1; j < group.size(); ++j)
-                EXPECT_NE(Clip(group[i])->int16Samples(), Clip(group[j])->int16Samples()) << group[i] << " " << group[j];
+                EXPECT_NE(Clip(group[i])->int16Samples(), Clip(group[j])->int16Samples())
+                    << group[i] << " " << group[j];
 }
 
 TEST_F(GameSoundsTest, LoopsJoinTheirStartWithoutAClick) {

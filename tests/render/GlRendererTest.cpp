@@ -19,7 +19,9 @@ RgbaImage MustRender(RenderScene& scene) {
     return image.value_or(RgbaImage{});
 }
 
-Rgb At(const RgbaImage& image, Vec2 p) { return PixelAt(image, static_cast<int>(p.x), static_cast<int>(p.y)); }
+Rgb At(const RgbaImage& image, Vec2 p) {
+    return PixelAt(image, static_cast<int>(p.x), static_cast<int>(p.y));
+}
 
 TEST(GlRenderer, DrawsTheCubeInItsColourRightOfCentreOnTheBackground) {
     RenderScene scene;
@@ -36,7 +38,8 @@ TEST(GlRenderer, DrawsTheCubeInItsColourRightOfCentreOnTheBackground) {
     const Vec2 mirror{RenderScene::kWidth - onCube.x, onCube.y};
     EXPECT_TRUE(Near(At(image, mirror), RenderScene::kBackground)) << Describe(At(image, mirror));
     EXPECT_TRUE(Near(PixelAt(image, 2, 2), RenderScene::kBackground));
-    EXPECT_TRUE(Near(PixelAt(image, RenderScene::kWidth - 3, RenderScene::kHeight - 3), RenderScene::kBackground));
+    EXPECT_TRUE(
+        Near(PixelAt(image, RenderScene::kWidth - 3, RenderScene::kHeight - 3), RenderScene::kBackground));
     OffscreenRenderer();
     EXPECT_EQ(OffscreenRenderer()->stats().drawCalls, 1);
     EXPECT_EQ(OffscreenRenderer()->stats().triangles, 12);
@@ -124,7 +127,8 @@ TEST(GlRenderer, VertexColoursAndTilingTintTheSurface) {
     auto material = cube->GetComponent<MeshRenderer>()->material();
     material->SetMainTexture(texture);
     const Vec2 leftOfFace = scene.ScreenOf(cubeAt + Vec3(-0.25f, 0, -0.5f));
-    EXPECT_TRUE(Near(At(MustRender(scene), leftOfFace), kGreen)) << Describe(At(MustRender(scene), leftOfFace));
+    EXPECT_TRUE(Near(At(MustRender(scene), leftOfFace), kGreen))
+        << Describe(At(MustRender(scene), leftOfFace));
     material->SetMainTextureOffset({0.5f, 0});
     EXPECT_TRUE(Near(At(MustRender(scene), leftOfFace), kRed));
 }

@@ -19,7 +19,7 @@ const Color kMint{0.3f, 0.9f, 0.7f, 1.0f};
 
 // A canvas whose reference is the picture itself, so interface units are pixels.
 class InterfaceRenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scene = std::make_unique<RenderScene>();
         GameObject* go = GameObject::Create("Canvas");
@@ -62,7 +62,7 @@ TEST_F(InterfaceRenderTest, AFilledImageShowsOnlyItsFilledPart) {
     bar->fillOrigin = static_cast<int>(OriginHorizontal::Right);
     bar->SetFillAmount(0.3f);
     const RgbaImage p = Picture();
-    EXPECT_TRUE(Near(PixelAt(p, 125, 60), kOrange));   // the right 30 % of 30..130
+    EXPECT_TRUE(Near(PixelAt(p, 125, 60), kOrange));  // the right 30 % of 30..130
     EXPECT_TRUE(Near(PixelAt(p, 95, 60), RenderScene::kBackground));
     EXPECT_TRUE(Near(PixelAt(p, 40, 60), RenderScene::kBackground));
 }

@@ -21,7 +21,7 @@ std::shared_ptr<const AudioClip> Beep(float seconds, int rate = 22050) {
 
 // SDL's dummy driver consumes sound in real time without a sound card, as a real device would.
 class MixerAudioBackendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         mixer = MixerAudioBackend::Open();

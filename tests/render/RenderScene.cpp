@@ -39,7 +39,9 @@ Rgb PixelAt(const RgbaImage& image, int x, int y) {
 }
 
 bool Near(const Rgb& p, const Color& c, int tolerance) {
-    auto close = [&](int v, float e) { return std::abs(v - static_cast<int>(std::lround(e * 255))) <= tolerance; };
+    auto close = [&](int v, float e) {
+        return std::abs(v - static_cast<int>(std::lround(e * 255))) <= tolerance;
+    };
     return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
 }
 
@@ -63,7 +65,9 @@ RenderScene::RenderScene() {
     light->intensity = 1;
 }
 
-RenderScene::~RenderScene() { RenderSettings::Reset(); }
+RenderScene::~RenderScene() {
+    RenderSettings::Reset();
+}
 
 GameObject* RenderScene::AddCube(const Vec3& position, const Color& color, float size) {
     GameObject* cube = GameObject::Create("Cube");
@@ -76,6 +80,8 @@ GameObject* RenderScene::AddCube(const Vec3& position, const Color& color, float
     return cube;
 }
 
-Vec2 RenderScene::ScreenOf(const Vec3& world) const { return Vec2(camera->WorldToScreenPoint(world)); }
+Vec2 RenderScene::ScreenOf(const Vec3& world) const {
+    return Vec2(camera->WorldToScreenPoint(world));
+}
 
 }  // namespace df::test

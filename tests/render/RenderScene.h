@@ -31,7 +31,7 @@ bool Near(const Rgb& pixel, const Color& expected, int tolerance = 6);
 std::string Describe(const Rgb& pixel);
 
 class RenderScene {
-public:
+  public:
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 120;
     static constexpr Color kBackground{0.1f, 0.2f, 0.6f, 1.0f};

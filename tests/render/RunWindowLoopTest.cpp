@@ -10,7 +10,7 @@ namespace df {
 namespace {
 
 class CountUpdates : public Component {
-public:
+  public:
     int updates = 0;
     void Update() override { ++updates; }
 };

@@ -14,7 +14,7 @@ namespace {
 
 // Draws one text over the scene, as the interface pass does.
 class TextOverlay : public OverlayPass {
-public:
+  public:
     TextOverlay() : atlas(fonts), drawer(atlas) { ready = batch.Init(); }
     void Draw(int width, int height, RenderStats& stats) override {
         batch.Begin(width, height);
@@ -51,7 +51,7 @@ Ink InkIn(const RgbaImage& image, int x0, int y0, int x1, int y1) {
 }
 
 class TextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(OffscreenRenderer(), nullptr) << "no offscreen OpenGL context";
         if (!overlay) {
@@ -78,7 +78,9 @@ TEST_F(TextTest, LatinAndChineseGlyphsAreDrawnInsideTheirRectangle) {
     const RgbaImage image = *scene.Render();
     const Ink inside = InkIn(image, 10, 20, 150, 100);
     EXPECT_GT(inside.count, 60) << "no text drawn";
-    EXPECT_EQ(InkIn(image, 0, 0, RenderScene::kWidth, 20).count + InkIn(image, 150, 0, RenderScene::kWidth, 120).count, 0);
+    EXPECT_EQ(InkIn(image, 0, 0, RenderScene::kWidth, 20).count +
+                  InkIn(image, 150, 0, RenderScene::kWidth, 120).count,
+              0);
     // Aligned top-left: the ink hugs the rectangle's top and left edges.
     EXPECT_LT(inside.minX, 20);
     EXPECT_GT(inside.maxY, 85);
@@ -106,7 +108,8 @@ TEST_F(TextTest, LongTextWrapsAtSpacesAndChineseAnywhere) {
         auto glyphs = overlay->drawer.Layout(text, style, 20, 100, 200);
         float maxY = 0;
         for (const auto& g : glyphs) maxY = std::max(maxY, g.y);
-        return static_cast<int>(maxY / static_cast<float>(overlay->atlas.Metrics("", 20).lineSkip) + 0.5f) + 1;
+        return static_cast<int>(maxY / static_cast<float>(overlay->atlas.Metrics("", 20).lineSkip) + 0.5f) +
+               1;
     };
     EXPECT_EQ(lines("short"), 1);
     EXPECT_EQ(lines("one two three four five six"), 3);
