@@ -1,6 +1,7 @@
 #include "gfx/GlRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -59,8 +60,15 @@ GlRenderer::~GlRenderer() {
     }
 }
 
-unsigned GlRenderer::RenderTargetTexture(const RenderTexture* target) const {
-    auto it = targets_.find(target);
+std::string GlRenderer::TargetName(const Camera& camera) {
+    if (!camera.targetTexture.empty()) return camera.targetTexture;
+    if (const RenderTexture* rt = camera.renderTarget().get())
+        return rt->name.empty() ? Log::Concat("#", reinterpret_cast<std::uintptr_t>(rt)) : rt->name;
+    return {};
+}
+
+unsigned GlRenderer::RenderTargetTexture(const std::string& name) const {
+    auto it = targets_.find(name);
     return it == targets_.end() ? 0 : it->second.color;
 }
 
@@ -128,21 +136,25 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
 }
 
 const GlRenderer::Target* GlRenderer::BindTarget(const Camera& camera, unsigned framebuffer) {
-    const RenderTexture* rt = camera.renderTarget().get();
-    if (!rt) {
+    const std::string name = TargetName(camera);
+    if (name.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         return nullptr;
     }
-    Target& t = targets_[rt];
-    if (t.fbo && (t.width != rt->width() || t.height != rt->height())) {
+    // A camera may name its texture without making one; it then gets one of its target size.
+    const RenderTexture* rt = camera.renderTarget().get();
+    const int width = rt ? rt->width() : (camera.targetWidth > 0 ? camera.targetWidth : 512);
+    const int height = rt ? rt->height() : (camera.targetHeight > 0 ? camera.targetHeight : 512);
+    Target& t = targets_[name];
+    if (t.fbo && (t.width != std::max(1, width) || t.height != std::max(1, height))) {
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteTextures(1, &t.color);
         glDeleteRenderbuffers(1, &t.depth);
         t = {};
     }
     if (!t.fbo) {
-        t.width = std::max(1, rt->width());
-        t.height = std::max(1, rt->height());
+        t.width = std::max(1, width);
+        t.height = std::max(1, height);
         glGenTextures(1, &t.color);
         glBindTexture(GL_TEXTURE_2D, t.color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -158,8 +170,7 @@ const GlRenderer::Target* GlRenderer::BindTarget(const Camera& camera, unsigned 
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::Error("gfx: render texture \"", rt->name, "\" (", t.width, " x ", t.height,
-                       ") is incomplete");
+            Log::Error("gfx: render texture \"", name, "\" (", t.width, " x ", t.height, ") is incomplete");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     return &t;

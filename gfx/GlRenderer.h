@@ -5,6 +5,7 @@
 // scene passes and overlays that other modules add. Needs a current GL context (see Window).
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -47,8 +48,10 @@ class GlRenderer {
     // What the last frame drew.
     const RenderStats& stats() const { return stats_; }
     GlTextureCache& textures() { return textures_; }
-    // The colour texture a camera draws its render texture into; 0 before it was drawn.
-    unsigned RenderTargetTexture(const RenderTexture* target) const;
+    // The colour texture cameras draw the named render texture into; 0 before one was drawn.
+    unsigned RenderTargetTexture(const std::string& name) const;
+    // The name a camera's render texture goes by (empty when it draws to the screen).
+    static std::string TargetName(const Camera& camera);
 
   private:
     struct Drawable {
@@ -80,7 +83,7 @@ class GlRenderer {
     GlTextureCache textures_;
     std::vector<Drawable> drawables_;
     std::vector<const Drawable*> transparent_;
-    std::unordered_map<const RenderTexture*, Target> targets_;
+    std::unordered_map<std::string, Target> targets_;
     std::vector<std::shared_ptr<ScenePass>> scenePasses_;
     std::vector<std::shared_ptr<OverlayPass>> overlayPasses_;
     std::unique_ptr<GlUiRenderer> ui_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Resources.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -89,11 +88,7 @@ void GlUiRenderer::DrawImage(const Image& image, const UIDrawItem& item, const C
 unsigned GlUiRenderer::RawImageTexture(const RawImage& image) {
     if (image.texture.empty()) return renderer_.textures().white();
     // A camera's render texture first: the target pictures of the panel and the result.
-    for (const Camera* camera : Camera::all()) {
-        const auto& target = camera->renderTarget();
-        if (target && (target->name == image.texture || camera->targetTexture == image.texture))
-            if (unsigned t = renderer_.RenderTargetTexture(target.get())) return t;
-    }
+    if (unsigned t = renderer_.RenderTargetTexture(image.texture)) return t;
     return renderer_.textures().Get(Resources::Load<Texture2D>(image.texture));
 }
 

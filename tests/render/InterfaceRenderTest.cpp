@@ -119,6 +119,19 @@ TEST_F(InterfaceRenderTest, ARawImageShowsWhatACameraDrewIntoItsRenderTexture) {
     EXPECT_TRUE(Near(PixelAt(p, 80, 60), RenderScene::kBackground));
 }
 
+TEST_F(InterfaceRenderTest, ACameraThatOnlyNamesItsTextureStillDrawsOffTheScreen) {
+    GameObject* target = GameObject::Create("targetFoodCamera");
+    auto* camera = target->AddComponent<Camera>();
+    camera->depth = 5;  // would cover the main camera's picture if it drew to the screen
+    camera->backgroundColor = kOrange;
+    camera->targetTexture = "TargetFood";
+    camera->targetWidth = camera->targetHeight = 32;
+    Add<RawImage>("targetFoodBg", {120, 60}, {30, 30})->texture = "TargetFood";
+    const RgbaImage p = Picture();
+    EXPECT_TRUE(Near(PixelAt(p, 120, 60), kOrange)) << Describe(PixelAt(p, 120, 60));
+    EXPECT_TRUE(Near(PixelAt(p, 40, 60), RenderScene::kBackground)) << Describe(PixelAt(p, 40, 60));
+}
+
 TEST_F(InterfaceRenderTest, ATextIsDrawnInItsRectangle) {
     Text* text = Add<Text>("levelText", {80, 60}, {150, 40});
     text->text = "Level 12 关卡";
