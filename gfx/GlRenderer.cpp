@@ -46,6 +46,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     if (!r->toon_.Build("Toon", shaders::kMeshVertex, shaders::kToonFragment) ||
         !r->unlit_.Build("Unlit", shaders::kMeshVertex, shaders::kUnlitFragment))
         return nullptr;
+    if (!r->effects_.Init()) return nullptr;
     r->ui_ = std::make_unique<GlUiRenderer>(*r);
     if (!r->ui_->Init()) return nullptr;
     return r;
@@ -102,6 +103,7 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
     stats_ = {};
     if (width <= 0 || height <= 0) return;
     CollectDrawables();
+    effects_.Collect();
     light_ = CurrentLight();
     const Color a = RenderSettings::ambientLight();
     ambient_ = Vec3(a.r, a.g, a.b) * RenderSettings::ambientIntensity();
@@ -252,6 +254,7 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    effects_.Draw(context, textures_, stats_);
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "gfx/GlEffects.h"
 #include "gfx/GlMeshCache.h"
 #include "gfx/GlProgram.h"
 #include "gfx/GlTextureCache.h"
@@ -87,6 +88,7 @@ class GlRenderer {
     std::vector<std::shared_ptr<ScenePass>> scenePasses_;
     std::vector<std::shared_ptr<OverlayPass>> overlayPasses_;
     std::unique_ptr<GlUiRenderer> ui_;
+    GlEffects effects_;
     LightState light_;
     Vec3 ambient_{0};
     RenderStats stats_;

@@ -59,6 +59,44 @@ void main() {
 }
 )";
 
+const char* const kEffectVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec4 uMainTexST;
+out vec2 vUv;
+out vec2 vShape;
+out vec4 vColor;
+void main() {
+    vShape = aUv;
+    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kEffectFragment = R"(
+in vec2 vUv;
+in vec2 vShape;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform int uDisc;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = vColor * uColor;
+    if (uDisc != 0) {
+        float r = length(vShape * 2.0 - 1.0);
+        c.a *= 1.0 - smoothstep(0.55, 1.0, r);
+    } else {
+        c *= texture(uMainTex, vUv);
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;  // screen pixels, origin bottom left
 layout(location = 1) in vec2 aUv;

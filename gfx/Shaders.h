@@ -12,6 +12,11 @@ extern const char* const kToonFragment;
 // The same colours without light, for flat materials (lines, highlights, icons).
 extern const char* const kUnlitFragment;
 
+// Lines and particles: world-space vertices built each frame facing the camera. Particles are soft
+// round sprites; lines take their material's colour and texture.
+extern const char* const kEffectVertex;
+extern const char* const kEffectFragment;
+
 // The interface: positions already in screen pixels, a texture or glyph atlas and a colour.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
