@@ -284,6 +284,15 @@ void GlRenderer::DrawMaterial(const Drawable& d, const Material* m, int subMesh,
         p.Set("uToLight", light_.toLight);
         p.Set("uLightColor", light_.color);
         p.Set("uAmbient", ambient_);
+        const auto bump = m->GetTexture("_BumpMap");
+        p.Set("uHasBump", bump ? 1 : 0);
+        if (bump) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, textures_.Get(bump));
+            glActiveTexture(GL_TEXTURE0);
+            p.Set("uBumpMap", 1);
+            p.Set("uBumpST", Vec4(m->GetTextureScale("_BumpMap"), m->GetTextureOffset("_BumpMap")));
+        }
     }
     glBindVertexArray(d.mesh->vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

@@ -12,19 +12,26 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uMainTexST;  // tiling in xy, offset in zw
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
+out vec2 vRawUv;
 out vec4 vColor;
 void main() {
     vNormal = uNormalMatrix * aNormal;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vRawUv = aUv;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kToonFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
+in vec2 vRawUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform vec4 uShadowColor;
@@ -34,10 +41,30 @@ uniform float uRampSmooth;
 uniform vec3 uToLight;     // unit vector towards the light, world space
 uniform vec3 uLightColor;  // colour times intensity; black without a light
 uniform vec3 uAmbient;
+uniform sampler2D uBumpMap;
+uniform vec4 uBumpST;
+uniform int uHasBump;
 layout(location = 0) out vec4 fragColor;
+
+// The surface's frame from screen-space derivatives, so meshes need no tangents for "_BumpMap".
+vec3 Bumped(vec3 n) {
+    vec2 uv = vRawUv * uBumpST.xy + uBumpST.zw;
+    vec3 t = texture(uBumpMap, uv).xyz * 2.0 - 1.0;
+    vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+    vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
+    vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+    vec3 tu = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 tv = dp2perp * duv1.y + dp1perp * duv2.y;
+    float len = max(dot(tu, tu), dot(tv, tv));
+    if (len < 1e-20) return n;
+    float k = inversesqrt(len);
+    return normalize(mat3(tu * k, tv * k, n) * t);
+}
+
 void main() {
     vec4 albedo = uColor * texture(uMainTex, vUv) * vColor;
     vec3 n = normalize(vNormal);
+    if (uHasBump != 0) n = Bumped(n);
     float ndl = dot(n, uToLight) * 0.5 + 0.5;
     float half_ = max(uRampSmooth, 0.0001) * 0.5;
     float ramp = smoothstep(uRampThreshold - half_, uRampThreshold + half_, ndl);
@@ -49,7 +76,9 @@ void main() {
 
 const char* const kUnlitFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
+in vec2 vRawUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;

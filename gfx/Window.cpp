@@ -9,11 +9,12 @@ namespace df {
 namespace {
 
 bool InitVideo(bool offscreen) {
-    if (offscreen) {
-        // The offscreen driver makes its GL context through EGL, with no display server at all.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
+    // The offscreen driver makes its GL context through EGL, with no display server at all. Only
+    // the hint is set, so a window opened later in the same run still finds the real display.
+    if (offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         const char* current = SDL_GetCurrentVideoDriver();
         const bool isOffscreen = current && std::string_view(current) == "offscreen";

@@ -133,6 +133,26 @@ TEST(GlRenderer, VertexColoursAndTilingTintTheSurface) {
     EXPECT_TRUE(Near(At(MustRender(scene), leftOfFace), kRed));
 }
 
+TEST(GlRenderer, ANormalMapTurnsTheLightOnTheSurface) {
+    RenderScene scene;
+    const Vec3 cubeAt{0, 0, 5};
+    GameObject* cube = scene.AddCube(cubeAt, kRed);
+    auto material = cube->GetComponent<MeshRenderer>()->material();
+    auto bump = std::make_shared<Texture2D>(4, 4);
+    const Vec2 p = scene.ScreenOf(cubeAt + Vec3(0, 0, -0.5f));
+
+    bump->Fill(Color(0.5f, 0.5f, 1.0f));  // straight out: the face as it is
+    bump->Apply();
+    material->SetTexture("_BumpMap", bump);
+    EXPECT_TRUE(Near(At(MustRender(scene), p), kRed)) << Describe(At(MustRender(scene), p));
+
+    bump->Fill(Color(1.0f, 0.5f, 0.5f));  // along the surface: the light grazes it
+    bump->Apply();
+    const Rgb grazed = At(MustRender(scene), p);
+    EXPECT_LT(grazed.r, 200) << Describe(grazed);
+    EXPECT_GT(grazed.r, 100) << Describe(grazed);
+}
+
 TEST(GlRenderer, AMeshChangedInPlaceIsDrawnAnew) {
     RenderScene scene;
     GameObject* cube = scene.AddCube({0, 0, 5}, kRed);
