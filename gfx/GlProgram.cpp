@@ -79,7 +79,7 @@ void GlProgram::Use() const {
 }
 
 int GlProgram::Location(const char* uniform) {
-    auto it = locations_.find(uniform);
+    auto it = locations_.find(std::string_view(uniform));
     if (it != locations_.end()) return it->second;
     const int location = glGetUniformLocation(program_, uniform);
     locations_.emplace(uniform, location);

@@ -4,6 +4,7 @@
 // the same text can go to phones.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Math.h"
@@ -39,7 +40,12 @@ class GlProgram {
   private:
     unsigned program_ = 0;
     std::string name_;
-    std::unordered_map<std::string, int> locations_;
+    // Looked up by string_view, so setting a uniform allocates nothing.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace df
