@@ -69,9 +69,11 @@ struct Offscreen {
     }
 };
 
+// Kept for the whole run and never torn down: closing the GL driver from a static destructor would
+// race the driver's own exit handlers, and the system frees it all at exit anyway.
 Offscreen& Context() {
-    static Offscreen context;
-    return context;
+    static Offscreen* context = new Offscreen();
+    return *context;
 }
 
 }  // namespace
@@ -79,6 +81,11 @@ Offscreen& Context() {
 GlRenderer* OffscreenRenderer() {
     Offscreen& o = Context();
     return o.Open() ? o.renderer.get() : nullptr;
+}
+
+Window* OffscreenWindow() {
+    Offscreen& o = Context();
+    return o.Open() ? o.window.get() : nullptr;
 }
 
 std::optional<RgbaImage> RenderToImage(Engine& /*engine*/) {

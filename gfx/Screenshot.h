@@ -19,5 +19,8 @@ std::optional<RgbaImage> RenderToImage(Engine& engine);
 bool RenderToPng(Engine& engine, const std::string& path);
 // The renderer behind the two above, for adding passes; null when no context can be made.
 GlRenderer* OffscreenRenderer();
+// Its hidden window, for running the frame loop without a screen; null when there is none.
+class Window;
+Window* OffscreenWindow();
 
 }  // namespace df

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "gfx/GlRenderer.h"
+#include "gfx/Screenshot.h"
 #include "gfx/Window.h"
 #include "gfx/WindowLoop.h"
 
@@ -16,14 +17,11 @@ class CountUpdates : public Component {
 };
 
 TEST(RunWindowLoop, RunsTicksByWallTimeAndRendersOnlyTheLastOfEachFrame) {
-    WindowOptions options;
-    options.offscreen = true;
-    options.width = 90;
-    options.height = 160;
-    auto window = Window::Open(options);
+    // The hidden window of the offscreen pictures: opening and closing GL windows in a test run
+    // would only show the driver's own leaks at exit.
+    Window* window = OffscreenWindow();
     ASSERT_NE(window, nullptr) << "no offscreen window and GL context";
-    auto renderer = GlRenderer::Create();
-    ASSERT_NE(renderer, nullptr);
+    GlRenderer* renderer = OffscreenRenderer();
 
     Engine engine;
     auto* counter = GameObject::Create("Counter")->AddComponent<CountUpdates>();
