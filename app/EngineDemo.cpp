@@ -8,7 +8,9 @@
 namespace df {
 namespace {
 
-void Say(const std::string& what) { std::printf("t=%.3f  %s\n", Time::unscaledTime(), what.c_str()); }
+void Say(const std::string& what) {
+    std::printf("t=%.3f  %s\n", Time::unscaledTime(), what.c_str());
+}
 
 std::string Vec(const Vec3& v) {
     char buf[64];
@@ -18,7 +20,7 @@ std::string Vec(const Vec3& v) {
 
 // Opens a mould lid, pours three "regions" with a routine, and leaves with a delayed call.
 class DemoMould : public Component {
-public:
+  public:
     Handle<GameObject> lid;
     Handle<GameObject> pourer;
 
@@ -57,7 +59,7 @@ public:
 
 // Hides itself, keeps its routine, and comes back.
 class DemoCoin : public Component {
-public:
+  public:
     void Start() override { StartCoroutine(this, Blink()); }
     Routine Blink() {
         gameObject()->SetActive(false);
@@ -65,7 +67,9 @@ public:
         co_await WaitForSeconds{1.0f};
         gameObject()->SetActive(true);
         Say("coin shown again at " + Vec(transform().position()));
-        DOScale(transform(), 1.5f, 0.3f).SetLoops(2, LoopType::Yoyo).OnComplete([] { Say("coin pulse done"); });
+        DOScale(transform(), 1.5f, 0.3f).SetLoops(2, LoopType::Yoyo).OnComplete([] {
+            Say("coin pulse done");
+        });
     }
 };
 

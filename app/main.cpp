@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "validate")
         return df::RunValidateCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     if (args.empty() || args[0] == "demo" || args[0] == "--headless") {
-        std::puts("dessert-factory: the game is not built yet; running the headless demo of the engine loop.");
+        std::puts(
+            "dessert-factory: the game is not built yet; running the headless demo of the engine loop.");
         return df::RunEngineDemo(3.0f);
     }
     std::fprintf(stderr, "dessert-factory: unknown command \"%s\"\n", args[0].c_str());

@@ -13,7 +13,7 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -38,7 +38,7 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend void Destroy(Component*);

@@ -35,7 +35,9 @@ Engine& Engine::Get() {
     return *gCurrent;
 }
 
-bool Engine::Exists() { return gCurrent != nullptr; }
+bool Engine::Exists() {
+    return gCurrent != nullptr;
+}
 
 void Engine::Tick(bool render) {
     ++frame_;
@@ -146,12 +148,15 @@ void Engine::RunDelayedCalls() {
         if (d.call) {
             d.call();
         } else if (auto* c = dynamic_cast<Component*>(owner); c && !Methods::Call(*c, d.method)) {
-            Log::Warning("delayed call \"", d.method, "\" has no registered method on ", c->gameObject()->name());
+            Log::Warning("delayed call \"", d.method, "\" has no registered method on ",
+                         c->gameObject()->name());
         }
     }
 }
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
 
 void Engine::LoadScene(const std::string& name) {
     if (!scenes_.count(name)) {
@@ -187,7 +192,9 @@ void Engine::BuildScene(const std::string& name) {
     EndBuild();
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -204,9 +211,13 @@ GameObject* Engine::NewObject(std::string name) {
     return objects_.back().get();
 }
 
-void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+void Engine::RegisterComponent(Component* c) {
+    components_.push_back(c);
+}
 
-void Engine::QueueActivation(Component* c) { pendingActivation_.push_back(c); }
+void Engine::QueueActivation(Component* c) {
+    pendingActivation_.push_back(c);
+}
 
 void Engine::ActivateComponent(Component& c) {
     if (c.destroyPending_ || !c.gameObject_->activeInHierarchy()) return;
@@ -292,12 +303,26 @@ void Engine::FlushDestroys() {
     routines_.Sweep();
 }
 
-float Time::deltaTime() { return Engine::Get().deltaTime(); }
-float Time::unscaledDeltaTime() { return kTickSeconds; }
-float Time::time() { return static_cast<float>(Engine::Get().scaledTime()); }
-float Time::unscaledTime() { return static_cast<float>(Engine::Get().unscaledTimeExact()); }
-float Time::timeScale() { return Engine::Get().timeScale(); }
-void Time::SetTimeScale(float scale) { Engine::Get().SetTimeScale(scale); }
-std::int64_t Time::frameCount() { return Engine::Get().frameCount(); }
+float Time::deltaTime() {
+    return Engine::Get().deltaTime();
+}
+float Time::unscaledDeltaTime() {
+    return kTickSeconds;
+}
+float Time::time() {
+    return static_cast<float>(Engine::Get().scaledTime());
+}
+float Time::unscaledTime() {
+    return static_cast<float>(Engine::Get().unscaledTimeExact());
+}
+float Time::timeScale() {
+    return Engine::Get().timeScale();
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Get().SetTimeScale(scale);
+}
+std::int64_t Time::frameCount() {
+    return Engine::Get().frameCount();
+}
 
 }  // namespace df

@@ -26,7 +26,7 @@ namespace df {
 enum class FrameStage { Input, Physics, Animation, Render };
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void()>;
     // Hooks get the scaled seconds of the tick (0 while the game is paused by time scale 0).
     using StageHook = std::function<void(float scaledDt)>;
@@ -85,7 +85,7 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend void Destroy(GameObject*, float);
@@ -154,7 +154,8 @@ private:
 };
 
 // The delayed-call helpers components use: Invoke(this, "AfterMove", 0.6f).
-inline void Invoke(Component* owner, const std::string& method, float delay, std::function<void()> call = {}) {
+inline void Invoke(Component* owner, const std::string& method, float delay,
+                   std::function<void()> call = {}) {
     Engine::Get().Invoke(owner, method, delay, std::move(call));
 }
 inline void CancelInvoke(Component* owner, const std::string& method = {}) {
@@ -165,7 +166,7 @@ inline bool IsInvoking(Component* owner, const std::string& method) {
 }
 
 class SceneManager {
-public:
+  public:
     static void LoadScene(const std::string& name) { Engine::Get().LoadScene(name); }
     static const std::string& ActiveScene() { return Engine::Get().activeScene(); }
 };

@@ -150,16 +150,19 @@ bool GameObject::SendMessage(const std::string& method) const {
     return any;
 }
 
-GameObject* GameObject::Find(std::string_view name) { return FindActive(name, false); }
-GameObject* GameObject::FindWithTag(std::string_view tag) { return FindActive(tag, true); }
+GameObject* GameObject::Find(std::string_view name) {
+    return FindActive(name, false);
+}
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    return FindActive(tag, true);
+}
 
 void Destroy(GameObject* object, float delaySeconds) {
     if (!object) return;
     Engine& e = Engine::Get();
     if (delaySeconds > 0) {
         Handle<GameObject> h(object);
-        e.delayed_.push_back({object->id(), true, "Destroy", e.scaledTime_ + delaySeconds, e.nextSeq_++,
-                              [h] {
+        e.delayed_.push_back({object->id(), true, "Destroy", e.scaledTime_ + delaySeconds, e.nextSeq_++, [h] {
                                   if (h) Destroy(h.get());
                               }});
         return;
@@ -212,7 +215,8 @@ GameObject* Instantiate(const std::string& path, Transform* parent, bool instant
     });
 }
 
-GameObject* Instantiate(const std::string& path, const Vec3& position, const Quat& rotation, Transform* parent) {
+GameObject* Instantiate(const std::string& path, const Vec3& position, const Quat& rotation,
+                        Transform* parent) {
     return BuildCopy(path, [&](GameObject& root) {
         if (parent) root.transform().SetParent(parent, false);
         root.transform().SetPosition(position);

@@ -17,14 +17,14 @@ class Engine;
 
 // The 32 layers by number, with names the content gives them ("McSeasoning", "mcFlurry", ...).
 class Layers {
-public:
+  public:
     static void SetName(int layer, std::string name);
     static int NameToLayer(std::string_view name);  // -1 when unnamed
     static std::string LayerToName(int layer);
 };
 
 class GameObject : public Object {
-public:
+  public:
     // A new empty object at the scene root (or under parent, keeping local values at zero).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     ~GameObject() override;
@@ -98,7 +98,7 @@ public:
     bool persistent() const { return persistent_; }
     bool destroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Transform;
     friend class Engine;
     friend class Component;

@@ -46,10 +46,10 @@ void WriteField(Json& j, const char* key, const T& field) {
 
 // Declares from_json/to_json for a record, reading only the keys present. For a derived record list
 // the base fields too (or call the base's from_json first).
-#define DF_JSON_RECORD(Type, ...)                                                          \
-    inline void from_json(const ::df::Json& j, Type& r) {                                  \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DF_JSON_READ_ONE, __VA_ARGS__))           \
-    }                                                                                      \
-    inline void to_json(::df::Json& j, const Type& r) {                                    \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DF_JSON_WRITE_ONE, __VA_ARGS__))          \
+#define DF_JSON_RECORD(Type, ...)                                                 \
+    inline void from_json(const ::df::Json& j, Type& r) {                         \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DF_JSON_READ_ONE, __VA_ARGS__))  \
+    }                                                                             \
+    inline void to_json(::df::Json& j, const Type& r) {                           \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DF_JSON_WRITE_ONE, __VA_ARGS__)) \
     }

@@ -17,9 +17,12 @@ LogLevel& MinLevel() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "";
 }
@@ -41,13 +44,17 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetMinLevel(LogLevel level) { MinLevel() = level; }
+void Log::SetMinLevel(LogLevel level) {
+    MinLevel() = level;
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& line : lines_)

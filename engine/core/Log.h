@@ -12,17 +12,23 @@ namespace df {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Write(LogLevel level, std::string_view line);
 
     template <class... Args>
-    static void Info(const Args&... args) { Write(LogLevel::Info, Concat(args...)); }
+    static void Info(const Args&... args) {
+        Write(LogLevel::Info, Concat(args...));
+    }
     template <class... Args>
-    static void Warning(const Args&... args) { Write(LogLevel::Warning, Concat(args...)); }
+    static void Warning(const Args&... args) {
+        Write(LogLevel::Warning, Concat(args...));
+    }
     template <class... Args>
-    static void Error(const Args&... args) { Write(LogLevel::Error, Concat(args...)); }
+    static void Error(const Args&... args) {
+        Write(LogLevel::Error, Concat(args...));
+    }
 
     // Replaces the stderr sink; pass nullptr to restore it. Returns the previous sink.
     static Sink SetSink(Sink sink);
@@ -39,7 +45,7 @@ public:
 
 // Collects every line written while it lives; for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -48,7 +54,7 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     bool Contains(std::string_view fragment) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
     Log::Sink previous_;
 };

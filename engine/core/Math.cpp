@@ -55,10 +55,18 @@ float Angle(const Vec3& from, const Vec3& to) {
     return glm::degrees(std::acos(std::clamp(glm::dot(from, to) / denom, -1.0f, 1.0f)));
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
-float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
 float LerpAngle(float a, float b, float t) {
     float delta = std::fmod(b - a, 360.0f);
@@ -87,7 +95,9 @@ Vec3 Slerp(const Vec3& a, const Vec3& b, float t) {
     return dir * (la + (lb - la) * t);
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
     const Vec3 d = target - current;
@@ -135,7 +145,9 @@ bool Plane::Raycast(const Ray& ray, float& enter) const {
     return enter > 0;
 }
 
-void Bounds::Encapsulate(const Vec3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
+void Bounds::Encapsulate(const Vec3& p) {
+    *this = FromMinMax(glm::min(min(), p), glm::max(max(), p));
+}
 
 bool Bounds::Contains(const Vec3& p) const {
     const Vec3 mn = min(), mx = max();

@@ -24,9 +24,15 @@ struct Color {
 };
 
 Color Lerp(const Color& a, const Color& b, float t);
-inline Color operator+(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-inline Color operator-(const Color& a, const Color& b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
-inline Color operator*(const Color& a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
+inline Color operator+(const Color& a, const Color& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+inline Color operator-(const Color& a, const Color& b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+inline Color operator*(const Color& a, float s) {
+    return {a.r * s, a.g * s, a.b * s, a.a * s};
+}
 
 inline constexpr float kVectorEpsilon = 1e-5f;
 
@@ -42,7 +48,7 @@ float WrapAngle(float degrees);
 // Unsigned angle between two directions, in degrees.
 float Angle(const Vec3& from, const Vec3& to);
 
-float Lerp(float a, float b, float t);           // t clamped to [0, 1]
+float Lerp(float a, float b, float t);             // t clamped to [0, 1]
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);  // t clamped
 float LerpAngle(float a, float b, float t);
 // Interpolates direction and length (the coin arc).

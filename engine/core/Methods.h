@@ -15,12 +15,11 @@ namespace df {
 using MethodArg = std::variant<std::monostate, int, bool, float, std::string>;
 
 class Methods {
-public:
+  public:
     template <class T>
     static void Register(const std::string& name, void (T::*fn)()) {
-        Add(name, Accepts<T>, [fn](Component& c, const MethodArg&) {
-            return Apply<T>(c, [&](T& t) { (t.*fn)(); });
-        });
+        Add(name, Accepts<T>,
+            [fn](Component& c, const MethodArg&) { return Apply<T>(c, [&](T& t) { (t.*fn)(); }); });
     }
     template <class T, class A>
     static void Register(const std::string& name, void (T::*fn)(A)) {
@@ -37,7 +36,7 @@ public:
     // True when target's class (or a base) registered name, whatever the argument.
     static bool Has(Component& target, const std::string& name);
 
-private:
+  private:
     struct Entry {
         bool (*accepts)(Component&);
         std::function<bool(Component&, const MethodArg&)> call;

@@ -15,7 +15,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -25,13 +25,13 @@ public:
     // The live object behind an id, or null once it has been destroyed.
     static Object* Resolve(ObjectId id);
 
-private:
+  private:
     ObjectId id_;
 };
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}
@@ -46,7 +46,7 @@ public:
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
 
-private:
+  private:
     ObjectId id_;
 };
 

@@ -7,7 +7,9 @@ std::mt19937& Random::Engine() {
     return engine;
 }
 
-void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -21,6 +23,8 @@ float Random::Value() {
            static_cast<float>(steps);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace df

@@ -8,13 +8,13 @@
 namespace df {
 
 class Random {
-public:
+  public:
     static void Seed(std::uint32_t seed);
     static int Range(int min, int maxExclusive);  // min when the range is empty
     static float Range(float min, float max);     // both ends included
     static float Value();                         // [0, 1], both ends included
 
-private:
+  private:
     static std::mt19937& Engine();
 };
 

@@ -34,14 +34,22 @@ std::string BaseFolder(const std::string& path, std::string& rest) {
 
 }  // namespace
 
-void Resources::SetAssetRoot(std::string root) { R().root = std::move(root); }
-const std::string& Resources::AssetRoot() { return R().root; }
+void Resources::SetAssetRoot(std::string root) {
+    R().root = std::move(root);
+}
+const std::string& Resources::AssetRoot() {
+    return R().root;
+}
 void Resources::Mount(std::string prefix, std::string folder) {
     R().mounts.emplace_back(std::move(prefix), std::move(folder));
 }
-void Resources::ClearMounts() { R().mounts.clear(); }
+void Resources::ClearMounts() {
+    R().mounts.clear();
+}
 
-void Resources::AddText(const std::string& path, std::string text) { R().texts[path] = std::move(text); }
+void Resources::AddText(const std::string& path, std::string text) {
+    R().texts[path] = std::move(text);
+}
 
 std::string Resources::FileFor(const std::string& path) {
     // Paths never climb out of their folder: they come from data records.
@@ -71,7 +79,9 @@ void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builde
     R().templates[path] = std::move(builder);
 }
 
-void Resources::AddTemplateFallback(TemplateFallback fallback) { R().fallbacks.push_back(std::move(fallback)); }
+void Resources::AddTemplateFallback(TemplateFallback fallback) {
+    R().fallbacks.push_back(std::move(fallback));
+}
 
 const Resources::TemplateBuilder* Resources::FindTemplate(const std::string& path) {
     if (auto it = R().templates.find(path); it != R().templates.end()) return &it->second;

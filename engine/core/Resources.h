@@ -15,7 +15,7 @@ namespace df {
 class GameObject;
 
 class Resources {
-public:
+  public:
     // Builds a fresh object tree for a template; the engine names the copy "name(Clone)".
     using TemplateBuilder = std::function<GameObject*()>;
     // Makes a template for a path no builder was registered for (data-driven families); null when
@@ -58,7 +58,7 @@ public:
     // No-op: assets here are small and shared; kept so scene changes read as the design's do.
     static void UnloadUnusedAssets() {}
 
-private:
+  private:
     using Key = std::pair<std::type_index, std::string>;
     static std::map<Key, std::shared_ptr<void>>& Assets();
 };

@@ -8,7 +8,9 @@
 
 namespace df {
 
-RoutineHandle::operator bool() const { return id != 0 && Engine::Get().routines().IsRunning(id); }
+RoutineHandle::operator bool() const {
+    return id != 0 && Engine::Get().routines().IsRunning(id);
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -106,6 +108,8 @@ void StopCoroutine(RoutineHandle& handle) {
     handle.id = 0;
 }
 
-void StopAllCoroutines(Component* owner) { Engine::Get().routines().StopAll(owner); }
+void StopAllCoroutines(Component* owner) {
+    Engine::Get().routines().StopAll(owner);
+}
 
 }  // namespace df

@@ -7,7 +7,9 @@
 
 namespace df {
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     auto handle = routine.Release();
@@ -45,11 +47,16 @@ bool RoutineScheduler::Due(const RoutineState& s, bool endOfFrame) const {
     if (s.waitFrame >= Time::frameCount()) return false;  // never twice in the frame it waited in
     switch (s.wait) {
         case RoutineWait::None:
-        case RoutineWait::NextFrame: return true;
-        case RoutineWait::Seconds: return e.scaledTime() + 1e-7 >= s.until;
-        case RoutineWait::Realtime: return e.unscaledTimeExact() + 1e-7 >= s.until;
-        case RoutineWait::Other: return !IsRunning(s.other);
-        case RoutineWait::EndOfFrame: return false;
+        case RoutineWait::NextFrame:
+            return true;
+        case RoutineWait::Seconds:
+            return e.scaledTime() + 1e-7 >= s.until;
+        case RoutineWait::Realtime:
+            return e.unscaledTimeExact() + 1e-7 >= s.until;
+        case RoutineWait::Other:
+            return !IsRunning(s.other);
+        case RoutineWait::EndOfFrame:
+            return false;
     }
     return false;
 }

@@ -18,8 +18,8 @@ struct RoutineState {
     Routine::Handle root;
     Routine::Handle current;  // innermost coroutine: the one to resume
     RoutineWait wait = RoutineWait::None;
-    double until = 0;           // for second waits: scaled or unscaled time to reach
-    std::int64_t waitFrame = 0; // frame in which the wait began
+    double until = 0;            // for second waits: scaled or unscaled time to reach
+    std::int64_t waitFrame = 0;  // frame in which the wait began
     std::uint64_t other = 0;
     bool running = false;
     bool finished = false;
@@ -27,7 +27,7 @@ struct RoutineState {
 };
 
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
 
     RoutineHandle Start(Component* owner, Routine routine);
@@ -42,7 +42,7 @@ public:
     void Clear();
     std::size_t count() const { return states_.size(); }
 
-private:
+  private:
     bool Due(const RoutineState& s, bool endOfFrame) const;
     void Run(RoutineState& s);
 

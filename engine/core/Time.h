@@ -6,7 +6,7 @@
 namespace df {
 
 class Time {
-public:
+  public:
     static constexpr float kTickSeconds = 1.0f / 60.0f;
 
     static float deltaTime();          // scaled seconds of this tick

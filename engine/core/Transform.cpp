@@ -37,7 +37,9 @@ Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    return Vec3(localToWorldMatrix() * Vec4(p, 1));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
     return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(p, 1));
@@ -127,8 +129,12 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_)

@@ -14,7 +14,7 @@ class GameObject;
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -70,7 +70,7 @@ public:
     Transform* Find(std::string_view path) const;
     const std::vector<Transform*>& children() const { return children_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();

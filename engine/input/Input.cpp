@@ -14,7 +14,8 @@ void InputSystem::Reset() {
 }
 
 void InputSystem::Apply(const PointerEvent& e) {
-    auto finger = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.id; });
+    auto finger =
+        std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.id; });
     const int button = std::clamp(e.id, 0, 2);
     switch (e.kind) {
         case PointerEventKind::TouchDown:
@@ -41,7 +42,9 @@ void InputSystem::Apply(const PointerEvent& e) {
                 mouseChangedThisTick_[button] = true;
             }
             break;
-        case PointerEventKind::MouseMove: mousePosition_ = e.position; break;
+        case PointerEventKind::MouseMove:
+            mousePosition_ = e.position;
+            break;
         case PointerEventKind::MouseUp:
             mousePosition_ = e.position;
             if (mouseHeld_[button]) {
@@ -63,7 +66,7 @@ void InputSystem::BeginFrame() {
     }
     for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseUp_[b] = mouseChangedThisTick_[b] = false;
 
-    if (blocked_) {
+    if (blocked()) {
         queue_.clear();
         for (auto& f : fingers_) {
             f.down = false;
@@ -75,7 +78,8 @@ void InputSystem::BeginFrame() {
         // A second state change of the same finger or button waits for the next tick.
         const bool isTouch = e.kind <= PointerEventKind::TouchCancel;
         if (isTouch && e.kind != PointerEventKind::TouchMove) {
-            auto f = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& x) { return x.id == e.id; });
+            auto f =
+                std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& x) { return x.id == e.id; });
             if (f != fingers_.end() && (f->beganThisTick || f->changedThisTick)) break;
         }
         if (!isTouch && e.kind != PointerEventKind::MouseMove) {
@@ -108,24 +112,46 @@ Touch InputSystem::GetTouch(int index) const {
     return touches_[static_cast<std::size_t>(index)];
 }
 
-bool InputSystem::GetMouseButton(int b) const { return b >= 0 && b < 3 && mouseHeld_[b]; }
-bool InputSystem::GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
-bool InputSystem::GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[b]; }
+bool InputSystem::GetMouseButton(int b) const {
+    return b >= 0 && b < 3 && mouseHeld_[b];
+}
+bool InputSystem::GetMouseButtonDown(int b) const {
+    return b >= 0 && b < 3 && mouseDown_[b];
+}
+bool InputSystem::GetMouseButtonUp(int b) const {
+    return b >= 0 && b < 3 && mouseUp_[b];
+}
 
-int Input::touchCount() { return Engine::Get().input().touchCount(); }
-Touch Input::GetTouch(int index) { return Engine::Get().input().GetTouch(index); }
-Vec2 Input::mousePosition() { return Engine::Get().input().mousePosition(); }
-bool Input::GetMouseButton(int b) { return Engine::Get().input().GetMouseButton(b); }
-bool Input::GetMouseButtonDown(int b) { return Engine::Get().input().GetMouseButtonDown(b); }
-bool Input::GetMouseButtonUp(int b) { return Engine::Get().input().GetMouseButtonUp(b); }
+int Input::touchCount() {
+    return Engine::Get().input().touchCount();
+}
+Touch Input::GetTouch(int index) {
+    return Engine::Get().input().GetTouch(index);
+}
+Vec2 Input::mousePosition() {
+    return Engine::Get().input().mousePosition();
+}
+bool Input::GetMouseButton(int b) {
+    return Engine::Get().input().GetMouseButton(b);
+}
+bool Input::GetMouseButtonDown(int b) {
+    return Engine::Get().input().GetMouseButtonDown(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+    return Engine::Get().input().GetMouseButtonUp(b);
+}
 
 namespace {
 int gScreenWidth = 750;
 int gScreenHeight = 1334;
 }  // namespace
 
-int Screen::width() { return gScreenWidth; }
-int Screen::height() { return gScreenHeight; }
+int Screen::width() {
+    return gScreenWidth;
+}
+int Screen::height() {
+    return gScreenHeight;
+}
 void Screen::SetSize(int width, int height) {
     gScreenWidth = width;
     gScreenHeight = height;

@@ -4,6 +4,7 @@
 // exactly the path a finger takes.
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,7 +29,7 @@ struct PointerEvent {
 };
 
 class InputSystem {
-public:
+  public:
     // Raw events from a device or a script; they take effect at the next tick's input stage.
     void Push(const PointerEvent& event) { queue_.push_back(event); }
     // Called once per tick, first thing. A press and its release never land in the same tick: the
@@ -47,9 +48,11 @@ public:
 
     // While blocked (an ad on screen) the game sees no touches or clicks; events are dropped.
     void SetBlocked(bool blocked) { blocked_ = blocked; }
-    bool blocked() const { return blocked_; }
+    // Asked at the start of every tick; input is blocked while it answers true (an ad on screen).
+    void SetBlocker(std::function<bool()> blocker) { blocker_ = std::move(blocker); }
+    bool blocked() const { return blocked_ || (blocker_ && blocker_()); }
 
-private:
+  private:
     struct Finger {
         int id;
         Vec2 position;
@@ -70,11 +73,12 @@ private:
     bool mouseUp_[3] = {false, false, false};
     bool mouseChangedThisTick_[3] = {false, false, false};
     bool blocked_ = false;
+    std::function<bool()> blocker_;
 };
 
 // The game's view of the input of the running engine.
 class Input {
-public:
+  public:
     static int touchCount();
     static Touch GetTouch(int index);
     static Vec2 mousePosition();
@@ -85,7 +89,7 @@ public:
 
 // The screen in pixels: the window's size, or the 750 x 1334 canvas reference headless.
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static void SetSize(int width, int height);

@@ -72,7 +72,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, Scr
             c.kind = K::Click;
             if (n < 1 || n > 2) return fail("click takes NAME [INDEX]");
             c.name = w[1];
-            if (n == 2 && (!Integer(w[2], c.index) || c.index < 0)) return fail("click INDEX must be a number >= 0");
+            if (n == 2 && (!Integer(w[2], c.index) || c.index < 0))
+                return fail("click INDEX must be a number >= 0");
         } else if (verb == "pick") {
             c.kind = K::Pick;
             if (n != 2) return fail("pick takes NAME SPRITE");
@@ -151,7 +152,9 @@ ScriptPlayer::Status ScriptPlayer::BeforeTick(double now) {
                 ++next_;
                 begun_ = false;
                 return Status::Running;
-            case K::Down: Press(c.position); break;
+            case K::Down:
+                Press(c.position);
+                break;
             case K::DownFree: {
                 auto p = FreePoint();
                 if (!p) return Fail(c, "no point of the screen is free of interface elements");
@@ -163,7 +166,9 @@ ScriptPlayer::Status ScriptPlayer::BeforeTick(double now) {
                 pushed_ = true;
                 input_.Push({PointerEventKind::MouseMove, c.position, 0});
                 break;
-            case K::Up: Release(); break;
+            case K::Up:
+                Release();
+                break;
             case K::Click:
             case K::Pick: {
                 auto at = c.kind == K::Click ? targets_.Clickable(c.name, c.index, &why)
@@ -183,12 +188,15 @@ ScriptPlayer::Status ScriptPlayer::BeforeTick(double now) {
                 const std::string want = c.name.rfind("GamePhase_", 0) == 0 ? c.name : "GamePhase_" + c.name;
                 if (phase != want) {
                     if (now + eps < deadline_) return Status::Running;
-                    return Fail(c, "until " + c.name + " timed out after " + std::to_string(c.seconds).substr(0, 5) +
-                                       " s (phase is " + (phase.empty() ? "none" : phase) + ")");
+                    return Fail(c, "until " + c.name + " timed out after " +
+                                       std::to_string(c.seconds).substr(0, 5) + " s (phase is " +
+                                       (phase.empty() ? "none" : phase) + ")");
                 }
                 break;
             }
-            case K::Quit: next_ = commands_.size(); return pushed_ ? Status::Running : Status::Done;
+            case K::Quit:
+                next_ = commands_.size();
+                return pushed_ ? Status::Running : Status::Done;
         }
         ++next_;
         begun_ = false;

@@ -3,7 +3,8 @@
 // through the same path the mouse does in the window.
 //
 //   wait S | tap X Y | down X Y | down | move X Y | up | hold S | click NAME [INDEX] | pick NAME SPRITE
-//   until PHASE [S] | quit            ('#' starts a comment; times in game seconds; pixels, origin bottom left)
+//   until PHASE [S] | quit            ('#' starts a comment; times in game seconds; pixels, origin bottom
+//   left)
 
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, Scr
 
 // What a script needs to know about the running game.
 class ScriptTargets {
-public:
+  public:
     virtual ~ScriptTargets() = default;
     // The centre of the named interface object (or its child number index) once it is active,
     // interactable and at full scale; otherwise nullopt with the reason.
@@ -50,7 +51,7 @@ public:
 };
 
 class ScriptPlayer {
-public:
+  public:
     enum class Status { Running, Done, Failed };
 
     ScriptPlayer(std::vector<ScriptCommand> commands, InputSystem& input, ScriptTargets& targets);
@@ -62,7 +63,7 @@ public:
     static constexpr float kClickWaitSeconds = 2.0f;
     static constexpr float kDefaultUntilSeconds = 30.0f;
 
-private:
+  private:
     Status Fail(const ScriptCommand& c, const std::string& why);
     void Press(const Vec2& at);
     void Release();

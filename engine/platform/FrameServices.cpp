@@ -7,6 +7,8 @@
 namespace df {
 
 int AttachFrameServices(Engine& engine) {
+    // The game sees no touches or clicks while an ad covers the screen.
+    engine.input().SetBlocker([] { return AdNetwork::Get().IsShowing(); });
     return engine.AddHook(FrameStage::Input, [](float) {
         float unscaledDt = Time::unscaledDeltaTime();
         AdNetwork::Get().Pump(unscaledDt);

@@ -1,7 +1,7 @@
 #pragma once
 // Hooks the platform services into the frame loop: at the start of every tick the ad network
 // delivers its notifications and the sound advances, both by the unscaled tick, so neither stops
-// while an ad holds the game at time scale 0.
+// while an ad holds the game at time scale 0. While an ad is on screen the game gets no input.
 
 namespace df {
 

@@ -21,10 +21,16 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::all() { return Cameras(); }
+const std::vector<Camera*>& Camera::all() {
+    return Cameras();
+}
 
-void Camera::OnEnable() { Cameras().push_back(this); }
-void Camera::OnDisable() { std::erase(Cameras(), this); }
+void Camera::OnEnable() {
+    Cameras().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(Cameras(), this);
+}
 
 void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
     renderTarget_ = std::move(texture);
@@ -44,7 +50,8 @@ float Camera::pixelWidth() const {
 }
 
 float Camera::pixelHeight() const {
-    const float h = targetHeight > 0 ? static_cast<float>(targetHeight) : static_cast<float>(Screen::height());
+    const float h =
+        targetHeight > 0 ? static_cast<float>(targetHeight) : static_cast<float>(Screen::height());
     return h * viewportH;
 }
 

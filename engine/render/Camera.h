@@ -17,7 +17,7 @@ namespace df {
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -53,8 +53,8 @@ public:
     float aspect() const { return pixelWidth() / pixelHeight(); }
     bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
 
-    Mat4 worldToCameraMatrix() const;   // view space: x right, y up, z forward
-    Mat4 projectionMatrix() const;      // left-handed, depth in [-1, 1]
+    Mat4 worldToCameraMatrix() const;  // view space: x right, y up, z forward
+    Mat4 projectionMatrix() const;     // left-handed, depth in [-1, 1]
 
     Vec3 WorldToScreenPoint(const Vec3& world) const;
     Vec3 ScreenToWorldPoint(const Vec3& screen) const;
@@ -65,7 +65,7 @@ public:
     Ray ScreenPointToRay(const Vec2& screen) const;
     Ray ViewportPointToRay(const Vec2& viewport) const;
 
-private:
+  private:
     std::shared_ptr<RenderTexture> renderTarget_;
 };
 

@@ -11,7 +11,7 @@
 namespace df {
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vec3> vertices;
     std::vector<Vec3> normals;
@@ -30,7 +30,7 @@ public:
     void RecalculateNormals();
     void Clear();
 
-private:
+  private:
     std::vector<std::vector<std::uint32_t>> subMeshes_{1};
     Bounds bounds_;
 };

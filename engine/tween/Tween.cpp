@@ -116,7 +116,9 @@ void Tween::Restart() {
     playing_ = true;
 }
 
-void Sequence::Extend(float end) { duration = std::max(duration, end); }
+void Sequence::Extend(float end) {
+    duration = std::max(duration, end);
+}
 
 void Sequence::Insert(float atTime, std::shared_ptr<Tween> tween) {
     if (!tween) return;
@@ -134,11 +136,17 @@ void Sequence::Append(std::shared_ptr<Tween> tween) {
     lastAppendStart_ = at;
 }
 
-void Sequence::Join(std::shared_ptr<Tween> tween) { Insert(lastAppendStart_, std::move(tween)); }
+void Sequence::Join(std::shared_ptr<Tween> tween) {
+    Insert(lastAppendStart_, std::move(tween));
+}
 
-void Sequence::AppendInterval(float seconds) { Extend(duration + seconds); }
+void Sequence::AppendInterval(float seconds) {
+    Extend(duration + seconds);
+}
 
-void Sequence::AppendCallback(std::function<void()> callback) { InsertCallback(duration, std::move(callback)); }
+void Sequence::AppendCallback(std::function<void()> callback) {
+    InsertCallback(duration, std::move(callback));
+}
 
 void Sequence::InsertCallback(float atTime, std::function<void()> callback) {
     items_.push_back({atTime, nullptr, std::move(callback)});
@@ -282,7 +290,6 @@ TweenHandle MakeTweener(std::function<T()> getter, std::function<void(const T&)>
     return TweenHandle(t);
 }
 
-
 TweenHandle Axis(Transform& t, int axis, float to, float duration, bool local) {
     Transform* tr = &t;
     auto get = [tr, axis, local] { return (local ? tr->localPosition() : tr->position())[axis]; };
@@ -341,17 +348,29 @@ TweenHandle DOMove(Transform& t, const Vec3& to, float duration) {
     return MakeTweener<Vec3>([tr] { return tr->position(); }, [tr](const Vec3& v) { tr->SetPosition(v); }, to,
                              duration, t.gameObject());
 }
-TweenHandle DOMoveX(Transform& t, float to, float duration) { return Axis(t, 0, to, duration, false); }
-TweenHandle DOMoveY(Transform& t, float to, float duration) { return Axis(t, 1, to, duration, false); }
-TweenHandle DOMoveZ(Transform& t, float to, float duration) { return Axis(t, 2, to, duration, false); }
+TweenHandle DOMoveX(Transform& t, float to, float duration) {
+    return Axis(t, 0, to, duration, false);
+}
+TweenHandle DOMoveY(Transform& t, float to, float duration) {
+    return Axis(t, 1, to, duration, false);
+}
+TweenHandle DOMoveZ(Transform& t, float to, float duration) {
+    return Axis(t, 2, to, duration, false);
+}
 TweenHandle DOLocalMove(Transform& t, const Vec3& to, float duration) {
     Transform* tr = &t;
     return MakeTweener<Vec3>([tr] { return tr->localPosition(); },
                              [tr](const Vec3& v) { tr->SetLocalPosition(v); }, to, duration, t.gameObject());
 }
-TweenHandle DOLocalMoveX(Transform& t, float to, float duration) { return Axis(t, 0, to, duration, true); }
-TweenHandle DOLocalMoveY(Transform& t, float to, float duration) { return Axis(t, 1, to, duration, true); }
-TweenHandle DOLocalMoveZ(Transform& t, float to, float duration) { return Axis(t, 2, to, duration, true); }
+TweenHandle DOLocalMoveX(Transform& t, float to, float duration) {
+    return Axis(t, 0, to, duration, true);
+}
+TweenHandle DOLocalMoveY(Transform& t, float to, float duration) {
+    return Axis(t, 1, to, duration, true);
+}
+TweenHandle DOLocalMoveZ(Transform& t, float to, float duration) {
+    return Axis(t, 2, to, duration, true);
+}
 TweenHandle DORotate(Transform& t, const Vec3& euler, float duration, RotateMode mode) {
     return Rotate(t, euler, duration, mode, false);
 }
@@ -363,7 +382,9 @@ TweenHandle DOScale(Transform& t, const Vec3& to, float duration) {
     return MakeTweener<Vec3>([tr] { return tr->localScale(); }, [tr](const Vec3& v) { tr->SetLocalScale(v); },
                              to, duration, t.gameObject());
 }
-TweenHandle DOScale(Transform& t, float to, float duration) { return DOScale(t, Vec3(to), duration); }
+TweenHandle DOScale(Transform& t, float to, float duration) {
+    return DOScale(t, Vec3(to), duration);
+}
 
 namespace {
 template <class Pred, class Act>
@@ -403,7 +424,9 @@ bool IsTweening(const std::string& id) {
     return false;
 }
 
-void TweenManager::Add(std::shared_ptr<Tween> tween) { tweens_.push_back(std::move(tween)); }
+void TweenManager::Add(std::shared_ptr<Tween> tween) {
+    tweens_.push_back(std::move(tween));
+}
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {
     // Tweens made by callbacks during this pass start next tick.

@@ -30,7 +30,7 @@ enum class RotateMode {
 };
 
 class Tween {
-public:
+  public:
     virtual ~Tween() = default;
 
     std::string id;
@@ -65,7 +65,7 @@ public:
     void Advance(float scaledDt, float unscaledDt);
     bool TargetDied() const { return target && !Object::Resolve(target); }
 
-protected:
+  protected:
     friend class Sequence;
     // Reads the from-values; runs once, when the tween starts after its delay.
     virtual void Startup() = 0;
@@ -89,19 +89,18 @@ protected:
 // A tween of one value through a getter and a setter.
 template <class T>
 class Tweener : public Tween {
-public:
+  public:
     std::function<T()> getter;
     std::function<void(const T&)> setter;
     T endValue{};
     T startValue{};
     T changeValue{};
     // Lerps each component; rotations that need their own path replace it.
-    std::function<T(const T& from, const T& change, float t)> interpolate = [](const T& a, const T& c, float t) {
-        return a + c * t;
-    };
+    std::function<T(const T& from, const T& change, float t)> interpolate = [](const T& a, const T& c,
+                                                                               float t) { return a + c * t; };
     std::function<T(const T& from, const T& to)> change = [](const T& a, const T& b) { return b - a; };
 
-protected:
+  protected:
     void Startup() override {
         startValue = getter();
         changeValue = relative ? endValue : change(startValue, endValue);
@@ -113,7 +112,7 @@ protected:
 };
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence() { ease = Ease::Linear; }
     void Insert(float atTime, std::shared_ptr<Tween> tween);
     void Append(std::shared_ptr<Tween> tween);
@@ -122,14 +121,14 @@ public:
     void AppendCallback(std::function<void()> callback);
     void InsertCallback(float atTime, std::function<void()> callback);
 
-protected:
+  protected:
     void Startup() override {}
     void Render(float loopTime, bool forward) override;
 
-private:
+  private:
     struct Item {
         float start;
-        std::shared_ptr<Tween> tween;        // null for a callback
+        std::shared_ptr<Tween> tween;  // null for a callback
         std::function<void()> callback;
     };
     void Extend(float end);
@@ -140,7 +139,7 @@ private:
 
 // The fluent handle the tween functions return.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<Tween> tween) : tween_(std::move(tween)) {}
 
@@ -171,12 +170,12 @@ public:
     Tween* get() const { return tween_.get(); }
     const std::shared_ptr<Tween>& shared() const { return tween_; }
 
-private:
+  private:
     std::shared_ptr<Tween> tween_;
 };
 
 class SequenceHandle : public TweenHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(std::shared_ptr<Sequence> s) : TweenHandle(s), seq_(std::move(s)) {}
     SequenceHandle& Append(const TweenHandle& t);
@@ -186,7 +185,7 @@ public:
     SequenceHandle& AppendCallback(std::function<void()> f);
     SequenceHandle& InsertCallback(float atTime, std::function<void()> f);
 
-private:
+  private:
     std::shared_ptr<Sequence> seq_;
 };
 
@@ -209,7 +208,8 @@ TweenHandle DOLocalMoveX(Transform& t, float to, float duration);
 TweenHandle DOLocalMoveY(Transform& t, float to, float duration);
 TweenHandle DOLocalMoveZ(Transform& t, float to, float duration);
 TweenHandle DORotate(Transform& t, const Vec3& euler, float duration, RotateMode mode = RotateMode::Fast);
-TweenHandle DOLocalRotate(Transform& t, const Vec3& euler, float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle DOLocalRotate(Transform& t, const Vec3& euler, float duration,
+                          RotateMode mode = RotateMode::Fast);
 TweenHandle DOScale(Transform& t, const Vec3& to, float duration);
 TweenHandle DOScale(Transform& t, float to, float duration);
 
@@ -222,14 +222,14 @@ int CompleteTweens(const std::string& id);
 bool IsTweening(const std::string& id);
 
 class TweenManager {
-public:
+  public:
     void Add(std::shared_ptr<Tween> tween);
     void Update(float scaledDt, float unscaledDt);
     void Clear();
     std::size_t count() const { return tweens_.size(); }
     const std::vector<std::shared_ptr<Tween>>& tweens() const { return tweens_; }
 
-private:
+  private:
     std::vector<std::shared_ptr<Tween>> tweens_;
 };
 

@@ -9,7 +9,7 @@
 namespace df {
 
 class UserInput {
-public:
+  public:
     using Control = std::function<void(Vec2)>;
     // Answers whether the first touch (finger id) or the mouse (-1) is over an interface element.
     using OverInterface = std::function<bool(int fingerId)>;
@@ -31,7 +31,7 @@ public:
     Vec2 screenPos{0};
     Control controlStart, controlMove, controlStationary, controlEnd;
 
-private:
+  private:
     bool Over(int fingerId) const { return overInterface_ && overInterface_(fingerId); }
     static void Send(const Control& control, Vec2 p) {
         if (control) control(p);

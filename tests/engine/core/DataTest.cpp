@@ -24,8 +24,8 @@ DF_JSON_RECORD(RewardRecord, id, name, multiple, tastes, vip, weight)
 
 TEST(JsonTest, RecordsFillByExactNameAndKeepDefaults) {
     JsonError error;
-    auto j = ParseJson(R"({"id": 4, "Name": "ignored", "tastes": [1, 2], "extra": {"x": 1}, "weight": 2})", "t",
-                       &error);
+    auto j = ParseJson(R"({"id": 4, "Name": "ignored", "tastes": [1, 2], "extra": {"x": 1}, "weight": 2})",
+                       "t", &error);
     ASSERT_TRUE(j);
     RewardRecord r = j->get<RewardRecord>();
     EXPECT_EQ(r.id, 4) << "base-class fields are filled too";
@@ -51,7 +51,8 @@ TEST(JsonTest, MalformedTextIsReportedWithItsPosition) {
         EXPECT_FALSE(ParseJson(c.text, "data/game_data", &error));
         EXPECT_EQ(error.line, c.line) << c.text;
         EXPECT_EQ(error.column, c.column) << c.text;
-        EXPECT_EQ(error.message.rfind("data/game_data:" + std::to_string(c.line) + ":", 0), 0u) << error.message;
+        EXPECT_EQ(error.message.rfind("data/game_data:" + std::to_string(c.line) + ":", 0), 0u)
+            << error.message;
     }
 }
 

@@ -14,7 +14,7 @@ std::vector<std::string> gLog;
 
 // Records every hook with the value of a field the creator sets.
 class Probe : public Component {
-public:
+  public:
     std::string label = "unset";
     void Awake() override { gLog.push_back("Awake " + label); }
     void OnEnable() override { gLog.push_back("OnEnable " + label); }
@@ -25,7 +25,7 @@ public:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gLog.clear(); }
     void TearDown() override { Resources::Clear(); }
     Engine engine;
@@ -60,8 +60,10 @@ TEST_F(LifecycleTest, InstantiateUnderParentKeepsLocalOrWorldPlacement) {
     });
     GameObject* parent = GameObject::Create("Parent");
     parent->transform().SetPosition({10, 0, 0});
-    EXPECT_TRUE(Approximately(Instantiate("UI/Row", &parent->transform())->transform().position(), {11, 0, 0}));
-    EXPECT_TRUE(Approximately(Instantiate("UI/Row", &parent->transform(), true)->transform().position(), {1, 0, 0}));
+    EXPECT_TRUE(
+        Approximately(Instantiate("UI/Row", &parent->transform())->transform().position(), {11, 0, 0}));
+    EXPECT_TRUE(
+        Approximately(Instantiate("UI/Row", &parent->transform(), true)->transform().position(), {1, 0, 0}));
 }
 
 TEST_F(LifecycleTest, HideAndShowFireDisableAndEnableAndStartWaitsForActive) {
@@ -74,7 +76,8 @@ TEST_F(LifecycleTest, HideAndShowFireDisableAndEnableAndStartWaitsForActive) {
     go->SetActive(true);
     engine.Tick();
     go->SetActive(false);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"Awake p", "OnEnable p", "Start p", "Update p", "OnDisable p"}));
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"Awake p", "OnEnable p", "Start p", "Update p", "OnDisable p"}));
     gLog.clear();
     p->SetEnabled(false);
     go->SetActive(true);
@@ -122,8 +125,8 @@ TEST_F(LifecycleTest, SceneLoadIsDeferredAndKeepsPersistentObjects) {
     EXPECT_FALSE(level);
     EXPECT_TRUE(Handle<GameObject>(audio));
     EXPECT_EQ(builds, 2);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"Update level", "OnDisable level", "OnDestroy level", "Awake level",
-                                              "OnEnable level"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Update level", "OnDisable level", "OnDestroy level",
+                                              "Awake level", "OnEnable level"}));
 }
 
 TEST_F(LifecycleTest, SceneObjectsTakeTheirDelayedCallsAndRoutinesAlong) {
@@ -170,7 +173,7 @@ TEST_F(LifecycleTest, UnknownSceneIsRefusedWithALogLine) {
 
 // One tick visits the stages in the fixed order.
 class OrderProbe : public Component {
-public:
+  public:
     std::vector<std::string>* out;
     void Start() override { out->push_back("start"); }
     void Update() override {
@@ -194,7 +197,7 @@ public:
     bool armed = false;
 
     class OrderDoomed : public Component {
-    public:
+      public:
         explicit OrderDoomed(std::vector<std::string>* o) : out(o) {}
         void OnDestroy() override { out->push_back("destroy"); }
         std::vector<std::string>* out;
@@ -214,8 +217,8 @@ TEST_F(LifecycleTest, FrameOrder) {
     engine.LoadScene("Next");
     engine.Tick();
     // The routine's first wait was armed in the first tick, so it resumes here.
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "physics", "update", "routine", "tween", "animation", "render",
-                                               "end of frame", "scene load"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "physics", "update", "routine", "tween", "animation",
+                                               "render", "end of frame", "scene load"}));
 }
 
 TEST_F(LifecycleTest, FirstTickOrderIncludesStartDelayedAndDestroy) {

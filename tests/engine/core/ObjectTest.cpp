@@ -7,7 +7,7 @@ namespace df {
 namespace {
 
 class ObjectTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Resources::Clear(); }
     Engine engine;
 };
@@ -46,8 +46,8 @@ TEST_F(ObjectTest, ReparentKeepsWorldPoseOrLocalValues) {
         Vec3 expectWorld;
     };
     const Case cases[] = {
-        {true, {3, 3, 3}, {4, 5, 6}},  // world pose kept
-        {false, {4, 5, 6}, {5, 7, 9}},    // local values kept
+        {true, {3, 3, 3}, {4, 5, 6}},   // world pose kept
+        {false, {4, 5, 6}, {5, 7, 9}},  // local values kept
     };
     for (const Case& c : cases) {
         GameObject* parent = GameObject::Create("Parent");
@@ -109,9 +109,7 @@ TEST_F(ObjectTest, EulerConvention) {
     };
     const float s19 = std::sin(glm::radians(19.0f)), c19 = std::cos(glm::radians(19.0f));
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 1}},
-        {{0, 90, 0}, {1, 0, 0}},
-        {{0, 180, 0}, {0, 0, -1}},
+        {{0, 0, 0}, {0, 0, 1}},          {{0, 90, 0}, {1, 0, 0}}, {{0, 180, 0}, {0, 0, -1}},
         {{19, 180, 0}, {0, -s19, -c19}},  // the work-place camera: along -Z, 19 degrees down
         {{-90, 0, 0}, {0, 1, 0}},
     };

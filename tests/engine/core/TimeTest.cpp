@@ -9,7 +9,7 @@ namespace df {
 namespace {
 
 class Timer : public Component {
-public:
+  public:
     std::vector<std::string> calls;
     void AfterMove() { calls.push_back("AfterMove@" + std::to_string(Time::frameCount())); }
     void Rearm() {
@@ -19,7 +19,7 @@ public:
 };
 
 class TimeTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         Methods::Register("AfterMove", &Timer::AfterMove);
         Methods::Register("Rearm", &Timer::Rearm);
@@ -113,7 +113,8 @@ TEST_F(TimeTest, RoutineWaitsNestsAndStops) {
         steps.push_back("parent after wait");
     };
     RoutineHandle h = StartCoroutine(t, parent());
-    EXPECT_EQ(steps, (std::vector<std::string>{"parent begins", "child begins"})) << "runs at once to its first wait";
+    EXPECT_EQ(steps, (std::vector<std::string>{"parent begins", "child begins"}))
+        << "runs at once to its first wait";
     EXPECT_TRUE(h);
     engine.Tick();
     EXPECT_EQ(steps.back(), "parent after child");

@@ -27,7 +27,8 @@ TEST(ScriptParseTest, CommandsAndComments) {
     ASSERT_TRUE(script) << error.message;
     ASSERT_EQ(script->size(), 11u);
     using K = ScriptCommand::Kind;
-    const K kinds[] = {K::Wait, K::Click, K::Pick, K::DownFree, K::Down, K::Hold, K::Move, K::Up, K::Until, K::Tap, K::Quit};
+    const K kinds[] = {K::Wait, K::Click, K::Pick,  K::DownFree, K::Down, K::Hold,
+                       K::Move, K::Up,    K::Until, K::Tap,      K::Quit};
     for (std::size_t i = 0; i < script->size(); ++i) EXPECT_EQ((*script)[i].kind, kinds[i]) << i;
     EXPECT_EQ((*script)[1].index, 1);
     EXPECT_EQ((*script)[1].line, 3);
@@ -42,8 +43,8 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         int line;
     };
     const Case cases[] = {
-        {"wait\n", 1}, {"wait 1\ntap 1\n", 2}, {"jump 1 2", 1}, {"\n\nclick\n", 3},
-        {"click A -1", 1}, {"until", 1}, {"wait -2", 1}, {"hold x", 1}, {"up now", 1},
+        {"wait\n", 1}, {"wait 1\ntap 1\n", 2}, {"jump 1 2", 1}, {"\n\nclick\n", 3}, {"click A -1", 1},
+        {"until", 1},  {"wait -2", 1},         {"hold x", 1},   {"up now", 1},
     };
     for (const Case& c : cases) {
         ScriptError error;
@@ -54,7 +55,7 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
 }
 
 class FakeTargets : public ScriptTargets {
-public:
+  public:
     std::map<std::string, Vec2> buttons;
     std::string phase;
     Vec2 uiMin{0, 500}, uiMax{750, 900};  // one panel across the middle of the screen
@@ -124,7 +125,8 @@ TEST(ScriptPlayerTest, FailuresNameTheLineAndTheReason) {
     const Case cases[] = {
         {"wait 1\nclick toNextBtn", "line 2: click toNextBtn: not active", 3.0},
         {"pick ModelButtons Model9", "line 1: pick ModelButtons: no such sprite", 2.0},
-        {"until Freezing 1.5", "line 1: until Freezing timed out after 1.500 s (phase is GamePhase_Waiting)", 1.5},
+        {"until Freezing 1.5", "line 1: until Freezing timed out after 1.500 s (phase is GamePhase_Waiting)",
+         1.5},
     };
     for (const Case& c : cases) {
         ScriptRun run;

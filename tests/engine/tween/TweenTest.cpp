@@ -6,7 +6,7 @@ namespace df {
 namespace {
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     Transform& MakeTransform(const char* name = "Lid") { return GameObject::Create(name)->transform(); }
     Engine engine;
 };
@@ -24,8 +24,9 @@ TEST_F(TweenTest, MovesReachTheirEndAndComplete) {
 }
 
 TEST_F(TweenTest, EveryEaseStartsAtZeroAndEndsAtOne) {
-    for (Ease e : {Ease::Default, Ease::Linear, Ease::OutCubic, Ease::InOutCubic, Ease::InOutCirc, Ease::OutCirc,
-                   Ease::InQuint, Ease::Flash, Ease::OutQuad, Ease::InOutQuad, Ease::OutBack}) {
+    for (Ease e :
+         {Ease::Default, Ease::Linear, Ease::OutCubic, Ease::InOutCubic, Ease::InOutCirc, Ease::OutCirc,
+          Ease::InQuint, Ease::Flash, Ease::OutQuad, Ease::InOutQuad, Ease::OutBack}) {
         EXPECT_FLOAT_EQ(Evaluate(e, 0), 0) << static_cast<int>(e);
         EXPECT_FLOAT_EQ(Evaluate(e, 1), 1) << static_cast<int>(e);
     }

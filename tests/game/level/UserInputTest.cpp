@@ -16,7 +16,8 @@ struct Poller {
     bool overInterface = false;
     bool ignoreGUI = false;
     UserInput input{[this](Vec2) { calls.push_back("start"); }, [this](Vec2) { calls.push_back("move"); },
-                    [this](Vec2) { calls.push_back("stationary"); }, [this](Vec2) { calls.push_back("end"); }};
+                    [this](Vec2) { calls.push_back("stationary"); },
+                    [this](Vec2) { calls.push_back("end"); }};
     Poller() {
         input.SetOverInterface([this](int) { return overInterface; });
         engine.AddHook(FrameStage::Input, [this](float) { input.UserControl(ignoreGUI); });
