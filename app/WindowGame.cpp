@@ -15,6 +15,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "gfx/Display.h"
 #include "gfx/GlRenderer.h"
 #include "gfx/MixerAudioBackend.h"
@@ -71,7 +75,7 @@ class Spinner : public Component {
     void Update() override { transform().Rotate(Vec3(0, 1, 0), degreesPerSecond * Time::deltaTime()); }
 };
 
-// The finger: follows the mouse over the table, lights up and clicks while pressed.
+// The finger: follows the mouse over the table, lights up and squeaks when pressed.
 class MouseMarker : public Component {
   public:
     std::shared_ptr<Material> material;
@@ -105,7 +109,7 @@ void BuildDemoScene() {
 
     GameObject* sun = GameObject::Create("MainLight");
     sun->transform().SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>()->intensity = 1.0f;
+    sun->AddComponent<Light>()->intensity = 0.85f;
 
     AddBox("Table", {0, 0, 0}, {7, 1, 7}, ToonMaterial({0.55f, 0.80f, 0.85f}, {0.55f, 0.6f, 0.8f}));
     GameObject* cube = AddBox("Cube", {0, 1.5f, 0.5f}, {1.6f, 1.6f, 1.6f},
@@ -117,8 +121,32 @@ void BuildDemoScene() {
     GameObject* marker = AddBox("MouseMarker", {0, 1, -2}, {0.5f, 0.5f, 0.5f}, markerMaterial);
     auto* follow = marker->AddComponent<MouseMarker>();
     follow->material = markerMaterial;
-    follow->click = Resources::Load<AudioClip>(GameSounds::Path("buttonClick"));
+    follow->click = Resources::Load<AudioClip>(GameSounds::Path("squeeze1"));
     follow->sound = marker->AddComponent<AudioSource>();
+
+    // The interface on top: a title bar and a hint, on the 750 x 1334 reference.
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    GameObject* bar = CreateUIObject("TitleBar", &canvas->transform(), {750, 150});
+    RectOf(*bar)->SetAnchors({0, 1}, {1, 1});
+    RectOf(*bar)->SetPivot({0.5f, 1});
+    RectOf(*bar)->SetSizeDelta({0, 150});
+    RectOf(*bar)->SetAnchoredPosition({0, 0});
+    bar->AddComponent<Image>()->color = Color(1.0f, 1.0f, 1.0f, 0.55f);
+    GameObject* titleObject = CreateUIObject("Title", &bar->transform(), {700, 120});
+    RectOf(*titleObject)->SetAnchoredPosition({0, 0});  // a new object sits at its parent's pivot
+    auto* title = titleObject->AddComponent<Text>();
+    title->text = "Dessert Factory 甜品工厂";
+    title->fontSize = 56;
+    title->alignment = TextAnchor::MiddleCenter;
+    title->color = Color(0.55f, 0.25f, 0.3f);
+    GameObject* hintObject = CreateUIObject("Hint", &canvas->transform(), {700, 100});
+    RectOf(*hintObject)->SetAnchoredPosition({0, -560});
+    auto* hint = hintObject->AddComponent<Text>();
+    hint->text = "Move the mouse, press to squeeze";
+    hint->fontSize = 36;
+    hint->alignment = TextAnchor::MiddleCenter;
+    hint->color = Color(0.35f, 0.3f, 0.4f);
 
     GameObject* music = GameObject::Create("Music");
     auto* loop = music->AddComponent<AudioSource>();
