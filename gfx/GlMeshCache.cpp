@@ -65,16 +65,20 @@ const GlMesh* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
         Release(e.gl);
         fresh = true;
     }
-    const std::uint64_t signature = Signature(*mesh);
-    if (fresh || signature != e.signature) {
-        e.mesh = mesh;
-        e.signature = signature;
-        Upload(*mesh, e.gl);
+    if (fresh || e.checkedFrame != frame_) {
+        const std::uint64_t signature = Signature(*mesh);
+        if (fresh || signature != e.signature) {
+            e.mesh = mesh;
+            e.signature = signature;
+            Upload(*mesh, e.gl);
+        }
+        e.checkedFrame = frame_;
     }
     return e.gl.subMeshes.empty() ? nullptr : &e.gl;
 }
 
 void GlMeshCache::Collect() {
+    ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.mesh.expired()) {
             Release(it->second.gl);

@@ -28,7 +28,8 @@ class GlMeshCache {
 
     // Null for a mesh with nothing to draw.
     const GlMesh* Get(const std::shared_ptr<Mesh>& mesh);
-    // Forgets meshes that no longer exist; once per frame.
+    // Forgets meshes that no longer exist and starts a new frame: a mesh shared by many renderers is
+    // checked for changes once per frame.
     void Collect();
     std::size_t size() const { return entries_.size(); }
     std::int64_t uploads() const { return uploads_; }
@@ -40,6 +41,7 @@ class GlMeshCache {
     struct Entry {
         std::weak_ptr<Mesh> mesh;
         std::uint64_t signature = 0;
+        std::uint64_t checkedFrame = 0;
         GlMesh gl;
     };
     void Upload(const Mesh& mesh, GlMesh& gl);
@@ -47,6 +49,7 @@ class GlMeshCache {
 
     std::unordered_map<const Mesh*, Entry> entries_;
     std::int64_t uploads_ = 0;
+    std::uint64_t frame_ = 1;
 };
 
 }  // namespace df
