@@ -153,6 +153,21 @@ TEST(GlRenderer, ANormalMapTurnsTheLightOnTheSurface) {
     EXPECT_GT(grazed.r, 100) << Describe(grazed);
 }
 
+TEST(GlRenderer, FlatMaterialsIgnoreTheLightAndTransparentOnesBlend) {
+    RenderScene scene;
+    scene.light->transform().SetEulerAngles({0, 180, 0});  // from behind: lit materials would be in shadow
+    GameObject* flat = scene.AddCube({-1.5f, 0, 6}, kGreen);
+    flat->GetComponent<MeshRenderer>()->material()->shader = "Unlit/Color";
+    GameObject* glass = scene.AddCube({1.5f, 0, 6}, Color(1, 1, 1, 0.5f));
+    auto glassMaterial = glass->GetComponent<MeshRenderer>()->material();
+    glassMaterial->shader = "Unlit/Transparent";
+    glassMaterial->renderQueue = 3000;
+    const RgbaImage image = MustRender(scene);
+    EXPECT_TRUE(Near(At(image, scene.ScreenOf({-1.5f, 0, 5.5f})), kGreen));
+    const Rgb blended = At(image, scene.ScreenOf({1.5f, 0, 5.5f}));
+    EXPECT_TRUE(Near(blended, Lerp(RenderScene::kBackground, Color::White(), 0.5f), 8)) << Describe(blended);
+}
+
 TEST(GlRenderer, AMeshChangedInPlaceIsDrawnAnew) {
     RenderScene scene;
     GameObject* cube = scene.AddCube({0, 0, 5}, kRed);
