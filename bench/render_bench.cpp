@@ -1,78 +1,123 @@
-// The software renderer's cost for a frame at the window's default 540 x 960: a lit table with many
-// toon-shaded boxes and a line of text, drawn offscreen and read back as a picture (what a screenshot
-// costs; a window frame costs the same less the read-back).
-
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
+#include "engine/render/MeshCutter.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "gfx/GlRenderer.h"
-#include "gfx/Screenshot.h"
+#include "engine/render/MeshSlicer.h"
 
 namespace {
 
-using namespace df;
-
-std::shared_ptr<Mesh> Box() {
-    auto mesh = std::make_shared<Mesh>();
-    const Vec3 normals[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    std::vector<std::uint32_t> tris;
-    for (const Vec3& n : normals) {
-        const Vec3 v = std::fabs(n.y) > 0.5f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-        const Vec3 u = glm::cross(v, -n);
-        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
-        for (const Vec2 c : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)}) {
-            mesh->vertices.push_back((n + u * c.x + v * c.y) * 0.5f);
-            mesh->normals.push_back(n);
+// A closed UV sphere with about `triangles` triangles, normals and uvs.
+std::shared_ptr<df::Mesh> Sphere(int rings, int segments) {
+    auto m = std::make_shared<df::Mesh>();
+    for (int r = 0; r <= rings; ++r) {
+        const float v = static_cast<float>(r) / static_cast<float>(rings);
+        const float phi = glm::pi<float>() * v;
+        for (int s = 0; s < segments; ++s) {
+            const float u = static_cast<float>(s) / static_cast<float>(segments);
+            const float theta = glm::two_pi<float>() * u;
+            const df::Vec3 p(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
+            m->vertices.push_back(r == 0 ? df::Vec3(0, 1, 0) : r == rings ? df::Vec3(0, -1, 0) : p);
+            m->normals.push_back(p);
+            m->uv.emplace_back(u, v);
         }
-        tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    mesh->SetTriangles(std::move(tris));
-    return mesh;
+    std::vector<std::uint32_t> tris;
+    const auto at = [&](int r, int s) { return static_cast<std::uint32_t>(r * segments + (s % segments)); };
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            if (r > 0) tris.insert(tris.end(), {at(r, s), at(r, s + 1), at(r + 1, s)});
+            if (r + 1 < rings) tris.insert(tris.end(), {at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)});
+        }
+    }
+    m->SetTriangles(std::move(tris));
+    m->RecalculateBounds();
+    return m;
 }
 
-void BM_RenderFrameToPicture(benchmark::State& state) {
-    Screen::SetSize(540, 960);
-    Engine engine;
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->transform().SetPosition({0, 6, -9});
-    cam->transform().SetEulerAngles({30, 0, 0});
-    cam->AddComponent<Camera>();
-    GameObject::Create("Light")->AddComponent<Light>()->transform().SetEulerAngles({50, -30, 0});
-    auto mesh = Box();
-    auto material = std::make_shared<Material>("Toon");
-    material->SetColor("_Color", Color(0.9f, 0.5f, 0.5f));
-    const int boxes = static_cast<int>(state.range(0));
-    for (int i = 0; i < boxes; ++i) {
-        GameObject* box = GameObject::Create("Box");
-        box->transform().SetPosition({static_cast<float>(i % 10) - 4.5f, 0, static_cast<float>(i / 10)});
-        box->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
-        box->AddComponent<MeshRenderer>()->SetMaterial(material);
+// 50 rings x 50 segments: 4,900 triangles.
+void BM_CutMesh5000(benchmark::State& state) {
+    const auto mesh = Sphere(50, 50);
+    const df::Plane plane(glm::normalize(df::Vec3(1, 0.3f, 0.2f)), df::Vec3(0.1f, 0, 0));
+    for (auto _ : state) {
+        auto cut = df::MeshCutter::Cut(*mesh, plane);
+        benchmark::DoNotOptimize(cut);
     }
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    auto* text = CreateUIObject("levelText", &canvas->transform(), {600, 100})->AddComponent<Text>();
-    text->text = "LEVEL 12 关卡";
-    text->fontSize = 60;
-    if (!RenderToImage(engine)) {
-        state.SkipWithError("no offscreen OpenGL context");
-        return;
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(RenderToImage(engine));
-    state.counters["draw_calls"] = OffscreenRenderer()->stats().drawCalls;
-    state.counters["triangles"] = static_cast<double>(OffscreenRenderer()->stats().triangles);
+    state.counters["triangles"] = static_cast<double>(mesh->triangles().size() / 3);
 }
-BENCHMARK(BM_RenderFrameToPicture)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutMesh5000)->Unit(benchmark::kMicrosecond);
+
+// The whole slice: cut, two new objects with filter and renderer, placed under the parent.
+void BM_SliceObject5000(benchmark::State& state) {
+    df::Engine engine;
+    df::GameObject* parent = df::GameObject::Create("parent");
+    df::GameObject* cake = df::GameObject::Create("cake", &parent->transform());
+    cake->AddComponent<df::MeshFilter>()->SetSharedMesh(Sphere(50, 50));
+    cake->AddComponent<df::MeshRenderer>()->SetMaterial(std::make_shared<df::Material>());
+    const df::Plane plane(df::Vec3(1, 0, 0), df::Vec3(0.05f, 0, 0));
+    for (auto _ : state) {
+        auto result = df::MeshSlicer::Slice(*cake, plane, nullptr);
+        benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        df::DestroyImmediate(result.tail);
+        df::DestroyImmediate(result.head);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SliceObject5000)->Unit(benchmark::kMicrosecond);
+
+// A fish-like outline extruded (not convex; fan-built faces), 5,000 triangles, cut lengthwise so the
+// cut loop has over a thousand points, most of them in straight runs.
+std::shared_ptr<df::Mesh> Fish(int segments) {
+    auto m = std::make_shared<df::Mesh>();
+    std::vector<std::uint32_t> tris;
+    const auto outline = [&](int i) {
+        const float a =
+            glm::two_pi<float>() * static_cast<float>(i % segments) / static_cast<float>(segments);
+        const df::Vec2 dir(std::cos(a), std::sin(a));
+        float r = 1.0f / std::sqrt(dir.x * dir.x + dir.y * dir.y * 4.0f);
+        const float fromTail = std::fabs(std::remainder(a - glm::pi<float>(), glm::two_pi<float>()));
+        r += 1.1f * std::exp(-std::pow((fromTail - 0.35f) / 0.12f, 2.0f));
+        return dir * r;
+    };
+    for (float z : {-0.2f, 0.2f}) {
+        const auto centre = static_cast<std::uint32_t>(m->vertices.size());
+        m->vertices.emplace_back(0, 0, z);
+        for (int i = 0; i < segments; ++i) m->vertices.emplace_back(outline(i), z);
+        for (int i = 0; i < segments; ++i) {
+            const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(i);
+            const std::uint32_t b = centre + 1 + static_cast<std::uint32_t>((i + 1) % segments);
+            if (z < 0)
+                tris.insert(tris.end(), {centre, b, a});
+            else
+                tris.insert(tris.end(), {centre, a, b});
+        }
+    }
+    for (int i = 0; i < segments; ++i) {
+        const auto front = static_cast<std::uint32_t>(1 + i),
+                   back = static_cast<std::uint32_t>(segments + 2 + i);
+        const auto front2 = static_cast<std::uint32_t>(1 + (i + 1) % segments);
+        const auto back2 = static_cast<std::uint32_t>(segments + 2 + (i + 1) % segments);
+        tris.insert(tris.end(), {front, front2, back2, front, back2, back});
+    }
+    m->SetTriangles(std::move(tris));
+    m->RecalculateBounds();
+    return m;
+}
+
+void BM_CutFish5000(benchmark::State& state) {
+    const auto mesh = Fish(1250);
+    const df::Plane plane(df::Vec3(0, 1, 0), df::Vec3(0, 0.1f, 0));
+    for (auto _ : state) {
+        auto cut = df::MeshCutter::Cut(*mesh, plane);
+        benchmark::DoNotOptimize(cut);
+    }
+    state.counters["triangles"] = static_cast<double>(mesh->triangles().size() / 3);
+}
+BENCHMARK(BM_CutFish5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
