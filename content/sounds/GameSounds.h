@@ -1,0 +1,30 @@
+#pragma once
+// Every sound clip the game names, synthesized at start-up: the same samples on every run, all of
+// them in a small fraction of a second. Clips are registered with Resources as AudioClip under
+// "Audio/" + name; the turntable's clip sequence is "luckAudios/0", "luckAudios/1", ...
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace df {
+
+class AudioClip;
+
+class GameSounds {
+  public:
+    // Every clip name, the turntable sequence in order at the end.
+    static const std::vector<std::string>& Names();
+    // The turntable's sequence, in play order.
+    static std::vector<std::string> LuckAudioNames();
+    // Clips that loop (music and beds), which must join their start without a click.
+    static const std::vector<std::string>& LoopNames();
+    static std::string Path(const std::string& name) { return "Audio/" + name; }
+
+    // One clip; null for a name the game does not use.
+    static std::shared_ptr<AudioClip> Make(const std::string& name);
+    // Makes and registers every clip; returns how many.
+    static int RegisterAll();
+};
+
+}  // namespace df

@@ -1,0 +1,304 @@
+#include "gfx/GlRenderer.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "gfx/GlFunctions.h"
+#include "gfx/GlUiRenderer.h"
+#include "gfx/Shaders.h"
+
+namespace df {
+namespace {
+
+using namespace gl;
+
+constexpr int kTransparentQueue = 3000;
+
+// Materials whose shader is flat (lines, glows, icons) skip the light.
+bool IsUnlit(const Material& m) {
+    return m.shader.find("Unlit") != std::string::npos || m.shader.find("Sprite") != std::string::npos;
+}
+
+float FloatOr(const Material& m, const char* property, float fallback) {
+    return m.HasProperty(property) ? m.GetFloat(property) : fallback;
+}
+
+void CollectFrom(const GameObject& object, std::vector<const MeshRenderer*>& out) {
+    if (!object.activeSelf()) return;
+    for (auto* r : object.GetComponents<MeshRenderer>())
+        if (r->enabled()) out.push_back(r);
+    for (Transform* child : object.transform().children()) CollectFrom(*child->gameObject(), out);
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create() {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->toon_.Build("Toon", shaders::kMeshVertex, shaders::kToonFragment) ||
+        !r->unlit_.Build("Unlit", shaders::kMeshVertex, shaders::kUnlitFragment))
+        return nullptr;
+    if (!r->effects_.Init()) return nullptr;
+    r->ui_ = std::make_unique<GlUiRenderer>(*r);
+    if (!r->ui_->Init()) return nullptr;
+    return r;
+}
+
+GlRenderer::~GlRenderer() {
+    if (!gl::HasContext()) return;
+    for (auto& [key, t] : targets_) {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.color);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
+}
+
+std::string GlRenderer::TargetName(const Camera& camera) {
+    if (!camera.targetTexture.empty()) return camera.targetTexture;
+    if (const RenderTexture* rt = camera.renderTarget().get())
+        return rt->name.empty() ? Log::Concat("#", reinterpret_cast<std::uintptr_t>(rt)) : rt->name;
+    return {};
+}
+
+unsigned GlRenderer::RenderTargetTexture(const std::string& name) const {
+    auto it = targets_.find(name);
+    return it == targets_.end() ? 0 : it->second.color;
+}
+
+void GlRenderer::CollectDrawables() {
+    drawables_.clear();
+    if (!Engine::Exists()) return;
+    std::vector<const MeshRenderer*> renderers;
+    for (const GameObject* root : Engine::Get().roots())
+        if (root) CollectFrom(*root, renderers);
+    for (const MeshRenderer* r : renderers) {
+        const MeshFilter* filter = r->GetComponent<MeshFilter>();
+        if (!filter) continue;
+        const GlMesh* mesh = meshes_.Get(filter->sharedMesh());
+        if (!mesh) continue;
+        drawables_.push_back({r, mesh, r->transform().localToWorldMatrix(), r->gameObject()->layer(), 0});
+    }
+}
+
+GlRenderer::LightState GlRenderer::CurrentLight() const {
+    LightState s;
+    for (const Light* l : Light::all()) {
+        if (!l->isActiveAndEnabled()) continue;
+        s.toLight = -glm::normalize(l->direction());
+        s.color = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        break;
+    }
+    return s;
+}
+
+void GlRenderer::Render(int width, int height, unsigned framebuffer) {
+    stats_ = {};
+    if (width <= 0 || height <= 0) return;
+    CollectDrawables();
+    effects_.Collect();
+    light_ = CurrentLight();
+    const Color a = RenderSettings::ambientLight();
+    ambient_ = Vec3(a.r, a.g, a.b) * RenderSettings::ambientIntensity();
+
+    std::vector<const Camera*> cameras;
+    for (const Camera* c : Camera::all())
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* x, const Camera* y) { return x->depth < y->depth; });
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    // Nothing drawn yet: black, as a screen with no camera is.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const Camera* camera : cameras) DrawCamera(*camera, width, height, framebuffer);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    ui_->Draw(width, height, stats_);
+    for (auto& pass : overlayPasses_) pass->Draw(width, height, stats_);
+    glBindVertexArray(0);
+    glUseProgram(0);
+
+    meshes_.Collect();
+    textures_.Collect();
+}
+
+const GlRenderer::Target* GlRenderer::BindTarget(const Camera& camera, unsigned framebuffer) {
+    const std::string name = TargetName(camera);
+    if (name.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        return nullptr;
+    }
+    // A camera may name its texture without making one; it then gets one of its target size.
+    const RenderTexture* rt = camera.renderTarget().get();
+    const int width = rt ? rt->width() : (camera.targetWidth > 0 ? camera.targetWidth : 512);
+    const int height = rt ? rt->height() : (camera.targetHeight > 0 ? camera.targetHeight : 512);
+    Target& t = targets_[name];
+    if (t.fbo && (t.width != std::max(1, width) || t.height != std::max(1, height))) {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.color);
+        glDeleteRenderbuffers(1, &t.depth);
+        t = {};
+    }
+    if (!t.fbo) {
+        t.width = std::max(1, width);
+        t.height = std::max(1, height);
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+        glGenFramebuffers(1, &t.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("gfx: render texture \"", name, "\" (", t.width, " x ", t.height, ") is incomplete");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    return &t;
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigned framebuffer) {
+    const Target* target = BindTarget(camera, framebuffer);
+    const int tw = target ? target->width : width;
+    const int th = target ? target->height : height;
+    const int vx = static_cast<int>(camera.viewportX * static_cast<float>(tw) + 0.5f);
+    const int vy = static_cast<int>(camera.viewportY * static_cast<float>(th) + 0.5f);
+    const int vw = static_cast<int>(camera.viewportW * static_cast<float>(tw) + 0.5f);
+    const int vh = static_cast<int>(camera.viewportH * static_cast<float>(th) + 0.5f);
+    if (vw <= 0 || vh <= 0) return;
+    ++stats_.cameras;
+    glViewport(vx, vy, vw, vh);
+    glScissor(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Color bg = camera.backgroundColor;
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    // The engine's view space is left-handed (z forward) and its projection already maps it onto
+    // GL's clip space, whose depth also grows away from the eye: no axis is mirrored on the way, so
+    // triangles that are clockwise on screen face the camera, as they do in the engine.
+    const Mat4 view = camera.worldToCameraMatrix();
+    const Mat4 projection = camera.projectionMatrix();
+    const Mat4 viewProjection = projection * view;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    transparent_.clear();
+    for (Drawable& d : drawables_) {
+        if (!camera.Sees(d.layer)) continue;
+        d.depth = (view * d.model[3]).z;
+        bool anyTransparent = false;
+        const auto& materials = d.renderer->materials();
+        for (std::size_t s = 0; s < d.mesh->subMeshes.size() && s < materials.size(); ++s) {
+            const Material* m = materials[s].get();
+            if (!m) continue;
+            if (m->renderQueue >= kTransparentQueue) {
+                anyTransparent = true;
+                continue;
+            }
+            DrawMaterial(d, m, static_cast<int>(s), viewProjection);
+        }
+        if (anyTransparent) transparent_.push_back(&d);
+    }
+
+    ScenePassContext context{camera, view, projection, viewProjection, vx, vy, vw, vh};
+    for (auto& pass : scenePasses_) pass->Draw(context, stats_);
+
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Drawable* x, const Drawable* y) { return x->depth > y->depth; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Drawable* d : transparent_) {
+        const auto& materials = d->renderer->materials();
+        for (std::size_t s = 0; s < d->mesh->subMeshes.size() && s < materials.size(); ++s) {
+            const Material* m = materials[s].get();
+            if (m && m->renderQueue >= kTransparentQueue)
+                DrawMaterial(*d, m, static_cast<int>(s), viewProjection);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    effects_.Draw(context, textures_, stats_);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawMaterial(const Drawable& d, const Material* m, int subMesh, const Mat4& viewProjection) {
+    const auto [start, count] = d.mesh->subMeshes[static_cast<std::size_t>(subMesh)];
+    if (count == 0) return;
+    GlProgram& p = IsUnlit(*m) ? unlit_ : toon_;
+    p.Use();
+    const glm::mat3 linear(d.model);
+    // A mirroring scale turns the winding over.
+    glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
+    p.Set("uModel", d.model);
+    p.Set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
+    p.Set("uViewProjection", viewProjection);
+    const Vec2 tiling = m->mainTextureScale();
+    const Vec2 offset = m->mainTextureOffset();
+    p.Set("uMainTexST", Vec4(tiling, offset));
+    p.Set("uColor", m->HasProperty("_Color") ? m->GetColor("_Color") : Color::White());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(m->mainTexture()));
+    p.Set("uMainTex", 0);
+    if (&p == &toon_) {
+        p.Set("uShadowColor",
+              m->HasProperty("_SColor") ? m->GetColor("_SColor") : Color(0.7f, 0.7f, 0.75f, 1));
+        p.Set("uRampThreshold", FloatOr(*m, "_RampThreshold", 0.5f));
+        p.Set("uRampSmooth", FloatOr(*m, "_RampSmooth", 0.1f));
+        p.Set("uToLight", light_.toLight);
+        p.Set("uLightColor", light_.color);
+        p.Set("uAmbient", ambient_);
+        const auto bump = m->GetTexture("_BumpMap");
+        p.Set("uHasBump", bump ? 1 : 0);
+        if (bump) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, textures_.Get(bump));
+            glActiveTexture(GL_TEXTURE0);
+            p.Set("uBumpMap", 1);
+            p.Set("uBumpST", Vec4(m->GetTextureScale("_BumpMap"), m->GetTextureOffset("_BumpMap")));
+        }
+    }
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(count / 3);
+}
+
+}  // namespace df

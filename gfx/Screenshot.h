@@ -1,0 +1,26 @@
+#pragma once
+// Pictures of the current frame without a screen: SDL's offscreen video driver makes a GL context
+// through EGL (Mesa), so this works where there is no X server or Wayland, as on CI.
+
+#include <optional>
+#include <string>
+
+#include "gfx/PngWriter.h"
+
+namespace df {
+
+class Engine;
+class GlRenderer;
+
+// The frame as the renderer draws it now, at Screen's size. nullopt (with the reason logged) when
+// no GL context can be made. The offscreen context and renderer are made once and then kept.
+std::optional<RgbaImage> RenderToImage(Engine& engine);
+// The same, written to a PNG file; false when either step fails.
+bool RenderToPng(Engine& engine, const std::string& path);
+// The renderer behind the two above, for adding passes; null when no context can be made.
+GlRenderer* OffscreenRenderer();
+// Its hidden window, for running the frame loop without a screen; null when there is none.
+class Window;
+Window* OffscreenWindow();
+
+}  // namespace df
