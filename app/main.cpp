@@ -1,38 +1,70 @@
 // dessert-factory: the one executable. Sub-commands first, then the game modes.
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/EngineDemo.h"
+#include "app/FluidDemo.h"
 #include "app/ValidateCommand.h"
+#include "app/WindowGame.h"
+#include "gfx/Display.h"
 
 namespace {
 
 void PrintUsage() {
     std::puts(
-        "usage: dessert-factory [demo]          run the headless demo of the engine loop\n"
-        "       dessert-factory validate [FILE] check a game data file (default: the shipped one)\n"
+        "usage: dessert-factory [demo]               run the headless demo of the engine loop\n"
+        "       dessert-factory fluid-demo           pour three colours into a cup, headless\n"
+        "       dessert-factory window-demo          open the game window on a small test scene\n"
+        "       dessert-factory window-demo --screenshot FILE [--at SECONDS]\n"
+        "                                            draw that scene offscreen into a PNG\n"
+        "       dessert-factory validate [FILE]      check a game data file (default: the shipped one)\n"
         "       dessert-factory --help");
+}
+
+int WindowDemo(const std::vector<std::string>& args) {
+    std::string screenshot;
+    float at = 2.0f;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--screenshot" && i + 1 < args.size()) {
+            screenshot = args[++i];
+        } else if (args[i] == "--at" && i + 1 < args.size()) {
+            at = std::stof(args[++i]);
+        } else {
+            std::fprintf(stderr, "dessert-factory: window-demo does not take \"%s\"\n", args[i].c_str());
+            return 1;
+        }
+    }
+    if (!screenshot.empty()) return df::SaveWindowDemoPicture(screenshot, at);
+    if (!df::DisplayAvailable()) {
+        std::fprintf(stderr, "dessert-factory: no display (%s); try --screenshot FILE\n",
+                     df::DisplayUnavailableReason().c_str());
+        return 1;
+    }
+    return df::RunWindowDemo();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    const std::string command = args.empty() ? "demo" : args[0];
+    const std::vector<std::string> rest(args.empty() ? args.end() : args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h") {
         PrintUsage();
         return 0;
     }
-    if (!args.empty() && args[0] == "validate")
-        return df::RunValidateCommand(std::vector<std::string>(args.begin() + 1, args.end()));
-    if (args.empty() || args[0] == "demo" || args[0] == "--headless") {
+    if (command == "validate") return df::RunValidateCommand(rest);
+    if (command == "fluid-demo") return df::RunFluidDemo();
+    if (command == "window-demo") return WindowDemo(rest);
+    if (command == "demo" || command == "--headless") {
         std::puts(
-            "dessert-factory: the game is not built yet; running the headless demo of the engine loop.");
+            "dessert-factory: the game is not built yet; running the headless demo of the engine loop.\n"
+            "(see --help for the fluid and window demos)");
         return df::RunEngineDemo(3.0f);
     }
-    std::fprintf(stderr, "dessert-factory: unknown command \"%s\"\n", args[0].c_str());
+    std::fprintf(stderr, "dessert-factory: unknown command \"%s\"\n", command.c_str());
     PrintUsage();
     return 1;
 }
