@@ -1,0 +1,56 @@
+#pragma once
+// The level controller of "IndexScene": one class whose members are defined in the source files of
+// the subsystems that own them (game/level for the phases and the popsicle line, game/foods for the
+// other foods, game/services for ads, analytics and sound, ...). Each section below names its owner.
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/data/GameRecords.h"
+#include "game/data/GameTypes.h"
+#include "game/data/LevelData.h"
+#include "game/level/GamePhase.h"
+#include "game/level/LevelChoice.h"
+#include "game/level/OpenMouldTiming.h"
+#include "game/level/UserInput.h"
+
+namespace df {
+
+class GameManager : public Component {
+  public:
+    // The single live controller of the level scene.
+    static inline GameManager* instance = nullptr;
+
+    // --- Level state shared by every step (game/level) ---
+    GamePhase gp = GamePhase::Prepare;
+    TargetFood curTargetFood = TargetFood::Popsicle;
+    WaterType curWaterType = WaterType::PopsicleWater;
+    GlobalLevelData globalLevelData;
+    LevelData levelData;
+    std::optional<UserInput> userInput;
+    float openMouldMaxTimer = 0;
+    float openMouldFrontGoodValue = 0, openMouldPerfectValue = 0, openMouldBackGoodValue = 0;
+    float openMouldEndBackGoodValue = 0, openMouldFailValue = 0;
+    float openMouldTimer = 0;
+
+    bool IsMakePopsicle() const { return curTargetFood == TargetFood::Popsicle; }
+    bool IsMakeSnapperBake() const { return curTargetFood == TargetFood::SnapperBake; }
+    bool IsMakeMcFlurry() const { return curTargetFood == TargetFood::McFlurry; }
+    bool IsMakeConeIceCream() const { return curTargetFood == TargetFood::ConeIceCream; }
+    bool IsVipGuest() const { return globalLevelData.npcId > 0; }
+    const LevelData& CurrentLevelData() const { return levelData; }
+
+    // --- Ad plans (game/services/AdPlans.cpp) ---
+    ShowAdPlan adPlan = ShowAdPlan::FirstPlan;
+    float noOperateTimer = 0;
+
+    // --- Analytics (game/services/GameEvents.cpp) ---
+    // Sends one analytics event with its text value.
+    static void Event(const std::string& name, const std::string& value);
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace df
