@@ -34,6 +34,15 @@ class GameManager : public Component {
     float openMouldEndBackGoodValue = 0, openMouldFailValue = 0;
     float openMouldTimer = 0;
 
+    // The game data loaded at creation; false (with dataError filled) when it could not be read.
+    bool dataReady = false;
+    DataError dataError;
+
+    // Level choice: the global level, food and level record. False when the data lacks a record.
+    bool GameDataInit();
+    // The freezing / baking timer and its marks for this level (part of the level set-up).
+    bool InitOpenMouldTiming();
+
     bool IsMakePopsicle() const { return curTargetFood == TargetFood::Popsicle; }
     bool IsMakeSnapperBake() const { return curTargetFood == TargetFood::SnapperBake; }
     bool IsMakeMcFlurry() const { return curTargetFood == TargetFood::McFlurry; }
