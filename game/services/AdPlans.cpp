@@ -22,7 +22,8 @@ std::optional<std::int64_t> FirstLoginTicks() {
     if (!store.HasKey(G::FIRST_LOGIN_TIME) || !store.HasKey(G::LOGIN_TIME)) return std::nullopt;
     const std::string text = store.GetString(G::FIRST_LOGIN_TIME, "");
     auto ticks = BinaryDate::TicksOf(text);
-    if (!ticks) Log::Warning("ads: \"", G::FIRST_LOGIN_TIME, "\" holds \"", text, "\", which is no date; ignored");
+    if (!ticks)
+        Log::Warning("ads: \"", G::FIRST_LOGIN_TIME, "\" holds \"", text, "\", which is no date; ignored");
     return ticks;
 }
 
@@ -31,7 +32,8 @@ std::optional<std::int64_t> FirstLoginTicks() {
 void GameManager::InitShowAdPlan() {
     const AdsConfig* config = Config();
     if (!config) {
-        Log::Error("ads: no game data is loaded; the ad plan stays ", adPlan == ShowAdPlan::FirstPlan ? "FirstPlan" : "SecondPlan");
+        Log::Error("ads: no game data is loaded; the ad plan stays ",
+                   adPlan == ShowAdPlan::FirstPlan ? "FirstPlan" : "SecondPlan");
         return;
     }
     if (auto first = FirstLoginTicks()) {

@@ -16,7 +16,8 @@ bool RateGame::IsDisplayPanel() {
     const RateGameConfig& config = G::dc.gd->rateGame;
     if (config.masterSwitch == 0) return false;
     const int level = Store::Get().GetInt(G::GAME_LEVEL, G::LEVEL_START_ID);
-    if (std::find(config.displayLevels.begin(), config.displayLevels.end(), level) == config.displayLevels.end())
+    if (std::find(config.displayLevels.begin(), config.displayLevels.end(), level) ==
+        config.displayLevels.end())
         return false;
     if (rateGame) rateGame->SetActive(false);
     gameObject()->SetActive(true);

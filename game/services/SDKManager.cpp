@@ -75,8 +75,8 @@ bool SDKManager::PlayRewardedAd(const std::string& placement) {
 bool SDKManager::Play(const std::string& placement, bool rewarded) {
     const AdPlacementSettings& ids = Settings().ads.placements;
     AdNetwork& network = AdNetwork::Get();
-    const bool ready = rewarded ? network.IsRewardedReady(ids.rewarded)
-                                : network.IsInterstitialReady(ids.interstitial);
+    const bool ready =
+        rewarded ? network.IsRewardedReady(ids.rewarded) : network.IsInterstitialReady(ids.interstitial);
     if (!ready) {
         ShowNoAdsToast();
         return false;

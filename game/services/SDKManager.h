@@ -48,7 +48,8 @@ class SDKManager {
     // A design event: names and values alternate in parameterNameAndValue. The parameter map is not
     // sent to the analytics service; it is kept in designEvents() with the map written as a JSON
     // object (keys in first-given order, a repeated name keeps its last value, all values as text).
-    static void LogDesignEvent(const std::string& eventName, const std::vector<std::string>& parameterNameAndValue);
+    static void LogDesignEvent(const std::string& eventName,
+                               const std::vector<std::string>& parameterNameAndValue);
     static const std::vector<AnalyticsEvent>& designEvents();
 
     // The ids and keys of the services, read once from the settings file.

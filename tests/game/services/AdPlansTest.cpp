@@ -27,7 +27,8 @@ TEST_F(AdPlans, FirstPlanShowsTheNextLevelAdAfterFinishingAListedLevel) {
         int nextLevel;
         bool ad;
     };
-    for (Case c : {Case{2, false}, Case{3, false}, Case{4, true}, Case{5, false}, Case{6, true}, Case{7, false}}) {
+    for (Case c :
+         {Case{2, false}, Case{3, false}, Case{4, true}, Case{5, false}, Case{6, true}, Case{7, false}}) {
         store().SetInt(G::GAME_LEVEL, c.nextLevel);
         EXPECT_EQ(gm->ShouldPlayNextLevelAd(), c.ad) << "next level " << c.nextLevel;
     }
@@ -41,7 +42,8 @@ TEST_F(AdPlans, SecondPlanShowsTheNextLevelAdEveryIntervalOfLevels) {
     std::vector<int> counters;
     for (int move = 0; move < 4; ++move) {
         // NextLevel counts the finished level first (the counter starts at 1 when absent).
-        store().SetInt(G::SECOND_PLAN_NEXT_LEVEL_COUNT, store().GetInt(G::SECOND_PLAN_NEXT_LEVEL_COUNT, 1) + 1);
+        store().SetInt(G::SECOND_PLAN_NEXT_LEVEL_COUNT,
+                       store().GetInt(G::SECOND_PLAN_NEXT_LEVEL_COUNT, 1) + 1);
         shown.push_back(gm->ShouldPlayNextLevelAd());
         counters.push_back(store().GetInt(G::SECOND_PLAN_NEXT_LEVEL_COUNT, 1));
     }
@@ -168,7 +170,8 @@ TEST_F(AdPlans, CountedButtonsShowAnInterstitialOnlyInSecondPlan) {
         }
         const bool second = plan == ShowAdPlan::SecondPlan;
         EXPECT_EQ(showing, (std::vector<bool>{false, false, second}));
-        EXPECT_EQ(store().GetInt(G::SECOND_PLAN_CLICK_BUTTON_COUNT, 0), 0) << "SecondPlan resets it; FirstPlan never counts";
+        EXPECT_EQ(store().GetInt(G::SECOND_PLAN_CLICK_BUTTON_COUNT, 0), 0)
+            << "SecondPlan resets it; FirstPlan never counts";
         Run(1.1f);
     }
     EXPECT_EQ(events().back(), (AnalyticsEvent{"um_get_interstitial", "Level_1-plmt_button_click"}));

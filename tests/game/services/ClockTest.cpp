@@ -9,7 +9,8 @@ namespace {
 TEST(Clock, CountsTicksFromTheFirstDayOfYearOne) {
     EXPECT_EQ(Clock::TicksFromCivil(1, 1, 1), 0);
     EXPECT_EQ(Clock::TicksFromCivil(2000, 1, 1), 630822816000000000);
-    EXPECT_EQ(Clock::TicksFromCivil(2024, 3, 1) - Clock::TicksFromCivil(2024, 2, 28), 2 * Clock::kTicksPerDay);
+    EXPECT_EQ(Clock::TicksFromCivil(2024, 3, 1) - Clock::TicksFromCivil(2024, 2, 28),
+              2 * Clock::kTicksPerDay);
     EXPECT_EQ(Clock::TicksFromCivil(2023, 3, 1) - Clock::TicksFromCivil(2023, 2, 28), Clock::kTicksPerDay);
 }
 

@@ -87,7 +87,8 @@ TEST_F(RateGameTest, AsksOnlyAtTheListedLevelsWithTheSwitchOn) {
         int level;
         bool asks;
     };
-    for (Case c : {Case{1, 5, true}, Case{1, 6, false}, Case{1, 1, false}, Case{0, 5, false}, Case{0, 12, false}}) {
+    for (Case c :
+         {Case{1, 5, true}, Case{1, 6, false}, Case{1, 1, false}, Case{0, 5, false}, Case{0, 12, false}}) {
         TearDown();
         SetUp();
         G::dc.gd->rateGame.masterSwitch = c.masterSwitch;

@@ -59,9 +59,7 @@ class ServicesTest : public ::testing::Test {
         SDKManager::InitAds();
         engine->Tick();
     }
-    GameManager* MakeGameManager() {
-        return GameObject::Create("GameManager")->AddComponent<GameManager>();
-    }
+    GameManager* MakeGameManager() { return GameObject::Create("GameManager")->AddComponent<GameManager>(); }
     // Unscaled seconds, as the ticks of the frame loop.
     void Run(float seconds) { engine->RunSeconds(seconds); }
 

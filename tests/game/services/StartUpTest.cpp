@@ -56,7 +56,8 @@ TEST_F(StartUp, TheDefaultLanguageComesFromTheDeviceOnlyWhenNoneIsStored) {
         const char* stored;
         const char* expected;
     };
-    for (Case c : {Case{"en", "", "en"}, Case{"fr", "", "cn"}, Case{"zh", "", "cn"}, Case{"fr", "en", "en"}}) {
+    for (Case c :
+         {Case{"en", "", "en"}, Case{"fr", "", "cn"}, Case{"zh", "", "cn"}, Case{"fr", "en", "en"}}) {
         TearDown();
         SetUp();
         SystemLanguage::SetOverride(c.system);
