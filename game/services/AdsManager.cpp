@@ -83,11 +83,15 @@ void AdsManager::InstallBannerListener() {
 }
 
 void AdsManager::loadVideo() {
+    loadVideo(Ids().rewarded);
+}
+
+void AdsManager::loadVideo(const std::string& placementId) {
     if (!callbackListener) {
         InstallRewardedListener();
         callbackListener = true;
     }
-    AdNetwork::Get().LoadRewarded(Ids().rewarded, {});
+    AdNetwork::Get().LoadRewarded(placementId, {});
 }
 
 void AdsManager::showVideo() {

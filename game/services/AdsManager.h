@@ -22,6 +22,7 @@ class AdsManager : public Component {
     static constexpr int kBannerHeight = 150;
 
     void loadVideo();
+    void loadVideo(const std::string& placementId);
     void showVideo();
     void loadInterstitialAd();
     void showInterstitialAd();

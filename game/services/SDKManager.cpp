@@ -75,6 +75,12 @@ bool SDKManager::PlayRewardedAd(const std::string& placement) {
 bool SDKManager::Play(const std::string& placement, bool rewarded) {
     const AdPlacementSettings& ids = Settings().ads.placements;
     AdNetwork& network = AdNetwork::Get();
+    // One ad at a time: the one on screen keeps its follow-up and the game stays paused under it.
+    if (network.IsShowing()) {
+        Log::Warning("ads: ", placement, " asked for an ad while another is on screen");
+        ShowNoAdsToast();
+        return false;
+    }
     const bool ready =
         rewarded ? network.IsRewardedReady(ids.rewarded) : network.IsInterstitialReady(ids.interstitial);
     if (!ready) {
@@ -104,7 +110,7 @@ void SDKManager::ShowBannerAds() {
 }
 
 void SDKManager::LoadRewardAd(const std::string& id) {
-    AdNetwork::Get().LoadRewarded(id, {});
+    AdsManager::instance().loadVideo(id);
 }
 
 void SDKManager::LoadInterstitialAd() {

@@ -120,6 +120,24 @@ TEST_F(AdService, AFollowUpDoesNotRunAgainWithALaterAd) {
     EXPECT_EQ(unlocks, 1);
 }
 
+// Nothing in the game asks while an ad is up (the game is paused and gets no input), but a request
+// that came anyway must not resume the game under the ad or take its follow-up.
+TEST_F(AdService, ASecondRequestWhileAnAdIsUpIsRefused) {
+    StartAds();
+    int unlocks = 0;
+    ASSERT_TRUE(SDKManager::PlayRewardedAd(SDKManager::PLACEMENT_UNLOCK_ITEM));
+    SDKManager::successCallback = [&] { ++unlocks; };
+    engine->Tick();
+    LogCapture log;
+    EXPECT_FALSE(SDKManager::PlayInterstitialAd(SDKManager::PLACEMENT_MONEY_UPGRADE));
+    EXPECT_TRUE(log.Contains(Messages::NO_ADS));
+    engine->Tick();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Run(1.1f);
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(events().size(), 1u) << "only the video that played is reported";
+}
+
 TEST_F(AdService, NoAdReadyShowsTheToastAndPausesNothing) {
     network().SetMode(AdMode::Never);
     StartAds();
