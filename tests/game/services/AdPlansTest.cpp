@@ -7,7 +7,7 @@
 namespace df::testing {
 namespace {
 
-using AdPlans = ServicesTest;
+using AdPlans = SdkServicesTest;
 
 // What the level controller does every frame for the idle ads.
 class IdleAdDriver : public Component {

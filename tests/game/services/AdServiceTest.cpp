@@ -7,7 +7,7 @@
 namespace df::testing {
 namespace {
 
-using AdService = ServicesTest;
+using AdService = SdkServicesTest;
 
 TEST_F(AdService, StartsTheServicesOnceAndLoadsEveryKindOfAd) {
     StartAds();

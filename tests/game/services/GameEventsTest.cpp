@@ -7,7 +7,7 @@
 namespace df::testing {
 namespace {
 
-using GameEvents = ServicesTest;
+using GameEvents = SdkServicesTest;
 
 TEST_F(GameEvents, ValuesFollowTheLevelForms) {
     EXPECT_EQ(GameEvent::LevelValue(12, "2"), "Level_12_2");

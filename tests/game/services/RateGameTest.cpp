@@ -10,10 +10,10 @@
 namespace df::testing {
 namespace {
 
-class RateGameTest : public ServicesTest {
+class RateGameTest : public SdkServicesTest {
   protected:
     void SetUp() override {
-        ServicesTest::SetUp();
+        SdkServicesTest::SetUp();
         G::dc.gd->rateGame.masterSwitch = 1;
         G::dc.gd->rateGame.displayLevels = {5, 12};
         GameObject* canvas = GameObject::Create("Canvas");

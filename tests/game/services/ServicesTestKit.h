@@ -24,7 +24,7 @@
 
 namespace df::testing {
 
-class ServicesTest : public ::testing::Test {
+class SdkServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Screen::SetSize(750, 1334);

@@ -9,16 +9,16 @@
 namespace df::testing {
 namespace {
 
-class StartUp : public ServicesTest {
+class StartUp : public SdkServicesTest {
   protected:
     void SetUp() override {
-        ServicesTest::SetUp();
+        SdkServicesTest::SetUp();
         RegisterStartScene(*engine);
         engine->RegisterScene(Scenes::INDEX_SCENE, [] { GameObject::Create("Level"); });
     }
     void TearDown() override {
         SystemLanguage::ClearOverride();
-        ServicesTest::TearDown();
+        SdkServicesTest::TearDown();
     }
     // A start of the game at the given local time.
     void StartGame(std::int64_t now) {
