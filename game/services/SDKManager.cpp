@@ -1,5 +1,6 @@
 #include "game/services/SDKManager.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/audio/AudioSource.h"

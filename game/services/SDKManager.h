@@ -35,7 +35,8 @@ class SDKManager {
     static void InitAds();
     static void LoadAds();
     static bool IsMasterSwitchOn();
-    // False, with the no-ads toast, when nothing is ready; else the game pauses and the ad shows.
+    // False, with the no-ads toast, when nothing is ready or another ad is on screen; else the game
+    // pauses and the ad shows.
     static bool PlayInterstitialAd(const std::string& placement);
     static bool PlayRewardedAd(const std::string& placement);
     static void ShowBannerAds();
