@@ -3,6 +3,7 @@
 // the subsystems that own them (game/level for the phases and the popsicle line, game/foods for the
 // other foods, game/services for ads, analytics and sound, ...). Each section below names its owner.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,10 +50,31 @@ class GameManager : public Component {
     bool IsMakeConeIceCream() const { return curTargetFood == TargetFood::ConeIceCream; }
     bool IsVipGuest() const { return globalLevelData.npcId > 0; }
     const LevelData& CurrentLevelData() const { return levelData; }
+    // Replays the level (defined with the level flow).
+    void RetryLevel();
 
     // --- Ad plans (game/services/AdPlans.cpp) ---
     ShowAdPlan adPlan = ShowAdPlan::FirstPlan;
     float noOperateTimer = 0;
+
+    // Chooses the plan at level start: by days since the first start, then by level.
+    void InitShowAdPlan();
+    bool ShouldPlayNextLevelAd();
+    void NextLevelByAd(const std::string& placement);
+    bool ShouldPlayRetryLevelAd();
+    // Shows the retry interstitial; retryLevel runs when it closes (the retry button passes RetryLevel).
+    void RetryLevelByAd(const std::string& placement, std::function<void()> retryLevel);
+    // The choice buttons count towards an interstitial in SecondPlan.
+    void ButtonOnClickCountAd();
+    bool ShouldPlayButtonAd();
+    void ButtonOnClickByAd(const std::string& placement, std::function<void()> callback);
+    void NoOperateByAd(const std::string& placement, std::function<void()> callback);
+    // Idle ads, every frame: a touch or a mouse press restarts the idle time, which may show an ad.
+    void clearTimer();
+    void CountTimerPlayAd();
+    bool ShouldPlayNoOperatelAd();
+    // The interstitial after a scene upgrade bought with coins.
+    void UpgradePlayAds();
 
     // --- Analytics (game/services/GameEvents.cpp) ---
     // Sends one analytics event with its text value.
