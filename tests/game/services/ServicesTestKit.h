@@ -59,7 +59,13 @@ class SdkServicesTest : public ::testing::Test {
         SDKManager::InitAds();
         engine->Tick();
     }
-    GameManager* MakeGameManager() { return GameObject::Create("GameManager")->AddComponent<GameManager>(); }
+    // The controller reloads the shipped data when it is made; the test's ad settings are put back.
+    GameManager* MakeGameManager() {
+        const AdsConfig settings = ads();
+        GameManager* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        ads() = settings;
+        return gm;
+    }
     // Unscaled seconds, as the ticks of the frame loop.
     void Run(float seconds) { engine->RunSeconds(seconds); }
 
