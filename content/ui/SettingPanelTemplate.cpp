@@ -94,7 +94,7 @@ void MakeLanguageChoice(Transform& parent, Vec2 pos) {
     RectOf(*go)->SetAnchoredPosition(pos);
     go->AddComponent<Image>()->color = Color::White();
     Dropdown* dropdown = go->AddComponent<Dropdown>();
-    GameObject* caption = CreateUIObject("Label", &go->transform(), {280.0f, 60.0f});
+    GameObject* caption = CreateUIObject("LanguageLabel", &go->transform(), {280.0f, 60.0f});
     Text* label = caption->AddComponent<Text>();
     label->fontSize = 30;
     label->alignment = TextAnchor::MiddleCenter;
@@ -122,12 +122,12 @@ GameObject* MakeSettingPanel(Transform* parent, SettingPanelTexts* texts) {
     panel->SettingPanelObj = window;
 
     // The mask takes every touch, so nothing behind the open window can be pressed.
-    GameObject* mask = CreateUIObject("mask", &window->transform());
+    GameObject* mask = CreateUIObject("SettingMask", &window->transform());
     RectOf(*mask)->SetAnchors(Vec2(0.0f), Vec2(1.0f));
     RectOf(*mask)->SetSizeDelta(Vec2(0.0f));
     mask->AddComponent<Image>()->color = kMask;
 
-    GameObject* box = CreateUIObject("bg", &window->transform(), kWindowSize);
+    GameObject* box = CreateUIObject("SettingBg", &window->transform(), kWindowSize);
     box->AddComponent<Image>()->color = kWindow;
     Transform& b = box->transform();
 

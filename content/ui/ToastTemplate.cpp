@@ -13,7 +13,7 @@ namespace df {
 namespace {
 
 constexpr Vec2 kToastSize{620.0f, 96.0f};
-constexpr float kToastY = -360.0f;  // below the middle, clear of the choice rows' prompts
+constexpr float kToastY = -430.0f;  // low on the screen, under the settings window and the choice rows
 const Color kToastBg{0.13f, 0.11f, 0.16f, 0.0f};
 
 void Stretch(RectTransform& rect) {
