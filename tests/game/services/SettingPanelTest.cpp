@@ -83,6 +83,9 @@ TEST_F(SettingPanelTest, CaptionsAreInTheStoredLanguage) {
     struct Case {
         const char *language, *sound, *vibration, *ok;
     };
+    // The shipped language tables.
+    const std::string root = Resources::AssetRoot();
+    Resources::SetAssetRoot(DF_SOURCE_DIR "/assets");
     for (const Case& c : {Case{"en", "SOUND", "VIBRATION", "OK"}, Case{"cn", "音效", "震动", "确定"}}) {
         Store::Get().SetString(G::LANG, c.language);
         L::Reset();
@@ -94,6 +97,7 @@ TEST_F(SettingPanelTest, CaptionsAreInTheStoredLanguage) {
         EXPECT_EQ(made.shakeText->text, c.vibration);
         EXPECT_EQ(made.okText->text, c.ok);
     }
+    Resources::SetAssetRoot(root);
     L::Reset();
 }
 
