@@ -1,5 +1,7 @@
 #include "app/ValidateCommand.h"
 
+#include "app/AssetPaths.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,26 +11,8 @@
 #include "game/data/DataValidator.h"
 
 namespace df {
-namespace {
-
-std::filesystem::path ExecutableDir() {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : self.parent_path();
-}
-
-}  // namespace
-
 std::string ShippedGameDataFile() {
-    const std::filesystem::path relative = "assets/data/game_data.json";
-    std::error_code ec;
-    auto beside = ExecutableDir() / relative;
-    if (std::filesystem::is_regular_file(beside, ec)) return beside.string();
-#ifdef DF_SOURCE_DIR
-    auto source = std::filesystem::path(DF_SOURCE_DIR) / relative;
-    if (std::filesystem::is_regular_file(source, ec)) return source.string();
-#endif
-    return beside.string();
+    return (std::filesystem::path(FindAssetRoot()) / "data" / "game_data.json").string();
 }
 
 int RunValidateCommand(const std::vector<std::string>& args) {

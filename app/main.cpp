@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetPaths.h"
 #include "app/EngineDemo.h"
 #include "app/FluidDemo.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowGame.h"
+#include "engine/core/Resources.h"
 #include "gfx/Display.h"
 
 namespace {
@@ -49,6 +51,7 @@ int WindowDemo(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    df::Resources::SetAssetRoot(df::FindAssetRoot());
     const std::string command = args.empty() ? "demo" : args[0];
     const std::vector<std::string> rest(args.empty() ? args.end() : args.begin() + 1, args.end());
     if (command == "--help" || command == "-h") {

@@ -46,7 +46,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     if (!r->toon_.Build("Toon", shaders::kMeshVertex, shaders::kToonFragment) ||
         !r->unlit_.Build("Unlit", shaders::kMeshVertex, shaders::kUnlitFragment))
         return nullptr;
-    if (!r->effects_.Init()) return nullptr;
+    if (!r->effects_.Init() || !r->fluid_.Init()) return nullptr;
     r->ui_ = std::make_unique<GlUiRenderer>(*r);
     if (!r->ui_->Init()) return nullptr;
     return r;
@@ -104,6 +104,7 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
     if (width <= 0 || height <= 0) return;
     CollectDrawables();
     effects_.Collect();
+    fluid_.Collect();
     light_ = CurrentLight();
     const Color a = RenderSettings::ambientLight();
     ambient_ = Vec3(a.r, a.g, a.b) * RenderSettings::ambientIntensity();
@@ -237,6 +238,7 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
     }
 
     ScenePassContext context{camera, view, projection, viewProjection, vx, vy, vw, vh};
+    fluid_.Draw(context, stats_);
     for (auto& pass : scenePasses_) pass->Draw(context, stats_);
 
     std::stable_sort(transparent_.begin(), transparent_.end(),

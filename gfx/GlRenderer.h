@@ -14,6 +14,7 @@
 #include "gfx/GlMeshCache.h"
 #include "gfx/GlProgram.h"
 #include "gfx/GlTextureCache.h"
+#include "gfx/GlFluid.h"
 #include "gfx/ScenePass.h"
 
 namespace df {
@@ -89,6 +90,7 @@ class GlRenderer {
     std::vector<std::shared_ptr<OverlayPass>> overlayPasses_;
     std::unique_ptr<GlUiRenderer> ui_;
     GlEffects effects_;
+    GlFluid fluid_;
     LightState light_;
     Vec3 ambient_{0};
     RenderStats stats_;
