@@ -73,7 +73,10 @@ AudioManager* AudioManager::Create() {
     Engine& engine = Engine::Get();
     engine.BeginBuild();
     GameObject* go = GameObject::Create("AudioManager");
-    for (int i = 0; i < kChannels; ++i) go->AddComponent<AudioSource>();
+    for (int i = 0; i < kChannels; ++i) {
+        // The looped-effects channel and the two ambience beds repeat; one-shots do not.
+        go->AddComponent<AudioSource>()->SetLoop(i != 1);
+    }
     AudioManager* manager = go->AddComponent<AudioManager>();
     manager->LoadClips();
     engine.EndBuild();

@@ -1,5 +1,8 @@
 #include "game/services/SDKManager.h"
 
+#include "game/services/AudioManager.h"
+#include "game/ui/ToastManager.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -22,16 +25,8 @@ std::optional<PlatformSettings>& LoadedSettings() {
     return settings;
 }
 
-// The sources this pause silenced, so the resume wakes only those.
-std::vector<Handle<AudioSource>>& PausedSources() {
-    static std::vector<Handle<AudioSource>> sources;
-    return sources;
-}
-
-void CollectSources(Transform& t, std::vector<AudioSource*>& out) {
-    for (auto* source : t.gameObject()->GetComponents<AudioSource>()) out.push_back(source);
-    for (Transform* child : t.children()) CollectSources(*child, out);
-}
+// The only toast the game shows lasts a second.
+constexpr float kNoAdsToastSeconds = 1.0f;
 
 int CurrentLevel() {
     return Store::Get().GetInt(G::GAME_LEVEL, G::LEVEL_START_ID);
@@ -134,29 +129,13 @@ void SDKManager::PauseGame(bool paused) {
     if (Engine::Exists()) Time::SetTimeScale(paused ? 0.0f : 1.0f);
 }
 
-// Until the sound player takes this over (AudioManager.StopAudio), every playing source of the scene
-// is paused, and exactly those are resumed.
 void SDKManager::PauseGameSound(bool paused) {
-    auto& silenced = PausedSources();
-    if (!paused) {
-        for (auto& source : silenced)
-            if (source) source->UnPause();
-        silenced.clear();
-        return;
-    }
-    if (!Engine::Exists()) return;
-    std::vector<AudioSource*> sources;
-    for (GameObject* root : Engine::Get().roots()) CollectSources(root->transform(), sources);
-    for (AudioSource* source : sources) {
-        if (!source->isPlaying()) continue;
-        source->Pause();
-        silenced.emplace_back(source);
-    }
+    if (AudioManager* audio = AudioManager::instance.get()) audio->StopAudio(paused);
 }
 
-// Until the toasts exist (ToastManager.Show), the message goes to the log.
 void SDKManager::ShowNoAdsToast() {
     Log::Info("toast: ", Messages::NO_ADS);
+    ToastManager::Show(Messages::NO_ADS, kNoAdsToastSeconds);
 }
 
 void SDKManager::LogDesignEvent(const std::string& eventName,
@@ -197,7 +176,6 @@ void SDKManager::ResetForTests() {
     successCallback = nullptr;
     initialized = false;
     LoadedSettings().reset();
-    PausedSources().clear();
     DesignEventLog().clear();
     AdsManager::ResetListeners();
 }

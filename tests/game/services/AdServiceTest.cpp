@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "game/data/Messages.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AudioManager.h"
 #include "tests/game/services/ServicesTestKit.h"
 
 namespace df::testing {
@@ -173,21 +174,19 @@ TEST_F(AdService, AnAdThatFailsToPlayResumesTheGameWithoutItsFollowUp) {
 TEST_F(AdService, TheGameSoundPausesWhileAnAdIsUp) {
     StartAds();
     auto clip = std::make_shared<AudioClip>("hum", std::vector<float>(48000, 0.1f), 48000, 1);
-    GameObject* player = GameObject::Create("Sound");
-    AudioSource* playing = player->AddComponent<AudioSource>();
-    AudioSource* idle = player->AddComponent<AudioSource>();
-    playing->SetClip(clip);
-    playing->SetLoop(true);
-    playing->Play();
-    idle->SetClip(clip);
+    AudioManager* audio = AudioManager::Create();
+    ASSERT_NE(audio, nullptr);
+    engine->Tick();  // the player starts its own beds first
+    audio->PlayLoopSfx_gentleWave(clip, clip, 0.5f);
+    AudioSource* wave = audio->gentleWave.get();
+    ASSERT_TRUE(wave && wave->isPlaying());
 
     ASSERT_TRUE(SDKManager::PlayInterstitialAd(SDKManager::PLACEMENT_NORMAL_LEVEL));
-    EXPECT_TRUE(playing->isPaused());
-    EXPECT_FALSE(idle->isPaused());
+    EXPECT_TRUE(wave->isPaused());
+    EXPECT_FLOAT_EQ(wave->volume(), 0.0f);
     Run(1.1f);
-    EXPECT_FALSE(playing->isPaused());
-    EXPECT_TRUE(playing->isPlaying());
-    EXPECT_FALSE(idle->isPlaying()) << "a source that was silent stays silent";
+    EXPECT_TRUE(wave->isPlaying()) << "the ambience comes back when the ad closes";
+    EXPECT_GT(wave->volume(), 0.0f);
 }
 
 TEST_F(AdService, TheGameGetsNoInputWhileAnAdIsUp) {
