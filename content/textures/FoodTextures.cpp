@@ -23,7 +23,8 @@ Color32 Label(int region) {
 }
 
 // Fills a template by asking for the region at the centre of every pixel, in uv.
-std::shared_ptr<Texture2D> DrawRegions(int width, int height, const std::function<int(float, float)>& regionAt) {
+std::shared_ptr<Texture2D> DrawRegions(int width, int height,
+                                       const std::function<int(float, float)>& regionAt) {
     auto tex = std::make_shared<Texture2D>(width, height, TextureFormat::RGBA32, false);
     tex->filterMode = FilterMode::Point;  // labels must not blend at band edges
     tex->wrapMode = WrapMode::Clamp;
@@ -32,8 +33,8 @@ std::shared_ptr<Texture2D> DrawRegions(int width, int height, const std::functio
         const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
         for (int x = 0; x < width; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                Label(regionAt(u, v));
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] = Label(regionAt(u, v));
         }
     }
     tex->SetPixels32(pixels);
@@ -53,8 +54,8 @@ std::shared_ptr<Texture2D> DrawNormalMap(float strength, const std::function<flo
             const float dx = (height(u + step, v) - height(u - step, v)) / (2.0f * step);
             const float dy = (height(u, v + step) - height(u, v - step)) / (2.0f * step);
             const glm::vec3 normal = glm::normalize(glm::vec3(-dx * strength, -dy * strength, 1.0f));
-            pixels[static_cast<std::size_t>(y * n + x)] =
-                Color32::FromColor(Color(normal.x * 0.5f + 0.5f, normal.y * 0.5f + 0.5f, normal.z * 0.5f + 0.5f, 1));
+            pixels[static_cast<std::size_t>(y * n + x)] = Color32::FromColor(
+                Color(normal.x * 0.5f + 0.5f, normal.y * 0.5f + 0.5f, normal.z * 0.5f + 0.5f, 1));
         }
     }
     tex->SetPixels32(pixels);
@@ -104,7 +105,8 @@ std::shared_ptr<Texture2D> FoodTextures::MakeSectionTemplate(int sectionTextureT
         const float bx = (u - bodyCx) / bodyRx, by = (v - bodyCy) / bodyRy;
         const bool inBody = bx * bx + by * by <= 1.0f;
         // The tail: a fan opening from behind the body to the right edge.
-        const bool inTail = u >= 0.66f && u <= 0.97f && std::abs(v - 0.5f) <= (u - 0.66f) / 0.31f * 0.36f + 0.06f;
+        const bool inTail =
+            u >= 0.66f && u <= 0.97f && std::abs(v - 0.5f) <= (u - 0.66f) / 0.31f * 0.36f + 0.06f;
         if (!inBody && !inTail) return 0;
         const float fx = (u - fillCx) / fillRx, fy = (v - bodyCy) / fillRy;
         const float f = fx * fx + fy * fy;
@@ -135,14 +137,17 @@ int RegisterFoodTextures(const GameData& gd) {
         std::string why;
         auto layout = ModelParam::Parse(model.param_, &why);
         if (!layout) {
-            Log::Error("Popsicle mould ", model.modelName, " (id ", model.id, "): pour layout \"", model.param_,
-                       "\" ", why, "; no label texture made for it");
+            Log::Error("Popsicle mould ", model.modelName, " (id ", model.id, "): pour layout \"",
+                       model.param_, "\" ", why, "; no label texture made for it");
             continue;
         }
-        const std::string path = ProceduralTexture::kPopsicleFolder + ProceduralTexture::ModelNumber(model.modelName) +
-                                 "_" + std::to_string(layout->regionType);
-        Register(path, FoodTextures::MakePopsicleTemplate(layout->regionType, RegionCountFor(model.modelName, *layout)),
-                 count);
+        const std::string path = ProceduralTexture::kPopsicleFolder +
+                                 ProceduralTexture::ModelNumber(model.modelName) + "_" +
+                                 std::to_string(layout->regionType);
+        Register(
+            path,
+            FoodTextures::MakePopsicleTemplate(layout->regionType, RegionCountFor(model.modelName, *layout)),
+            count);
     }
     for (const SnapperBakeModel& model : gd.snapperBakeModels)
         Register(ProceduralTexture::SectionTemplatePath(model.modelName, model.sectionTextureType),
@@ -156,8 +161,9 @@ int RegisterFoodTextures() {
     if (G::dc.gd) return RegisterFoodTextures(*G::dc.gd);
     DataCenter dc;
     if (dc.Load() && dc.gd) return RegisterFoodTextures(*dc.gd);
-    Log::Error("Food textures: the game data could not be read, so only the single-pour template and the "
-               "normal maps exist");
+    Log::Error(
+        "Food textures: the game data could not be read, so only the single-pour template and the "
+        "normal maps exist");
     return RegisterFoodTextures(GameData{});
 }
 

@@ -30,7 +30,8 @@ std::uint8_t ProceduralTexture::LabelOf(int region) {
     return static_cast<std::uint8_t>(std::clamp(region * 10 + 5, 0, 255));
 }
 
-std::shared_ptr<Texture2D> ProceduralTexture::Recolour(const Texture2D& source, const std::vector<Color>& colors) {
+std::shared_ptr<Texture2D> ProceduralTexture::Recolour(const Texture2D& source,
+                                                       const std::vector<Color>& colors) {
     // One entry per possible region number (0..25); 0 and the regions past the list stay white.
     std::array<Color32, kMaxRegion + 1> palette;
     palette.fill(kWhite);
@@ -51,7 +52,8 @@ std::shared_ptr<Texture2D> ProceduralTexture::Recolour(const Texture2D& source, 
 std::string ProceduralTexture::ModelNumber(const std::string& modelName) {
     static const std::string kModel = "Model";
     std::string n = modelName;
-    for (auto pos = n.find(kModel); pos != std::string::npos; pos = n.find(kModel, pos)) n.erase(pos, kModel.size());
+    for (auto pos = n.find(kModel); pos != std::string::npos; pos = n.find(kModel, pos))
+        n.erase(pos, kModel.size());
     return n;
 }
 
@@ -61,7 +63,8 @@ std::string ProceduralTexture::PopsicleTemplateKey(const std::string& modelName,
     return ModelNumber(modelName) + "_" + std::to_string(regionType);
 }
 
-std::shared_ptr<Texture2D> ProceduralTexture::CreatePopsicleTexture(const std::string& modelName, int regionType,
+std::shared_ptr<Texture2D> ProceduralTexture::CreatePopsicleTexture(const std::string& modelName,
+                                                                    int regionType,
                                                                     std::vector<Color>& pickedColors,
                                                                     bool upsideDown) {
     if (upsideDown) std::reverse(pickedColors.begin(), pickedColors.end());

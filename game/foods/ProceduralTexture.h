@@ -30,8 +30,10 @@ class ProceduralTexture {
     // The model's number: the model name with every "Model" taken out ("Model12" -> "12").
     static std::string ModelNumber(const std::string& modelName);
     // "<n>_<region type>", or "0_0" when fewer than two colours were poured.
-    static std::string PopsicleTemplateKey(const std::string& modelName, int regionType, std::size_t colorCount);
-    static std::string PopsicleTemplatePath(const std::string& modelName, int regionType, std::size_t colorCount) {
+    static std::string PopsicleTemplateKey(const std::string& modelName, int regionType,
+                                           std::size_t colorCount);
+    static std::string PopsicleTemplatePath(const std::string& modelName, int regionType,
+                                            std::size_t colorCount) {
         return kPopsicleFolder + PopsicleTemplateKey(modelName, regionType, colorCount);
     }
     static std::string SectionTemplatePath(const std::string& modelName, int sectionTextureType) {
@@ -42,10 +44,12 @@ class ProceduralTexture {
     // pickedColors in place first, as the level controller keeps them. Null, with an error logged, when
     // the template is not registered.
     static std::shared_ptr<Texture2D> CreatePopsicleTexture(const std::string& modelName, int regionType,
-                                                            std::vector<Color>& pickedColors, bool upsideDown);
+                                                            std::vector<Color>& pickedColors,
+                                                            bool upsideDown);
     // The taiyaki's cut face from its palette (batter section, filling section, filling shadow). Null,
     // with an error logged, when the template is not registered.
-    static std::shared_ptr<Texture2D> CreateSectionTexture(const std::string& modelName, int sectionTextureType,
+    static std::shared_ptr<Texture2D> CreateSectionTexture(const std::string& modelName,
+                                                           int sectionTextureType,
                                                            const std::vector<Color>& palette);
 };
 

@@ -51,14 +51,16 @@ TEST_F(FoodTexturesTest, EveryShippedMouldHasItsTemplates) {
     for (const PopsicleModel& model : dc.gd->popsicleModels) {
         auto layout = ModelParam::Parse(model.param_);
         ASSERT_TRUE(layout) << model.modelName;
-        const std::string path = ProceduralTexture::PopsicleTemplatePath(model.modelName, layout->regionType, 2);
+        const std::string path =
+            ProceduralTexture::PopsicleTemplatePath(model.modelName, layout->regionType, 2);
         auto tex = Resources::Load<Texture2D>(path);
         ASSERT_NE(tex, nullptr) << path;
         // Exactly the regions the mould pours, each one of them present, nothing unlabelled.
         EXPECT_EQ(Regions(*tex), OneTo(layout->RegionCount())) << path;
     }
     for (const SnapperBakeModel& model : dc.gd->snapperBakeModels) {
-        const std::string path = ProceduralTexture::SectionTemplatePath(model.modelName, model.sectionTextureType);
+        const std::string path =
+            ProceduralTexture::SectionTemplatePath(model.modelName, model.sectionTextureType);
         auto tex = Resources::Load<Texture2D>(path);
         ASSERT_NE(tex, nullptr) << path;
         EXPECT_EQ(Regions(*tex), (std::set<int>{0, 1, 2, 3})) << path;

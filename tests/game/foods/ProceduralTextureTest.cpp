@@ -18,13 +18,15 @@ const Color32 kWhite{255, 255, 255, 255};
 // must be ignored).
 std::shared_ptr<Texture2D> Strip(const std::vector<float>& reds) {
     auto tex = std::make_shared<Texture2D>(static_cast<int>(reds.size()), 1);
-    for (std::size_t i = 0; i < reds.size(); ++i) tex->SetPixel(static_cast<int>(i), 0, Color(reds[i], 0.7f, 0.2f, 0.3f));
+    for (std::size_t i = 0; i < reds.size(); ++i)
+        tex->SetPixel(static_cast<int>(i), 0, Color(reds[i], 0.7f, 0.2f, 0.3f));
     return tex;
 }
 
 std::vector<Color> Palette(int n) {
     std::vector<Color> colors;
-    for (int i = 0; i < n; ++i) colors.emplace_back(static_cast<float>(i + 1) / 20.0f, 0.5f, 1.0f - static_cast<float>(i) / 20.0f);
+    for (int i = 0; i < n; ++i)
+        colors.emplace_back(static_cast<float>(i + 1) / 20.0f, 0.5f, 1.0f - static_cast<float>(i) / 20.0f);
     return colors;
 }
 
@@ -35,15 +37,16 @@ TEST(ProceduralTextureTest, RedLabelsPickTheColours) {
         int expected;  // index into the colours, -1 for white
     };
     const Case cases[] = {
-        {0.0f, 3, -1},        {0.03f, 3, -1},       {0.04f, 3, 0},        {9 / 255.0f, 3, -1},
-        {10 / 255.0f, 3, 0},  {19 / 255.0f, 3, 0},  {20 / 255.0f, 3, 1},  {39 / 255.0f, 3, 2},
-        {40 / 255.0f, 3, -1}, {0.5f, 3, -1},        {0.5f, 11, -1},       {0.5f, 12, 11},
+        {0.0f, 3, -1},        {0.03f, 3, -1},      {0.04f, 3, 0},       {9 / 255.0f, 3, -1},
+        {10 / 255.0f, 3, 0},  {19 / 255.0f, 3, 0}, {20 / 255.0f, 3, 1}, {39 / 255.0f, 3, 2},
+        {40 / 255.0f, 3, -1}, {0.5f, 3, -1},       {0.5f, 11, -1},      {0.5f, 12, 11},
         {1.0f, 25, 24},       {0.04f, 0, -1},
     };
     for (const Case& c : cases) {
         const std::vector<Color> colours = Palette(c.colours);
         auto painted = ProceduralTexture::Recolour(*Strip({c.red}), colours);
-        const Color32 want = c.expected < 0 ? kWhite : Color32::FromColor(colours[static_cast<std::size_t>(c.expected)]);
+        const Color32 want =
+            c.expected < 0 ? kWhite : Color32::FromColor(colours[static_cast<std::size_t>(c.expected)]);
         EXPECT_EQ(painted->GetPixel32(0, 0), want) << "red " << c.red << " with " << c.colours << " colours";
     }
 }
@@ -72,8 +75,8 @@ TEST(ProceduralTextureTest, TemplateKeys) {
         std::string key;
     };
     const Case cases[] = {
-        {"Model5", 2, 2, "5_2"}, {"Model8", 1, 3, "8_1"},   {"Model12", 1, 2, "12_1"},
-        {"Model5", 2, 1, "0_0"}, {"Model5", 2, 0, "0_0"},   {"Model1", 0, 1, "0_0"},
+        {"Model5", 2, 2, "5_2"}, {"Model8", 1, 3, "8_1"}, {"Model12", 1, 2, "12_1"},
+        {"Model5", 2, 1, "0_0"}, {"Model5", 2, 0, "0_0"}, {"Model1", 0, 1, "0_0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProceduralTexture::PopsicleTemplateKey(c.model, c.regionType, c.colours), c.key) << c.model;
@@ -85,7 +88,8 @@ class PopsicleTextureTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // Regions 1, 2, 3 from left to right.
-        Resources::Add<Texture2D>("PopsiclePrefab/Textures/8_1", Strip({15 / 255.0f, 25 / 255.0f, 35 / 255.0f}));
+        Resources::Add<Texture2D>("PopsiclePrefab/Textures/8_1",
+                                  Strip({15 / 255.0f, 25 / 255.0f, 35 / 255.0f}));
         Resources::Add<Texture2D>("PopsiclePrefab/Textures/0_0", Strip({15 / 255.0f, 0, 0, 0}));
     }
     void TearDown() override { Resources::Clear(); }
@@ -131,7 +135,8 @@ TEST_F(PopsicleTextureTest, SectionPaletteHasThreeBands) {
                               Strip({9 / 255.0f, 10 / 255.0f, 29 / 255.0f, 39 / 255.0f, 40 / 255.0f}));
     auto painted = ProceduralTexture::CreateSectionTexture("Model21", 0, {kA, kB, kC});
     ASSERT_NE(painted, nullptr);
-    const Color32 want[] = {kWhite, Color32::FromColor(kA), Color32::FromColor(kB), Color32::FromColor(kC), kWhite};
+    const Color32 want[] = {kWhite, Color32::FromColor(kA), Color32::FromColor(kB), Color32::FromColor(kC),
+                            kWhite};
     for (int x = 0; x < 5; ++x) EXPECT_EQ(painted->GetPixel32(x, 0), want[x]) << "pixel " << x;
 }
 
