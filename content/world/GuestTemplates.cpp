@@ -52,7 +52,9 @@ const Palette& PaletteFor(int n, bool vip) {
     return kPalettes[static_cast<std::size_t>(std::abs(n)) % std::size(kPalettes)];
 }
 
-float Dist(float u, float v, float cu, float cv) { return std::hypot(u - cu, v - cv); }
+float Dist(float u, float v, float cu, float cv) {
+    return std::hypot(u - cu, v - cv);
+}
 
 // True where a face of this expression has ink, in cell coordinates 0..1 (origin bottom left).
 bool FaceInk(Expression e, float u, float v) {
@@ -82,8 +84,10 @@ bool FaceInk(Expression e, float u, float v) {
             const float d = Dist(u, v, 0.5f, 0.1f);
             return v > 0.2f && d > 0.15f && d < 0.21f;
         }
-        case Expression::Idle: return std::abs(v - 0.3f) < 0.025f && std::abs(u - 0.5f) < 0.16f;
-        case Expression::Shock: return std::abs(Dist(u, v, 0.5f, 0.27f) - 0.08f) < 0.03f;
+        case Expression::Idle:
+            return std::abs(v - 0.3f) < 0.025f && std::abs(u - 0.5f) < 0.16f;
+        case Expression::Shock:
+            return std::abs(Dist(u, v, 0.5f, 0.27f) - 0.08f) < 0.03f;
     }
     return false;
 }
@@ -101,8 +105,10 @@ void PaintCell(Texture2D& tex, int x0, int y0, int size, Expression e, const Col
             Color c = skin;
             if (disc) {
                 const float d = Dist(u, v, 0.5f, 0.5f);
-                if (d > 0.48f) c = Color(0, 0, 0, 0);
-                else if (d > 0.44f) c = kInk;
+                if (d > 0.48f)
+                    c = Color(0, 0, 0, 0);
+                else if (d > 0.44f)
+                    c = kInk;
             }
             if (c.a > 0 && Blush(e, u, v)) c = kBlush;
             if (c.a > 0 && FaceInk(e, u, v)) c = kInk;
@@ -114,7 +120,8 @@ void PaintCell(Texture2D& tex, int x0, int y0, int size, Expression e, const Col
 // --- Meshes ---
 
 // One box into mesh, as sub-mesh triangles in tris, faces wound so that they face outwards.
-void AddBox(Mesh& mesh, std::vector<std::uint32_t>& tris, const Vec3& centre, const Vec3& size, const Color& colour) {
+void AddBox(Mesh& mesh, std::vector<std::uint32_t>& tris, const Vec3& centre, const Vec3& size,
+            const Color& colour) {
     const Vec3 h = size * 0.5f;
     const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int a = 0; a < 3; ++a) {
@@ -132,9 +139,12 @@ void AddBox(Mesh& mesh, std::vector<std::uint32_t>& tris, const Vec3& centre, co
                 mesh.uv.push_back({0, 0});
                 mesh.colors.push_back(colour);
             }
-            const bool outward = glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), n) > 0;
-            if (outward) tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-            else tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+            const bool outward =
+                glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), n) > 0;
+            if (outward)
+                tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            else
+                tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         }
     }
 }
@@ -176,8 +186,10 @@ std::shared_ptr<Mesh> BodyMesh(const Palette& p) {
         mesh->colors.push_back(Color::White());
     }
     const bool outward = glm::cross(corners[1] - corners[0], corners[2] - corners[0]).z > 0;
-    if (outward) mesh->SetTriangles({base, base + 1, base + 2, base, base + 2, base + 3}, 1);
-    else mesh->SetTriangles({base, base + 2, base + 1, base, base + 3, base + 2}, 1);
+    if (outward)
+        mesh->SetTriangles({base, base + 1, base + 2, base, base + 2, base + 3}, 1);
+    else
+        mesh->SetTriangles({base, base + 2, base + 1, base, base + 3, base + 2}, 1);
     mesh->RecalculateBounds();
     return mesh;
 }
@@ -274,40 +286,71 @@ std::shared_ptr<AnimatorController> MakeController() {
         c.SetCurve("Body", ClipProperty::PositionY, Keys({{0, 0}, {1, 0.012f}, {2, 0}}));
     });
     auto walk = MakeClip("Walk", 0.5f, true, [](AnimationClip& c) {
-        c.SetCurve("Body", ClipProperty::PositionY, Keys({{0, 0}, {0.125f, 0.04f}, {0.25f, 0}, {0.375f, 0.04f}, {0.5f, 0}}));
+        c.SetCurve("Body", ClipProperty::PositionY,
+                   Keys({{0, 0}, {0.125f, 0.04f}, {0.25f, 0}, {0.375f, 0.04f}, {0.5f, 0}}));
         c.SetCurve("Body", ClipProperty::EulerZ, Keys({{0, -4}, {0.25f, 4}, {0.5f, -4}}));
         c.SetCurve(kRight, ClipProperty::PositionZ, Keys({{0, 0.08f}, {0.25f, -0.08f}, {0.5f, 0.08f}}));
         c.SetCurve(kLeft, ClipProperty::PositionZ, Keys({{0, -0.08f}, {0.25f, 0.08f}, {0.5f, -0.08f}}));
     });
     auto talk = MakeClip("Conversation", 1.2f, false, [](AnimationClip& c) {
         c.SetCurve("Body", ClipProperty::EulerX, Keys({{0, 0}, {0.3f, 8}, {0.6f, 0}, {0.9f, 8}, {1.2f, 0}}));
-        c.SetCurve(kLeft, ClipProperty::PositionY, Keys({{0, 0.38f}, {0.4f, 0.5f}, {0.8f, 0.5f}, {1.2f, 0.38f}}));
+        c.SetCurve(kLeft, ClipProperty::PositionY,
+                   Keys({{0, 0.38f}, {0.4f, 0.5f}, {0.8f, 0.5f}, {1.2f, 0.38f}}));
     });
     auto wave = MakeClip("Wave", 1.2f, false, [](AnimationClip& c) {
-        c.SetCurve(kRight, ClipProperty::PositionY, Keys({{0, 0.38f}, {0.2f, 0.75f}, {1.0f, 0.75f}, {1.2f, 0.38f}}));
-        c.SetCurve(kRight, ClipProperty::EulerZ, Keys({{0, 0}, {0.2f, 20}, {0.4f, -20}, {0.6f, 20}, {0.8f, -20}, {1.0f, 20}, {1.2f, 0}}));
+        c.SetCurve(kRight, ClipProperty::PositionY,
+                   Keys({{0, 0.38f}, {0.2f, 0.75f}, {1.0f, 0.75f}, {1.2f, 0.38f}}));
+        c.SetCurve(kRight, ClipProperty::EulerZ,
+                   Keys({{0, 0}, {0.2f, 20}, {0.4f, -20}, {0.6f, 20}, {0.8f, -20}, {1.0f, 20}, {1.2f, 0}}));
     });
     auto eatPopsicle = MakeClip("EatPopsicleRightHand", 2.0f, false, [](AnimationClip& c) {
-        c.SetCurve(kRight, ClipProperty::PositionX, Keys({{0, 0.28f}, {0.4f, 0.08f}, {1.6f, 0.08f}, {2, 0.28f}}));
-        c.SetCurve(kRight, ClipProperty::PositionY, Keys({{0, 0.38f}, {0.4f, 0.62f}, {0.7f, 0.7f}, {1.0f, 0.62f}, {1.4f, 0.7f}, {1.6f, 0.62f}, {2, 0.38f}}));
+        c.SetCurve(kRight, ClipProperty::PositionX,
+                   Keys({{0, 0.28f}, {0.4f, 0.08f}, {1.6f, 0.08f}, {2, 0.28f}}));
+        c.SetCurve(kRight, ClipProperty::PositionY,
+                   Keys({{0, 0.38f},
+                         {0.4f, 0.62f},
+                         {0.7f, 0.7f},
+                         {1.0f, 0.62f},
+                         {1.4f, 0.7f},
+                         {1.6f, 0.62f},
+                         {2, 0.38f}}));
         c.SetCurve(kRight, ClipProperty::PositionZ, Keys({{0, 0}, {0.4f, 0.2f}, {1.6f, 0.2f}, {2, 0}}));
         EatEvents(c);
     });
     auto eatCup = MakeClip("EatMcFlurryRightHand", 2.0f, false, [](AnimationClip& c) {
-        c.SetCurve(kRight, ClipProperty::PositionX, Keys({{0, 0.28f}, {0.3f, 0.12f}, {1.7f, 0.12f}, {2, 0.28f}}));
-        c.SetCurve(kRight, ClipProperty::PositionY, Keys({{0, 0.38f}, {0.3f, 0.5f}, {1.7f, 0.5f}, {2, 0.38f}}));
+        c.SetCurve(kRight, ClipProperty::PositionX,
+                   Keys({{0, 0.28f}, {0.3f, 0.12f}, {1.7f, 0.12f}, {2, 0.28f}}));
+        c.SetCurve(kRight, ClipProperty::PositionY,
+                   Keys({{0, 0.38f}, {0.3f, 0.5f}, {1.7f, 0.5f}, {2, 0.38f}}));
         c.SetCurve(kRight, ClipProperty::PositionZ, Keys({{0, 0}, {0.3f, 0.2f}, {1.7f, 0.2f}, {2, 0}}));
         // The other hand spoons from the cup to the mouth.
-        c.SetCurve(kLeft, ClipProperty::PositionX, Keys({{0, -0.28f}, {0.4f, -0.06f}, {1.6f, -0.06f}, {2, -0.28f}}));
-        c.SetCurve(kLeft, ClipProperty::PositionY, Keys({{0, 0.38f}, {0.4f, 0.52f}, {0.7f, 0.7f}, {1.0f, 0.52f}, {1.4f, 0.7f}, {1.6f, 0.52f}, {2, 0.38f}}));
+        c.SetCurve(kLeft, ClipProperty::PositionX,
+                   Keys({{0, -0.28f}, {0.4f, -0.06f}, {1.6f, -0.06f}, {2, -0.28f}}));
+        c.SetCurve(kLeft, ClipProperty::PositionY,
+                   Keys({{0, 0.38f},
+                         {0.4f, 0.52f},
+                         {0.7f, 0.7f},
+                         {1.0f, 0.52f},
+                         {1.4f, 0.7f},
+                         {1.6f, 0.52f},
+                         {2, 0.38f}}));
         c.SetCurve(kLeft, ClipProperty::PositionZ, Keys({{0, 0}, {0.4f, 0.2f}, {1.6f, 0.2f}, {2, 0}}));
         EatEvents(c);
     });
     auto eatTwoHands = MakeClip("EatPopsicleHand", 2.0f, false, [](AnimationClip& c) {
         for (float side : {1.0f, -1.0f}) {
             const char* path = side > 0 ? kRight : kLeft;
-            c.SetCurve(path, ClipProperty::PositionX, Keys({{0, 0.28f * side}, {0.4f, 0.1f * side}, {1.6f, 0.1f * side}, {2, 0.28f * side}}));
-            c.SetCurve(path, ClipProperty::PositionY, Keys({{0, 0.38f}, {0.4f, 0.64f}, {0.7f, 0.7f}, {1.0f, 0.64f}, {1.4f, 0.7f}, {1.6f, 0.64f}, {2, 0.38f}}));
+            c.SetCurve(
+                path, ClipProperty::PositionX,
+                Keys({{0, 0.28f * side}, {0.4f, 0.1f * side}, {1.6f, 0.1f * side}, {2, 0.28f * side}}));
+            c.SetCurve(path, ClipProperty::PositionY,
+                       Keys({{0, 0.38f},
+                             {0.4f, 0.64f},
+                             {0.7f, 0.7f},
+                             {1.0f, 0.64f},
+                             {1.4f, 0.7f},
+                             {1.6f, 0.64f},
+                             {2, 0.38f}}));
             c.SetCurve(path, ClipProperty::PositionZ, Keys({{0, 0}, {0.4f, 0.2f}, {1.6f, 0.2f}, {2, 0}}));
         }
         EatEvents(c);
@@ -325,7 +368,8 @@ std::shared_ptr<AnimatorController> MakeController() {
         ctrl->AddParameter(trigger, AnimatorParameterType::Trigger);
         ctrl->AddAnyStateTransition(trigger, {{AnimatorConditionMode::If, trigger, 0}});
     }
-    for (const char* back : {"Conversation", "Wave", "EatPopsicleRightHand", "EatMcFlurryRightHand", "EatPopsicleHand"}) {
+    for (const char* back :
+         {"Conversation", "Wave", "EatPopsicleRightHand", "EatMcFlurryRightHand", "EatPopsicleHand"}) {
         AnimatorTransition& t = ctrl->AddTransition(back, "Idle");
         t.hasExitTime = true;
         t.exitTime = 1.0f;
@@ -353,7 +397,8 @@ GameObject* BuildGuest(const std::string& name, const Palette& palette, int face
     Guest::FaceOffset(Expression::Idle, idle);
     face->SetMainTextureOffset(idle);
 
-    GameObject* body = MeshObject("Body", &root->transform(), BodyMesh(palette), {PlainMaterial("GuestBody"), face});
+    GameObject* body =
+        MeshObject("Body", &root->transform(), BodyMesh(palette), {PlainMaterial("GuestBody"), face});
     guest->body = body;
     guest->bodyRender = body->GetComponent<MeshRenderer>();
 
@@ -365,9 +410,11 @@ GameObject* BuildGuest(const std::string& name, const Palette& palette, int face
 
     guest->rightHandPos = &right->transform();
     guest->popsiclePoint = &Point("popsiclePoint", &right->transform(), {0, 0.06f, 0.04f})->transform();
-    guest->snapperBakePoint = &Point("snapperBakePoint", &right->transform(), {-0.1f, 0.02f, 0.06f})->transform();
+    guest->snapperBakePoint =
+        &Point("snapperBakePoint", &right->transform(), {-0.1f, 0.02f, 0.06f})->transform();
     guest->mcFlurryPoint = &Point("mcFlurryPoint", &right->transform(), {0, -0.02f, 0.07f})->transform();
-    guest->coneIceCreamPoint = &Point("coneIceCreamPoint", &right->transform(), {0, 0.02f, 0.07f})->transform();
+    guest->coneIceCreamPoint =
+        &Point("coneIceCreamPoint", &right->transform(), {0, 0.02f, 0.07f})->transform();
     guest->targetFoodPos = guest->popsiclePoint;
     guest->targetIconPos = &Point("targetIconPos", &root->transform(), {0, 1.2f, 0})->transform();
 
@@ -383,7 +430,8 @@ GameObject* BuildGuest(const std::string& name, const Palette& palette, int face
     guest->anim = anim;
 
     if (vip) {
-        GameObject* halo = MeshObject("Halo", &root->transform(), BoxMesh({0.34f, 0.02f, 0.34f}, Color(1.0f, 0.86f, 0.3f), "GuestHalo"),
+        GameObject* halo = MeshObject("Halo", &root->transform(),
+                                      BoxMesh({0.34f, 0.02f, 0.34f}, Color(1.0f, 0.86f, 0.3f), "GuestHalo"),
                                       {PlainMaterial("GuestHalo")});
         halo->transform().SetLocalPosition({0, 1.1f, 0});
         auto* spin = halo->AddComponent<Animation>();
@@ -459,12 +507,14 @@ GameObject* GuestTemplates::BuildVip(int n) {
 
 void GuestTemplates::RegisterAll() {
     for (int n = 0; n < kOrdinaryCount; ++n)
-        Resources::RegisterTemplate(Guests::kOrdinaryFamily + std::to_string(n), [n] { return BuildOrdinary(n); });
+        Resources::RegisterTemplate(Guests::kOrdinaryFamily + std::to_string(n),
+                                    [n] { return BuildOrdinary(n); });
     for (int n = 1; n <= kVipCount; ++n)
         Resources::RegisterTemplate(Guests::kRewardFamily + std::to_string(n), [n] { return BuildVip(n); });
     const auto emojis = MakeEmojiSprites();
     for (std::size_t i = 0; i < emojis.size(); ++i)
-        Resources::Add<Sprite>("SpritePrefab/Emoji/" + std::to_string(i), std::const_pointer_cast<Sprite>(emojis[i]));
+        Resources::Add<Sprite>("SpritePrefab/Emoji/" + std::to_string(i),
+                               std::const_pointer_cast<Sprite>(emojis[i]));
     Resources::Add<AnimatorController>("GuestPrefab/GuestController", Controller());
 }
 

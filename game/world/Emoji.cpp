@@ -26,6 +26,8 @@ void Emoji::SetExpression(int expression) {
     if (emojiImg) emojiImg->sprite = emojis[static_cast<std::size_t>(expression)];
 }
 
-void Emoji::Hide() { gameObject()->SetActive(false); }
+void Emoji::Hide() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace df

@@ -31,10 +31,16 @@ void Guest::Awake() {
 void Guest::SetTargetFood(TargetFood targetFood) {
     food = targetFood;
     switch (targetFood) {
-        case TargetFood::Popsicle: targetFoodPos = popsiclePoint; break;
-        case TargetFood::SnapperBake: targetFoodPos = snapperBakePoint; break;
+        case TargetFood::Popsicle:
+            targetFoodPos = popsiclePoint;
+            break;
+        case TargetFood::SnapperBake:
+            targetFoodPos = snapperBakePoint;
+            break;
         case TargetFood::McFlurry:
-        case TargetFood::ConeIceCream: targetFoodPos = mcFlurryPoint; break;
+        case TargetFood::ConeIceCream:
+            targetFoodPos = mcFlurryPoint;
+            break;
     }
 }
 
@@ -81,12 +87,21 @@ Routine Guest::WalkIn() {
 
 bool Guest::FaceOffset(Expression expression, Vec2& offset) {
     switch (expression) {
-        case Expression::Sad: offset = {0.5f, 0.5f}; return true;
-        case Expression::Idle: offset = {0.0f, 0.5f}; return true;
-        case Expression::Happy: offset = {0.0f, 0.0f}; return true;
-        case Expression::Wink: offset = {0.5f, 1.0f}; return true;
+        case Expression::Sad:
+            offset = {0.5f, 0.5f};
+            return true;
+        case Expression::Idle:
+            offset = {0.0f, 0.5f};
+            return true;
+        case Expression::Happy:
+            offset = {0.0f, 0.0f};
+            return true;
+        case Expression::Wink:
+            offset = {0.5f, 1.0f};
+            return true;
         case Expression::Shock:
-        case Expression::Angery: return false;
+        case Expression::Angery:
+            return false;
     }
     return false;
 }
@@ -104,15 +119,20 @@ void Guest::SetExpression(Expression expression) {
 
 const char* Guest::EatStateName(TargetFood targetFood) {
     switch (targetFood) {
-        case TargetFood::Popsicle: return "EatPopsicleRightHand";
-        case TargetFood::SnapperBake: return "EatPopsicleHand";
+        case TargetFood::Popsicle:
+            return "EatPopsicleRightHand";
+        case TargetFood::SnapperBake:
+            return "EatPopsicleHand";
         case TargetFood::McFlurry:
-        case TargetFood::ConeIceCream: return "EatMcFlurryRightHand";
+        case TargetFood::ConeIceCream:
+            return "EatMcFlurryRightHand";
     }
     return "EatPopsicleRightHand";
 }
 
-float Guest::EatStartTime(TargetFood targetFood) { return targetFood == TargetFood::Popsicle ? 0.2f : 0.1f; }
+float Guest::EatStartTime(TargetFood targetFood) {
+    return targetFood == TargetFood::Popsicle ? 0.2f : 0.1f;
+}
 
 void Guest::EatPopsiclePrepare() {
     if (!anim) return;
@@ -131,8 +151,10 @@ void Guest::EatPopsicleStart() {
     }
     AudioManager* audio = AudioManager::instance.get();
     if (!audio) return;
-    if (food == TargetFood::Popsicle) audio->PlaySfx(audio->eat_popsicle);
-    else if (food == TargetFood::SnapperBake) audio->PlaySfx(audio->eat_taiyaki);
+    if (food == TargetFood::Popsicle)
+        audio->PlaySfx(audio->eat_popsicle);
+    else if (food == TargetFood::SnapperBake)
+        audio->PlaySfx(audio->eat_taiyaki);
 }
 
 void Guest::ShowEatFood() {

@@ -39,7 +39,8 @@ GuestChoice Guests::ChooseGuest(const GuestLevel& level, KeyValueStore& store) {
 }
 
 std::string Guests::BubbleSpritePath(TargetFood food, const std::string& targetIconName) {
-    return (food == TargetFood::SnapperBake ? "SpritePrefab/TargetSnapperBake/" : "SpritePrefab/TargetPopsicle/") +
+    return (food == TargetFood::SnapperBake ? "SpritePrefab/TargetSnapperBake/"
+                                            : "SpritePrefab/TargetPopsicle/") +
            targetIconName;
 }
 
@@ -58,8 +59,10 @@ Guest* Guests::CreateGuest() {
     guest->transform().SetLocalScale(Vec3(0.0f));
     guest->transform().SetLocalPosition(Vec3(1.0f, 0.0f, 0.0f) - transform().position());
 
-    if (choice.isReset) transform().SetPosition(kSpawnerPos);
-    else DOMove(transform(), kSpawnerPos, 0.1f).SetTarget(this);
+    if (choice.isReset)
+        transform().SetPosition(kSpawnerPos);
+    else
+        DOMove(transform(), kSpawnerPos, 0.1f).SetTarget(this);
 
     SetBubbleSprite();
     guest->gs = this;
@@ -85,6 +88,8 @@ void Guests::SetBubbleSprite() {
     icon->sprite = sprite;
 }
 
-Vec3 Guests::GetPopsicle() const { return popsiclePos ? popsiclePos->position() : transform().position(); }
+Vec3 Guests::GetPopsicle() const {
+    return popsiclePos ? popsiclePos->position() : transform().position();
+}
 
 }  // namespace df

@@ -45,8 +45,8 @@ class Guests : public Component {
 
     // Wired by the level controller before CreateGuest.
     GuestLevel level;
-    Transform* bottomPad = nullptr;           // the scene's taiyaki bottom pad
-    GameObject* specialLevelUIFx = nullptr;   // shown when a VIP arrives
+    Transform* bottomPad = nullptr;          // the scene's taiyaki bottom pad
+    GameObject* specialLevelUIFx = nullptr;  // shown when a VIP arrives
 
     // Which customer this level gets; writes "SpecialNpcLevel" for VIP levels. Does not store "GuestId".
     static GuestChoice ChooseGuest(const GuestLevel& level, KeyValueStore& store);

@@ -88,7 +88,8 @@ TEST_F(GuestChoiceTest, PicksTheTemplateOfTheLevel) {
 }
 
 TEST(GuestBubbleTest, TaiyakiHasItsOwnPictureFolder) {
-    EXPECT_EQ(Guests::BubbleSpritePath(TargetFood::SnapperBake, "Fish3"), "SpritePrefab/TargetSnapperBake/Fish3");
+    EXPECT_EQ(Guests::BubbleSpritePath(TargetFood::SnapperBake, "Fish3"),
+              "SpritePrefab/TargetSnapperBake/Fish3");
     for (TargetFood food : {TargetFood::Popsicle, TargetFood::McFlurry, TargetFood::ConeIceCream})
         EXPECT_EQ(Guests::BubbleSpritePath(food, "Cup1"), "SpritePrefab/TargetPopsicle/Cup1");
 }
@@ -126,7 +127,8 @@ TEST(GuestEmojiSpritesTest, SixDistinctFaces) {
     ASSERT_EQ(sprites.size(), 6u);
     for (std::size_t i = 0; i < sprites.size(); ++i)
         for (std::size_t j = i + 1; j < sprites.size(); ++j)
-            EXPECT_NE(sprites[i]->texture->GetPixels32(), sprites[j]->texture->GetPixels32()) << i << " vs " << j;
+            EXPECT_NE(sprites[i]->texture->GetPixels32(), sprites[j]->texture->GetPixels32())
+                << i << " vs " << j;
 }
 
 // --- The spawner and the customer in a running scene ---
@@ -264,8 +266,10 @@ TEST_F(GuestsSceneTest, FacesMoveTheAtlasAndOnlyFourExpressionsHaveOne) {
         Expression e;
         Vec2 offset;
     };
-    const Case faces[] = {{Expression::Happy, {0, 0}}, {Expression::Sad, {0.5f, 0.5f}},
-                          {Expression::Idle, {0, 0.5f}}, {Expression::Wink, {0.5f, 1}}};
+    const Case faces[] = {{Expression::Happy, {0, 0}},
+                          {Expression::Sad, {0.5f, 0.5f}},
+                          {Expression::Idle, {0, 0.5f}},
+                          {Expression::Wink, {0.5f, 1}}};
     for (const Case& c : faces) {
         guest->SetExpression(c.e);
         EXPECT_EQ(FaceOffset(*guest), c.offset) << static_cast<int>(c.e);
@@ -344,7 +348,8 @@ TEST_F(GuestsSceneTest, TheHandOverFreezesTheEatingStateOfTheFood) {
     }
     // Only the taiyaki lifts the bottom pad to the mouth.
     ExpectNear(pad->transform().localPosition(), Vec3(0.0f, 9.016f, -1.437f));
-    EXPECT_NEAR(std::abs(glm::dot(pad->transform().localRotation(), QuatFromEuler(Vec3(-90.0f, 0.0f, 0.0f)))), 1.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(pad->transform().localRotation(), QuatFromEuler(Vec3(-90.0f, 0.0f, 0.0f)))),
+                1.0f, 1e-4f);
 }
 
 TEST_F(GuestsSceneTest, NoTaiyakiNoPadMove) {
