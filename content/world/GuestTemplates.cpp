@@ -1,0 +1,521 @@
+#include "content/world/GuestTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Animation.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "game/world/Guest.h"
+#include "game/world/Guests.h"
+
+namespace df {
+namespace {
+
+// --- Painting ---
+
+const Color kInk{0.16f, 0.1f, 0.08f};
+const Color kBlush{0.95f, 0.55f, 0.55f};
+
+struct Palette {
+    Color shirt;
+    Color skin;
+    Color hair;
+};
+
+const Palette kPalettes[] = {
+    {{0.93f, 0.42f, 0.45f}, {0.98f, 0.84f, 0.72f}, {0.32f, 0.2f, 0.12f}},
+    {{0.38f, 0.62f, 0.92f}, {0.93f, 0.76f, 0.62f}, {0.12f, 0.1f, 0.1f}},
+    {{0.45f, 0.78f, 0.5f}, {0.82f, 0.62f, 0.48f}, {0.55f, 0.33f, 0.16f}},
+    {{0.98f, 0.76f, 0.3f}, {0.98f, 0.86f, 0.76f}, {0.9f, 0.72f, 0.35f}},
+    {{0.68f, 0.5f, 0.88f}, {0.66f, 0.47f, 0.34f}, {0.08f, 0.06f, 0.06f}},
+    {{0.35f, 0.8f, 0.8f}, {0.95f, 0.8f, 0.68f}, {0.7f, 0.2f, 0.15f}},
+};
+const Palette kVipPalettes[] = {
+    {{0.85f, 0.68f, 0.2f}, {0.98f, 0.85f, 0.74f}, {0.95f, 0.95f, 0.97f}},
+    {{0.55f, 0.2f, 0.45f}, {0.9f, 0.74f, 0.6f}, {0.2f, 0.12f, 0.3f}},
+};
+
+const Palette& PaletteFor(int n, bool vip) {
+    if (vip) return kVipPalettes[static_cast<std::size_t>(std::abs(n)) % std::size(kVipPalettes)];
+    return kPalettes[static_cast<std::size_t>(std::abs(n)) % std::size(kPalettes)];
+}
+
+float Dist(float u, float v, float cu, float cv) {
+    return std::hypot(u - cu, v - cv);
+}
+
+// True where a face of this expression has ink, in cell coordinates 0..1 (origin bottom left).
+bool FaceInk(Expression e, float u, float v) {
+    const float eyeY = 0.62f;
+    const bool leftEyeClosed = e == Expression::Wink;
+    auto openEye = [&](float cu) {
+        if (e == Expression::Shock) return std::abs(Dist(u, v, cu, eyeY) - 0.08f) < 0.025f;
+        return Dist(u, v, cu, eyeY) < 0.065f;
+    };
+    auto closedEye = [&](float cu) { return std::abs(v - eyeY) < 0.025f && std::abs(u - cu) < 0.08f; };
+    if (leftEyeClosed ? closedEye(0.32f) : openEye(0.32f)) return true;
+    if (openEye(0.68f)) return true;
+    if (e == Expression::Angery) {
+        // Brows slanting down to the middle.
+        const float l = 0.78f - (0.45f - u) * -0.5f, r = 0.78f - (u - 0.55f) * -0.5f;
+        if (u > 0.2f && u < 0.45f && std::abs(v - l) < 0.025f) return true;
+        if (u > 0.55f && u < 0.8f && std::abs(v - r) < 0.025f) return true;
+    }
+    switch (e) {
+        case Expression::Happy:
+        case Expression::Wink: {
+            const float d = Dist(u, v, 0.5f, 0.46f);
+            return v < 0.4f && d > 0.19f && d < 0.25f;
+        }
+        case Expression::Sad:
+        case Expression::Angery: {
+            const float d = Dist(u, v, 0.5f, 0.1f);
+            return v > 0.2f && d > 0.15f && d < 0.21f;
+        }
+        case Expression::Idle:
+            return std::abs(v - 0.3f) < 0.025f && std::abs(u - 0.5f) < 0.16f;
+        case Expression::Shock:
+            return std::abs(Dist(u, v, 0.5f, 0.27f) - 0.08f) < 0.03f;
+    }
+    return false;
+}
+
+bool Blush(Expression e, float u, float v) {
+    if (e != Expression::Happy && e != Expression::Wink) return false;
+    return Dist(u, v, 0.2f, 0.42f) < 0.06f || Dist(u, v, 0.8f, 0.42f) < 0.06f;
+}
+
+void PaintCell(Texture2D& tex, int x0, int y0, int size, Expression e, const Color& skin, bool disc) {
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+            Color c = skin;
+            if (disc) {
+                const float d = Dist(u, v, 0.5f, 0.5f);
+                if (d > 0.48f)
+                    c = Color(0, 0, 0, 0);
+                else if (d > 0.44f)
+                    c = kInk;
+            }
+            if (c.a > 0 && Blush(e, u, v)) c = kBlush;
+            if (c.a > 0 && FaceInk(e, u, v)) c = kInk;
+            tex.SetPixel(x0 + x, y0 + y, c);
+        }
+    }
+}
+
+// --- Meshes ---
+
+// One box into mesh, as sub-mesh triangles in tris, faces wound so that they face outwards.
+void AddBox(Mesh& mesh, std::vector<std::uint32_t>& tris, const Vec3& centre, const Vec3& size,
+            const Color& colour) {
+    const Vec3 h = size * 0.5f;
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int a = 0; a < 3; ++a) {
+        for (float sign : {-1.0f, 1.0f}) {
+            const Vec3 n = axes[a] * sign;
+            const Vec3 u = axes[(a + 1) % 3];
+            const Vec3 v = axes[(a + 2) % 3];
+            const Vec3 c = centre + n * h;
+            const Vec3 du = u * h, dv = v * h;
+            const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+            const Vec3 corners[4] = {c - du - dv, c + du - dv, c + du + dv, c - du + dv};
+            for (const Vec3& p : corners) {
+                mesh.vertices.push_back(p);
+                mesh.normals.push_back(n);
+                mesh.uv.push_back({0, 0});
+                mesh.colors.push_back(colour);
+            }
+            const bool outward =
+                glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), n) > 0;
+            if (outward)
+                tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            else
+                tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        }
+    }
+}
+
+std::shared_ptr<Mesh> BoxMesh(const Vec3& size, const Color& colour, const std::string& name) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = name;
+    std::vector<std::uint32_t> tris;
+    AddBox(*mesh, tris, Vec3(0), size, colour);
+    mesh->SetTriangles(std::move(tris));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+constexpr float kHeadY = 0.8f;
+constexpr float kHeadDepth = 0.32f;
+
+// Torso, head and hair as sub-mesh 0; the face quad on the front of the head as sub-mesh 1.
+std::shared_ptr<Mesh> BodyMesh(const Palette& p) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "GuestBody";
+    mesh->SetSubMeshCount(2);
+    std::vector<std::uint32_t> body;
+    AddBox(*mesh, body, {0, 0.1f, 0}, {0.3f, 0.2f, 0.22f}, p.shirt * 0.7f + Color(0, 0, 0, 0.3f));  // legs
+    AddBox(*mesh, body, {0, 0.4f, 0}, {0.42f, 0.42f, 0.26f}, p.shirt);
+    AddBox(*mesh, body, {0, kHeadY, 0}, {0.36f, 0.36f, kHeadDepth}, p.skin);
+    AddBox(*mesh, body, {0, kHeadY + 0.2f, -0.02f}, {0.4f, 0.08f, 0.36f}, p.hair);
+    mesh->SetTriangles(std::move(body), 0);
+
+    // The viewer looks down -Z at the customer, so the face's left edge is at +X.
+    const float z = kHeadDepth * 0.5f + 0.005f, hw = 0.16f, y0 = kHeadY - 0.16f, y1 = kHeadY + 0.16f;
+    const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+    const Vec3 corners[4] = {{hw, y0, z}, {-hw, y0, z}, {-hw, y1, z}, {hw, y1, z}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        mesh->vertices.push_back(corners[i]);
+        mesh->normals.push_back({0, 0, 1});
+        mesh->uv.push_back(uvs[i]);
+        mesh->colors.push_back(Color::White());
+    }
+    const bool outward = glm::cross(corners[1] - corners[0], corners[2] - corners[0]).z > 0;
+    if (outward)
+        mesh->SetTriangles({base, base + 1, base + 2, base, base + 2, base + 3}, 1);
+    else
+        mesh->SetTriangles({base, base + 2, base + 1, base, base + 3, base + 2}, 1);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::shared_ptr<Material> PlainMaterial(const std::string& name) {
+    auto mat = std::make_shared<Material>("Toon", name);
+    mat->SetColor(Color::White());
+    mat->SetColor("_SColor", Color(0.7f, 0.66f, 0.75f));
+    mat->SetFloat("_RampThreshold", 0.5f);
+    mat->SetFloat("_RampSmooth", 0.1f);
+    return mat;
+}
+
+GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                       std::vector<MaterialPtr> materials) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+    go->AddComponent<MeshRenderer>()->SetMaterials(std::move(materials));
+    return go;
+}
+
+GameObject* Point(const std::string& name, Transform* parent, const Vec3& localPos) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(localPos);
+    return go;
+}
+
+ParticleEffect* Burst(const std::string& name, Transform* parent, const Color& colour, int count) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* fx = go->AddComponent<ParticleEffect>();
+    fx->playOnAwake = false;
+    fx->looping = false;
+    fx->duration = 0.5f;
+    fx->emissionRate = 0;
+    fx->burstCount = count;
+    fx->startLifetime = 0.6f;
+    fx->startSpeed = 0.6f;
+    fx->startSize = 0.04f;
+    fx->gravityModifier = 0.05f;
+    fx->coneAngle = 60.0f;
+    fx->startColor = colour;
+    fx->endColor = Color(colour.r, colour.g, colour.b, 0);
+    return fx;
+}
+
+// --- Animation ---
+
+const Vec3 kRightHand{0.28f, 0.38f, 0.0f};
+const Vec3 kLeftHand{-0.28f, 0.38f, 0.0f};
+const char* kRight = "Body/RightHand";
+const char* kLeft = "Body/LeftHand";
+
+void HoldPose(AnimationClip& clip, float length) {
+    auto hold = [&](const char* path, const Vec3& p) {
+        clip.SetCurve(path, ClipProperty::PositionX, AnimationCurve::Constant(0, length, p.x));
+        clip.SetCurve(path, ClipProperty::PositionY, AnimationCurve::Constant(0, length, p.y));
+        clip.SetCurve(path, ClipProperty::PositionZ, AnimationCurve::Constant(0, length, p.z));
+        clip.SetCurve(path, ClipProperty::EulerZ, AnimationCurve::Constant(0, length, 0));
+    };
+    hold(kRight, kRightHand);
+    hold(kLeft, kLeftHand);
+    clip.SetCurve("Body", ClipProperty::PositionY, AnimationCurve::Constant(0, length, 0));
+    clip.SetCurve("Body", ClipProperty::EulerX, AnimationCurve::Constant(0, length, 0));
+    clip.SetCurve("Body", ClipProperty::EulerZ, AnimationCurve::Constant(0, length, 0));
+    clip.SetLength(length);
+}
+
+AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
+    AnimationCurve curve;
+    for (auto [t, v] : keys) curve.AddKey(t, v);
+    return curve;
+}
+
+std::shared_ptr<AnimationClip> MakeClip(const std::string& name, float length, bool loop,
+                                        const std::function<void(AnimationClip&)>& fill) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->loop = loop;
+    HoldPose(*clip, length);
+    fill(*clip);
+    return clip;
+}
+
+void EatEvents(AnimationClip& clip) {
+    clip.AddEvent({0.3f, "ResetTargetFoodRot", {}});
+    clip.AddEvent({0.7f, "ShowEatFood", {}});
+    clip.AddEvent({1.4f, "ShowEatFood", {}});
+}
+
+std::shared_ptr<AnimatorController> MakeController() {
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->name = "GuestController";
+    auto idle = MakeClip("Idle", 2.0f, true, [](AnimationClip& c) {
+        c.SetCurve("Body", ClipProperty::PositionY, Keys({{0, 0}, {1, 0.012f}, {2, 0}}));
+    });
+    auto walk = MakeClip("Walk", 0.5f, true, [](AnimationClip& c) {
+        c.SetCurve("Body", ClipProperty::PositionY,
+                   Keys({{0, 0}, {0.125f, 0.04f}, {0.25f, 0}, {0.375f, 0.04f}, {0.5f, 0}}));
+        c.SetCurve("Body", ClipProperty::EulerZ, Keys({{0, -4}, {0.25f, 4}, {0.5f, -4}}));
+        c.SetCurve(kRight, ClipProperty::PositionZ, Keys({{0, 0.08f}, {0.25f, -0.08f}, {0.5f, 0.08f}}));
+        c.SetCurve(kLeft, ClipProperty::PositionZ, Keys({{0, -0.08f}, {0.25f, 0.08f}, {0.5f, -0.08f}}));
+    });
+    auto talk = MakeClip("Conversation", 1.2f, false, [](AnimationClip& c) {
+        c.SetCurve("Body", ClipProperty::EulerX, Keys({{0, 0}, {0.3f, 8}, {0.6f, 0}, {0.9f, 8}, {1.2f, 0}}));
+        c.SetCurve(kLeft, ClipProperty::PositionY,
+                   Keys({{0, 0.38f}, {0.4f, 0.5f}, {0.8f, 0.5f}, {1.2f, 0.38f}}));
+    });
+    auto wave = MakeClip("Wave", 1.2f, false, [](AnimationClip& c) {
+        c.SetCurve(kRight, ClipProperty::PositionY,
+                   Keys({{0, 0.38f}, {0.2f, 0.75f}, {1.0f, 0.75f}, {1.2f, 0.38f}}));
+        c.SetCurve(kRight, ClipProperty::EulerZ,
+                   Keys({{0, 0}, {0.2f, 20}, {0.4f, -20}, {0.6f, 20}, {0.8f, -20}, {1.0f, 20}, {1.2f, 0}}));
+    });
+    auto eatPopsicle = MakeClip("EatPopsicleRightHand", 2.0f, false, [](AnimationClip& c) {
+        c.SetCurve(kRight, ClipProperty::PositionX,
+                   Keys({{0, 0.28f}, {0.4f, 0.08f}, {1.6f, 0.08f}, {2, 0.28f}}));
+        c.SetCurve(kRight, ClipProperty::PositionY,
+                   Keys({{0, 0.38f},
+                         {0.4f, 0.62f},
+                         {0.7f, 0.7f},
+                         {1.0f, 0.62f},
+                         {1.4f, 0.7f},
+                         {1.6f, 0.62f},
+                         {2, 0.38f}}));
+        c.SetCurve(kRight, ClipProperty::PositionZ, Keys({{0, 0}, {0.4f, 0.2f}, {1.6f, 0.2f}, {2, 0}}));
+        EatEvents(c);
+    });
+    auto eatCup = MakeClip("EatMcFlurryRightHand", 2.0f, false, [](AnimationClip& c) {
+        c.SetCurve(kRight, ClipProperty::PositionX,
+                   Keys({{0, 0.28f}, {0.3f, 0.12f}, {1.7f, 0.12f}, {2, 0.28f}}));
+        c.SetCurve(kRight, ClipProperty::PositionY,
+                   Keys({{0, 0.38f}, {0.3f, 0.5f}, {1.7f, 0.5f}, {2, 0.38f}}));
+        c.SetCurve(kRight, ClipProperty::PositionZ, Keys({{0, 0}, {0.3f, 0.2f}, {1.7f, 0.2f}, {2, 0}}));
+        // The other hand spoons from the cup to the mouth.
+        c.SetCurve(kLeft, ClipProperty::PositionX,
+                   Keys({{0, -0.28f}, {0.4f, -0.06f}, {1.6f, -0.06f}, {2, -0.28f}}));
+        c.SetCurve(kLeft, ClipProperty::PositionY,
+                   Keys({{0, 0.38f},
+                         {0.4f, 0.52f},
+                         {0.7f, 0.7f},
+                         {1.0f, 0.52f},
+                         {1.4f, 0.7f},
+                         {1.6f, 0.52f},
+                         {2, 0.38f}}));
+        c.SetCurve(kLeft, ClipProperty::PositionZ, Keys({{0, 0}, {0.4f, 0.2f}, {1.6f, 0.2f}, {2, 0}}));
+        EatEvents(c);
+    });
+    auto eatTwoHands = MakeClip("EatPopsicleHand", 2.0f, false, [](AnimationClip& c) {
+        for (float side : {1.0f, -1.0f}) {
+            const char* path = side > 0 ? kRight : kLeft;
+            c.SetCurve(
+                path, ClipProperty::PositionX,
+                Keys({{0, 0.28f * side}, {0.4f, 0.1f * side}, {1.6f, 0.1f * side}, {2, 0.28f * side}}));
+            c.SetCurve(path, ClipProperty::PositionY,
+                       Keys({{0, 0.38f},
+                             {0.4f, 0.64f},
+                             {0.7f, 0.7f},
+                             {1.0f, 0.64f},
+                             {1.4f, 0.7f},
+                             {1.6f, 0.64f},
+                             {2, 0.38f}}));
+            c.SetCurve(path, ClipProperty::PositionZ, Keys({{0, 0}, {0.4f, 0.2f}, {1.6f, 0.2f}, {2, 0}}));
+        }
+        EatEvents(c);
+    });
+
+    ctrl->AddState("Idle", idle, true);
+    ctrl->AddState("Walk", walk, true);
+    ctrl->AddState("Conversation", talk);
+    ctrl->AddState("Wave", wave);
+    ctrl->AddState("EatPopsicleRightHand", eatPopsicle);
+    ctrl->AddState("EatMcFlurryRightHand", eatCup);
+    ctrl->AddState("EatPopsicleHand", eatTwoHands);
+    ctrl->defaultState = "Idle";
+    for (const char* trigger : {"Walk", "Conversation", "Wave"}) {
+        ctrl->AddParameter(trigger, AnimatorParameterType::Trigger);
+        ctrl->AddAnyStateTransition(trigger, {{AnimatorConditionMode::If, trigger, 0}});
+    }
+    for (const char* back :
+         {"Conversation", "Wave", "EatPopsicleRightHand", "EatMcFlurryRightHand", "EatPopsicleHand"}) {
+        AnimatorTransition& t = ctrl->AddTransition(back, "Idle");
+        t.hasExitTime = true;
+        t.exitTime = 1.0f;
+    }
+    return ctrl;
+}
+
+std::shared_ptr<AnimationClip> HaloSpin() {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "HaloSpin";
+    clip->loop = true;
+    clip->SetCurve("", ClipProperty::EulerY, AnimationCurve::Linear(0, 0, 2.0f, 360.0f));
+    clip->SetCurve("", ClipProperty::PositionY, Keys({{0, 1.1f}, {1, 1.14f}, {2, 1.1f}}));
+    return clip;
+}
+
+GameObject* BuildGuest(const std::string& name, const Palette& palette, int faceVariant, bool vip) {
+    GameObject* root = GameObject::Create(name);
+    Guest* guest = root->AddComponent<Guest>();
+
+    auto face = PlainMaterial("GuestFace");
+    face->SetMainTexture(GuestTemplates::MakeFaceAtlas(faceVariant));
+    face->SetMainTextureScale({0.5f, 0.5f});
+    Vec2 idle;
+    Guest::FaceOffset(Expression::Idle, idle);
+    face->SetMainTextureOffset(idle);
+
+    GameObject* body =
+        MeshObject("Body", &root->transform(), BodyMesh(palette), {PlainMaterial("GuestBody"), face});
+    guest->body = body;
+    guest->bodyRender = body->GetComponent<MeshRenderer>();
+
+    auto handMesh = BoxMesh(Vec3(0.11f), palette.skin, "GuestHand");
+    GameObject* right = MeshObject("RightHand", &body->transform(), handMesh, {PlainMaterial("GuestHand")});
+    right->transform().SetLocalPosition(kRightHand);
+    GameObject* left = MeshObject("LeftHand", &body->transform(), handMesh, {PlainMaterial("GuestHand")});
+    left->transform().SetLocalPosition(kLeftHand);
+
+    guest->rightHandPos = &right->transform();
+    guest->popsiclePoint = &Point("popsiclePoint", &right->transform(), {0, 0.06f, 0.04f})->transform();
+    guest->snapperBakePoint =
+        &Point("snapperBakePoint", &right->transform(), {-0.1f, 0.02f, 0.06f})->transform();
+    guest->mcFlurryPoint = &Point("mcFlurryPoint", &right->transform(), {0, -0.02f, 0.07f})->transform();
+    guest->coneIceCreamPoint =
+        &Point("coneIceCreamPoint", &right->transform(), {0, 0.02f, 0.07f})->transform();
+    guest->targetFoodPos = guest->popsiclePoint;
+    guest->targetIconPos = &Point("targetIconPos", &root->transform(), {0, 1.2f, 0})->transform();
+
+    GameObject* fx = Point("eatFoodFx", &body->transform(), {0, kHeadY - 0.1f, kHeadDepth * 0.5f + 0.05f});
+    Burst("Crumbs", &fx->transform(), Color(0.95f, 0.9f, 0.75f), 14);
+    Burst("Hearts", &fx->transform(), Color(1.0f, 0.4f, 0.55f), 6);
+    Burst("Stars", &fx->transform(), Color(1.0f, 0.9f, 0.3f), 6);
+    fx->SetActive(false);
+    guest->eatFoodFx = &fx->transform();
+
+    auto* anim = root->AddComponent<Animator>();
+    anim->SetController(GuestTemplates::Controller());
+    guest->anim = anim;
+
+    if (vip) {
+        GameObject* halo = MeshObject("Halo", &root->transform(),
+                                      BoxMesh({0.34f, 0.02f, 0.34f}, Color(1.0f, 0.86f, 0.3f), "GuestHalo"),
+                                      {PlainMaterial("GuestHalo")});
+        halo->transform().SetLocalPosition({0, 1.1f, 0});
+        auto* spin = halo->AddComponent<Animation>();
+        spin->AddClip(HaloSpin(), "HaloSpin");
+        halo->SetActive(false);
+        guest->bgAni = spin;
+
+        GameObject* sparkles = GameObject::Create("bgFx", &root->transform());
+        sparkles->transform().SetLocalPosition({0, 0.6f, -0.1f});
+        auto* ps = sparkles->AddComponent<ParticleEffect>();
+        ps->emissionRate = 8;
+        ps->startLifetime = 1.2f;
+        ps->startSpeed = 0.3f;
+        ps->startSize = 0.05f;
+        ps->coneAngle = 90.0f;
+        ps->startColor = Color(1.0f, 0.95f, 0.5f);
+        ps->endColor = Color(1.0f, 0.95f, 0.5f, 0);
+        sparkles->SetActive(false);
+        guest->bgFx = sparkles;
+    }
+    return root;
+}
+
+}  // namespace
+
+void GuestTemplates::CellOrigin(Expression expression, int& x0, int& y0) {
+    Vec2 offset{0.0f};
+    Guest::FaceOffset(expression, offset);
+    // Offsets past 1 wrap round the repeating atlas.
+    x0 = static_cast<int>(std::fmod(offset.x, 1.0f) * 2.0f) * kCell;
+    y0 = static_cast<int>(std::fmod(offset.y, 1.0f) * 2.0f) * kCell;
+}
+
+std::shared_ptr<Texture2D> GuestTemplates::MakeFaceAtlas(int variant) {
+    auto tex = std::make_shared<Texture2D>(kCell * 2, kCell * 2);
+    tex->wrapMode = WrapMode::Repeat;
+    const Color skin = PaletteFor(variant, false).skin;
+    for (Expression e : {Expression::Sad, Expression::Idle, Expression::Happy, Expression::Wink}) {
+        int x0 = 0, y0 = 0;
+        CellOrigin(e, x0, y0);
+        PaintCell(*tex, x0, y0, kCell, e, skin, false);
+    }
+    tex->Apply();
+    return tex;
+}
+
+std::vector<SpritePtr> GuestTemplates::MakeEmojiSprites() {
+    static const char* kNames[] = {"Sad", "Idle", "Happy", "Wink", "Shock", "Angery"};
+    std::vector<SpritePtr> sprites;
+    for (int i = 0; i < 6; ++i) {
+        const auto e = static_cast<Expression>(i);
+        auto tex = std::make_shared<Texture2D>(kCell, kCell);
+        const Color face = e == Expression::Angery ? Color(1.0f, 0.55f, 0.4f) : Color(1.0f, 0.85f, 0.3f);
+        PaintCell(*tex, 0, 0, kCell, e, face, true);
+        tex->Apply();
+        sprites.push_back(Sprite::Create(std::string("Emoji") + kNames[i], tex));
+    }
+    return sprites;
+}
+
+std::shared_ptr<AnimatorController> GuestTemplates::Controller() {
+    static std::shared_ptr<AnimatorController> controller = MakeController();
+    return controller;
+}
+
+GameObject* GuestTemplates::BuildOrdinary(int n) {
+    return BuildGuest("Guest" + std::to_string(n), PaletteFor(n, false), n, false);
+}
+
+GameObject* GuestTemplates::BuildVip(int n) {
+    return BuildGuest("Guest" + std::to_string(n), PaletteFor(n - 1, true), n + 2, true);
+}
+
+void GuestTemplates::RegisterAll() {
+    for (int n = 0; n < kOrdinaryCount; ++n)
+        Resources::RegisterTemplate(Guests::kOrdinaryFamily + std::to_string(n),
+                                    [n] { return BuildOrdinary(n); });
+    for (int n = 1; n <= kVipCount; ++n)
+        Resources::RegisterTemplate(Guests::kRewardFamily + std::to_string(n), [n] { return BuildVip(n); });
+    const auto emojis = MakeEmojiSprites();
+    for (std::size_t i = 0; i < emojis.size(); ++i)
+        Resources::Add<Sprite>("SpritePrefab/Emoji/" + std::to_string(i),
+                               std::const_pointer_cast<Sprite>(emojis[i]));
+    Resources::Add<AnimatorController>("GuestPrefab/GuestController", Controller());
+}
+
+}  // namespace df

@@ -1,0 +1,43 @@
+#pragma once
+// The customers, built from boxes: body and head with a face quad whose material shows one cell of a
+// painted 2x2 face atlas, two hands with the food points, an eating effect; VIP customers add a halo
+// animation and sparkles. Registered as "GuestPrefab/Guest" + n and "GuestPrefab/RewardGuest/Guest" + n.
+// Also the six emoji pictures of the reaction box and the customers' animator controller.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Sprite.h"
+#include "game/level/GamePhase.h"
+
+namespace df {
+
+class AnimatorController;
+class GameObject;
+class Texture2D;
+
+class GuestTemplates {
+  public:
+    static constexpr int kOrdinaryCount = 6;
+    static constexpr int kVipCount = 2;  // RewardGuest/Guest1 and Guest2
+    static constexpr int kCell = 64;     // pixels of one face in the atlas
+
+    // Sad top right, Idle top left, Happy bottom left, Wink bottom right: the cells the face offsets pick.
+    static std::shared_ptr<Texture2D> MakeFaceAtlas(int variant);
+    // Sad .. Angery in Expression order.
+    static std::vector<SpritePtr> MakeEmojiSprites();
+    static std::shared_ptr<AnimatorController> Controller();
+
+    static GameObject* BuildOrdinary(int n);
+    static GameObject* BuildVip(int n);
+
+    // Registers every template, the emoji sprites ("SpritePrefab/Emoji/" + index) and the controller
+    // ("GuestPrefab/GuestController").
+    static void RegisterAll();
+
+    // Where a point of a cell lands in the atlas, for tests that read the painted faces.
+    static void CellOrigin(Expression expression, int& x0, int& y0);
+};
+
+}  // namespace df
