@@ -10,6 +10,7 @@
 #include "app/ValidateCommand.h"
 #include "app/WindowGame.h"
 #include "engine/core/Resources.h"
+#include "game/data/DataCenter.h"
 #include "gfx/Display.h"
 
 namespace {
@@ -47,6 +48,31 @@ int WindowDemo(const std::vector<std::string>& args) {
     return df::RunWindowDemo();
 }
 
+// The game modes read the game data before anything else: a missing or damaged file stops the run with
+// one message naming the file and the position, and the data-error exit code.
+int CheckGameData() {
+    df::DataCenter data;
+    df::DataError error;
+    if (data.Load(&error)) return 0;
+    std::fprintf(stderr, "dessert-factory: %s\n", error.PlayerMessage().c_str());
+    return df::DataError::ExitCode();
+}
+
+// "--data DIR": read game_data.json and languages/ from DIR instead of the shipped assets.
+bool TakeDataOption(std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--data") continue;
+        if (i + 1 >= args.size()) {
+            std::fprintf(stderr, "dessert-factory: --data needs a folder\n");
+            return false;
+        }
+        df::Resources::Mount("data", args[i + 1]);
+        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+        return true;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +88,9 @@ int main(int argc, char** argv) {
     if (command == "fluid-demo") return df::RunFluidDemo();
     if (command == "window-demo") return WindowDemo(rest);
     if (command == "demo" || command == "--headless") {
+        std::vector<std::string> options = rest;
+        if (!TakeDataOption(options)) return 1;
+        if (int code = CheckGameData()) return code;
         std::puts(
             "dessert-factory: the game is not built yet; running the headless demo of the engine loop.\n"
             "(see --help for the fluid and window demos)");

@@ -21,3 +21,11 @@ add_test(NAME validate_reports_missing_file
                  -P ${CMAKE_CURRENT_LIST_DIR}/expect_exit.script)
 set_tests_properties(validate_reports_problem validate_reports_parse_error validate_reports_missing_file
                      PROPERTIES LABELS unit)
+
+# The game refuses a damaged data file with its position and the data-error exit code.
+add_test(NAME game_stops_on_damaged_data
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--data;${CMAKE_CURRENT_LIST_DIR}/fixtures/broken_data_dir" -DEXPECT_CODE=2
+                 "-DEXPECT_OUT=game_data.json:3:"
+                 -P ${CMAKE_CURRENT_LIST_DIR}/expect_exit.script)
+set_tests_properties(game_stops_on_damaged_data PROPERTIES LABELS unit)
