@@ -185,7 +185,11 @@ void VoskCurvedLine3D::BuildMesh() {
 
     const Transform& tr = transform();
     const Vec3 scale = tr.lossyScale();
-    auto toLocal = [&](const Vec3& world) { return tr.InverseTransformPoint(world) * scale; };
+    // The transform walks its parents on every query; take its inverse once per build.
+    const Mat4 worldToLocal = tr.worldToLocalMatrix();
+    const Quat toLocalRotation = glm::inverse(tr.rotation());
+    auto toLocal = [&](const Vec3& world) { return Vec3(worldToLocal * Vec4(world, 1.0f)) * scale; };
+    auto toLocalDir = [&](const Vec3& d) { return toLocalRotation * d; };
     const Vec3 axis = ReferenceAxis();
 
     // A zero-length step keeps the last good direction, so repeated points never give NaN rings.
@@ -196,6 +200,18 @@ void VoskCurvedLine3D::BuildMesh() {
             dir = glm::normalize(d);
             break;
         }
+    }
+
+    // The ring's angles and radii are the same for every ring; only the twist differs.
+    ringCos_.resize(static_cast<std::size_t>(N) + 1);
+    ringSin_.resize(static_cast<std::size_t>(N) + 1);
+    ringRadius_.resize(static_cast<std::size_t>(N) + 1);
+    for (int k = 0; k <= N; ++k) {
+        const auto ki = static_cast<std::size_t>(k);
+        const float rad = glm::radians(static_cast<float>(k) * 360.0f / static_cast<float>(N));
+        ringCos_[ki] = std::cos(rad);
+        ringSin_[ki] = std::sin(rad);
+        ringRadius_[ki] = glm::length(points[static_cast<std::size_t>(k % profileCount)]);
     }
 
     const auto stride = static_cast<std::uint32_t>(N + 1);
@@ -211,7 +227,11 @@ void VoskCurvedLine3D::BuildMesh() {
         // Unit side vector, so the radius does not shrink where the path leans towards the axis.
         Vec3 side = glm::cross(dir, axis);
         side = glm::length(side) > kTinyLength ? glm::normalize(side) : AnyPerpendicular(dir);
-        const Vec3 side2 = glm::cross(dir, side);
+        // side turned by the twist about dir (side is perpendicular to dir), and its quarter turn.
+        const float twistRad = glm::radians(twist);
+        const Vec3 across = glm::cross(dir, side);
+        const Vec3 e0 = side * std::cos(twistRad) + across * std::sin(twistRad);
+        const Vec3 e90 = across * std::cos(twistRad) - side * std::sin(twistRad);
 
         float taper = 1.0f;
         if (endCapLength > 0.0f && s > limit - endCapLength) {
@@ -223,13 +243,12 @@ void VoskCurvedLine3D::BuildMesh() {
 
         for (int k = 0; k <= N; ++k) {
             const float theta = twist + static_cast<float>(k) * 360.0f / static_cast<float>(N);
-            const float rad = glm::radians(theta);
-            // side turned by theta about dir (side is perpendicular to dir).
-            const Vec3 E = side * std::cos(rad) + side2 * std::sin(rad);
-            const float rho = glm::length(points[static_cast<std::size_t>(k % profileCount)]) * taper;
+            const auto ki = static_cast<std::size_t>(k);
+            const Vec3 E = e0 * ringCos_[ki] + e90 * ringSin_[ki];
+            const float rho = ringRadius_[ki] * taper;
             const std::uint32_t v = static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(k);
             vertices[v] = toLocal(C + E * rho);
-            normals[v] = tr.InverseTransformDirection(E);
+            normals[v] = toLocalDir(E);
             uv[v] = Vec2(1.0f, theta / 360.0f);
             vertColors[v] = dye;
             if (r < R - 1 && k < N) {
@@ -253,10 +272,8 @@ void VoskCurvedLine3D::BuildMesh() {
     const Vec3 endWorld = subpaths[ru - 1];
     vertices[startCentre] = toLocal(subpaths[0]);
     vertices[endCentre] = toLocal(endWorld);
-    normals[startCentre] = SafeNormalize(tr.InverseTransformDirection(subpaths[0] - subpaths[1]),
-                                         -tr.InverseTransformDirection(dir));
-    normals[endCentre] = SafeNormalize(tr.InverseTransformDirection(endWorld - subpaths[ru - 2]),
-                                       tr.InverseTransformDirection(dir));
+    normals[startCentre] = SafeNormalize(toLocalDir(subpaths[0] - subpaths[1]), -toLocalDir(dir));
+    normals[endCentre] = SafeNormalize(toLocalDir(endWorld - subpaths[ru - 2]), toLocalDir(dir));
     uv[startCentre] = Vec2(0.0f, 0.5f);
     uv[endCentre] = Vec2(1.0f, 0.5f);
     // The cap centres take the colour of the ring they close.

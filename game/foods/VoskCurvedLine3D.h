@@ -95,6 +95,7 @@ class VoskCurvedLine3D : public Component {
   private:
     Vec3 ReferenceAxis() const;
     std::vector<Vec3> scratch_;  // second buffer of the smoothing passes
+    std::vector<float> ringCos_, ringSin_, ringRadius_;
 };
 
 }  // namespace df
