@@ -405,6 +405,11 @@ TEST_F(VoskCurvedLine3DTest, RebuildsPeriodicallyOnlyWhenVisible) {
     tube->frustum_cull_playmode = false;
     engine->RunTicks(12);
     EXPECT_FLOAT_EQ(tube->TotalDistance(), before + 4.0f);
+
+    tube->auto_refresh_playmode = false;
+    last->SetPosition(last->position() + Vec3(0, 0, 1));
+    engine->RunTicks(12);
+    EXPECT_FLOAT_EQ(tube->TotalDistance(), before + 4.0f);
 }
 
 TEST_F(VoskCurvedLine3DTest, RendererGetsTheMaterialAndANamedMesh) {
