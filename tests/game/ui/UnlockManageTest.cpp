@@ -109,10 +109,11 @@ TEST_F(UnlockManageTest, StoredFlagsAreReadAndRepairedWithoutLosingAny) {
         Start();
         EXPECT_EQ(Flags(), c.written) << c.stored;
         EXPECT_EQ(Owned(), c.owned) << c.stored;
-        if (*c.logged)
+        if (*c.logged) {
             EXPECT_TRUE(log.Contains(c.logged)) << c.stored;
-        else
+        } else {
             EXPECT_TRUE(log.lines().empty()) << c.stored;
+        }
     }
 }
 

@@ -2,13 +2,19 @@
 #include <string>
 
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/FrameServices.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/data/G.h"
 #include "game/data/L.h"
+#include "game/data/Messages.h"
+#include "game/services/SDKManager.h"
 #include "game/ui/UnlockManage.h"
 #include "game/ui/UnlockPanel.h"
 #include "tests/engine/ui/UiTestKit.h"
@@ -30,6 +36,7 @@ const char* kData = R"({
 const Vec2 kNext{0, -400};
 const Vec2 kNotAd{0, -500};
 const Vec2 kAdContinue{200, -500};
+const Vec2 kVideoOffset{0, 150};
 
 class UnlockPanelTest : public UiTest {
   public:
@@ -83,6 +90,9 @@ class UnlockPanelTest : public UiTest {
         GameObject* ad = CreateUIObject("adButton", p, {200, 80});
         RectOf(*ad)->SetAnchoredPosition(kAdContinue);
         MakeButton("ContinueButton", &ad->transform(), {0, 0}, {200, 80}, &unused);
+        UnlockPanel* owner = panel;
+        MakeButton("VideoButton", &ad->transform(), kVideoOffset, {200, 80}, &unused)
+            ->onClick.AddListener([owner] { owner->LockAd(); });
         panel->adButton = ad;
         panel->light_gb = CreateUIObject("light_gb", p);
         panel->light_gb->SetActive(false);
@@ -165,6 +175,62 @@ TEST_F(UnlockPanelTest, NoPanelOutsideTheStages) {
     OpenAfterLevel(9);
     EXPECT_EQ(nextLevels, 1);
     EXPECT_TRUE(result->activeSelf());
+}
+
+// The video item: owned only when the video is watched through; without a video nothing changes.
+class UnlockVideoTest : public UnlockPanelTest {
+  public:
+    void SetUp() override {
+        UnlockPanelTest::SetUp();
+        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
+        AdNetwork::Install(std::make_unique<AdNetwork>());
+        Analytics::Install(std::make_unique<Analytics>());
+        SDKManager::ResetForTests();
+        AttachFrameServices(*engine);
+        G::dc.gd->adsConfig.masterSwitch = G::MASTER_SWITCH_ON;
+        G::dc.gd->unlockGoodsDict.Get(3)->ad = 1;
+    }
+    void TearDown() override {
+        SDKManager::ResetForTests();
+        Resources::SetAssetRoot("assets");
+        UnlockPanelTest::TearDown();
+    }
+};
+
+TEST_F(UnlockVideoTest, TheVideoButtonGrantsTheOfferedItemOnlyWhenWatched) {
+    struct Case {
+        AdMode mode;
+        const char* flags;
+        bool adButtonAfter;
+    };
+    const Case cases[] = {
+        {AdMode::Rewarding, "1,0,1,", false},
+        {AdMode::Skipping, "1,0,0,", true},  // closed early: still on offer
+        {AdMode::Never, "1,0,0,", true},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        AdNetwork::Get().SetMode(c.mode);
+        SDKManager::InitAds();
+        engine->Tick();
+        Store::Get().SetInt(G::UNLOCK_ORDER, 2);
+        OpenAfterLevel(4);
+        ASSERT_TRUE(panel->adButton->activeSelf());
+        EXPECT_FALSE(panel->notAdButton->activeSelf());
+        EXPECT_EQ(Store::Get().GetInt(G::UNLOCK_ORDER, 1), 3);  // the sequence moves on either way
+        LogCapture log;
+        Tap(kCentre + kAdContinue + kVideoOffset);
+        engine->RunSeconds(1.5f);
+        EXPECT_EQ(Store::Get().GetString(G::UNLOCK_IS, ""), c.flags) << static_cast<int>(c.mode);
+        EXPECT_EQ(panel->adButton->activeSelf(), c.adButtonAfter) << static_cast<int>(c.mode);
+        if (c.mode == AdMode::Never) {
+            EXPECT_TRUE(log.Contains(Messages::NO_ADS));
+        }
+        if (c.mode == AdMode::Rewarding) {
+            EXPECT_TRUE(panel->notAdButton->activeSelf());
+        }
+    }
 }
 
 }  // namespace
