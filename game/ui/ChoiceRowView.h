@@ -1,0 +1,21 @@
+#pragma once
+// Puts a filled row onto the panel: button i (child i of the row) shows button i's item on the image of
+// its first child, and a press of button i reports i to the row's choice handler.
+
+#include <functional>
+
+#include "engine/core/Transform.h"
+#include "game/ui/ChoiceRows.h"
+
+namespace df {
+
+class ChoiceRowView {
+  public:
+    // Writes the row's keys, then the pictures; an unfilled row changes nothing. A button without an
+    // image child or a picture that is not packaged is logged and left as it was.
+    static void Show(Transform& row, const RowOffer& offer);
+    // Every button of the row calls onChoose with its index; the handler reads the key of that index.
+    static void Bind(Transform& row, std::function<void(int)> onChoose);
+};
+
+}  // namespace df
