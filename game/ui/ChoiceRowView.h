@@ -6,6 +6,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/ui/ChoiceRows.h"
+#include "game/ui/TasteRow.h"
 
 namespace df {
 
@@ -14,8 +15,13 @@ class ChoiceRowView {
     // Writes the row's keys, then the pictures; an unfilled row changes nothing. A button without an
     // image child or a picture that is not packaged is logged and left as it was.
     static void Show(Transform& row, const RowOffer& offer);
+    // The taste row also writes "GameCurTasteWater"; the colours are the caller's (GameManager).
+    static void Show(Transform& row, const TasteOffer& offer);
     // Every button of the row calls onChoose with its index; the handler reads the key of that index.
     static void Bind(Transform& row, std::function<void(int)> onChoose);
+
+  private:
+    static void ShowPictures(Transform& row, const RowOffer& offer);
 };
 
 }  // namespace df

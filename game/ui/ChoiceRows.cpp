@@ -13,7 +13,9 @@ namespace df {
 
 namespace {
 
-bool Lists(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Lists(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 RowChoice ModelChoice(const ModelBase& model, const std::string& folder) {
     return {model.id, model.modelName, folder + model.modelName};
@@ -67,7 +69,8 @@ RowContext ChoiceRows::CurrentContext(TargetFood food, const LevelData* level) {
 int ChoiceRows::ModelNumber(const std::string& modelName) {
     static const std::string prefix = "Model";
     std::string rest = modelName.rfind(prefix, 0) == 0 ? modelName.substr(prefix.size()) : modelName;
-    if (rest.empty() || !std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isdigit(c); }))
+    if (rest.empty() ||
+        !std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isdigit(c); }))
         return -1;
     return std::stoi(rest);
 }
@@ -91,7 +94,8 @@ RowOffer ChoiceRows::ModelRow(const GameData& gd, const RowContext& ctx) {
     }
     const ModelBase* own = gd.foodModelsDict.Get({ctx.food, ctx.level->modelId});
     if (!own) {
-        Log::Error("The level's mould ", ctx.level->modelId, " is not in the game data; the mould row is not filled");
+        Log::Error("The level's mould ", ctx.level->modelId,
+                   " is not in the game data; the mould row is not filled");
         return offer;
     }
     const std::vector<int>& without = own->withoutIds;
@@ -106,8 +110,8 @@ RowOffer ChoiceRows::ModelRow(const GameData& gd, const RowContext& ctx) {
             candidates.push_back(model);
         }
     } else {
-        const std::string& type =
-            ctx.food == TargetFood::SnapperBake ? G::UNLOCK_TYPE_TAIYAKI_SHAPE : G::UNLOCK_TYPE_POPSICLE_SHAPE;
+        const std::string& type = ctx.food == TargetFood::SnapperBake ? G::UNLOCK_TYPE_TAIYAKI_SHAPE
+                                                                      : G::UNLOCK_TYPE_POPSICLE_SHAPE;
         for (const auto& [id, goods] : gd.unlockGoodsDict) {
             if (goods->type != type || !goods->isUnlock) continue;
             const ModelBase* numbered = nullptr;
@@ -118,7 +122,8 @@ RowOffer ChoiceRows::ModelRow(const GameData& gd, const RowContext& ctx) {
                 }
             }
             if (!numbered || Lists(without, goods->typeId)) continue;
-            if (const ModelBase* model = gd.foodModelsDict.Get({ctx.food, numbered->id})) candidates.push_back(model);
+            if (const ModelBase* model = gd.foodModelsDict.Get({ctx.food, numbered->id}))
+                candidates.push_back(model);
         }
     }
     // Bad data: with nothing owned the row still offers the level's mould rather than nothing.

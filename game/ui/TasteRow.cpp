@@ -13,7 +13,9 @@ namespace df {
 
 namespace {
 
-bool Lists(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Lists(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 std::vector<int> ParseIds(const std::string& text) {
     std::vector<int> ids;
@@ -101,7 +103,8 @@ TasteOffer TasteRow::Fill(const GameData& gd, const RowContext& ctx, const Taste
         const std::string type = GoodsType(step.family);
         for (const auto& [id, goods] : gd.unlockGoodsDict) {
             if (goods->type != type || !goods->isUnlock || Lists(without, goods->typeId)) continue;
-            if (const TasteBase* taste = gd.tastesDict.Get({step.family, goods->typeId})) candidates.push_back(taste);
+            if (const TasteBase* taste = gd.tastesDict.Get({step.family, goods->typeId}))
+                candidates.push_back(taste);
         }
     }
     if (candidates.empty()) {
@@ -110,7 +113,8 @@ TasteOffer TasteRow::Fill(const GameData& gd, const RowContext& ctx, const Taste
     }
     // A reward level never shows a candidate twice; with too few the row repeats rather than hangs.
     const bool distinct = ctx.isRewardLevel && candidates.size() >= ChoiceRows::kButtons;
-    if (ctx.isRewardLevel && !distinct) Log::Error("A reward level offers only ", candidates.size(), " tastes");
+    if (ctx.isRewardLevel && !distinct)
+        Log::Error("A reward level offers only ", candidates.size(), " tastes");
 
     const std::string folder = Folder(step.family);
     auto colourOf = [&](const TasteBase& taste) {
@@ -178,7 +182,8 @@ TasteOffer TasteRow::Fill(const GameData& gd, const RowContext& ctx, const Taste
 
 void TasteRow::Store(const TasteOffer& offer) {
     ChoiceRows::Store(offer);
-    if (offer.filled && !offer.currentName.empty()) Store::Get().SetString(G::GMAE_CUR_TASTE_WATER, offer.currentName);
+    if (offer.filled && !offer.currentName.empty())
+        Store::Get().SetString(G::GMAE_CUR_TASTE_WATER, offer.currentName);
 }
 
 }  // namespace df

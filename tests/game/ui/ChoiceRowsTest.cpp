@@ -54,7 +54,9 @@ class ChoiceRowsTest : public ::testing::Test {
         level.glassId = 1;
         level.spoonId = 2;
     }
-    RowContext Ctx(TargetFood food, bool reward = false, int npc = 0) const { return {food, &level, reward, npc}; }
+    RowContext Ctx(TargetFood food, bool reward = false, int npc = 0) const {
+        return {food, &level, reward, npc};
+    }
     static std::vector<int> Ids(const RowOffer& offer) {
         std::vector<int> ids;
         for (const auto& b : offer.buttons) ids.push_back(b.id);
@@ -124,7 +126,8 @@ TEST_F(ChoiceRowsTest, MouldRowStoresEachButtonsMouldId) {
     Random::Seed(3);
     RowOffer offer = ChoiceRows::ModelRow(*gd, Ctx(TargetFood::Popsicle));
     ChoiceRows::Store(offer);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Store::Get().GetInt("GameModelId" + std::to_string(i), -1), offer.buttons[i].id);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Store::Get().GetInt("GameModelId" + std::to_string(i), -1), offer.buttons[i].id);
 }
 
 // Three different eligible glasses are drawn, then one is replaced by the level's own: the level's
