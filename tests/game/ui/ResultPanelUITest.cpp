@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/G.h"
+#include "game/data/L.h"
+#include "game/services/SDKManager.h"
+#include "game/ui/ProgressController.h"
+#include "game/ui/ResultPanelUI.h"
+#include "tests/engine/ui/UiTestKit.h"
+
+namespace df {
+namespace {
+
+using testing::UiTest;
+
+class ResultPanelUITest : public UiTest {
+  public:
+    void SetUp() override {
+        UiTest::SetUp();
+        Store::Install(std::make_unique<MemoryStore>());
+        SDKManager::ResetForTests();
+        G::dc.gd = std::make_unique<GameData>();
+        G::dc.gd->userControl.singleStarGetCoinRange = {10, 20};
+        level.tasteOrder = "1,2";
+        level.sauceType = 1;
+        BuildPanel();
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        G::dc.gd.reset();
+    }
+
+    void BuildPanel() {
+        GameObject* go = CreateUIObject("ResultPanel", root(), {750, 1334});
+        panel = go->AddComponent<ResultPanelUI>();
+        Transform* p = &go->transform();
+        GameObject* bars = CreateUIObject("ProgressGroup", p, {600, 300});
+        for (int i = 0; i < 3; ++i) {
+            GameObject* bar = CreateUIObject("Bar" + std::to_string(i), &bars->transform(), {600, 60});
+            auto* progress = bar->AddComponent<ProgressController>();
+            Image* fill = MakeImage("fill", &bar->transform(), {0, 0}, {600, 60})->GetComponent<Image>();
+            fill->SetFillAmount(1.0f);
+            progress->fillImage = fill;
+            GameObject* star = MakeImage("star", &bar->transform(), {300, 0}, {60, 60});
+            star->SetActive(false);
+            progress->starImage = star->GetComponent<Image>();
+            progress->decText = CreateUIObject("label", &bar->transform())->AddComponent<Text>();
+            fills[i] = fill;
+            barStars[i] = star;
+        }
+        panel->ProgressGroup = bars;
+        GameObject* row = CreateUIObject("starGroup", p, {300, 100});
+        for (int i = 0; i < 3; ++i) {
+            GameObject* star = CreateUIObject("Star" + std::to_string(i), &row->transform());
+            GameObject* flash = CreateUIObject("flash", &star->transform());
+            GameObject* lit = CreateUIObject("lit", &star->transform());
+            flash->SetActive(false);
+            lit->SetActive(false);
+            flashes[i] = flash;
+            lits[i] = lit;
+        }
+        panel->starGroup = row;
+        panel->startCoinPos = CreateUIObject("startCoinPos", p);
+        panel->targetCoinPos = CreateUIObject("targetCoinPos", root());
+        panel->resultLevelText = CreateUIObject("resultLevelText", p)->AddComponent<Text>();
+        panel->addCoinText = CreateUIObject("addCoinText", p)->AddComponent<Text>();
+        panel->continueBtn = MakeButton("continueBtn", p, {0, -400}, {200, 80}, &clicks);
+        panel->resetBtn = MakeButton("resetBtn", p, {0, -500}, {200, 80}, &clicks);
+        panel->isMakePopsicle = true;
+        panel->levelData = &level;
+        panel->sendEvent = [this](const std::string& name, const std::string& value) {
+            events.push_back(name + " " + value);
+        };
+        engine->Tick();
+    }
+
+    // Game time in whole ticks.
+    void RunFor(float seconds) { engine->RunTicks(static_cast<int>(seconds / Time::kTickSeconds + 0.5f)); }
+
+    LevelData level;
+    ResultPanelUI* panel = nullptr;
+    Image* fills[3] = {};
+    GameObject* barStars[3] = {};
+    GameObject* flashes[3] = {};
+    GameObject* lits[3] = {};
+    std::vector<std::string> events;
+    int clicks = 0;
+};
+
+TEST_F(ResultPanelUITest, BarsFillInTurnAndStarsLightOverTime) {
+    KeyValueStore& store = Store::Get();
+    store.SetInt(G::GAME_LEVEL, 4);
+    store.SetInt(G::GAME_COIN, 50);
+    store.SetInt(G::GAME_RESULT_MODEL, 1);
+    store.SetInt(G::Game_RESULT_TASTE, 1);
+    store.SetInt(G::GAME_RESULT_STAR, 1);
+    store.SetFloat(G::GAME_CUR_CUIPI_SCORE, 0.0f);
+    Random::Seed(3);
+
+    panel->OnInit();
+    // Bars start empty whatever the scene left in them; the buttons wait for the bars.
+    for (Image* fill : fills) EXPECT_EQ(fill->fillAmount(), 0.0f);
+    EXPECT_FALSE(panel->continueBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->resetBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->startCoinPos->activeSelf());
+    EXPECT_EQ(panel->resultLevelText->text, L::_("Level") + "4");
+    EXPECT_EQ(fills[2]->transform().parent()->gameObject()->GetComponent<ProgressController>()->decText->text, L::_("DIP"));
+
+    // The handling star makes two; both bar stars for shape and handling show at once.
+    EXPECT_EQ(store.GetInt(G::GAME_RESULT_STAR), 2);
+    EXPECT_TRUE(barStars[0]->activeSelf());
+    EXPECT_FALSE(barStars[1]->activeSelf());
+    EXPECT_TRUE(barStars[2]->activeSelf());
+    EXPECT_EQ(events, std::vector<std::string>{"um_get_star Level_4_2"});
+    ASSERT_EQ(SDKManager::designEvents().size(), 1u);
+
+    int paid = panel->coinNum;
+    EXPECT_GE(paid, 20);
+    EXPECT_LE(paid, 38);
+    EXPECT_EQ(paid % 2, 0);
+    EXPECT_EQ(store.GetInt(G::GAME_COIN), 50 + paid);
+    EXPECT_EQ(panel->addCoinText->text, std::to_string(paid));
+
+    RunFor(0.3f);
+    EXPECT_EQ(fills[0]->fillAmount(), 0.0f);  // still in the 0.5 s delay
+    EXPECT_TRUE(flashes[0]->activeSelf());
+    EXPECT_FALSE(lits[0]->activeSelf());
+
+    RunFor(0.45f);  // 0.75 s: bar 0 half way, bar 1 not started
+    EXPECT_GT(fills[0]->fillAmount(), 0.0f);
+    EXPECT_LT(fills[0]->fillAmount(), 1.0f);
+    EXPECT_EQ(fills[1]->fillAmount(), 0.0f);
+    EXPECT_TRUE(lits[0]->activeSelf());
+    EXPECT_TRUE(flashes[1]->activeSelf());
+
+    RunFor(0.5f);  // 1.25 s
+    EXPECT_FLOAT_EQ(fills[0]->fillAmount(), 1.0f);
+    EXPECT_GT(fills[1]->fillAmount(), 0.0f);
+    EXPECT_TRUE(lits[1]->activeSelf());
+    EXPECT_FALSE(flashes[2]->activeSelf());
+
+    RunFor(0.85f);  // 2.1 s: all bars done, buttons 0.2 s later
+    EXPECT_FLOAT_EQ(fills[1]->fillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(fills[2]->fillAmount(), 1.0f);
+    EXPECT_FALSE(panel->continueBtn->gameObject()->activeSelf());
+
+    RunFor(0.3f);
+    EXPECT_TRUE(panel->continueBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->startCoinPos->activeSelf());
+    EXPECT_FALSE(panel->resetBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(flashes[2]->activeSelf());
+    EXPECT_FALSE(lits[2]->activeSelf());
+}
+
+TEST_F(ResultPanelUITest, NoStarStillPaysTen) {
+    KeyValueStore& store = Store::Get();
+    store.SetInt(G::GAME_RESULT_STAR, 0);
+    store.SetFloat(G::GAME_CUR_CUIPI_SCORE, 0.5f);
+    panel->OnInit();
+    EXPECT_EQ(panel->coinNum, 10);
+    EXPECT_EQ(store.GetInt(G::GAME_COIN), 10);
+    RunFor(3.0f);
+    EXPECT_FLOAT_EQ(fills[2]->fillAmount(), 0.5f);
+    for (GameObject* flash : flashes) EXPECT_FALSE(flash->activeSelf());
+    EXPECT_TRUE(panel->continueBtn->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace df
