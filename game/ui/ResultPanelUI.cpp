@@ -13,7 +13,13 @@
 #include "game/services/GameEventName.h"
 #include "game/services/GameEventParameterName.h"
 #include "game/services/SDKManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/Haptics.h"
+#include "game/ui/FlyCoin.h"
 #include "game/ui/ProgressController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/ui/RawImage.h"
 
 namespace df {
 
@@ -151,6 +157,48 @@ Routine ResultPanelUI::ButtonShowInvoke() {
     Show(continueBtn, true);
     Show(startCoinPos, true);
     co_await WaitForSeconds{0.2f};
+}
+
+void ResultPanelUI::SettingLevelReward() {
+    UserControl control;
+    if (G::dc.gd) control = G::dc.gd->userControl;
+    FlyCoins(ResultScore::FlyCoinCount(Store::Get().GetInt(G::GAME_LEVEL, 1), control));
+}
+
+void ResultPanelUI::FlyCoins(int count) {
+    GameObject* canvasObject = GameObject::Find("Canvas");
+    if (!canvasObject) {
+        Log::Error("ResultPanelUI: no object named Canvas for the coin flight");
+        SetCoinText();
+        return;
+    }
+    Vec3 start = startCoinPos ? startCoinPos->transform().position() : Vec3(0.0f);
+    Vec3 target = targetCoinPos ? targetCoinPos->transform().position() : Vec3(0.0f);
+    for (int i = 0; i < count; ++i) {
+        GameObject* coin = Instantiate("SpritePrefab/CoinRawImage", &canvasObject->transform());
+        if (!coin) break;
+        auto* fly = coin->GetComponent<FlyCoin>();
+        if (!fly) fly = coin->AddComponent<FlyCoin>();
+        if (auto* raw = coin->GetComponent<RawImage>()) {
+            float x = G::Guess(0.5f) ? 0.5f : 0.0f;
+            float y = G::Guess(0.5f) ? 0.0f : 0.5f;
+            raw->uvRect = Vec4(x, y, 0.5f, 0.5f);
+        }
+        fly->duration = 0.8f;
+        fly->startPos = start + Vec3(Random::Range(-fly->range, fly->range), Random::Range(-fly->range, fly->range), 0);
+        fly->targetPos = target - Vec3(10, 0, 0);
+        Invoke(this, "HapticsInvoke", 0.8f + Random::Range(0.0f, 0.2f), [this] { HapticsInvoke(); });
+    }
+    if (AudioManager::instance) AudioManager::instance->PlaySfx(AudioManager::instance->flyCoinSfx);
+    Invoke(this, "SetCoinText", 0.9f, [this] { SetCoinText(); });
+}
+
+void ResultPanelUI::HapticsInvoke() {
+    Haptics::Feedback(0.5f);
+}
+
+void ResultPanelUI::SetCoinText() {
+    if (setCoins) setCoins();
 }
 
 }  // namespace df

@@ -42,6 +42,14 @@ class ResultPanelUI : public Component {
     void SettingProgress();
     // Shows the continue button and the coin group.
     Routine ButtonShowInvoke();
+    // Flies a number of coin images chosen by the level number (the coins were paid in OnInit).
+    void SettingLevelReward();
+    void FlyCoins(int count);
+    void HapticsInvoke();
+    void SetCoinText();
+
+    // TapPanel.SetCoins(true): the counter bumps to the new total; the level controller wires it.
+    std::function<void()> setCoins;
 
     TargetFood food() const;
     const ResultBars& bars() const { return bars_; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/services/SDKManager.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/RawImage.h"
+#include "game/ui/FlyCoin.h"
 #include "game/ui/ProgressController.h"
 #include "game/ui/ResultPanelUI.h"
 #include "tests/engine/ui/UiTestKit.h"
@@ -37,6 +41,7 @@ class ResultPanelUITest : public UiTest {
     void TearDown() override {
         UiTest::TearDown();
         G::dc.gd.reset();
+        Resources::Clear();
     }
 
     void BuildPanel() {
@@ -172,6 +177,63 @@ TEST_F(ResultPanelUITest, NoStarStillPaysTen) {
     EXPECT_FLOAT_EQ(fills[2]->fillAmount(), 0.5f);
     for (GameObject* flash : flashes) EXPECT_FALSE(flash->activeSelf());
     EXPECT_TRUE(panel->continueBtn->gameObject()->activeSelf());
+}
+
+int CountCoins(Transform& canvas) {
+    int n = 0;
+    for (Transform* child : canvas.children())
+        if (child->gameObject()->GetComponent<FlyCoin>()) ++n;
+    return n;
+}
+
+TEST_F(ResultPanelUITest, CoinsFlyByLevelNumberThenCounterBumps) {
+    Resources::RegisterTemplate("SpritePrefab/CoinRawImage", [] {
+        GameObject* go = CreateUIObject("CoinRawImage", nullptr, {40, 40});
+        go->AddComponent<RawImage>();
+        go->AddComponent<FlyCoin>();
+        return go;
+    });
+    G::dc.gd->userControl.twoStarNum = 12;
+    Store::Get().SetInt(G::GAME_LEVEL, 2);
+    int bumps = 0;
+    panel->setCoins = [&bumps] { ++bumps; };
+    RectOf(*panel->startCoinPos)->SetAnchoredPosition({0, -300});
+    RectOf(*panel->targetCoinPos)->SetAnchoredPosition({-300, 600});
+
+    panel->SettingLevelReward();
+    engine->Tick();
+    ASSERT_EQ(CountCoins(*root()), 12);
+    Vec3 start = panel->startCoinPos->transform().position();
+    for (Transform* child : root()->children()) {
+        auto* fly = child->gameObject()->GetComponent<FlyCoin>();
+        if (!fly) continue;
+        EXPECT_FALSE(child->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(fly->duration, 0.8f);
+        EXPECT_LE(std::abs(fly->startPos.x - start.x), fly->range);
+        Vec4 uv = child->gameObject()->GetComponent<RawImage>()->uvRect;
+        EXPECT_TRUE(uv.x == 0.0f || uv.x == 0.5f);
+        EXPECT_TRUE(uv.y == 0.0f || uv.y == 0.5f);
+        EXPECT_EQ(uv.z, 0.5f);
+    }
+    engine->RunSeconds(0.85f);
+    EXPECT_EQ(bumps, 0);
+    EXPECT_EQ(CountCoins(*root()), 12);
+    engine->RunSeconds(0.1f);
+    EXPECT_EQ(bumps, 1);
+    engine->RunSeconds(0.6f);  // latest start 0.4 s + 0.8 s flight + 0.2 s
+    EXPECT_EQ(CountCoins(*root()), 0);
+}
+
+TEST_F(ResultPanelUITest, AtLeastTenCoinsFly) {
+    Resources::RegisterTemplate("SpritePrefab/CoinRawImage", [] {
+        GameObject* go = CreateUIObject("CoinRawImage", nullptr, {40, 40});
+        go->AddComponent<FlyCoin>();
+        return go;
+    });
+    Store::Get().SetInt(G::GAME_LEVEL, 0);
+    G::dc.gd->userControl.zeroStarNum = 3;
+    panel->SettingLevelReward();
+    EXPECT_EQ(CountCoins(*root()), 10);
 }
 
 }  // namespace
