@@ -16,6 +16,7 @@
 #include "game/services/SDKManager.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RawImage.h"
+#include "game/data/RewardLevelManage.h"
 #include "game/ui/FlyCoin.h"
 #include "game/ui/ProgressController.h"
 #include "game/ui/ResultPanelUI.h"
@@ -177,6 +178,25 @@ TEST_F(ResultPanelUITest, NoStarStillPaysTen) {
     EXPECT_FLOAT_EQ(fills[2]->fillAmount(), 0.5f);
     for (GameObject* flash : flashes) EXPECT_FALSE(flash->activeSelf());
     EXPECT_TRUE(panel->continueBtn->gameObject()->activeSelf());
+}
+
+TEST_F(ResultPanelUITest, RewardLevelPaysMultipleAndRemembersRecord) {
+    G::dc.gd->Init();
+    auto* manage = GameObject::Create("RewardLevelManage")->AddComponent<RewardLevelManage>();
+    RewardLevel reward;
+    reward.id = 9;
+    reward.multiple = 5;
+    manage->isRewardLevel = true;
+    manage->rewardLevel = &reward;
+    KeyValueStore& store = Store::Get();
+    store.SetInt(G::GAME_RESULT_STAR, 0);
+    store.SetFloat(G::GAME_CUR_CUIPI_SCORE, 0.3f);
+    panel->OnInit();
+    EXPECT_EQ(panel->coinNum, 50);
+    EXPECT_EQ(store.GetInt(G::GAME_COIN), 50);
+    EXPECT_EQ(store.GetInt(G::GAME_REWARDLEVEL_ID), 9);
+    EXPECT_EQ(panel->resultLevelText->text, L::_("REWARD"));
+    EXPECT_EQ(panel->addCoinText->text, "50");
 }
 
 int CountCoins(Transform& canvas) {
