@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RawImage.h"
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/services/AudioManager.h"
 #include "game/services/GameEvent.h"
 #include "game/services/GameEventName.h"
 #include "game/services/GameEventParameterName.h"
-#include "game/services/SDKManager.h"
-#include "game/services/AudioManager.h"
 #include "game/services/Haptics.h"
+#include "game/services/SDKManager.h"
 #include "game/ui/FlyCoin.h"
 #include "game/ui/ProgressController.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/ui/RawImage.h"
 
 namespace df {
 
@@ -100,8 +100,9 @@ void ResultPanelUI::SettingProgress() {
     FillBar(0);
 
     int level = store.GetInt(G::GAME_LEVEL, 1);
-    SDKManager::LogDesignEvent(GameEventName::GetStar, {GameEventParameterName::CurrentLevel, std::to_string(level),
-                                                        GameEventParameterName::ResultStar, std::to_string(stars)});
+    SDKManager::LogDesignEvent(GameEventName::GetStar,
+                               {GameEventParameterName::CurrentLevel, std::to_string(level),
+                                GameEventParameterName::ResultStar, std::to_string(stars)});
     if (sendEvent) sendEvent(GameEvent::GetStar, GameEvent::LevelValue(level, std::to_string(stars)));
 
     StartCoroutine(this, LightStars());
@@ -185,7 +186,8 @@ void ResultPanelUI::FlyCoins(int count) {
             raw->uvRect = Vec4(x, y, 0.5f, 0.5f);
         }
         fly->duration = 0.8f;
-        fly->startPos = start + Vec3(Random::Range(-fly->range, fly->range), Random::Range(-fly->range, fly->range), 0);
+        fly->startPos =
+            start + Vec3(Random::Range(-fly->range, fly->range), Random::Range(-fly->range, fly->range), 0);
         fly->targetPos = target - Vec3(10, 0, 0);
         Invoke(this, "HapticsInvoke", 0.8f + Random::Range(0.0f, 0.2f), [this] { HapticsInvoke(); });
     }

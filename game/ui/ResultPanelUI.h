@@ -28,7 +28,8 @@ class ResultPanelUI : public Component {
 
     int coinNum = 0;
     int gameLevel = 0;
-    bool isMakePopsicle = false, isMakeSnapperBake = false, isMakeMcFlurry = false, isMakeConeIceCream = false;
+    bool isMakePopsicle = false, isMakeSnapperBake = false, isMakeMcFlurry = false,
+         isMakeConeIceCream = false;
 
     // Set by the level controller before OnInit: the current level record and its font.
     const LevelData* levelData = nullptr;

@@ -108,8 +108,8 @@ int ResultScore::FlyCoinCount(int gameLevel, const UserControl& control) {
     return std::max(10, count);
 }
 
-CelebrationType ResultScore::ByTiming(TargetFood food, float value, float frontGood, float perfect, float backGood,
-                                      float fail) {
+CelebrationType ResultScore::ByTiming(TargetFood food, float value, float frontGood, float perfect,
+                                      float backGood, float fail) {
     if (food == TargetFood::SnapperBake) {
         if (value >= frontGood && value < perfect) return CelebrationType::Good;
         if (value > perfect && value < fail) return CelebrationType::Perfect;

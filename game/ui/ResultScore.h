@@ -49,8 +49,8 @@ class ResultScore {
 
     // The title of a mould opening or spoon placing by its timing value against the level's front-good,
     // perfect, back-good and fail marks.
-    static CelebrationType ByTiming(TargetFood food, float value, float frontGood, float perfect, float backGood,
-                                    float fail);
+    static CelebrationType ByTiming(TargetFood food, float value, float frontGood, float perfect,
+                                    float backGood, float fail);
 
     // The title of a pour by its fill value (85 is an exact pour).
     static PourCelebration ByFill(int value);

@@ -19,7 +19,9 @@ namespace {
 
 using testing::UiTest;
 
-void AddSprite(const std::string& path) { Resources::Add<Sprite>(path, Sprite::Create(path, nullptr)); }
+void AddSprite(const std::string& path) {
+    Resources::Add<Sprite>(path, Sprite::Create(path, nullptr));
+}
 
 class CelebrationControllerTest : public UiTest {
   public:

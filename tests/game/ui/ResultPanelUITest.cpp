@@ -7,16 +7,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/G.h"
 #include "game/data/L.h"
-#include "game/services/SDKManager.h"
-#include "engine/core/Resources.h"
-#include "engine/ui/RawImage.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/services/SDKManager.h"
 #include "game/ui/FlyCoin.h"
 #include "game/ui/ProgressController.h"
 #include "game/ui/ResultPanelUI.h"
@@ -119,7 +119,8 @@ TEST_F(ResultPanelUITest, BarsFillInTurnAndStarsLightOverTime) {
     EXPECT_FALSE(panel->resetBtn->gameObject()->activeSelf());
     EXPECT_FALSE(panel->startCoinPos->activeSelf());
     EXPECT_EQ(panel->resultLevelText->text, L::_("Level") + "4");
-    EXPECT_EQ(fills[2]->transform().parent()->gameObject()->GetComponent<ProgressController>()->decText->text, L::_("DIP"));
+    EXPECT_EQ(fills[2]->transform().parent()->gameObject()->GetComponent<ProgressController>()->decText->text,
+              L::_("DIP"));
 
     // The handling star makes two; both bar stars for shape and handling show at once.
     EXPECT_EQ(store.GetInt(G::GAME_RESULT_STAR), 2);
