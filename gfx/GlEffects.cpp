@@ -11,22 +11,13 @@
 #include "gfx/GlFunctions.h"
 #include "gfx/GlRenderer.h"
 #include "gfx/GlTextureCache.h"
+#include "gfx/SceneWalk.h"
 #include "gfx/Shaders.h"
 
 namespace df {
 namespace {
 
 using namespace gl;
-
-void CollectFrom(const GameObject& object, std::vector<const LineRenderer*>& lines,
-                 std::vector<const ParticleEffect*>& effects) {
-    if (!object.activeSelf()) return;
-    for (auto* l : object.GetComponents<LineRenderer>())
-        if (l->enabled()) lines.push_back(l);
-    for (auto* e : object.GetComponents<ParticleEffect>())
-        if (e->enabled() && e->particleCount() > 0) effects.push_back(e);
-    for (Transform* child : object.transform().children()) CollectFrom(*child->gameObject(), lines, effects);
-}
 
 }  // namespace
 
@@ -57,9 +48,12 @@ bool GlEffects::Init() {
 void GlEffects::Collect() {
     lines_.clear();
     effects_.clear();
-    if (!Engine::Exists()) return;
-    for (const GameObject* root : Engine::Get().roots())
-        if (root) CollectFrom(*root, lines_, effects_);
+    ForEachActiveObject([this](const GameObject& object) {
+        for (auto* l : object.GetComponents<LineRenderer>())
+            if (l->enabled()) lines_.push_back(l);
+        for (auto* e : object.GetComponents<ParticleEffect>())
+            if (e->enabled() && e->particleCount() > 0) effects_.push_back(e);
+    });
 }
 
 void GlEffects::BuildLine(const LineRenderer& line, const Vec3& eye) {

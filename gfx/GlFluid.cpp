@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "gfx/GlFunctions.h"
 #include "gfx/GlRenderer.h"
+#include "gfx/SceneWalk.h"
 
 namespace df {
 namespace {
@@ -59,13 +60,6 @@ void main() {
 }
 )";
 
-void CollectFrom(const GameObject& object, std::vector<const FluidParticleRenderer*>& out) {
-    if (!object.activeSelf()) return;
-    for (auto* r : object.GetComponents<FluidParticleRenderer>())
-        if (r->enabled()) out.push_back(r);
-    for (Transform* child : object.transform().children()) CollectFrom(*child->gameObject(), out);
-}
-
 }  // namespace
 
 GlFluid::~GlFluid() {
@@ -98,9 +92,10 @@ bool GlFluid::Init() {
 
 void GlFluid::Collect() {
     renderers_.clear();
-    if (!Engine::Exists()) return;
-    for (const GameObject* root : Engine::Get().roots())
-        if (root) CollectFrom(*root, renderers_);
+    ForEachActiveObject([this](const GameObject& object) {
+        for (auto* r : object.GetComponents<FluidParticleRenderer>())
+            if (r->enabled()) renderers_.push_back(r);
+    });
 }
 
 void GlFluid::Draw(const ScenePassContext& context, RenderStats& stats) {

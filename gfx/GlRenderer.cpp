@@ -15,6 +15,7 @@
 #include "gfx/GlFunctions.h"
 #include "gfx/GlUiRenderer.h"
 #include "gfx/Shaders.h"
+#include "gfx/SceneWalk.h"
 
 namespace df {
 namespace {
@@ -30,13 +31,6 @@ bool IsUnlit(const Material& m) {
 
 float FloatOr(const Material& m, const char* property, float fallback) {
     return m.HasProperty(property) ? m.GetFloat(property) : fallback;
-}
-
-void CollectFrom(const GameObject& object, std::vector<const MeshRenderer*>& out) {
-    if (!object.activeSelf()) return;
-    for (auto* r : object.GetComponents<MeshRenderer>())
-        if (r->enabled()) out.push_back(r);
-    for (Transform* child : object.transform().children()) CollectFrom(*child->gameObject(), out);
 }
 
 }  // namespace
@@ -77,8 +71,10 @@ void GlRenderer::CollectDrawables() {
     drawables_.clear();
     if (!Engine::Exists()) return;
     std::vector<const MeshRenderer*> renderers;
-    for (const GameObject* root : Engine::Get().roots())
-        if (root) CollectFrom(*root, renderers);
+    ForEachActiveObject([&](const GameObject& object) {
+        for (auto* r : object.GetComponents<MeshRenderer>())
+            if (r->enabled()) renderers.push_back(r);
+    });
     for (const MeshRenderer* r : renderers) {
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         if (!filter) continue;
