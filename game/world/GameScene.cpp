@@ -19,7 +19,22 @@ void GameScene::OnDestroy() {
 }
 
 void GameScene::OnInit() {}
-
+void GameScene::InitCamera() {}
+void GameScene::MouldSetting(TargetFood) {}
+void GameScene::LoadStick() {}
+void GameScene::LoadSauce() {}
+void GameScene::MainCameraAddParticle(const std::vector<FluidParticleRenderer*>&) {}
+void GameScene::InitItems() {}
+void GameScene::EnterSoildColor() {}
+void GameScene::RandomCameraBackgroundColor() {}
+void GameScene::ExitSoildColor() {}
+TweenHandle GameScene::OpenMouldBase(std::function<void()> callback) {
+    if (callback) callback();
+    return {};
+}
+void GameScene::OpenMouldFail() {}
+void GameScene::IncreaseFire(bool) {}
+void GameScene::CuiPiCutOff(Transform&) {}
 void GameScene::HideGameManagerScene() {}
 
 }  // namespace df
