@@ -104,8 +104,9 @@ void GameManager::ShowEmitterButtons() {
         SetParentActive(tapPanel->tasteTips, regionsLeft);
         SetActive(tapPanel->HoldToOpen, false);
     }
-    if (!regionsLeft || !tapPanel || !tapPanel->EmitterButtons) return;
+    if (!regionsLeft) return;
     isWaterChosen = false;
+    if (!tapPanel || !tapPanel->EmitterButtons) return;
     // The buttons' press animation faded them: each is shown again in its own colour.
     for (Transform* button : tapPanel->EmitterButtons->transform().children()) {
         button->gameObject()->SetActive(true);
