@@ -366,6 +366,7 @@ void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
                                popsicleset::Box(Vec3(0.45f, 0.15f, 0.45f), Vec3(0, 0.15f, 0)), Look(Color(0.95f, 0.6f, 0.3f, 1)));
     scene.decorates[1] = Piece("candyJar", &decoration->transform(),
                                popsicleset::Box(Vec3(0.3f, 0.4f, 0.3f), Vec3(0, 0.4f, 0)), Look(Color(1, 0.5f, 0.7f, 1)));
+    scene.decorates[1]->SetActive(false);  // only the candy tray brings it out
     scene.desktopDecoration = decoration;
 }
 
