@@ -317,11 +317,14 @@ void BuildRoom(LevelScene& level, GameScene& scene) {
                   Vec3(x, -kTableTop * 0.5f, z));
         }
     }
-    // Spilled drops settle on the table instead of falling for ever.
-    desk->AddComponent<BoxCollider>()->SetSize(Vec3(16, 0.3f, 8));
-    desk->GetComponent<BoxCollider>()->SetCenter(Vec3(0, -0.15f, 0));
-    desk->AddComponent<FluidCollider>();
     scene.desktop = desk;
+    // Spilled drops settle on the table top instead of falling for ever; kept apart from the table,
+    // which the close-up view hides.
+    GameObject* catcher = Empty("spillCatcher", level.world, Vec3(0, kTableTop, 0));
+    auto* top = catcher->AddComponent<BoxCollider>();
+    top->SetSize(Vec3(16, 0.3f, 8));
+    top->SetCenter(Vec3(0, -0.15f, 0));
+    catcher->AddComponent<FluidCollider>();
     // Its material's "_Color" is the level's background colour.
     scene.zhuobu = Piece("zhuobu", level.world, popsicleset::Box(Vec3(5.5f, 0.005f, 3)), Look(Color(1, 1, 1, 1)),
                          Vec3(0, kTableTop + 0.005f, 0));
