@@ -73,6 +73,7 @@ const Color kPotColors[kPotCount] = {{0.55f, 0.8f, 0.95f, 1}, {1, 0.6f, 0.75f, 1
 MaterialPtr Look(const Color& color) {
     auto material = std::make_shared<Material>();
     material->SetColor("_Color", color);
+    material->SetColor("_SColor", Color(color.r * 0.72f, color.g * 0.72f, color.b * 0.78f, 1));
     return material;
 }
 
@@ -91,12 +92,35 @@ GameObject* Empty(const std::string& name, Transform* parent, const Vec3& localP
     return go;
 }
 
-GameObject* Effect(const std::string& name, Transform* parent, const Vec3& localPos, const Color& color) {
+struct EffectLook {
+    Color color{1, 1, 1, 1};
+    float size = 0.06f, speed = 1.0f, lifetime = 0.6f, rate = 10;
+    int burst = 0;
+    bool looping = true;
+    float gravity = 0;
+};
+
+GameObject* Effect(const std::string& name, Transform* parent, const Vec3& localPos, const EffectLook& look) {
     GameObject* go = Empty(name, parent, localPos);
     auto* fx = go->AddComponent<ParticleEffect>();
-    fx->startColor = color;
+    fx->startColor = look.color;
+    fx->endColor = Color(look.color.r, look.color.g, look.color.b, 0);
+    fx->startSize = look.size;
+    fx->startSpeed = look.speed;
+    fx->startLifetime = look.lifetime;
+    fx->emissionRate = look.rate;
+    fx->burstCount = look.burst;
+    fx->looping = look.looping;
+    fx->duration = look.looping ? 5.0f : look.lifetime;
+    fx->gravityModifier = look.gravity;
     return go;
 }
+
+// A one-off twinkle, a slow mist, a shower of coins.
+EffectLook Sparkle(const Color& c) { return {c, 0.05f, 1.2f, 0.5f, 0, 12, false}; }
+EffectLook Twinkle(const Color& c) { return {c, 0.04f, 0.4f, 0.8f, 8}; }
+EffectLook Mist(const Color& c) { return {c, 0.5f, 0.3f, 1.5f, 6}; }
+EffectLook Shower(const Color& c) { return {c, 0.08f, 2.0f, 1.2f, 20, 0, true, 1.0f}; }
 
 void SetLayerDeep(GameObject& go, int layer) {
     go.SetLayer(layer);
@@ -135,10 +159,10 @@ GameObject* BuildMould(const PopsicleModel& model) {
     GameObject* root = GameObject::Create(model.modelName);
     Transform* t = &root->transform();
     Piece("body", t, popsicleset::MouldBody(kMouldHalf, kCavityHalf, kCavityFloor), Look(kPotColors[0]));
-    // Keeps the poured fluid in the cavity; its walls reach above the rim for the splashes.
+    // Keeps the poured fluid in the cavity; its walls end just above the rim.
     GameObject* cavity = Empty("cavity", t, Vec3(0, kCavityFloor, 0));
     cavity->AddComponent<CupCollider>()->Set(CupCollider::Form::Box,
-                                              Vec3(kCavityHalf.x * 2, 0, kCavityHalf.z * 2), 0.4f, 0.06f);
+                                              Vec3(kCavityHalf.x * 2, 0, kCavityHalf.z * 2), 0.2f, 0.06f);
     cavity->AddComponent<FluidCollider>()->friction = 0.4f;
 
     auto* controller = root->AddComponent<ModelController>();
@@ -183,7 +207,7 @@ GameObject* BuildPopsicle(const PopsicleModel& model) {
     GameObject* body = Piece("body", t, popsicleset::Box(half, Vec3(-half.x, 0, 0)), Look(Color(1, 1, 1, 1)));
     GameObject* line = Piece("targetLine", t, popsicleset::Box(Vec3(0.008f, half.y + 0.01f, half.z + 0.01f)),
                              Look(Color(1, 1, 1, 0.8f)), Vec3(-kPopsicleLength / 3, 0, 0));
-    GameObject* fx = Effect("Fx", t, Vec3(-half.x, 0.1f, 0), Color(1, 1, 1, 1));
+    GameObject* fx = Effect("Fx", t, Vec3(-half.x, 0.1f, 0), Twinkle(Color(1, 1, 1, 1)));
     // The result camera looks down on the face from above the popsicle's middle.
     GameObject* cam = Empty("cameraPos", t, Vec3(-half.x, 2.2f, 0.98f));
     cam->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
@@ -346,12 +370,14 @@ void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
     scene.mouldController = controller;
 
     scene.popsiclePos = &Empty("popsiclePos", level.world, kPopsicleAnchor)->transform();
-    gm.dianji1 = Effect("dianji1", &holder->transform(), Vec3(0.4f, 0.4f, 0), Color(1, 1, 0.8f, 1));
-    gm.dianji2 = Effect("dianji2", &holder->transform(), Vec3(-0.4f, 0.4f, 0), Color(1, 1, 0.8f, 1));
+    gm.dianji1 = Effect("dianji1", &holder->transform(), Vec3(0.4f, 0.4f, 0), Sparkle(Color(1, 1, 0.8f, 1)));
+    gm.dianji2 = Effect("dianji2", &holder->transform(), Vec3(-0.4f, 0.4f, 0), Sparkle(Color(1, 1, 0.8f, 1)));
     for (GameObject* fx : {gm.dianji1, gm.dianji2}) fx->SetActive(false);
-    gm.fogFx = Effect("fogFx", level.world, kMouldPos + Vec3(0, 0.5f, 0), Color(0.9f, 0.95f, 1, 0.6f));
-    gm.specialNpcPopsicleFx = Effect("specialNpcPopsicleFx", level.world, kPopsicleAnchor, Color(1, 0.9f, 0.3f, 1));
-    gm.goldCoinShowerFx = Effect("goldCoinShowerFx", level.world, kMouldPos + Vec3(0, 3, 0), Color(1, 0.85f, 0.2f, 1));
+    gm.fogFx = Effect("fogFx", level.world, kMouldPos + Vec3(0, 0.5f, 0), Mist(Color(0.9f, 0.95f, 1, 0.5f)));
+    gm.specialNpcPopsicleFx =
+        Effect("specialNpcPopsicleFx", level.world, kPopsicleAnchor, Twinkle(Color(1, 0.9f, 0.3f, 1)));
+    gm.goldCoinShowerFx =
+        Effect("goldCoinShowerFx", level.world, kMouldPos + Vec3(0, 3, 0), Shower(Color(1, 0.85f, 0.2f, 1)));
     gm.goldCoinShowerFx->SetActive(false);
     gm.EnterSoildColorPlane = Piece("EnterSoildColorPlane", level.world, popsicleset::Box(Vec3(30, 0.005f, 30)),
                                     Look(Color(1, 1, 1, 1)), Vec3(0, kTableTop - 0.02f, 0));
@@ -387,9 +413,9 @@ void BuildPourer(LevelScene& level, GameManager& gm) {
     gm.EmitterColor = Look(Color(1, 1, 1, 1));
     gm.GrooveColor = Look(Color(1, 1, 1, 1));
     gm.quadEmitter = Look(Color(1, 1, 1, 1));
-    Piece("body", &bottle->transform(), popsicleset::Box(Vec3(0.22f, 0.4f, 0.22f), Vec3(0, 0.62f, 0)), Look(kBottle));
-    Piece("label", &bottle->transform(), popsicleset::Box(Vec3(0.225f, 0.15f, 0.225f), Vec3(0, 0.62f, 0)), gm.PopsicleColor);
-    Piece("nozzle", &bottle->transform(), popsicleset::Box(Vec3(0.05f, 0.11f, 0.05f), Vec3(0, 0.11f, 0)), gm.EmitterColor);
+    Piece("body", &bottle->transform(), popsicleset::Box(Vec3(0.14f, 0.3f, 0.14f), Vec3(0, 0.5f, 0)), Look(kBottle));
+    Piece("label", &bottle->transform(), popsicleset::Box(Vec3(0.145f, 0.1f, 0.145f), Vec3(0, 0.5f, 0)), gm.PopsicleColor);
+    Piece("nozzle", &bottle->transform(), popsicleset::Box(Vec3(0.04f, 0.1f, 0.04f), Vec3(0, 0.1f, 0)), gm.EmitterColor);
     GameObject* outlet = Empty("EmitterOutlet", &bottle->transform());
     gm.emitterTagPos = &outlet->transform();
     gm.jiangLiaoGuanPopsicle = bottle;
@@ -402,7 +428,7 @@ void BuildOtherFoods(LevelScene& level, GameScene& scene, GameManager& gm) {
     scene.bakeMould = Empty("bakeMould", parent, Vec3(0, kTableTop, 1.1f));
     scene.bakeMould->AddComponent<MouldController>()->lid = Empty("lid", &scene.bakeMould->transform());
     scene.cooktop = Empty("cooktop", parent, Vec3(3.6f, kTableTop, 0.5f));
-    scene.cooktopFireFx = Effect("cooktopFireFx", &scene.cooktop->transform(), Vec3(0), Color(1, 0.5f, 0.1f, 1));
+    scene.cooktopFireFx = Effect("cooktopFireFx", &scene.cooktop->transform(), Vec3(0), Twinkle(Color(1, 0.5f, 0.1f, 1)));
     scene.bottomPad = Empty("bottomPad", parent, Vec3(0, kTableTop, 1.6f));
     scene.snapperBakePos = &Empty("snapperBakePos", parent)->transform();
     scene.mcCup = Empty("mcCup", parent, Vec3(0, kTableTop, 0));
@@ -428,7 +454,13 @@ void BuildScreenLayer(GameManager& gm) {
     gm.TasteInstructionParent = tips;
     GameObject* sparkle = GameObject::Create("click_coinFx", &root->transform());
     sparkle->AddComponent<RectTransform>();
-    sparkle->AddComponent<ParticleEffect>()->startColor = Color(1, 0.85f, 0.2f, 1);
+    auto* fx = sparkle->AddComponent<ParticleEffect>();
+    fx->startColor = Color(1, 0.85f, 0.2f, 1);
+    fx->startSize = 18;  // screen units
+    fx->startSpeed = 120;
+    fx->looping = false;
+    fx->burstCount = 6;
+    fx->emissionRate = 0;
     sparkle->SetActive(false);
     gm.click_coinFx = sparkle;
 }
