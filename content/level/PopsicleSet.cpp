@@ -64,7 +64,7 @@ constexpr float kPourerHeight = 0.9f;
 constexpr int kPotCount = 5;
 
 // --- Looks ---
-const Color kWood(0.78f, 0.58f, 0.38f, 1), kWall(0.96f, 0.9f, 0.84f, 1), kFloor(0.72f, 0.64f, 0.58f, 1);
+const Color kWood(0.7f, 0.5f, 0.32f, 1), kWall(0.62f, 0.8f, 0.9f, 1), kFloor(0.55f, 0.45f, 0.4f, 1);
 const Color kTable(0.86f, 0.7f, 0.52f, 1), kStick(0.93f, 0.82f, 0.6f, 1), kBottle(0.95f, 0.95f, 0.97f, 1);
 const Color kHighlight(1, 1, 0.75f, 0.55f);
 const Color kPotColors[kPotCount] = {{0.55f, 0.8f, 0.95f, 1}, {1, 0.6f, 0.75f, 1}, {0.55f, 0.9f, 0.75f, 1},
@@ -349,9 +349,11 @@ void BuildRoom(LevelScene& level, GameScene& scene) {
     top->SetSize(Vec3(16, 0.3f, 8));
     top->SetCenter(Vec3(0, -0.15f, 0));
     catcher->AddComponent<FluidCollider>();
-    // Its material's "_Color" is the level's background colour.
-    scene.zhuobu = Piece("zhuobu", level.world, popsicleset::Box(Vec3(5.5f, 0.005f, 3)), Look(Color(1, 1, 1, 1)),
+    // Its material's "_Color" is the level's background colour. A sheet in its own x-y plane laid flat,
+    // so the close-up's stretch of its y runs it out over the table to the horizon.
+    scene.zhuobu = Piece("zhuobu", level.world, popsicleset::Box(Vec3(5.5f, 3, 0.005f)), Look(Color(1, 1, 1, 1)),
                          Vec3(0, kTableTop + 0.005f, 0));
+    scene.zhuobu->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
 }
 
 void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
@@ -383,14 +385,14 @@ void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
                                     Look(Color(1, 1, 1, 1)), Vec3(0, kTableTop - 0.02f, 0));
 
     // The target popsicle model on the table until the level begins.
-    GameObject* target = Empty("mubiaoxuegao", level.world, Vec3(2.2f, kTableTop, -1.2f));
+    GameObject* target = Empty("mubiaoxuegao", level.world, Vec3(1.25f, kTableTop, -1.3f));
     Piece("body", &target->transform(), popsicleset::Box(Vec3(0.2f, 0.45f, 0.07f), Vec3(0, 0.75f, 0)),
           Look(Color(1, 0.7f, 0.75f, 1)));
     Piece("stick", &target->transform(), popsicleset::Box(Vec3(0.04f, 0.2f, 0.01f), Vec3(0, 0.2f, 0)), Look(kStick));
     gm.mubiaoxuegao = target;
 
     // The table decoration: a bowl of fruit, or with the candy tray a jar of sweets.
-    GameObject* decoration = Empty("desktopDecoration", level.world, Vec3(-2.6f, kTableTop, -1.6f));
+    GameObject* decoration = Empty("desktopDecoration", level.world, Vec3(-1.3f, kTableTop, -1.5f));
     scene.decorates[0] = Piece("fruitBowl", &decoration->transform(),
                                popsicleset::Box(Vec3(0.45f, 0.15f, 0.45f), Vec3(0, 0.15f, 0)), Look(Color(0.95f, 0.6f, 0.3f, 1)));
     scene.decorates[1] = Piece("candyJar", &decoration->transform(),
