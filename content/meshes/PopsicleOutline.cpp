@@ -202,10 +202,10 @@ Outline FlowerTip() {
 }
 
 Outline ScoopOnCone() {
-    const float scoop = kHalfWidth, centre = kLength - scoop;
+    const float scoop = kHalfWidth - 0.008f, centre = kLength - scoop;
     return FromWidth([=](float y) {
-        const float cone = y <= 0.52f ? 0.06f + 0.15f * y / 0.52f : 0.0f;
-        return y <= 0.52f ? SoftMax(cone, Circle(scoop, centre, y), 0.08f) : Circle(scoop, centre, y);
+        const float cone = y <= centre ? std::min(0.07f + 0.14f * y / 0.52f, 0.2f) : 0.0f;
+        return y <= centre ? SoftMax(cone, Circle(scoop, centre, y), 0.08f) : Circle(scoop, centre, y);
     });
 }
 
