@@ -45,10 +45,10 @@ Color Face(Expression e, float u, float v) {
             const float r = e == Expression::Shock ? 0.085f : 0.06f;
             if (InEllipse(u, v, cu, 0.58f, r, r * 1.2f)) return palette::kInk;
         }
-        // Brows: slanted down to the middle when angry, up when sad.
+        // Brows: inner ends pulled down when angry, raised when sad.
         float slope = 0.0f;
-        if (e == Expression::Angery) slope = -0.5f * side;
-        if (e == Expression::Sad) slope = 0.35f * side;
+        if (e == Expression::Angery) slope = 0.5f * side;
+        if (e == Expression::Sad) slope = -0.35f * side;
         const float browV = 0.74f + (e == Expression::Shock ? 0.05f : 0.0f) + slope * (u - cu);
         if (std::fabs(u - cu) < 0.09f && std::fabs(v - browV) < 0.022f) return palette::kInk;
         if (InEllipse(u, v, 0.5f + side * 0.3f, 0.42f, 0.07f, 0.04f) && e != Expression::Angery) return palette::kBlush;

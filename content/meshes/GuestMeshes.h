@@ -1,7 +1,8 @@
 #pragma once
 // The customer figure, about one unit tall with its origin between the feet, facing +z (the camera).
-// The body mesh has two sub-meshes: 0 the body and head in vertex colours, 1 the face quad with uv
-// 0..1 for a face texture or a cell of the face atlas (tiling 0.5). Arms are separate so they can
+// The body mesh has two sub-meshes: 0 the body and head in vertex colours, 1 the face: a patch hugging
+// the front of the head with uv 0..1 over the face, for a face texture or a cell of the face atlas
+// (tiling 0.5, wrap clamp or repeat). Arms are separate so they can
 // swing: origin at the shoulder, hanging down -y, the hand at kHandAnchor.
 
 #include <memory>

@@ -96,8 +96,17 @@ TEST(Pieces, GuestBodyCarriesItsFaceOnSubMeshOne) {
     const auto body = guest::MakeFigure(palette::kMint).body;
     ASSERT_EQ(body->subMeshCount(), 2);
     const auto& face = body->GetTriangles(1);
-    ASSERT_EQ(face.size(), 6u);
-    for (std::uint32_t i : face) EXPECT_GT(body->normals[i].z, 0.99f) << "the face looks towards +z";
+    ASSERT_FALSE(face.empty());
+    Vec2 uvMin(1e9f), uvMax(-1e9f);
+    for (std::uint32_t i : face) {
+        EXPECT_GT(body->normals[i].z, 0.3f) << "the face looks towards +z";
+        uvMin = glm::min(uvMin, body->uv[i]);
+        uvMax = glm::max(uvMax, body->uv[i]);
+    }
+    // The whole face picture lands on the patch, centred.
+    EXPECT_LT(uvMin.x, 0.1f);
+    EXPECT_GT(uvMax.x, 0.9f);
+    EXPECT_NEAR((uvMin.y + uvMax.y) * 0.5f, 0.5f, 0.05f);
 }
 
 TEST(LookTextures, FacesDifferAndShowInkOnSkin) {
