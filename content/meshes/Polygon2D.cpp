@@ -23,10 +23,11 @@ bool SegmentsTouch(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
            (std::fabs(o3) < eps && OnSegment(c, d, a)) || (std::fabs(o4) < eps && OnSegment(c, d, b));
 }
 
-// Strictly inside, so corners shared with the ear (the bridge copies of a keyhole) do not block it.
+// Inside or on the boundary: a vertex lying on the ear's new diagonal blocks it too, or the clip
+// would leave a sliver of three points in a row. Copies of the ear's own corners are skipped by the caller.
 bool InsideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     constexpr float eps = 1e-9f;
-    return Orient(a, b, p) > eps && Orient(b, c, p) > eps && Orient(c, a, p) > eps;
+    return Orient(a, b, p) >= -eps && Orient(b, c, p) >= -eps && Orient(c, a, p) >= -eps;
 }
 
 }  // namespace
