@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "content/meshes/PropMeshes.h"
 #include "content/meshes/RoomMeshes.h"
 #include "content/meshes/ToppingMeshes.h"
+#include "game/world/Guest.h"
 #include "tests/content/meshes/MeshChecks.h"
 
 namespace df::test {
@@ -122,21 +124,41 @@ TEST(LookTextures, FacesDifferAndShowInkOnSkin) {
         for (std::size_t b = a + 1; b < faces.size(); ++b) EXPECT_NE(faces[a], faces[b]) << a << " vs " << b;
 }
 
+// The atlas is read through the Guest's own offsets at tiling 0.5, so its cells must be where they point.
 TEST(LookTextures, AtlasCellsAreTheFacesTheGuestOffsetsPick) {
     const auto atlas = look::FaceAtlas();
-    const auto idle = look::FaceTexture(Expression::Idle), wink = look::FaceTexture(Expression::Wink);
-    // Idle at offset (0, 0.5), Wink at (0.5, 0).
-    for (int y = 0; y < look::kFaceSize; y += 7)
-        for (int x = 0; x < look::kFaceSize; x += 7) {
-            EXPECT_EQ(atlas->GetPixel32(x, y + look::kFaceSize), idle->GetPixel32(x, y));
-            EXPECT_EQ(atlas->GetPixel32(x + look::kFaceSize, y), wink->GetPixel32(x, y));
-        }
+    for (const Expression e : {Expression::Sad, Expression::Idle, Expression::Happy, Expression::Wink}) {
+        Vec2 offset;
+        ASSERT_TRUE(Guest::FaceOffset(e, offset));
+        const auto face = look::FaceTexture(e);
+        const int x0 = static_cast<int>(std::fmod(offset.x, 1.0f) * atlas->width());
+        const int y0 = static_cast<int>(std::fmod(offset.y, 1.0f) * atlas->height());
+        int same = 0, total = 0;
+        for (int y = 0; y < look::kFaceSize; y += 3)
+            for (int x = 0; x < look::kFaceSize; x += 3, ++total)
+                same += atlas->GetPixel32(x0 + x, y0 + y) == face->GetPixel32(x, y);
+        EXPECT_EQ(same, total) << "expression " << static_cast<int>(e);
+    }
 }
 
+// Repeated across the table and floor, a pattern must not jump at its wrap more than it does inside.
 TEST(LookTextures, PatternsTileSeamlessly) {
-    for (const auto& tex : {look::Gingham(palette::kPastelPink), look::FloorTile()}) {
+    auto step = [](const Texture2D& t, int x0, int y0, int x1, int y1) {
+        const Color a = t.GetPixel(x0, y0), b = t.GetPixel(x1, y1);
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+    };
+    for (const auto& tex : {look::Gingham(palette::kPastelPink), look::FloorTile(), look::WoodGrain()}) {
         const int w = tex->width(), h = tex->height();
-        for (int y = 0; y < h; y += 5) EXPECT_EQ(tex->GetPixel32(0, y) == tex->GetPixel32(w - 1, y), tex->GetPixel32(0, (y + 1) % h) == tex->GetPixel32(w - 1, (y + 1) % h));
+        float inside = 0, wrap = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x + 1 < w; ++x) inside = std::max(inside, step(*tex, x, y, x + 1, y));
+            wrap = std::max(wrap, step(*tex, w - 1, y, 0, y));
+        }
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y + 1 < h; ++y) inside = std::max(inside, step(*tex, x, y, x, y + 1));
+            wrap = std::max(wrap, step(*tex, x, h - 1, x, 0));
+        }
+        EXPECT_LE(wrap, inside + 1e-3f) << tex->width();
     }
 }
 
