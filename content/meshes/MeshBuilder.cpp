@@ -65,6 +65,11 @@ MeshBuilder& MeshBuilder::Paint(const Color& color) {
     return *this;
 }
 
+MeshBuilder& MeshBuilder::UvInMetres(bool on) {
+    uvInMetres_ = on;
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::SubMesh(int index) {
     subMesh_ = std::max(index, 0);
     if (static_cast<std::size_t>(subMesh_) >= triangles_.size()) triangles_.resize(static_cast<std::size_t>(subMesh_) + 1);
@@ -105,7 +110,8 @@ void MeshBuilder::Box(const Vec3& size) {
         int k = 0;
         for (const Vec2 corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)}) {
             const Vec3 p = f.n * h + f.u * (corner.x * Along(f.u, h)) + f.v * (corner.y * Along(f.v, h));
-            idx[k++] = Vertex(p, f.n, (corner + 1.0f) * 0.5f);
+            const Vec2 extent(Along(f.u, h), Along(f.v, h));
+            idx[k++] = Vertex(p, f.n, uvInMetres_ ? (corner + 1.0f) * extent : (corner + 1.0f) * 0.5f);
         }
         Quad(idx[0], idx[1], idx[2], idx[3]);
     }
@@ -128,7 +134,8 @@ void MeshBuilder::RoundedBox(const Vec3& size, float radius, int segments) {
                 const Vec3 p = f.n * (Along(f.n, inner) + radius) + f.u * a + f.v * b;
                 const Vec3 core = glm::clamp(p, -inner, inner);
                 const Vec3 dir = glm::normalize(p - core);
-                const Vec2 uv(a / (2 * Along(f.u, h)) + 0.5f, b / (2 * Along(f.v, h)) + 0.5f);
+                const Vec2 uv = uvInMetres_ ? Vec2(a + Along(f.u, h), b + Along(f.v, h))
+                                            : Vec2(a / (2 * Along(f.u, h)) + 0.5f, b / (2 * Along(f.v, h)) + 0.5f);
                 Vertex(core + dir * radius, dir, uv);
             }
         }

@@ -35,6 +35,9 @@ class MeshBuilder {
     MeshBuilder& Place(const Vec3& position, const Vec3& euler = Vec3(0), const Vec3& scale = Vec3(1));
     MeshBuilder& SetTransform(const Mat4& transform);
     MeshBuilder& Paint(const Color& color);
+    // Boxes and rounded boxes get uv in metres along each face instead of 0..1, so a tiled texture
+    // keeps its size on pieces of any size.
+    MeshBuilder& UvInMetres(bool on);
     // Triangles appended from now on go to this sub-mesh (one material each).
     MeshBuilder& SubMesh(int index);
 
@@ -77,6 +80,7 @@ class MeshBuilder {
     Mat4 transform_{1};
     glm::mat3 normalMatrix_{1};
     bool mirrored_ = false;
+    bool uvInMetres_ = false;
     Color color_ = Color::White();
     int subMesh_ = 0;
     std::vector<Vec3> vertices_;

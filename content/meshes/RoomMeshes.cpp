@@ -47,7 +47,9 @@ std::shared_ptr<Mesh> Table() {
     MeshBuilder b("Table");
     b.Paint(palette::kWhite);
     b.Place(Vec3(0, -0.2f, 0));
+    b.UvInMetres(true);
     b.RoundedBox(Vec3(kTableWidth, 0.4f, kTableDepth), 0.08f, 1);
+    b.UvInMetres(false);
     b.Paint(palette::kDarkWood);
     for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
         b.Place(Vec3(corner.x * (kTableWidth * 0.5f - 0.6f), -kTableHeight, corner.y * (kTableDepth * 0.5f - 0.6f)));
@@ -59,17 +61,21 @@ std::shared_ptr<Mesh> Table() {
 std::shared_ptr<Mesh> Tablecloth() {
     MeshBuilder b("Tablecloth");
     b.Paint(palette::kWhite);
-    b.Place(Vec3(0, 0.012f, 0));
-    TiledQuadUp(b, kClothWidth, kClothDepth);
-    // The drape over the front edge, facing the camera.
-    const float hw = kClothWidth * 0.5f, z = kClothDepth * 0.5f, drop = 0.7f;
-    b.Place(Vec3(0));
-    const Vec3 n(0, 0, 1);
-    const auto a = b.Vertex(Vec3(hw, 0.012f, z), n, Vec2(kClothWidth, 0));
-    const auto c = b.Vertex(Vec3(hw, -drop, z + 0.02f), n, Vec2(kClothWidth, -drop));
-    const auto d = b.Vertex(Vec3(-hw, -drop, z + 0.02f), n, Vec2(0, -drop));
-    const auto e = b.Vertex(Vec3(-hw, 0.012f, z), n, Vec2(0, 0));
+    const float hw = kClothWidth * 0.5f, hd = kClothDepth * 0.5f, drop = 0.7f;
+    // In the local xy plane facing -z; uv in metres.
+    const Vec3 n(0, 0, -1);
+    const auto a = b.Vertex(Vec3(-hw, -hd, 0), n, Vec2(0, 0));
+    const auto c = b.Vertex(Vec3(-hw, hd, 0), n, Vec2(0, kClothDepth));
+    const auto d = b.Vertex(Vec3(hw, hd, 0), n, Vec2(kClothWidth, kClothDepth));
+    const auto e = b.Vertex(Vec3(hw, -hd, 0), n, Vec2(kClothWidth, 0));
     b.Quad(a, c, d, e);
+    // The drape over the front edge (+y), hanging along +z (down once the cloth is laid flat).
+    const Vec3 front(0, 1, 0);
+    const auto f = b.Vertex(Vec3(-hw, hd, 0), front, Vec2(0, kClothDepth));
+    const auto g = b.Vertex(Vec3(-hw, hd + 0.02f, drop), front, Vec2(0, kClothDepth + drop));
+    const auto h = b.Vertex(Vec3(hw, hd + 0.02f, drop), front, Vec2(kClothWidth, kClothDepth + drop));
+    const auto k = b.Vertex(Vec3(hw, hd, 0), front, Vec2(kClothWidth, kClothDepth));
+    b.Quad(f, g, h, k);
     return b.Build();
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
 namespace df::room {
@@ -20,7 +21,10 @@ inline constexpr float kDoorHeight = 3.2f;
 
 // Top surface at y = 0, legs down to the floor at -kTableHeight.
 std::shared_ptr<Mesh> Table();
-// Lies on y = 0 with a drape down the front (+z) edge.
+// Built in its local xy plane facing -z: lay it on the table with Euler (90, 0, 0) and a small lift.
+// Its local y then runs towards the front (the camera), where a drape hangs down, so the level's
+// stretch of the cloth to scale (4, 100, 1) spreads it over the table's depth.
+inline constexpr Vec3 kClothEuler{90, 0, 0};
 std::shared_ptr<Mesh> Tablecloth();
 // Facing up at y = 0, centred.
 std::shared_ptr<Mesh> Floor(float width, float depth);

@@ -79,7 +79,7 @@ TEST(LookLibraryRender, ThePopsicleTableFromTheLevelCamera) {
 
     const float top = room::kTableHeight;
     Place(room::Table(), Vec3(0, top, 0))->GetComponent<MeshRenderer>()->material()->SetMainTexture(look::WoodGrain());
-    GameObject* cloth = Place(room::Tablecloth(), Vec3(0, top, 0));
+    GameObject* cloth = Place(room::Tablecloth(), Vec3(0, top + 0.012f, 0), room::kClothEuler);
     auto clothMaterial = cloth->GetComponent<MeshRenderer>()->material();
     clothMaterial->SetMainTexture(look::Gingham(palette::kPastelPink));
     clothMaterial->SetMainTextureScale({2, 2});

@@ -94,6 +94,43 @@ TEST(Pieces, TheWholePopsicleTableStaysUnderTheSceneBudget) {
     EXPECT_LT(meshes, 200);
 }
 
+TEST(Pieces, TheClothLaidOnTheTableFacesUpAndDrapesTowardsTheCamera) {
+    const auto cloth = room::Tablecloth();
+    const Quat laid = QuatFromEuler(room::kClothEuler);
+    int up = 0, front = 0;
+    for (std::size_t i = 0; i < cloth->vertices.size(); ++i) {
+        const Vec3 n = laid * cloth->normals[i];
+        const Vec3 p = laid * cloth->vertices[i];
+        EXPECT_LE(p.y, 1e-4f);  // nothing pokes up through what lies on it
+        up += n.y > 0.99f;
+        if (n.z > 0.99f) {
+            ++front;
+            EXPECT_NEAR(p.z, room::kClothDepth * 0.5f, 0.05f);
+        }
+    }
+    EXPECT_GT(up, 0);
+    EXPECT_GT(front, 0);
+    // Stretched as the level hides it, the cloth spreads in depth, not upwards.
+    const Vec3 stretched = laid * (Vec3(4, 100, 1) * Vec3(0, room::kClothDepth * 0.5f, 0));
+    EXPECT_NEAR(stretched.y, 0, 1e-3);
+    EXPECT_GT(stretched.z, room::kClothDepth);
+}
+
+// The wood grain is tiled per metre, so along the top a metre of table must be a unit of uv.
+TEST(Pieces, TableWoodIsMappedInMetres) {
+    const auto table = room::Table();
+    float minU = 1e9f, maxU = -1e9f, minX = 1e9f, maxX = -1e9f;
+    for (std::size_t i = 0; i < table->vertices.size(); ++i) {
+        if (table->normals[i].y < 0.99f) continue;
+        minU = std::min(minU, table->uv[i].x);
+        maxU = std::max(maxU, table->uv[i].x);
+        minX = std::min(minX, table->vertices[i].x);
+        maxX = std::max(maxX, table->vertices[i].x);
+    }
+    EXPECT_GT(maxX - minX, room::kTableWidth * 0.9f);
+    EXPECT_NEAR(maxU - minU, maxX - minX, 0.01f);
+}
+
 TEST(Pieces, GuestBodyCarriesItsFaceOnSubMeshOne) {
     const auto body = guest::MakeFigure(palette::kMint).body;
     ASSERT_EQ(body->subMeshCount(), 2);
