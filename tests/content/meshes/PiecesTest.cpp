@@ -121,7 +121,7 @@ TEST(Pieces, TableWoodIsMappedInMetres) {
     const auto table = room::Table();
     float minU = 1e9f, maxU = -1e9f, minX = 1e9f, maxX = -1e9f;
     for (std::size_t i = 0; i < table->vertices.size(); ++i) {
-        if (table->normals[i].y < 0.99f) continue;
+        if (table->normals[i].y < 0.99f || table->vertices[i].y < -0.01f) continue;  // the top, not the legs
         minU = std::min(minU, table->uv[i].x);
         maxU = std::max(maxU, table->uv[i].x);
         minX = std::min(minX, table->vertices[i].x);
