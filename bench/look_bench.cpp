@@ -25,7 +25,8 @@ void BM_PopsicleTablePieces(benchmark::State& state) {
         triangles += static_cast<long long>(df::props::ChocolateBucket()->triangles().size());
         triangles += static_cast<long long>(df::room::Table()->triangles().size());
         triangles += static_cast<long long>(df::room::Plant()->triangles().size());
-        triangles += static_cast<long long>(df::guest::MakeFigure(df::palette::kMint).body->triangles().size());
+        triangles +=
+            static_cast<long long>(df::guest::MakeFigure(df::palette::kMint).body->triangles().size());
         benchmark::DoNotOptimize(triangles);
     }
 }

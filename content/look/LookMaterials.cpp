@@ -14,7 +14,9 @@ MaterialPtr ToonMaterial(const std::string& name, const Color& color) {
     return m;
 }
 
-MaterialPtr VertexColourMaterial(const std::string& name) { return ToonMaterial(name, Color::White()); }
+MaterialPtr VertexColourMaterial(const std::string& name) {
+    return ToonMaterial(name, Color::White());
+}
 
 MaterialPtr WoodMaterial() {
     auto m = ToonMaterial("Wood", Color::White());

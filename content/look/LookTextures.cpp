@@ -15,7 +15,8 @@ std::shared_ptr<Texture2D> Paint(int size, const std::function<Color(float, floa
     auto tex = std::make_shared<Texture2D>(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            tex->SetPixel(x, y, at((static_cast<float>(x) + 0.5f) / size, (static_cast<float>(y) + 0.5f) / size));
+            tex->SetPixel(x, y,
+                          at((static_cast<float>(x) + 0.5f) / size, (static_cast<float>(y) + 0.5f) / size));
     tex->Apply();
     return tex;
 }
@@ -51,7 +52,8 @@ Color Face(Expression e, float u, float v) {
         if (e == Expression::Sad) slope = -0.35f * side;
         const float browV = 0.74f + (e == Expression::Shock ? 0.05f : 0.0f) + slope * (u - cu);
         if (std::fabs(u - cu) < 0.09f && std::fabs(v - browV) < 0.022f) return palette::kInk;
-        if (InEllipse(u, v, 0.5f + side * 0.3f, 0.42f, 0.07f, 0.04f) && e != Expression::Angery) return palette::kBlush;
+        if (InEllipse(u, v, 0.5f + side * 0.3f, 0.42f, 0.07f, 0.04f) && e != Expression::Angery)
+            return palette::kBlush;
     }
     switch (e) {
         case Expression::Sad:
@@ -94,7 +96,9 @@ std::shared_ptr<Texture2D> FaceAtlas() {
 
 std::shared_ptr<Texture2D> WoodGrain() {
     return Paint(128, [](float u, float v) {
-        const float rings = 0.5f + 0.5f * std::sin(2 * kPi * (6 * u + 0.6f * std::sin(2 * kPi * v) + 0.2f * std::sin(6 * kPi * v)));
+        const float rings =
+            0.5f +
+            0.5f * std::sin(2 * kPi * (6 * u + 0.6f * std::sin(2 * kPi * v) + 0.2f * std::sin(6 * kPi * v)));
         return Lerp(palette::kWarmWood, palette::kLightWood, 0.25f + 0.5f * rings);
     });
 }

@@ -43,7 +43,9 @@ void FacePatch(MeshBuilder& b) {
 Figure MakeFigure(const Color& shirt) {
     MeshBuilder b("GuestBody");
     b.Paint(shirt);
-    b.Lathe({Vec2(0, 0.12f), Vec2(0.2f, 0.12f), Vec2(0.24f, 0.3f), Vec2(0.22f, 0.6f), Vec2(0.12f, 0.68f), Vec2(0, 0.68f)}, 16);
+    b.Lathe({Vec2(0, 0.12f), Vec2(0.2f, 0.12f), Vec2(0.24f, 0.3f), Vec2(0.22f, 0.6f), Vec2(0.12f, 0.68f),
+             Vec2(0, 0.68f)},
+            16);
     b.Paint(palette::kDarkWood);
     for (const float x : {-0.1f, 0.1f}) {
         b.Place(Vec3(x, 0, 0.02f));

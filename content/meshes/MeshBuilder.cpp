@@ -12,7 +12,9 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTau = 2.0f * kPi;
 
-float Radians(float degrees) { return degrees * kPi / 180.0f; }
+float Radians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
 
 // Grid coordinates along one axis of a rounded box face: flat middle, then the rounding spread evenly
 // in angle up to the 45 degree line where the neighbouring face takes over.
@@ -34,14 +36,17 @@ struct FaceFrame {
 // Seen from outside each face: v up, u to the right, so corners (-,-) (-,+) (+,+) (+,-) are clockwise.
 std::vector<FaceFrame> BoxFaces() {
     std::vector<FaceFrame> faces;
-    for (const Vec3 n : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
+    for (const Vec3 n :
+         {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
         const Vec3 v = std::fabs(n.y) > 0.5f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
         faces.push_back({n, glm::cross(v, -n), v});
     }
     return faces;
 }
 
-float Along(const Vec3& axis, const Vec3& values) { return glm::dot(glm::abs(axis), values); }
+float Along(const Vec3& axis, const Vec3& values) {
+    return glm::dot(glm::abs(axis), values);
+}
 
 }  // namespace
 
@@ -72,7 +77,8 @@ MeshBuilder& MeshBuilder::UvInMetres(bool on) {
 
 MeshBuilder& MeshBuilder::SubMesh(int index) {
     subMesh_ = std::max(index, 0);
-    if (static_cast<std::size_t>(subMesh_) >= triangles_.size()) triangles_.resize(static_cast<std::size_t>(subMesh_) + 1);
+    if (static_cast<std::size_t>(subMesh_) >= triangles_.size())
+        triangles_.resize(static_cast<std::size_t>(subMesh_) + 1);
     return *this;
 }
 
@@ -134,8 +140,9 @@ void MeshBuilder::RoundedBox(const Vec3& size, float radius, int segments) {
                 const Vec3 p = f.n * (Along(f.n, inner) + radius) + f.u * a + f.v * b;
                 const Vec3 core = glm::clamp(p, -inner, inner);
                 const Vec3 dir = glm::normalize(p - core);
-                const Vec2 uv = uvInMetres_ ? Vec2(a + Along(f.u, h), b + Along(f.v, h))
-                                            : Vec2(a / (2 * Along(f.u, h)) + 0.5f, b / (2 * Along(f.v, h)) + 0.5f);
+                const Vec2 uv = uvInMetres_
+                                    ? Vec2(a + Along(f.u, h), b + Along(f.v, h))
+                                    : Vec2(a / (2 * Along(f.u, h)) + 0.5f, b / (2 * Along(f.v, h)) + 0.5f);
                 Vertex(core + dir * radius, dir, uv);
             }
         }
@@ -317,7 +324,8 @@ void MeshBuilder::Extrude(const Outline& outline, const ExtrudeOptions& o) {
         }
     }
     for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
-        if (std::fabs(rings[r + 1].z - rings[r].z) < 1e-7f && rings[r].points == rings[r + 1].points) continue;
+        if (std::fabs(rings[r + 1].z - rings[r].z) < 1e-7f && rings[r].points == rings[r + 1].points)
+            continue;
         for (std::uint32_t i = 0; i < n; ++i) {
             const std::uint32_t a = starts[r] + i, b = starts[r] + i + 1;
             const std::uint32_t c = starts[r + 1] + i + 1, d = starts[r + 1] + i;
@@ -340,7 +348,8 @@ void MeshBuilder::Extrude(const Outline& outline, const ExtrudeOptions& o) {
             index.pop_back();
         }
         std::vector<std::uint32_t> tris = polygon::Triangulate(distinct);
-        if (tris.empty()) tris = capTris;
+        if (tris.empty())
+            tris = capTris;
         else
             for (auto& t : tris) t = index[t];
         for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
@@ -368,7 +377,8 @@ std::shared_ptr<Mesh> MeshBuilder::Build() const {
     mesh->uv = uv_;
     mesh->colors = colors_;
     mesh->SetSubMeshCount(static_cast<int>(triangles_.size()));
-    for (std::size_t s = 0; s < triangles_.size(); ++s) mesh->SetTriangles(triangles_[s], static_cast<int>(s));
+    for (std::size_t s = 0; s < triangles_.size(); ++s)
+        mesh->SetTriangles(triangles_[s], static_cast<int>(s));
     mesh->RecalculateBounds();
     return mesh;
 }

@@ -18,10 +18,10 @@
 namespace df {
 
 struct ExtrudeOptions {
-    float depth = 0.2f;      // along z, centred on z = 0
-    float bevel = 0.0f;      // rounded rim width, inwards and along z; 0 gives sharp edges
-    int bevelSteps = 3;      // rings across each rounded rim
-    bool capFront = true;    // the face at z = -depth / 2, towards a camera looking along +z
+    float depth = 0.2f;    // along z, centred on z = 0
+    float bevel = 0.0f;    // rounded rim width, inwards and along z; 0 gives sharp edges
+    int bevelSteps = 3;    // rings across each rounded rim
+    bool capFront = true;  // the face at z = -depth / 2, towards a camera looking along +z
     bool capBack = true;
     // Uv from x and y over this box (the outline's own box when empty).
     Vec2 uvMin{0}, uvMax{0};

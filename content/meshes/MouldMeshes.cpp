@@ -15,7 +15,9 @@ constexpr float kFloorY = kBodyHeight - popsicle::kThickness;
 constexpr float kGroove = popsicle::kStickChannelHalfWidth;
 
 // Popsicle (x, y) seen from above to mould (x, z); keeps counter-clockwise order.
-Vec2 TopView(Vec2 p) { return Vec2(popsicle::kLength * 0.5f - p.y, p.x); }
+Vec2 TopView(Vec2 p) {
+    return Vec2(popsicle::kLength * 0.5f - p.y, p.x);
+}
 
 // A vertical quad from `from` to `to` (top view) between two heights, facing left of the walk.
 void WallFacingLeft(MeshBuilder& b, Vec2 from, Vec2 to, float y0, float y1) {
@@ -61,11 +63,14 @@ void OuterWalls(MeshBuilder& b) {
 
 }  // namespace
 
-Vec3 LidHinge() { return Vec3(0, kBodyHeight, -kHalfD); }
+Vec3 LidHinge() {
+    return Vec3(0, kBodyHeight, -kHalfD);
+}
 
 Pose PopsiclePose() {
     // Popsicle +y (towards the tip) runs along -x, its front (-z) faces up, its top face is flush.
-    return Pose{Vec3(popsicle::kLength * 0.5f, kBodyHeight - popsicle::kThickness * 0.5f, 0), Vec3(90, 0, 90)};
+    return Pose{Vec3(popsicle::kLength * 0.5f, kBodyHeight - popsicle::kThickness * 0.5f, 0),
+                Vec3(90, 0, 90)};
 }
 
 Vec3 PopsicleToMould(const Vec3& p) {
@@ -94,8 +99,8 @@ std::shared_ptr<Mesh> MouldBody(int modelNumber) {
     b.Place(Vec3(0, kBodyHeight, 0));
     b.FlatPolygon(TopFace(cavityTop), true, Vec2(-kHalfW, -kHalfD), Vec2(kHalfW, kHalfD));
     b.Place(Vec3(0));
-    b.FlatPolygon({Vec2(-kHalfW, -kHalfD), Vec2(kHalfW, -kHalfD), Vec2(kHalfW, -kGroove), Vec2(kHalfW, kGroove),
-                   Vec2(kHalfW, kHalfD), Vec2(-kHalfW, kHalfD)},
+    b.FlatPolygon({Vec2(-kHalfW, -kHalfD), Vec2(kHalfW, -kHalfD), Vec2(kHalfW, -kGroove),
+                   Vec2(kHalfW, kGroove), Vec2(kHalfW, kHalfD), Vec2(-kHalfW, kHalfD)},
                   false, Vec2(-kHalfW, -kHalfD), Vec2(kHalfW, kHalfD));
     OuterWalls(b);
 

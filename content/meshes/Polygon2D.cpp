@@ -6,9 +6,13 @@
 namespace df::polygon {
 namespace {
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
-float Orient(Vec2 a, Vec2 b, Vec2 c) { return Cross(b - a, c - a); }
+float Orient(Vec2 a, Vec2 b, Vec2 c) {
+    return Cross(b - a, c - a);
+}
 
 bool OnSegment(Vec2 a, Vec2 b, Vec2 p) {
     return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
@@ -57,7 +61,8 @@ bool Contains(const Outline& o, Vec2 p) {
     bool inside = false;
     for (std::size_t i = 0, n = o.size(), j = n - 1; i < n; j = i++) {
         const Vec2 a = o[i], b = o[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }

@@ -40,7 +40,8 @@ Outline FromWidth(const WidthProfile& width) {
         dense.emplace_back(std::max(width(y), 0.0f), y);
     }
     std::vector<float> along(dense.size(), 0.0f);
-    for (std::size_t i = 1; i < dense.size(); ++i) along[i] = along[i - 1] + glm::length(dense[i] - dense[i - 1]);
+    for (std::size_t i = 1; i < dense.size(); ++i)
+        along[i] = along[i - 1] + glm::length(dense[i] - dense[i - 1]);
     Outline right;
     std::size_t j = 0;
     for (int k = 0; k <= kSamples; ++k) {
@@ -109,7 +110,8 @@ Outline ClassicBar() {
 // Even spacing along a closed outline, keeping its first point.
 Outline ByArcLength(const Outline& o, int count) {
     std::vector<float> along(o.size() + 1, 0.0f);
-    for (std::size_t i = 0; i < o.size(); ++i) along[i + 1] = along[i] + glm::length(o[(i + 1) % o.size()] - o[i]);
+    for (std::size_t i = 0; i < o.size(); ++i)
+        along[i + 1] = along[i] + glm::length(o[(i + 1) % o.size()] - o[i]);
     Outline result;
     std::size_t j = 0;
     for (int k = 0; k < count; ++k) {
@@ -131,7 +133,8 @@ Outline Heart() {
         if (std::fabs(t) < 0.25f) continue;
         const float s = std::sin(t);
         const float x = 16.0f * s * s * s;
-        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
+        const float y =
+            13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
         // A flat bottom instead of the formula's sharp point, so the stick has something to enter.
         o.emplace_back(x * (0.23f / 16.0f), std::max(y, -15.6f) * (kLength / 27.0f));
     }
@@ -140,7 +143,10 @@ Outline Heart() {
 
 Outline RoundTop() {
     const float head = kHalfWidth;
-    return FromWidth([=](float y) { return y < kLength - head ? SoftMax(0.1f, Circle(head, kLength - head, y)) : Circle(head, kLength - head, y); });
+    return FromWidth([=](float y) {
+        return y < kLength - head ? SoftMax(0.1f, Circle(head, kLength - head, y))
+                                  : Circle(head, kLength - head, y);
+    });
 }
 
 Outline Rocket() {
@@ -213,16 +219,26 @@ Outline ScoopOnCone() {
 
 Outline PopsicleOutline(int modelNumber) {
     switch (modelNumber) {
-        case 1: return Normalised(ClassicBar());
-        case 2: return Normalised(Heart());
-        case 3: return Normalised(RoundTop());
-        case 4: return Normalised(Rocket());
-        case 5: return Normalised(TwinBump());
-        case 6: return Normalised(Drop());
-        case 7: return Normalised(StarTip());
-        case 8: return Normalised(Waisted());
-        case 9: return Normalised(FlowerTip());
-        case 10: return Normalised(ScoopOnCone());
+        case 1:
+            return Normalised(ClassicBar());
+        case 2:
+            return Normalised(Heart());
+        case 3:
+            return Normalised(RoundTop());
+        case 4:
+            return Normalised(Rocket());
+        case 5:
+            return Normalised(TwinBump());
+        case 6:
+            return Normalised(Drop());
+        case 7:
+            return Normalised(StarTip());
+        case 8:
+            return Normalised(Waisted());
+        case 9:
+            return Normalised(FlowerTip());
+        case 10:
+            return Normalised(ScoopOnCone());
         default:
             Log::Warning("No popsicle shape for model ", modelNumber, "; using the classic bar");
             return Normalised(ClassicBar());
@@ -230,8 +246,9 @@ Outline PopsicleOutline(int modelNumber) {
 }
 
 std::string ShapeName(int modelNumber) {
-    static const char* const names[] = {"classic bar", "heart",    "round top", "rocket",     "twin bump",
-                                        "drop",        "star tip", "waisted",   "flower tip", "scoop on cone"};
+    static const char* const names[] = {"classic bar", "heart",        "round top", "rocket",
+                                        "twin bump",   "drop",         "star tip",  "waisted",
+                                        "flower tip",  "scoop on cone"};
     return modelNumber >= 1 && modelNumber <= kModelCount ? names[modelNumber - 1] : "classic bar";
 }
 

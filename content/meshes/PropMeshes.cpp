@@ -14,7 +14,9 @@ std::shared_ptr<Mesh> PourerBottle() {
     b.Lathe({Vec2(0.14f, 0.26f), Vec2(0.2f, 0.27f), Vec2(0.2f, 0.38f), Vec2(0.24f, 0.4f)}, 20);
     // White body: the taste's label texture colours it.
     b.Paint(palette::kWhite);
-    b.Lathe({Vec2(0.24f, 0.4f), Vec2(0.3f, 0.48f), Vec2(0.31f, 1.1f), Vec2(0.25f, 1.22f), Vec2(0.0f, kPourerHeight)}, 20);
+    b.Lathe({Vec2(0.24f, 0.4f), Vec2(0.3f, 0.48f), Vec2(0.31f, 1.1f), Vec2(0.25f, 1.22f),
+             Vec2(0.0f, kPourerHeight)},
+            20);
     return b.Build();
 }
 
@@ -23,7 +25,8 @@ std::shared_ptr<Mesh> ToppingShaker() {
     b.Paint(palette::kGlass);
     b.Lathe({Vec2(0, 0), Vec2(0.26f, 0), Vec2(0.3f, 0.06f), Vec2(0.3f, 0.62f), Vec2(0.25f, 0.7f)}, 20);
     b.Paint(palette::kButterYellow);
-    b.Lathe({Vec2(0.25f, 0.7f), Vec2(0.29f, 0.7f), Vec2(0.29f, 0.84f), Vec2(0.24f, 0.88f), Vec2(0, 0.88f)}, 20);
+    b.Lathe({Vec2(0.25f, 0.7f), Vec2(0.29f, 0.7f), Vec2(0.29f, 0.84f), Vec2(0.24f, 0.88f), Vec2(0, 0.88f)},
+            20);
     // Shaker holes: small dark studs on the cap.
     b.Paint(palette::kDarkWood);
     for (int i = 0; i < 5; ++i) {
@@ -45,7 +48,9 @@ std::shared_ptr<Mesh> ChocolateBucket() {
              Vec2(kBucketRadius + 0.02f, kBucketHeight + 0.03f), Vec2(kBucketRadius - wall, kBucketHeight)},
             28, 60.0f);
     b.Paint(palette::kCream);
-    b.Lathe({Vec2(kBucketRadius - wall, kBucketHeight), Vec2(kBucketRadius - wall - 0.05f, floor), Vec2(0, floor)}, 28);
+    b.Lathe({Vec2(kBucketRadius - wall, kBucketHeight), Vec2(kBucketRadius - wall - 0.05f, floor),
+             Vec2(0, floor)},
+            28);
     return b.Build();
 }
 

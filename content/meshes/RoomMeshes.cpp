@@ -19,7 +19,8 @@ void TiledQuadUp(MeshBuilder& b, float width, float depth) {
 
 // A flattened, tilted ellipsoid leaning out from the stem.
 void Leaf(MeshBuilder& b, const Vec3& at, float yaw) {
-    b.Place(at + QuatFromEuler(Vec3(0, yaw, 0)) * Vec3(0.3f, 0, 0), Vec3(0, yaw, 30), Vec3(0.4f, 0.08f, 0.18f));
+    b.Place(at + QuatFromEuler(Vec3(0, yaw, 0)) * Vec3(0.3f, 0, 0), Vec3(0, yaw, 30),
+            Vec3(0.4f, 0.08f, 0.18f));
     b.Sphere(1.0f, 4, 8);
 }
 
@@ -52,7 +53,8 @@ std::shared_ptr<Mesh> Table() {
     b.UvInMetres(false);
     b.Paint(palette::kDarkWood);
     for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
-        b.Place(Vec3(corner.x * (kTableWidth * 0.5f - 0.6f), -kTableHeight, corner.y * (kTableDepth * 0.5f - 0.6f)));
+        b.Place(Vec3(corner.x * (kTableWidth * 0.5f - 0.6f), -kTableHeight,
+                     corner.y * (kTableDepth * 0.5f - 0.6f)));
         b.Cylinder(0.22f, 0.28f, kTableHeight - 0.4f, 10, true);
     }
     return b.Build();
@@ -144,9 +146,12 @@ std::shared_ptr<Mesh> Shelf() {
 std::shared_ptr<Mesh> Plant() {
     MeshBuilder b("Plant");
     b.Paint(palette::kTerracotta);
-    b.Lathe({Vec2(0, 0), Vec2(0.3f, 0), Vec2(0.4f, 0.55f), Vec2(0.45f, 0.6f), Vec2(0.45f, 0.7f), Vec2(0, 0.7f)}, 14);
+    b.Lathe(
+        {Vec2(0, 0), Vec2(0.3f, 0), Vec2(0.4f, 0.55f), Vec2(0.45f, 0.6f), Vec2(0.45f, 0.7f), Vec2(0, 0.7f)},
+        14);
     b.Paint(palette::kLeafGreen);
-    for (int i = 0; i < 6; ++i) Leaf(b, Vec3(0, 0.95f + 0.08f * static_cast<float>(i % 3), 0), 60.0f * static_cast<float>(i));
+    for (int i = 0; i < 6; ++i)
+        Leaf(b, Vec3(0, 0.95f + 0.08f * static_cast<float>(i % 3), 0), 60.0f * static_cast<float>(i));
     b.Paint(palette::kDeepMint);
     b.Place(Vec3(0, 1.2f, 0), Vec3(0), Vec3(0.35f, 0.45f, 0.35f));
     b.Sphere(1.0f, 5, 8);

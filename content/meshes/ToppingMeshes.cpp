@@ -61,8 +61,8 @@ std::shared_ptr<Mesh> HeartConfetti(const Color& color) {
     for (int k = 0; k < 12; ++k) {
         const float t = kPi - 2.0f * kPi * static_cast<float>(k) / 12.0f;
         const float s = std::sin(t);
-        heart.emplace_back(0.003f * 16 * s * s * s,
-                           0.003f * (13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)));
+        heart.emplace_back(0.003f * 16 * s * s * s, 0.003f * (13 * std::cos(t) - 5 * std::cos(2 * t) -
+                                                              2 * std::cos(3 * t) - std::cos(4 * t)));
     }
     return Flat("HeartConfetti", heart, color);
 }

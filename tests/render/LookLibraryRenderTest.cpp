@@ -78,7 +78,10 @@ TEST(LookLibraryRender, ThePopsicleTableFromTheLevelCamera) {
     scene.light->transform().SetEulerAngles({58, 180, 0});
 
     const float top = room::kTableHeight;
-    Place(room::Table(), Vec3(0, top, 0))->GetComponent<MeshRenderer>()->material()->SetMainTexture(look::WoodGrain());
+    Place(room::Table(), Vec3(0, top, 0))
+        ->GetComponent<MeshRenderer>()
+        ->material()
+        ->SetMainTexture(look::WoodGrain());
     GameObject* cloth = Place(room::Tablecloth(), Vec3(0, top + 0.012f, 0), room::kClothEuler);
     auto clothMaterial = cloth->GetComponent<MeshRenderer>()->material();
     clothMaterial->SetMainTexture(look::Gingham(palette::kPastelPink));
@@ -106,12 +109,15 @@ TEST(LookLibraryRender, ThePopsicleTableFromTheLevelCamera) {
 
     // The mould's top beside the cavity, the popsicle inside it, the cloth, the coin.
     const Vec3 mouldTop = mouldAt + Vec3(0, mould::kBodyHeight, 0.3f);
-    EXPECT_TRUE(Near(At(*image, scene, mouldTop), palette::kPastelPink, 10)) << Describe(At(*image, scene, mouldTop));
+    EXPECT_TRUE(Near(At(*image, scene, mouldTop), palette::kPastelPink, 10))
+        << Describe(At(*image, scene, mouldTop));
     const Vec3 popsicleTop = mouldAt + Vec3(0, mould::kBodyHeight, 0);
-    EXPECT_TRUE(Near(At(*image, scene, popsicleTop), palette::kMint, 10)) << Describe(At(*image, scene, popsicleTop));
+    EXPECT_TRUE(Near(At(*image, scene, popsicleTop), palette::kMint, 10))
+        << Describe(At(*image, scene, popsicleTop));
     const Vec3 clothPoint(-0.5f, top + 0.012f, 0.45f);
-    EXPECT_TRUE(OneOf(At(*image, scene, clothPoint),
-                      {palette::kPastelPink, Lerp(palette::kPastelPink, palette::kWhite, 0.55f), palette::kWhite}))
+    EXPECT_TRUE(
+        OneOf(At(*image, scene, clothPoint),
+              {palette::kPastelPink, Lerp(palette::kPastelPink, palette::kWhite, 0.55f), palette::kWhite}))
         << Describe(At(*image, scene, clothPoint));
     const Vec3 coinTop(0.55f, top + 0.05f + 0.03f, 0.55f);
     EXPECT_TRUE(Near(At(*image, scene, coinTop), palette::kGold, 12)) << Describe(At(*image, scene, coinTop));

@@ -37,7 +37,9 @@ int UnpairedEdges(const Mesh& mesh, std::string* detail) {
         auto it = directed.find({edge.second, edge.first});
         const int back = it == directed.end() ? 0 : it->second;
         if (count != 1 || back != 1) {
-            if (++bad <= 4) out << "edge " << edge.first << "-" << edge.second << " x" << count << " back x" << back << "; ";
+            if (++bad <= 4)
+                out << "edge " << edge.first << "-" << edge.second << " x" << count << " back x" << back
+                    << "; ";
         }
     }
     if (detail) *detail = out.str();
@@ -61,7 +63,9 @@ bool NormalsAreUnit(const Mesh& mesh) {
     return true;
 }
 
-int TriangleCount(const Mesh& mesh) { return static_cast<int>(mesh.triangles().size() / 3); }
+int TriangleCount(const Mesh& mesh) {
+    return static_cast<int>(mesh.triangles().size() / 3);
+}
 
 bool InsideBox(const Mesh& mesh, const Vec3& mn, const Vec3& mx) {
     for (const Vec3& p : mesh.vertices)

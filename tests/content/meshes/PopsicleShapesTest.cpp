@@ -32,7 +32,9 @@ std::vector<MouldLayout> ShippedLayouts() {
     return layouts;
 }
 
-Vec2 MouldToPopsicle(Vec2 xz) { return Vec2(xz.y, popsicle::kLength * 0.5f - xz.x); }
+Vec2 MouldToPopsicle(Vec2 xz) {
+    return Vec2(xz.y, popsicle::kLength * 0.5f - xz.x);
+}
 
 class EveryModel : public ::testing::TestWithParam<int> {};
 
@@ -55,7 +57,8 @@ TEST_P(EveryModel, NoFacetOfTheFlatFacesIsTurnedOver) {
     const auto tris = body->triangles();
     int flipped = 0;
     for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
-        const Vec3 a = body->vertices[tris[t]], b = body->vertices[tris[t + 1]], c = body->vertices[tris[t + 2]];
+        const Vec3 a = body->vertices[tris[t]], b = body->vertices[tris[t + 1]],
+                   c = body->vertices[tris[t + 2]];
         const Vec3 n = glm::cross(b - a, c - a);
         const Vec3 shading = body->normals[tris[t]] + body->normals[tris[t + 1]] + body->normals[tris[t + 2]];
         if (glm::length(n) > 1e-9f && glm::dot(n, shading) < 0) ++flipped;
@@ -84,7 +87,8 @@ TEST_P(EveryModel, BodyIsClosedFacesOutwardsAndKeepsItsBudget) {
     EXPECT_TRUE(NormalsAreUnit(*body));
     EXPECT_LT(TriangleCount(*body), 2000);
     const float h = popsicle::kThickness * 0.5f;
-    EXPECT_TRUE(InsideBox(*body, Vec3(-popsicle::kHalfWidth, 0, -h), Vec3(popsicle::kHalfWidth, popsicle::kLength, h)));
+    EXPECT_TRUE(InsideBox(*body, Vec3(-popsicle::kHalfWidth, 0, -h),
+                          Vec3(popsicle::kHalfWidth, popsicle::kLength, h)));
 }
 
 TEST_P(EveryModel, MouldBodyIsClosedAndKeepsItsBudget) {
