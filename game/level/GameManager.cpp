@@ -1,11 +1,50 @@
 #include "game/level/GameManager.h"
 
+#include <cmath>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
+#include "engine/core/Random.h"
+#include "engine/fluid/FluidSolver.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/data/G.h"
+#include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/level/ModelController.h"
+#include "game/level/MouldController.h"
+#include "game/services/AudioManager.h"
+#include "game/ui/TapPanel.h"
+#include "game/world/GameScene.h"
+#include "game/world/Guest.h"
+#include "game/world/Guests.h"
 
 namespace df {
+
+namespace {
+
+constexpr float kAfterMoveDelay = 4.0f;
+constexpr float kAfterMoveRetryDelay = 0.6f;
+constexpr int kOrdinaryGuestCount = 6;
+
+void RegisterMethods() {
+    static const bool registered = [] {
+        Methods::Register("AfterMove", &GameManager::AfterMove);
+        Methods::Register("NextLevel", &GameManager::NextLevel);
+        Methods::Register("RetryLevel", &GameManager::RetryLevel);
+        Methods::Register("BtnOnClickNextLevel", &GameManager::BtnOnClickNextLevel);
+        Methods::Register("BtnOnClickRetryLevel", &GameManager::BtnOnClickRetryLevel);
+        Methods::Register("Reset", &GameManager::Reset);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace
 
 void GameManager::Awake() {
     if (instance && instance != this) {
@@ -15,36 +54,229 @@ void GameManager::Awake() {
         return;
     }
     instance = this;
+    RegisterMethods();
     // Read again with every level scene, before the unlock flags and the reward decision use it.
     dataReady = G::dc.Load(&dataError);
 }
 
-bool GameManager::GameDataInit() {
-    if (!dataReady) return false;
-    LevelChoice choice;
-    if (!ChooseLevel(G::dc, RewardLevelManage::_instance, choice, &dataError)) return false;
-    globalLevelData = choice.globalLevelData;  // empty on a retry
-    curTargetFood = choice.curTargetFood;
-    curWaterType = choice.curWaterType;
-    levelData = *choice.levelData;
-    return true;
+void GameManager::OnEnable() {
+    if (os && !contactListener_) {
+        contactListener_ = os->AddContactListener(
+            [this](FluidSolver& solver, const std::vector<FluidContact>& contacts) {
+                Solve_OnCollision(solver, contacts);
+            });
+    }
 }
 
-bool GameManager::InitOpenMouldTiming() {
-    OpenMouldTiming timing;
-    if (!ChooseOpenMouldTiming(G::dc, curTargetFood, levelData, timing, &dataError)) return false;
-    openMouldMaxTimer = timing.openMouldMaxTimer;
-    openMouldFrontGoodValue = timing.openMouldFrontGoodValue;
-    openMouldPerfectValue = timing.openMouldPerfectValue;
-    openMouldBackGoodValue = timing.openMouldBackGoodValue;
-    openMouldEndBackGoodValue = timing.openMouldEndBackGoodValue;
-    openMouldFailValue = timing.openMouldFailValue;
-    openMouldTimer = 0;
-    return true;
+void GameManager::OnDisable() {
+    if (os && contactListener_) os->RemoveContactListener(contactListener_);
+    contactListener_ = 0;
 }
 
 void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    Store::Get().SetFloat(G::UPGRADE_ONLINE_TIME, onlineTimer);
+    instance = nullptr;
+}
+
+std::string GameManager::LevelEventValue() {
+    return "Level_" + std::to_string(Store::Get().GetInt(G::GAME_LEVEL, 1));
+}
+
+// --- Level start ---
+
+void GameManager::Start() {
+    if (instance != this) return;
+    GameStartInit();
+    if (!levelReady) return;
+    if (tapPanel) tapPanel->OnInit();
+    Prepare();
+    if (AudioManager* audio = AudioManager::instance.get()) {
+        audio->PlayLoopSfx_gentleWave(audio->gentleWaveClip, audio->amibienceClip, 0.5f);
+    }
+    userInput.emplace([this](Vec2 p) { ControlStart(p); }, [this](Vec2 p) { ControlMove(p); },
+                      [this](Vec2 p) { ControlStationary(p); }, [this](Vec2 p) { ControlEnd(p); });
+    GameCameraAndLightInit();
+    InitShowAdPlan();
+    ShowPot();
+    if (fixedSeasoning && levelData.materialType > 0) {
+        Transform& tray = fixedSeasoning->transform();
+        if (levelData.materialType - 1 < tray.childCount()) {
+            tray.GetChild(levelData.materialType - 1)->gameObject()->SetActive(true);
+        }
+    }
+    Event("um_game_start", LevelEventValue());
+}
+
+void GameManager::GameStartInit() {
+    if (!dataReady) {
+        Log::Error("the level cannot start: ", dataError.PlayerMessage());
+        return;
+    }
+    if (!GameDataInit()) {
+        Log::Error("the level cannot start: ", dataError.PlayerMessage());
+        return;
+    }
+    if (!IsMakePopsicle()) {
+        // The taiyaki, McFlurry and cone lines come with their own steps; until then such a level
+        // stops here instead of half-playing.
+        Log::Error("level ", Store::Get().GetInt(G::GAME_LEVEL, 1), " asks for ", ToString(curTargetFood),
+                   ", whose line is not in this build; the level does not start");
+        return;
+    }
+    RenderSettings::SetShadowDistance(50);
+    gp = GamePhase::Prepare;
+    emitterColors.assign(3, Color(0, 0, 0, 0));
+    emitterSpeeds.assign(3, 0.0f);
+    emitterSizes.assign(3, 0.0f);
+    particleScales.assign(3, 0.0f);
+    EmitterTimes.assign(3, 0.0f);
+    EmitterNums.assign(6, 280);
+    curEmitters.clear();
+    OPRS.clear();
+    emittersColorLst.clear();
+    beAddedColorLst.clear();
+    pickedColors.clear();
+
+    auto& store = Store::Get();
+    store.SetInt(G::GAME_RESULT_STAR, 0);
+    store.SetInt(G::GAME_RESULT_MODEL, 0);
+    store.SetInt(G::Game_RESULT_TASTE, 0);
+    if (mainCamera) mainCameraFieldOfView = mainCamera->fieldOfView;
+    previousLevelLength = 1;
+    AddWaterMaxTime = IsMakeConeIceCream() ? levelData.curveMaxTime : 4.0f;
+    if (!InitOpenMouldTiming()) {
+        Log::Error("the level cannot start: ", dataError.PlayerMessage());
+        return;
+    }
+    for (GameObject* fx : {specialNpcPopsicleFx, fogFx, EnterSoildColorPlane, SeasoningParent}) {
+        if (fx) fx->SetActive(false);
+    }
+    if (GameScene::instance) GameScene::instance->OnInit();
+    shakeZMaxInterval = 0.4f;
+
+    // Popsicle: the only line of this build.
+    bottle = jiangLiaoGuanPopsicle;
+    InitEmitter();
+    store.SetInt(G::GAME_SAUCE_TOUCH, 0);
+    seasonings.clear();
+    store.SetFloat(G::GAME_SAUCE_HEIGHT, 1000.0f);
+    store.SetFloat(G::GAME_CUR_CUIPI_SCORE, 0.0f);
+    AddSeasoningCount = 70;
+    CuiPiCurveInit();
+
+    curFont = "Font/" + L::_("FONT");
+    noOperateTimer = 0;
+    onlineTimer = store.GetFloat(G::UPGRADE_ONLINE_TIME, 0.0f);
+    curSceneUpgrade = store.GetInt(G::SCENE_UPGRADE, 2);
+    levelReady = true;
+}
+
+void GameManager::GameCameraAndLightInit() {
+    Transform* foodAnchor = popsicleCameraPos;
+    Transform* targetAnchor = targetPopsicleCameraPos;
+    if (IsMakeSnapperBake()) foodAnchor = snapperBakeCameraPos, targetAnchor = targetSnapperBakeCameraPos;
+    if (IsMakeMcFlurry()) foodAnchor = mcFlurryCameraPos, targetAnchor = targetMcFlurryCameraPos;
+    if (IsMakeConeIceCream()) foodAnchor = coneIceCreamCameraPos, targetAnchor = targetConeIceCreamCameraPos;
+    if (foodCamera && foodAnchor) {
+        Transform& t = foodCamera->transform();
+        t.SetParent(foodAnchor);
+        t.SetLocalPosition(Vec3(0));
+        t.SetLocalEulerAngles(Vec3(0));
+        foodCamera->gameObject()->SetActive(false);
+    }
+    if (targetFoodCamera && targetAnchor) {
+        Transform& t = targetFoodCamera->transform();
+        t.SetParent(targetAnchor);
+        t.SetLocalPosition(Vec3(0));
+        t.SetLocalEulerAngles(Vec3(0));
+    }
+    if (mainCamera) {
+        origCameraPos = mainCamera->transform().position();
+        origCameraRot = mainCamera->transform().rotation();
+    }
+    if (MainLight) {
+        origMainLightRot = MainLight->transform().rotation();
+        origLightIntensity = MainLight->intensity;
+    }
+    if (MouldShakePos) mouldOriginPos = MouldShakePos->position();
+    if (GameScene::instance && GameScene::instance->popsiclePos) {
+        popsicleOriginPos = GameScene::instance->popsiclePos->position();
+    }
+}
+
+void GameManager::Prepare() {
+    if (guests) {
+        auto* reward = RewardLevelManage::_instance;
+        GuestLevel& level = guests->level;
+        level.gameLevel = Store::Get().GetInt(G::GAME_LEVEL, 1);
+        level.npcId = globalLevelData.npcId;
+        level.isRewardLevel = reward && reward->isRewardLevel;
+        level.rewardNpcName = reward && reward->rewardLevel ? reward->rewardLevel->npcName : 0;
+        level.ordinaryGuestCount = kOrdinaryGuestCount;
+        level.food = curTargetFood;
+        level.targetIconName = levelData.targetIconName;
+        if (GameScene::instance && GameScene::instance->bottomPad) {
+            guests->bottomPad = &GameScene::instance->bottomPad->transform();
+        }
+        guests->specialLevelUIFx = specialNpcPopsicleFx;
+        curGuest = guests->CreateGuest();
+    }
+    StartCoroutine(this, SetExpression());
+    AfterMoveRndInvoke();
+}
+
+void GameManager::AfterMoveRndInvoke() {
+    const bool retry = Store::Get().GetInt(G::GAME_RESET, 0) == 1;
+    Invoke(this, "AfterMove", retry ? kAfterMoveRetryDelay : kAfterMoveDelay);
+}
+
+void GameManager::AfterMove() {
+    Store::Get().SetInt(G::GAME_RESET, 0);
+    if (tapPanel) tapPanel->gameObject()->SetActive(true);
+    gp = GamePhase::StartOpenMould;
+}
+
+Routine GameManager::SetExpression() {
+    while (!isWinking) {
+        if (curGuest) curGuest->SetExpression(Expression::Wink);
+        co_await WaitForSeconds(0.1f);
+        if (curGuest) curGuest->SetExpression(Expression::Idle);
+        co_await WaitForSeconds(static_cast<float>(Random::Range(3, 5)));
+    }
+}
+
+Routine GameManager::MoveMainLight() {
+    if (!MainLight) co_return;
+    Transform& light = MainLight->transform();
+    const Quat from = light.localRotation();
+    const Quat to = QuatFromEuler(Vec3(49.5f, 60.9f, 11.7f));
+    const float fromIntensity = MainLight->intensity;
+    constexpr float kDuration = 0.5f;
+    float elapsed = 0;
+    while (elapsed < kDuration) {
+        co_await EndOfFrame{};
+        elapsed += Time::deltaTime();
+        const float f = std::min(1.0f, elapsed / kDuration);
+        light.SetLocalRotation(glm::slerp(from, to, f));
+        MainLight->intensity = fromIntensity + (0.8f - fromIntensity) * f;
+    }
+    light.SetLocalRotation(to);
+    MainLight->intensity = 0.8f;
+}
+
+Transform* GameManager::GetCurFoodTargetDisplayParent() const {
+    if (IsMakeSnapperBake()) return targetSnapperBakeParent;
+    if (IsMakeMcFlurry() || IsMakeConeIceCream()) return targetMcFlurryParent;
+    return targetPopsicleParent;
+}
+
+void GameManager::ShowPot() {
+    auto& store = Store::Get();
+    if (GameScene::instance && GameScene::instance->mouldController) {
+        GameScene::instance->mouldController->InstancePot(store.GetInt(G::POPSICLE_POT, 0));
+    }
+    // The McFlurry machine and the taiyaki pot textures come with their lines.
 }
 
 }  // namespace df

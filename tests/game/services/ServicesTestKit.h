@@ -63,6 +63,8 @@ class SdkServicesTest : public ::testing::Test {
     GameManager* MakeGameManager() {
         const AdsConfig settings = ads();
         GameManager* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        // Only its ad members are under test: no level start, no per-frame work of its own.
+        gm->SetEnabled(false);
         ads() = settings;
         return gm;
     }

@@ -42,6 +42,7 @@ class CelebrationControllerTest : public UiTest {
             return go;
         });
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        gm->SetEnabled(false);  // only its timing marks are read
         gm->openMouldFrontGoodValue = 1;
         gm->openMouldPerfectValue = 2;
         gm->openMouldBackGoodValue = 3;

@@ -1,0 +1,128 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/fluid/FluidSolver.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "content/level/LevelScene.h"
+#include "game/data/RewardLevelManage.h"
+#include "game/data/Scenes.h"
+#include "game/level/GameManager.h"
+#include "game/ui/UnlockManage.h"
+#include "game/world/GameScene.h"
+#include "game/world/Guests.h"
+
+namespace df {
+
+namespace {
+
+// Render layers of the level: the food camera shows only the "...2" layers on the result panel.
+void NameLayers() {
+    Layers::SetName(8, "targetPopsicle");
+    Layers::SetName(9, "targetSnapperBake");
+    Layers::SetName(10, "targetMcFlurry");
+    Layers::SetName(11, "targetConeIceCream");
+    Layers::SetName(12, "targetPopsicle2");
+    Layers::SetName(13, "targetSnapperBake2");
+    Layers::SetName(14, "targetMcFlurry2");
+    Layers::SetName(15, "targetConeIceCream2");
+}
+
+unsigned LayerBit(const char* name) { return 1u << Layers::NameToLayer(name); }
+
+Transform* Anchor(const char* name, Transform* parent, Vec3 position, Vec3 euler = Vec3(0)) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetPosition(position);
+    go->transform().SetEulerAngles(euler);
+    return &go->transform();
+}
+
+Camera* MakeCamera(const char* name, Transform* parent, Vec3 position, Vec3 euler) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetPosition(position);
+    go->transform().SetEulerAngles(euler);
+    return go->AddComponent<Camera>();
+}
+
+void BuildCamerasAndLight(LevelScene& level) {
+    GameManager& gm = *level.gm;
+    const unsigned targets = LayerBit("targetPopsicle") | LayerBit("targetSnapperBake") |
+                             LayerBit("targetMcFlurry") | LayerBit("targetConeIceCream");
+    const unsigned results = LayerBit("targetPopsicle2") | LayerBit("targetSnapperBake2") |
+                             LayerBit("targetMcFlurry2") | LayerBit("targetConeIceCream2");
+
+    gm.mainCamera = MakeCamera("Main Camera", level.world, Vec3(0, 13, 5), Vec3(32, 180, 0));
+    gm.mainCamera->gameObject()->SetTag("MainCamera");
+    gm.mainCamera->fieldOfView = 50;
+    gm.mainCamera->cullingMask = ~(targets | results);
+
+    GameObject* light = GameObject::Create("Directional Light", level.world);
+    light->transform().SetEulerAngles(Vec3(50, 150, 0));
+    gm.MainLight = light->AddComponent<Light>();
+    gm.MainLight->intensity = 1.0f;
+
+    // The close-up anchors of the result camera and the anchors of the target-picture camera, which
+    // looks at the target food parked far below the set.
+    gm.popsicleCameraPos = Anchor("popsicleCameraPos", level.world, Vec3(0, 10.2f, 3.2f), Vec3(10, 180, 0));
+    gm.snapperBakeCameraPos = Anchor("snapperBakeCameraPos", level.world, Vec3(0, 12, 4), Vec3(30, 180, 0));
+    gm.mcFlurryCameraPos = Anchor("mcFlurryCameraPos", level.world, Vec3(0, 11, 4), Vec3(20, 180, 0));
+    gm.coneIceCreamCameraPos = Anchor("coneIceCreamCameraPos", level.world, Vec3(0, 11, 4), Vec3(20, 180, 0));
+    gm.targetPopsicleParent = Anchor("targetPopsicleParent", level.world, Vec3(0, -50, 0));
+    gm.targetSnapperBakeParent = Anchor("targetSnapperBakeParent", level.world, Vec3(10, -50, 0));
+    gm.targetMcFlurryParent = Anchor("targetMcFlurryParent", level.world, Vec3(20, -50, 0));
+    gm.targetPopsicleCameraPos = Anchor("targetPopsicleCameraPos", level.world, Vec3(0, -49.2f, 3), Vec3(0, 180, 0));
+    gm.targetSnapperBakeCameraPos =
+        Anchor("targetSnapperBakeCameraPos", level.world, Vec3(10, -49, 3), Vec3(15, 180, 0));
+    gm.targetMcFlurryCameraPos = Anchor("targetMcFlurryCameraPos", level.world, Vec3(20, -49, 3), Vec3(15, 180, 0));
+    gm.targetConeIceCreamCameraPos =
+        Anchor("targetConeIceCreamCameraPos", level.world, Vec3(20, -49, 3), Vec3(15, 180, 0));
+
+    gm.foodCamera = MakeCamera("foodCamera", level.world, Vec3(0), Vec3(0));
+    gm.foodCamera->cullingMask = results;
+    gm.foodCamera->depth = 2;
+    gm.targetFoodCamera = MakeCamera("targetFoodCamera", level.world, Vec3(0), Vec3(0));
+    gm.targetFoodCamera->cullingMask = targets;
+    gm.targetFoodCamera->depth = 1;
+}
+
+}  // namespace
+
+void BuildIndexScene() {
+    NameLayers();
+    LevelScene level;
+    level.world = &GameObject::Create("World")->transform();
+
+    // The controller first: its creation reads the game data that the unlock flags and the reward
+    // decision below depend on.
+    GameObject* manager = GameObject::Create("GameManager");
+    level.gm = manager->AddComponent<GameManager>();
+    GameObject::Create("UnlockManage")->AddComponent<UnlockManage>();
+    GameObject::Create("RewardLevelManage")->AddComponent<RewardLevelManage>();
+
+    GameObject* solver = GameObject::Create("FluidSolver", level.world);
+    level.solver = solver->AddComponent<FluidSolver>();
+    level.gm->os = level.solver;
+
+    level.scene = GameObject::Create("GameScene", level.world)->AddComponent<GameScene>();
+    BuildCamerasAndLight(level);
+
+    GameObject* guests = GameObject::Create("Guests", level.world);
+    guests->transform().SetPosition(Guests::kSpawnerPos);
+    level.gm->guests = guests->AddComponent<Guests>();
+
+    BuildPopsicleSet(level);
+    BuildSeasoningSet(level);
+    BuildDipSet(level);
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    level.canvas = &canvas->transform();
+    EventSystem::Ensure();
+    BuildLevelCanvas(level);
+    level.gm->tapPanel = level.panel;
+}
+
+void RegisterIndexScene(Engine& engine) { engine.RegisterScene(Scenes::INDEX_SCENE, BuildIndexScene); }
+
+}  // namespace df

@@ -1,0 +1,9 @@
+#include "content/level/LevelScene.h"
+
+namespace df {
+
+void BuildSeasoningSet(LevelScene& /*level*/) {}
+
+void RegisterSeasoningTemplates() {}
+
+}  // namespace df

@@ -1,0 +1,10 @@
+#include "game/level/GameManager.h"
+
+namespace df {
+
+void GameManager::AddSeasoning() {}
+void GameManager::AddSeasoningStart() {}
+void GameManager::AddSeasoningDone() {}
+void GameManager::AddSeasoningUp() {}
+
+}  // namespace df

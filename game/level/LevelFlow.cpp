@@ -1,0 +1,246 @@
+// The level's life after set-up: the per-frame work, the hand-over to the guest, the result
+// sequence, and leaving the level for the next one or a retry.
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Image.h"
+#include "game/data/G.h"
+#include "game/data/RewardLevelManage.h"
+#include "game/data/Scenes.h"
+#include "game/level/GameManager.h"
+#include "game/level/ModelController.h"
+#include "game/level/PopsicleSetting.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SDKManager.h"
+#include "game/ui/TapPanel.h"
+#include "game/world/Emoji.h"
+#include "game/world/GameScene.h"
+#include "game/world/Guest.h"
+#include "game/world/Guests.h"
+
+namespace df {
+
+namespace {
+
+bool IsRewardLevel() { return RewardLevelManage::_instance && RewardLevelManage::_instance->isRewardLevel; }
+
+std::string LevelNumber() { return std::to_string(Store::Get().GetInt(G::GAME_LEVEL, 1)); }
+
+}  // namespace
+
+bool GameManager::GameDataInit() {
+    if (!dataReady) return false;
+    LevelChoice choice;
+    if (!ChooseLevel(G::dc, RewardLevelManage::_instance, choice, &dataError)) return false;
+    globalLevelData = choice.globalLevelData;  // empty on a retry
+    curTargetFood = choice.curTargetFood;
+    curWaterType = choice.curWaterType;
+    levelData = *choice.levelData;
+    return true;
+}
+
+bool GameManager::InitOpenMouldTiming() {
+    OpenMouldTiming timing;
+    if (!ChooseOpenMouldTiming(G::dc, curTargetFood, levelData, timing, &dataError)) return false;
+    openMouldMaxTimer = timing.openMouldMaxTimer;
+    openMouldFrontGoodValue = timing.openMouldFrontGoodValue;
+    openMouldPerfectValue = timing.openMouldPerfectValue;
+    openMouldBackGoodValue = timing.openMouldBackGoodValue;
+    openMouldEndBackGoodValue = timing.openMouldEndBackGoodValue;
+    openMouldFailValue = timing.openMouldFailValue;
+    openMouldTimer = 0;
+    return true;
+}
+
+// --- Every frame ---
+
+void GameManager::Update() {
+    if (instance != this || !levelReady) return;
+    clearTimer();
+    CountTimerPlayAd();
+    if (!userInput) return;
+    switch (gp) {
+        case GamePhase::PourWater:
+        case GamePhase::AddCuiPi:
+            userInput->UserControl(true);
+            break;
+        case GamePhase::MakeCurveConeIceCream:
+            userInput->UserControl(true);
+            break;
+        case GamePhase::McChooseSpoon:
+        case GamePhase::FinishOpenMould:
+        case GamePhase::StartOpenSnapperBakeMould:
+        case GamePhase::SliceSnapperBake:
+            break;  // these phases poll no touches at all
+        default:
+            userInput->UserControl(false);
+            break;
+    }
+}
+
+// --- Hand-over and result ---
+
+void GameManager::ExitSoildColor(std::function<void()> callback) {
+    if (guests) guests->gameObject()->SetActive(true);
+    if (curGuest) curGuest->EatPopsiclePrepare();
+    GameScene* scene = GameScene::instance;
+    if (IsMakePopsicle() && scene && scene->popsiclePos && curGuest && curGuest->targetFoodPos) {
+        // The popsicle's own origin goes to the guest's hand.
+        Transform& holder = *scene->popsiclePos;
+        holder.SetParent(curGuest->targetFoodPos, true);
+        const Vec3 inner = popsicle ? popsicle->transform().localPosition() : Vec3(0);
+        holder.SetLocalPosition(-inner);
+        holder.SetLocalEulerAngles(Vec3(0));
+    }
+    if (callback) callback();
+    RenderSettings::SetShadowDistance(50);
+}
+
+Routine GameManager::ExitSoildColor_() {
+    auto& store = Store::Get();
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(audio->victory, 0, 1);
+    co_await WaitForSeconds(0.5f);
+    if ((IsMakeMcFlurry() || IsMakeConeIceCream()) && store.GetInt(G::GAME_RESULT_SPOON, 0) == 1 &&
+        store.GetInt(G::GAME_RESULT_GLASS, 0) == 1) {
+        store.SetInt(G::GAME_RESULT_STAR, store.GetInt(G::GAME_RESULT_STAR, 0) + 1);
+    }
+    const int stars = store.GetInt(G::GAME_RESULT_STAR, 0);
+    if (curGuest) curGuest->SetExpression(static_cast<Expression>(std::clamp(stars, 0, 3)));
+    if (emojiBox) emojiBox->SetExpression(std::clamp(stars, 0, 3));
+    co_await WaitForSeconds(0.5f);
+    if (curGuest) curGuest->EatPopsicleStart();
+    co_await WaitForSeconds(1.5f);
+    GameScene* scene = GameScene::instance;
+    if (scene && IsMakeMcFlurry() && scene->mcCup) {
+        FindAllSubObjectToChangeLayer(scene->mcCup->transform(), "targetMcFlurry2");
+    }
+    if (scene && IsMakeConeIceCream() && scene->coneIceCreamContainer) {
+        FindAllSubObjectToChangeLayer(scene->coneIceCreamContainer->transform(), "targetConeIceCream2");
+    }
+    if (tapPanel) tapPanel->OnResult();
+    co_await WaitForSeconds(0.5f);
+    ResultPanelShow();
+}
+
+void GameManager::ResultPanelShow() {
+    GameScene* scene = GameScene::instance;
+    if (IsMakePopsicle() && scene && scene->popsiclePos) {
+        FindAllSubObjectToChangeLayer(*scene->popsiclePos, "targetPopsicle2");
+        float r = 0;
+        const int modelId = Store::Get().GetInt(G::GAME_MODEL_CUR_ID, 0);
+        if (ModelBase* const* model = G::dc.gd->foodModelsDict.Find({TargetFood::Popsicle, modelId})) {
+            r = (*model)->resultScale;
+        }
+        if (r == 0) r = 1;
+        scene->popsiclePos->SetLocalScale(Vec3(1));
+        if (popsicle) {
+            popsicle->transform().SetLocalScale(Vec3(r));
+            if (foodCamera && popsicle->cameraPos) {
+                Transform& cam = foodCamera->transform();
+                cam.SetParent(popsicle->cameraPos, true);
+                cam.SetLocalEulerAngles(Vec3(0));
+                const float depth = modelController ? modelController->stickDepth : 0.0f;
+                cam.SetLocalPosition(Vec3(0, depth - 0.98f, 0));
+            }
+        }
+    }
+    if (foodCamera) foodCamera->gameObject()->SetActive(true);
+    if (MainLight) MainLight->transform().SetLocalRotation(origMainLightRot);
+    if (emojiBox) emojiBox->Hide();
+    if (specialNpcPopsicleFx) specialNpcPopsicleFx->SetActive(false);
+    SDKManager::LogDesignEvent("um_g_game_complete", {"um_g_current_level", LevelNumber()});
+    Event("um_game_complete", LevelEventValue());
+}
+
+void GameManager::FindAllSubObjectToChangeLayer(Transform& parent, const std::string& layerName) {
+    const int layer = Layers::NameToLayer(layerName);
+    if (layer < 0) {
+        Log::Warning("no render layer named ", layerName);
+        return;
+    }
+    for (Transform* child : parent.children()) {
+        child->gameObject()->SetLayer(layer);
+        // An "Fx" child keeps its own children's layers (its effects are drawn by their own cameras).
+        if (child->gameObject()->name() != "Fx") FindAllSubObjectToChangeLayer(*child, layerName);
+    }
+}
+
+void GameManager::HideGameManagerScene() {
+    if (guests) guests->gameObject()->SetActive(false);
+    if (GameScene::instance) GameScene::instance->HideGameManagerScene();
+}
+
+void GameManager::IsShowTapPanelItems(bool status) {
+    if (!tapPanel) return;
+    for (GameObject* item : {tapPanel->ResetBtn, tapPanel->SettingBtn, tapPanel->Level, tapPanel->HoldToOpen,
+                             tapPanel->GoUpgradeBtn, tapPanel->ShopButton}) {
+        if (item) item->SetActive(status);
+    }
+    if (guests && guests->GuestTargerIcon) guests->GuestTargerIcon->gameObject()->SetActive(status);
+    if (tapPanel->CancelBtn) tapPanel->CancelBtn->SetActive(!status);
+}
+
+// --- Leaving the level ---
+
+void GameManager::BtnOnClickNextLevel() {
+    auto& store = Store::Get();
+    store.SetInt(G::SPECIAL_NPC_LEVEL, 0);
+    SDKManager::LogDesignEvent("um_g_game_next", {"um_g_current_level", LevelNumber()});
+    Event("um_game_next", LevelEventValue());
+    store.SetInt(G::GAME_RESET, 0);
+    NextLevel();
+    if (ShouldPlayNextLevelAd()) NextLevelByAd("plmt_normal_level");
+    if (IsRewardLevel() && RewardLevelManage::_instance->rewardLevel) {
+        store.SetInt(G::GAME_REWARDLEVEL_ID, RewardLevelManage::_instance->rewardLevel->id);
+    }
+}
+
+void GameManager::NextLevel() {
+    if (tapPanel && !tapPanel->isNextOnClick()) return;  // the rating prompt is open
+    auto& store = Store::Get();
+    if (adPlan == ShowAdPlan::SecondPlan) {
+        store.SetInt(G::SECOND_PLAN_NEXT_LEVEL_COUNT, store.GetInt(G::SECOND_PLAN_NEXT_LEVEL_COUNT, 1) + 1);
+    }
+    // A reward level does not advance the level number.
+    if (!IsRewardLevel()) store.SetInt(G::GAME_LEVEL, store.GetInt(G::GAME_LEVEL, 1) + 1);
+    SceneManager::LoadScene(Scenes::INDEX_SCENE);
+    Resources::UnloadUnusedAssets();
+}
+
+void GameManager::BtnOnClickRetryLevel() {
+    auto& store = Store::Get();
+    const bool failed = GameScene::instance && GameScene::instance->isFail;
+    SDKManager::LogDesignEvent("um_g_game_retry", {"um_g_current_level", LevelNumber(), "um_g_event_status",
+                                                   failed ? "Fail" : "Normal"});
+    store.SetInt(G::GAME_RESET, 1);
+    Event("um_game_retry", LevelEventValue());
+    if (ShouldPlayRetryLevelAd()) {
+        RetryLevelByAd("plmt_retry", [this] { RetryLevel(); });
+    } else {
+        RetryLevel();
+    }
+}
+
+void GameManager::RetryLevel() {
+    auto& store = Store::Get();
+    if (adPlan == ShowAdPlan::FirstPlan) {
+        store.SetInt(G::FIRST_PLAN_RETRY_LEVEL_COUNT, store.GetInt(G::FIRST_PLAN_RETRY_LEVEL_COUNT, 1) + 1);
+    }
+    SceneManager::LoadScene(Scenes::INDEX_SCENE);
+}
+
+void GameManager::Reset(bool isNext) {
+    if (isNext) {
+        BtnOnClickNextLevel();
+    } else {
+        BtnOnClickRetryLevel();
+    }
+}
+
+}  // namespace df

@@ -1,0 +1,7 @@
+#include "game/level/GameManager.h"
+
+namespace df {
+
+void GameManager::StartOpenMould() {}
+
+}  // namespace df

@@ -1,0 +1,14 @@
+#pragma once
+// The controller of the active mould of the set (popsicle or taiyaki): lid, bottom and pot variants.
+
+#include "engine/core/Component.h"
+
+namespace df {
+
+class MouldController : public Component {
+  public:
+    // Creates pot variant n under the lid and under the bottom.
+    void InstancePot(int n);
+};
+
+}  // namespace df

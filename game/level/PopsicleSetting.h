@@ -1,0 +1,29 @@
+#pragma once
+// On every popsicle object: its body, dip line, material values and the result camera's anchor.
+// All but fx are set on the object template.
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace df {
+
+class GameObject;
+class Transform;
+
+class PopsicleSetting : public Component {
+  public:
+    GameObject* body = nullptr;        // the popsicle's mesh object
+    GameObject* targetLine = nullptr;  // the dip line
+    float TextureScale = 1, ZScale = 1, rampThreshold = 0.5f, rampSmoothing = 0.1f;
+    float cameraLensScale = 1.2f;
+    float flyToNpcPosScale = 0;  // final scale of the show-off flight; 0 means 1
+    std::string normalTextureName;
+    std::string shadowColor;  // HTML colour text, or empty
+    Transform* cameraPos = nullptr;
+    GameObject* fx = nullptr;  // its child "Fx"
+
+    void Awake() override;
+};
+
+}  // namespace df

@@ -1,0 +1,114 @@
+#pragma once
+// The in-level panel over the level scene: level label and coins, the start prompt, the rows of choice
+// buttons, the step prompts and next-step buttons, the target picture and the result container.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "game/data/LevelData.h"
+
+namespace df {
+
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class RateGame;
+class SetContentByLanguage;
+class Text;
+class Transform;
+
+class TapPanel : public Component {
+  public:
+    // --- Set by the scene ---
+    GameObject* results = nullptr;  // carries ResultPanelUI and a canvas group
+    GameObject *EmitterButtons = nullptr, *ModelButtons = nullptr, *SeasoningButtons = nullptr;
+    GameObject *GlassButtons = nullptr, *SpoonButtons = nullptr;
+    GameObject* targetFoodBg = nullptr;
+    GameObject* HoldToOpen = nullptr;  // first child: its text
+    GameObject* emitterTag = nullptr;
+    GameObject* gapFiller = nullptr;
+    Image* finger = nullptr;
+    GameObject* tasteTipsGroup = nullptr;  // TasteTipsGroupController
+    GameObject *Coin = nullptr, *Level = nullptr;
+    GameObject* OpenMouldSliderParent = nullptr;  // MouldSliderController
+    GameObject* failPanel = nullptr;
+    Image* mask = nullptr;
+    GameObject* FinishOpenBtn = nullptr;
+    GameObject *ShopButton = nullptr, *GoUpgradeBtn = nullptr, *ResetBtn = nullptr, *SettingBtn = nullptr,
+               *CancelBtn = nullptr, *TipsImg = nullptr;
+    GameObject *rewardPanel = nullptr, *vipT = nullptr;
+    Image* VipImage = nullptr;
+    Image *decorationTipBg = nullptr, *chooseAnyDipBg = nullptr;
+    Text *levelText = nullptr, *coinsText = nullptr;
+    Text *tasteTips = nullptr, *modelTips = nullptr, *glassTips = nullptr, *spoonTips = nullptr;
+    Text *holdToHeat = nullptr, *holdToFreeze = nullptr, *rotateToStir = nullptr;
+    Button *toNextBtn = nullptr, *toAddSeasoningBtn = nullptr, *toAddCuiPiBtn = nullptr, *toShakeBtn = nullptr;
+    Button *resetBtn = nullptr, *skipIt = nullptr;
+    GameObject* unlockPanel = nullptr;
+    GameObject* UpgradeCotrol = nullptr;  // the scene-upgrade button logic comes with scene upgrades
+    RateGame* rateGamePanel = nullptr;
+    std::string popsicleTasteButtonBg, snapperBakeTasteButtonBg;  // sprite paths
+
+    // --- Set at run time ---
+    LevelData levelData;
+    bool isMakePopsicle = false, isMakeSnapperBake = false, isMakeMcFlurry = false, isMakeConeIceCream = false;
+    SetContentByLanguage* setContent = nullptr;
+    Animator* coinsAnim = nullptr;
+    float shakeBtnDeltaX = 200;
+    Vec3 shakeBtnOriginPos{0};
+    Vec3 cameraCenterToModelDelta{0};
+    TweenHandle toButtonTween;
+    std::vector<int> rewardLevelPopsicleLst;
+
+    // Prepares the panel at level start.
+    void OnInit();
+    void InitModelUI();
+    // Fills the taste row for pour step index.
+    void InitPopsicleUI(int index);
+    void InitGlassUI();
+    void InitSpoonUI();
+    void InitSeasoningUI();
+    void InitTargetPopsicle();
+    void initShowContentByLanguage();
+    void initTextFont();
+    void SetCoins(bool play);
+    void toNext(bool isCome);
+    void toAddSeasoning(bool isCome);
+    void toAddCuiPi(bool isCome);
+    void toShake(bool isCome);
+    void ToButtonShowAni(Transform& buttonTrans, bool isEnable);
+    void TasteTipsGroupShow(bool enable);
+    void SettingTasteTipIcon(const std::string& tastePath);
+    void SettingTastTipFillValue(float fillValue);
+    float GetTasteTipsFillValue() const;
+    void SettingOpenMouldTimeSlider(float timeValue);
+    void ToggleHoldToHeat(bool enable);
+    void EmitterTagEnable(bool isOn);
+    // Puts the emitter marker on screen over the nozzle (GameManager.emitterTagPos).
+    void EmitterTagFollow();
+    void shouCuiPiOperate();
+    // The sprite name shown by button index of a row (its first child's image).
+    std::string GetSpriteName(Transform& buttonGroup, int index) const;
+    // Opens the result panel at the end of the level.
+    void OnResult();
+    Routine FadeIn();
+    void ResultPanelFlyCoin();
+    // False while the rating prompt is on screen.
+    bool isNextOnClick() const;
+    void IsInitGoUpgradeBtn();
+    void InitActiveTips();
+    void SetActiveTips(bool active);
+    void StartGame();
+    void ShowSkipIt();
+    void ClickButtonAni(Transform& parent);
+
+    void Awake() override;
+    void Start() override;
+};
+
+}  // namespace df

@@ -1,0 +1,80 @@
+#pragma once
+// The physical set of the level scene: room, table, moulds, stick and sauce. Shows the set of the
+// level's food at start and makes the set changes the food lines ask for.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
+#include "game/data/GameTypes.h"
+
+namespace df {
+
+class FluidParticleRenderer;
+class GameObject;
+class Material;
+class MouldController;
+class Transform;
+
+class GameScene : public Component {
+  public:
+    static inline GameScene* instance = nullptr;
+
+    bool isFail = false;
+    GameObject *Environment = nullptr, *desktop = nullptr, *singleLight = nullptr, *zhuobu = nullptr;
+    GameObject *mcCup = nullptr, *mcChurnMachine = nullptr, *mcEmitterMachine = nullptr,
+               *mcFlurryShelf = nullptr, *mcZuoMian = nullptr;
+    GameObject *coneIceCreamContainer = nullptr, *coneIceCreamGo = nullptr, *coneIceCreamZuoMian = nullptr;
+    Transform *g1 = nullptr, *g2 = nullptr;        // the coating cut plane's two marker points
+    Transform* popsiclePos = nullptr;              // the popsicle, its stick and sauce hang under it
+    Transform* snapperBakePos = nullptr;
+    Transform *mcSeasonBottleParent = nullptr, *itemsParent = nullptr;
+    FluidParticleRenderer* chocolate = nullptr;
+    int changeColorTime = 0;
+    MouldController* mouldController = nullptr;
+    GameObject *sauce = nullptr, *stick = nullptr, *extraSauce = nullptr;
+    float mouldUpTime = 0.5f;
+    std::array<Color, 4> cameraBackground{};
+    std::array<Color, 5> tempColor{};
+    int rnd = 0;
+    Vec3 cameraOriginPos{0};
+    GameObject *mould = nullptr, *bakeMould = nullptr;
+    GameObject *desktopDecoration = nullptr, *bottomPad = nullptr, *cooktopFireFx = nullptr;
+    GameObject* cooktop = nullptr;  // the taiyaki's cooktop comes with its line
+    Vec3 originBakeMouldPos{0}, originBottomPadPos{0};
+    Color curBackgroundColor{1, 1, 1, 1};
+    std::vector<std::string> ItemNameList;
+    std::array<GameObject*, 2> decorates{};
+
+    // Level-start set-up, after the level is chosen.
+    void OnInit();
+    void InitCamera();
+    void MouldSetting(TargetFood targetFood);
+    void LoadStick();
+    void LoadSauce();
+    void MainCameraAddParticle(const std::vector<FluidParticleRenderer*>& list);
+    void InitItems();
+    // Close-up view on a plain background, and back.
+    void EnterSoildColor();
+    void RandomCameraBackgroundColor();
+    void ExitSoildColor();
+    // Opens the active mould's lid; callback when it is open.
+    TweenHandle OpenMouldBase(std::function<void()> callback = {});
+    void OpenMouldFail();
+    void IncreaseFire(bool isOn);
+    // Cuts the coating along the g1-g2 plane and keeps the cut-off piece under parent.
+    void CuiPiCutOff(Transform& parent);
+    void HideGameManagerScene();
+    const std::array<Color, 4>& GetBackgroundRndColor() const { return cameraBackground; }
+    GameObject* GetBottomPad() const { return bottomPad; }
+    MouldController* GetMould() const { return mouldController; }
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace df
