@@ -73,6 +73,8 @@ Pose PopsiclePose() {
                 Vec3(90, 0, 90)};
 }
 
+float StickDepth() { return PopsiclePose().position.x; }
+
 Vec3 PopsicleToMould(const Vec3& p) {
     const Pose pose = PopsiclePose();
     return pose.position + QuatFromEuler(pose.euler) * p;

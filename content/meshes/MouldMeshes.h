@@ -31,6 +31,10 @@ struct Pose {
 Vec3 LidHinge();
 // The popsicle (and its stick) in the mould frame: face up in the cavity, stick end towards +x.
 Pose PopsiclePose();
+// The stick object takes the popsicle's pose: its origin is the stick end of the popsicle, so with
+// the popsicle anchor at the mould's origin, unturned, the stick is fully in at local x = StickDepth()
+// (ModelController.stickDepth) and slides in along -x from further out.
+float StickDepth();
 // A point of the popsicle's frame in the mould's frame.
 Vec3 PopsicleToMould(const Vec3& popsiclePoint);
 // The cavity seen from above in the popsicle's frame: the outline plus the stick groove that runs

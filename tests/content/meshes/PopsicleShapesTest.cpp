@@ -200,6 +200,25 @@ TEST(MouldLid, ClosedAndOpensUpAndBackAboutItsHinge) {
     }
 }
 
+// Slid in to stickDepth with the popsicle's pose, the stick runs in the groove out through the +x wall.
+TEST(Stick, InsertedItLiesInTheGrooveAndReachesIntoThePopsicle) {
+    const auto stick = popsicle::StickMesh();
+    const mould::Pose pose = mould::PopsiclePose();
+    const Vec3 at(mould::StickDepth(), pose.position.y, pose.position.z);
+    const Quat r = QuatFromEuler(pose.euler);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Vec3& v : stick->vertices) {
+        const Vec3 p = at + r * v;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        EXPECT_LT(std::abs(p.z), popsicle::kStickChannelHalfWidth);
+        EXPECT_GT(p.y, mould::kBodyHeight - popsicle::kThickness);
+        EXPECT_LT(p.y, mould::kBodyHeight);
+    }
+    EXPECT_GT(maxX, mould::kWidth * 0.5f);
+    EXPECT_NEAR(minX, mould::StickDepth() - popsicle::kStickInside, 1e-3);
+}
+
 TEST(Stick, FitsTheGrooveAndReachesIntoThePopsicle) {
     const auto stick = popsicle::StickMesh();
     const Bounds b = stick->bounds();
