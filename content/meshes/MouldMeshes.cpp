@@ -1,5 +1,8 @@
 #include "content/meshes/MouldMeshes.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/look/Palette.h"
@@ -73,7 +76,9 @@ Pose PopsiclePose() {
                 Vec3(90, 0, 90)};
 }
 
-float StickDepth() { return PopsiclePose().position.x; }
+float StickDepth() {
+    return PopsiclePose().position.x;
+}
 
 Vec3 PopsicleToMould(const Vec3& p) {
     const Pose pose = PopsiclePose();
@@ -112,6 +117,71 @@ std::shared_ptr<Mesh> MouldBody(int modelNumber) {
         WallFacingLeft(b, cavityTop[i], cavityTop[(i + 1) % cavityTop.size()], kFloorY, kBodyHeight);
     b.Place(Vec3(0, kFloorY, 0));
     b.FlatPolygon(cavityTop, true, Vec2(-kHalfW, -kHalfD), Vec2(kHalfW, kHalfD));
+    return b.Build();
+}
+
+float RegionMeasure(int regionType, Vec2 p) {
+    const float t = p.y / popsicle::kLength;
+    if (regionType != 2) return t;
+    // The label templates tilt their bands by 0.35 across the width, then rescale to 0..1.
+    return (t + 0.35f * p.x / (2.0f * popsicle::kHalfWidth) + 0.175f) / 1.35f;
+}
+
+int RegionAt(int regionType, int regionCount, Vec2 p) {
+    if (regionType == 0 || regionCount <= 1) return 1;
+    const int band = static_cast<int>(RegionMeasure(regionType, p) * static_cast<float>(regionCount));
+    return 1 + std::clamp(band, 0, regionCount - 1);
+}
+
+namespace {
+
+// The measure is linear: gradient and value at the origin, for cutting the outline along its levels.
+void MeasurePlane(int regionType, Vec2& gradient, float& atOrigin) {
+    atOrigin = RegionMeasure(regionType, Vec2(0));
+    gradient = Vec2(RegionMeasure(regionType, Vec2(1, 0)), RegionMeasure(regionType, Vec2(0, 1))) - atOrigin;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> RegionDividers(int modelNumber, int regionType, int regionCount) {
+    MeshBuilder b("MouldDividers" + std::to_string(modelNumber));
+    b.Paint(Lerp(palette::kPastelPink, palette::kWhite, 0.3f));
+    if (regionType == 0 || regionCount <= 1) return b.Build();
+    Vec2 gradient;
+    float atOrigin;
+    MeasurePlane(regionType, gradient, atOrigin);
+    const float reach = popsicle::kHalfWidth + 0.03f;
+    for (int k = 1; k < regionCount; ++k) {
+        const float level = static_cast<float>(k) / static_cast<float>(regionCount);
+        // Where the level line crosses x = -reach and x = +reach.
+        auto yAt = [&](float x) { return (level - atOrigin - gradient.x * x) / gradient.y; };
+        const Vec3 p0 = PopsicleToMould(Vec3(-reach, yAt(-reach), 0));
+        const Vec3 p1 = PopsicleToMould(Vec3(reach, yAt(reach), 0));
+        const Vec3 d = p1 - p0;
+        const float yaw = glm::degrees(std::atan2(-d.z, d.x));
+        b.Place(Vec3((p0.x + p1.x) * 0.5f, kFloorY + popsicle::kThickness * 0.5f, (p0.z + p1.z) * 0.5f),
+                Vec3(0, yaw, 0));
+        b.Box(Vec3(glm::length(Vec2(d.x, d.z)), popsicle::kThickness, 0.018f));
+    }
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> RegionHighlight(int modelNumber, int regionType, int regionCount, int region) {
+    MeshBuilder b("MouldHighlight" + std::to_string(modelNumber) + "_" + std::to_string(region));
+    Outline patch = popsicle::PopsicleOutline(modelNumber);
+    if (regionType != 0 && regionCount > 1) {
+        Vec2 gradient;
+        float atOrigin;
+        MeasurePlane(regionType, gradient, atOrigin);
+        const float lo = static_cast<float>(region - 1) / static_cast<float>(regionCount);
+        const float hi = static_cast<float>(region) / static_cast<float>(regionCount);
+        patch = polygon::ClipHalfPlane(patch, gradient, hi - atOrigin);
+        patch = polygon::ClipHalfPlane(patch, -gradient, atOrigin - lo);
+    }
+    Outline top;
+    for (const Vec2& p : patch) top.push_back(TopView(p));
+    b.Place(Vec3(0, kBodyHeight + 0.004f, 0));
+    b.FlatPolygon(top, true, Vec2(0), Vec2(1));
     return b.Build();
 }
 

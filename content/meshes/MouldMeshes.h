@@ -41,7 +41,20 @@ Vec3 PopsicleToMould(const Vec3& popsiclePoint);
 // out through the +x wall.
 Outline CavityOutline(int modelNumber);
 
+// The pour regions, as the popsicle label templates band them (regionType 1 straight across the length,
+// 2 slanted; region 1 at the stick end): a linear measure along the popsicle, 0 at the stick end and 1
+// at the tip, whose equal parts are the regions.
+float RegionMeasure(int regionType, Vec2 popsiclePoint);
+// Region (1..count) of a point of the popsicle's frame.
+int RegionAt(int regionType, int regionCount, Vec2 popsiclePoint);
+
 std::shared_ptr<Mesh> MouldBody(int modelNumber);
+// Thin walls standing in the cavity between the pour regions (the mould's region1 / region2 layouts);
+// an empty mesh for one region. Flush with the body's top, ends buried in its walls.
+std::shared_ptr<Mesh> RegionDividers(int modelNumber, int regionType, int regionCount);
+// A flat patch over region `region` (1-based) of the cavity, just above the body's top, uv in metres
+// for a scrolling highlight texture: the highlight that lights the region being poured.
+std::shared_ptr<Mesh> RegionHighlight(int modelNumber, int regionType, int regionCount, int region);
 std::shared_ptr<Mesh> MouldLid();
 
 }  // namespace df::mould

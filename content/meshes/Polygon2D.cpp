@@ -174,6 +174,18 @@ Outline InsetRing(const Outline& outline, float distance) {
     return q;
 }
 
+Outline ClipHalfPlane(const Outline& o, Vec2 normal, float offset) {
+    Outline result;
+    const std::size_t n = o.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 a = o[i], b = o[(i + 1) % n];
+        const float da = glm::dot(normal, a) - offset, db = glm::dot(normal, b) - offset;
+        if (da <= 0) result.push_back(a);
+        if ((da < 0 && db > 0) || (da > 0 && db < 0)) result.push_back(a + (b - a) * (da / (da - db)));
+    }
+    return WithoutDuplicates(result);
+}
+
 Outline WithoutDuplicates(const Outline& o, float minGap) {
     Outline result;
     for (const Vec2& p : o)

@@ -30,6 +30,9 @@ Outline Inset(const Outline& outline, float distance);
 // Inset() with the small loops that concave corners tie (where the offset edges cross) pulled tight
 // onto their crossing point: same point count, so rings of a rim can be stitched point for point.
 Outline InsetRing(const Outline& outline, float distance);
+// The part of the outline where dot(normal, p) <= offset (Sutherland-Hodgman: exact for outlines that
+// the line cuts into one piece).
+Outline ClipHalfPlane(const Outline& outline, Vec2 normal, float offset);
 // Outward unit normal at each corner (the mean of its two edge normals).
 std::vector<Vec2> CornerNormals(const Outline& outline);
 // Drops points closer than minGap to their predecessor (the repeated joins of piecewise shapes).

@@ -180,6 +180,54 @@ TEST(PopsicleShapes, EachPourFallsOnItsOwnLabelBand) {
     }
 }
 
+float TopArea(const Mesh& m) {
+    const auto tris = m.triangles();
+    float area = 0;
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+        const Vec3 a = m.vertices[tris[t]], b = m.vertices[tris[t + 1]], c = m.vertices[tris[t + 2]];
+        area += 0.5f * glm::length(glm::cross(b - a, c - a));
+    }
+    return area;
+}
+
+bool CoversPoint(const Mesh& m, Vec2 xz) {
+    const auto tris = m.triangles();
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+        const Outline tri{Vec2(m.vertices[tris[t]].x, m.vertices[tris[t]].z),
+                          Vec2(m.vertices[tris[t + 1]].x, m.vertices[tris[t + 1]].z),
+                          Vec2(m.vertices[tris[t + 2]].x, m.vertices[tris[t + 2]].z)};
+        if (polygon::Contains(tri, xz)) return true;
+    }
+    return false;
+}
+
+// The highlights split the popsicle into its pour regions: each lights its own pour, together they
+// cover the popsicle once, and the dividers stand inside the body between them.
+TEST(MouldRegions, HighlightsPartitionThePopsicleAroundEachPour) {
+    for (const MouldLayout& m : ShippedLayouts()) {
+        const int count = m.param.RegionCount();
+        float total = 0;
+        for (int k = 0; k < count; ++k) {
+            const auto patch = mould::RegionHighlight(m.modelNumber, m.param.regionType, count, k + 1);
+            const glm::vec2 pour = m.param.positions[static_cast<std::size_t>(k)];
+            EXPECT_TRUE(CoversPoint(*patch, Vec2(pour.x, pour.y)))
+                << "Model" << m.modelNumber << " region " << k + 1;
+            EXPECT_EQ(mould::RegionAt(m.param.regionType, count, MouldToPopsicle(pour)), k + 1);
+            for (const Vec3& v : patch->vertices) EXPECT_GT(v.y, mould::kBodyHeight);
+            total += TopArea(*patch);
+        }
+        EXPECT_NEAR(total, polygon::SignedArea(popsicle::PopsicleOutline(m.modelNumber)), 2e-3f)
+            << "Model" << m.modelNumber;
+        const auto walls = mould::RegionDividers(m.modelNumber, m.param.regionType, count);
+        EXPECT_EQ(TriangleCount(*walls), 12 * (count - 1));
+        if (count > 1) {
+            const float hw = mould::kWidth * 0.5f, hd = mould::kDepth * 0.5f;
+            EXPECT_TRUE(InsideBox(*walls, Vec3(-hw, mould::kBodyHeight - popsicle::kThickness, -hd),
+                                  Vec3(hw, mould::kBodyHeight, hd)));
+        }
+    }
+}
+
 TEST(MouldLid, ClosedAndOpensUpAndBackAboutItsHinge) {
     const auto lid = mould::MouldLid();
     std::string detail;
