@@ -6,6 +6,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Log.h"
+
 namespace df {
 namespace {
 
@@ -265,6 +267,11 @@ void MeshBuilder::QuadXY(const Vec2& size) {
 }
 
 void MeshBuilder::FlatPolygon(const Outline& outline, bool facingUp, const Vec2& uvMin, const Vec2& uvMax) {
+    if (!polygon::IsSimple(outline)) {
+        Log::Warning("Mesh ", name_, ": a flat outline of ", outline.size(),
+                     " points crosses itself; left out");
+        return;
+    }
     const std::vector<std::uint32_t> tris = polygon::Triangulate(outline);
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     const Vec2 span = glm::max(glm::abs(uvMax - uvMin), Vec2(1e-6f)) * glm::sign(uvMax - uvMin + Vec2(1e-9f));
@@ -282,6 +289,10 @@ void MeshBuilder::FlatPolygon(const Outline& outline, bool facingUp, const Vec2&
 void MeshBuilder::Extrude(const Outline& outline, const ExtrudeOptions& o) {
     const std::size_t n = outline.size();
     if (n < 3) return;
+    if (!polygon::IsSimple(outline)) {
+        Log::Warning("Mesh ", name_, ": an extruded outline of ", n, " points crosses itself; left out");
+        return;
+    }
     const std::vector<std::uint32_t> capTris = polygon::Triangulate(outline);
     const std::vector<Vec2> corner = polygon::CornerNormals(outline);
     Vec2 uvMin = o.uvMin, uvMax = o.uvMax;

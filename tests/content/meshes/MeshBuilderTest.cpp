@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/meshes/MeshBuilder.h"
+#include "engine/core/Log.h"
 #include "tests/content/meshes/MeshChecks.h"
 
 namespace df::test {
@@ -108,6 +109,17 @@ TEST(MeshBuilder, PlacementPaintAndSubMeshesGoIntoOneMesh) {
     }
     for (std::uint32_t i : mesh->GetTriangles(1)) EXPECT_EQ(mesh->colors[i], Color(0, 0, 1));
     EXPECT_NEAR(mesh->bounds().size().x, 11, 1e-4);
+}
+
+TEST(MeshBuilder, ACrossedOutlineIsReportedNotDrawnInside) {
+    const Outline bowTie{Vec2(0, 0), Vec2(1, 1), Vec2(1, 0), Vec2(0, 1)};
+    LogCapture log;
+    MeshBuilder flat("flat bow tie"), pushed("pushed bow tie");
+    flat.FlatPolygon(bowTie, true, Vec2(0), Vec2(1));
+    pushed.Extrude(bowTie, ExtrudeOptions{});
+    EXPECT_EQ(flat.triangleCount() + pushed.triangleCount(), 0);
+    EXPECT_TRUE(log.Contains("flat bow tie")) << "the bad outline is named in the log";
+    EXPECT_TRUE(log.Contains("pushed bow tie"));
 }
 
 TEST(Polygon, TriangulatesAConcaveOutlineIntoItsArea) {
