@@ -28,29 +28,6 @@ GameObject* Place(const std::shared_ptr<Mesh>& mesh, const Vec3& at, const Vec3&
     return go;
 }
 
-// The pieces stand in front of the test camera (looking along +z, lit from behind it), tilted so
-// their lit tops face the camera: where a piece is, its palette colour must show.
-TEST(LookLibraryRender, PiecesShowTheirPaletteColoursWhereTheyStand) {
-    RenderScene scene;
-    // The mould's top turned to face the camera: its body colour shows around the cavity.
-    const Vec3 mouldAt(-1.2f, 0, 6);
-    Place(mould::MouldBody(1), mouldAt, Vec3(-90, 0, 0));
-    const Vec3 coinAt(1.3f, 0, 6);
-    Place(props::Coin(), coinAt, Vec3(-90, 0, 0));
-    auto image = scene.Render();
-    ASSERT_TRUE(image.has_value()) << "no offscreen OpenGL context (SDL offscreen driver + EGL)";
-
-    // A point on the mould's top face near its -x end, outside the cavity.
-    const Vec3 onMouldTop = mouldAt + Vec3(-0.62f, 0.0f, -mould::kBodyHeight);
-    const Rgb mouldPixel = PixelAt(*image, static_cast<int>(scene.ScreenOf(onMouldTop).x),
-                                   static_cast<int>(scene.ScreenOf(onMouldTop).y));
-    EXPECT_TRUE(Near(mouldPixel, palette::kPastelPink, 10)) << Describe(mouldPixel);
-    const Vec2 coin = scene.ScreenOf(coinAt + Vec3(0, 0, -0.05f));
-    const Rgb coinPixel = PixelAt(*image, static_cast<int>(coin.x), static_cast<int>(coin.y));
-    EXPECT_TRUE(Near(coinPixel, palette::kGold, 10)) << Describe(coinPixel);
-    EXPECT_TRUE(Near(PixelAt(*image, 80, 115), RenderScene::kBackground));
-}
-
 // Off the picture reads as an impossible colour, so the check fails instead of reading past the image.
 Rgb At(const RgbaImage& image, const RenderScene& scene, const Vec3& world) {
     const Vec2 p = scene.ScreenOf(world);
@@ -74,7 +51,7 @@ TEST(LookLibraryRender, ThePopsicleTableFromTheLevelCamera) {
     scene.camera->transform().SetPosition({-0.05f, 11.8f, 2.12f});
     scene.camera->transform().SetEulerAngles({58, 180, 0});
     scene.camera->fieldOfView = 40;
-    scene.camera->backgroundColor = palette::kSkyBlue;
+    scene.camera->backgroundColor = palette::kCream;
     scene.light->transform().SetEulerAngles({58, 180, 0});
 
     const float top = room::kTableHeight;
@@ -84,7 +61,7 @@ TEST(LookLibraryRender, ThePopsicleTableFromTheLevelCamera) {
         ->SetMainTexture(look::WoodGrain());
     GameObject* cloth = Place(room::Tablecloth(), Vec3(0, top + 0.012f, 0), room::kClothEuler);
     auto clothMaterial = cloth->GetComponent<MeshRenderer>()->material();
-    clothMaterial->SetMainTexture(look::Gingham(palette::kPastelPink));
+    clothMaterial->SetMainTexture(look::Gingham(palette::kSkyBlue));
     clothMaterial->SetMainTextureScale({2, 2});
     const Vec3 mouldAt(0, top + 0.012f, -0.3f);
     GameObject* mouldGo = Place(mould::MouldBody(8), mouldAt);
@@ -117,8 +94,14 @@ TEST(LookLibraryRender, ThePopsicleTableFromTheLevelCamera) {
     const Vec3 clothPoint(-0.5f, top + 0.012f, 0.45f);
     EXPECT_TRUE(
         OneOf(At(*image, scene, clothPoint),
-              {palette::kPastelPink, Lerp(palette::kPastelPink, palette::kWhite, 0.55f), palette::kWhite}))
+              {palette::kSkyBlue, Lerp(palette::kSkyBlue, palette::kWhite, 0.55f), palette::kWhite}))
         << Describe(At(*image, scene, clothPoint));
+    // The open lid shows its underside to the camera.
+    const Vec3 lidUnderside =
+        mouldAt + mould::LidHinge() +
+        QuatFromEuler(Vec3(mould::kLidOpenAngle, 0, 0)) * Vec3(0.45f, 0, mould::kDepth * 0.5f);
+    EXPECT_TRUE(Near(At(*image, scene, lidUnderside), palette::kPastelPink, 10))
+        << Describe(At(*image, scene, lidUnderside));
     const Vec3 coinTop(0.55f, top + 0.05f + 0.03f, 0.55f);
     EXPECT_TRUE(Near(At(*image, scene, coinTop), palette::kGold, 12)) << Describe(At(*image, scene, coinTop));
 }
