@@ -17,7 +17,8 @@ constexpr float kFaceSize = 0.3f;  // the face square, seen from the front
 // its uv is the front view of the face square.
 void FacePatch(MeshBuilder& b) {
     constexpr int kSteps = 8;
-    constexpr float kSpread = 55.0f * std::numbers::pi_v<float> / 180.0f;
+    // Wide enough to show the whole face square, no wider, so atlas cells never bleed in.
+    constexpr float kSpread = 47.0f * std::numbers::pi_v<float> / 180.0f;
     const float r = kHeadRadius * 1.01f;
     const auto base = static_cast<std::uint32_t>(b.vertexCount());
     for (int i = 0; i <= kSteps; ++i) {

@@ -153,7 +153,12 @@ TEST(Pieces, GuestBodyCarriesItsFaceOnSubMeshOne) {
         uvMin = glm::min(uvMin, body->uv[i]);
         uvMax = glm::max(uvMax, body->uv[i]);
     }
-    // The whole face picture lands on the patch, centred.
+    // The whole face picture lands on the patch, centred, and nothing beyond it: with the atlas at
+    // tiling 0.5 any uv outside 0..1 would show a strip of the neighbouring face.
+    EXPECT_GE(uvMin.x, 0.0f);
+    EXPECT_GE(uvMin.y, 0.0f);
+    EXPECT_LE(uvMax.x, 1.0f);
+    EXPECT_LE(uvMax.y, 1.0f);
     EXPECT_LT(uvMin.x, 0.1f);
     EXPECT_GT(uvMax.x, 0.9f);
     EXPECT_NEAR((uvMin.y + uvMax.y) * 0.5f, 0.5f, 0.05f);
