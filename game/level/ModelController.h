@@ -7,7 +7,10 @@ namespace df {
 
 class ModelController : public Component {
   public:
-    float stickDepth = 0;  // how deep the stick sits; the result camera is placed from it
+    float stickDepth = 0;         // how deep the stick sits; the result camera is placed from it
+    bool needUpsideDown = false;  // the painted popsicle takes the poured colours in reverse
+    // Shows region layout 0, 1 or 2.
+    void SetRegionType(int type);
 };
 
 }  // namespace df

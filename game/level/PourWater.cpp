@@ -7,5 +7,8 @@ void GameManager::PourWaterStart() {}
 void GameManager::PourWater() {}
 void GameManager::PourWaterUp() {}
 void GameManager::Solve_OnCollision(FluidSolver&, const std::vector<FluidContact>&) {}
+void GameManager::ShowEmitterButtons() {}
+void GameManager::DestoryEmitters() {}
+void GameManager::HideClickCoinFx() {}
 
 }  // namespace df

@@ -1,0 +1,7 @@
+#include "game/level/ModelController.h"
+
+namespace df {
+
+void ModelController::SetRegionType(int /*type*/) {}
+
+}  // namespace df
