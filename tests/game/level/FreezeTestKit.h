@@ -64,6 +64,7 @@ class FreezeLevelTest : public ::testing::Test {
         SDKManager::ResetForTests();
         Random::Seed(1);
         engine = std::make_unique<Engine>();
+        G::dc.gd.reset();  // the food textures follow the shipped data, not an earlier test's
         RegisterGameContent(*engine);
         StandInTemplates();
     }
@@ -136,7 +137,7 @@ class FreezeLevelTest : public ::testing::Test {
 
   private:
     // Templates of other steps' owners that this build may still lack: the popsicle of mould Model1
-    // (a bar along -x from its origin, its stick end at +x, the dip line a third of the way up) and
+    // (a bar along -x from its origin, its stick end at +x, the dip line near the stick end) and
     // the celebration title.
     static void StandInTemplates() {
         if (!Resources::FindTemplate("PopsiclePrefab/Model1")) {
@@ -148,7 +149,7 @@ class FreezeLevelTest : public ::testing::Test {
                 body->AddComponent<MeshFilter>()->SetSharedMesh(Box(Vec3(-1.0f, -0.2f, -0.1f), Vec3(0.1f, 0.2f, 0.1f)));
                 body->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>());
                 GameObject* line = GameObject::Create("targetLine", &root->transform());
-                line->transform().SetLocalPosition(Vec3(-0.35f, 0, 0));
+                line->transform().SetLocalPosition(Vec3(-0.05f, 0, 0));
                 line->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>());
                 GameObject::Create("Fx", &root->transform());
                 GameObject* cam = GameObject::Create("cameraPos", &root->transform());
