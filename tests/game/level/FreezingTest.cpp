@@ -68,6 +68,15 @@ TEST_F(FreezingTest, HoldingToTheLimitOpensTheMouldWithTheTopValueAndFinishOpenM
     EXPECT_EQ(gm->openMouldTimer, timer);
 }
 
+TEST_F(FreezingTest, AFrontGoodMarkPastTheLimitStillOpensTheMouldAtTheLimit) {
+    LoadLevel();
+    gm->openMouldFrontGoodValue = 1.05f;  // bad data: the hold can never reach the mark
+    CloseAndWaitForStick();
+    Press();
+    for (int i = 0; i < 400 && gm->gp == GamePhase::Freezing; ++i) engine->Tick();
+    EXPECT_EQ(gm->gp, GamePhase::FinishOpenMould) << "the level does not stop at the end of the clock";
+}
+
 struct ReleaseCase {
     float r;
     CelebrationType title;
