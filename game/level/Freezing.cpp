@@ -108,7 +108,7 @@ void GameManager::HideToNextBtn() {
 void GameManager::EnterFreezing() {
     if (mainCamera) {
         Transform& cam = mainCamera->transform();
-        DOLocalMove(cam, Vec3(0.06f, 0.76f, -0.03f), 0.5f).SetRelative().SetId(G::TWEEN_MAIN_CAMERA_MOVE);
+        DOLocalMove(cam, Vec3(0.06f, 0.76f, -0.03f), 0.5f).SetRelative();
         DOLocalRotate(cam, Vec3(4.3f, 0, 0), 0.5f).SetRelative();
     }
     if (!IsMakePopsicle() || !tapPanel || !tapPanel->OpenMouldSliderParent) return;
