@@ -38,7 +38,8 @@ const Vec3 kPopsiclePlace{0, 8.1f, 0.8f};
 std::shared_ptr<Mesh> Bar() {
     auto mesh = std::make_shared<Mesh>();
     const Vec3 mn(-1.0f, -0.2f, -0.1f), mx(0.1f, 0.2f, 0.1f);
-    for (int i = 0; i < 8; ++i) mesh->vertices.push_back(Vec3(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z));
+    for (int i = 0; i < 8; ++i)
+        mesh->vertices.push_back(Vec3(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z));
     mesh->SetTriangles({0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                         2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
     mesh->RecalculateNormals();
@@ -118,7 +119,8 @@ class Level {
         if (!scene->mouldController) {
             scene->mouldController = GameObject::Create("mould", world)->AddComponent<MouldController>();
         }
-        if (!gm_->modelController) gm_->modelController = GameObject::Create("m", world)->AddComponent<ModelController>();
+        if (!gm_->modelController)
+            gm_->modelController = GameObject::Create("m", world)->AddComponent<ModelController>();
         if (!gm_->tapPanel) gm_->tapPanel = GameObject::Create("TapPanel")->AddComponent<TapPanel>();
         if (!gm_->MouldShakePos) {
             gm_->MouldShakePos = &GameObject::Create("MouldShakePos", world)->transform();

@@ -88,7 +88,8 @@ MaterialPtr Toon(const Color& color, const std::string& name) {
     return m;
 }
 
-GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh, MaterialPtr material) {
+GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                       MaterialPtr material) {
     GameObject* go = GameObject::Create(name, parent);
     go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
     go->AddComponent<MeshRenderer>()->SetMaterial(std::move(material));
@@ -135,13 +136,15 @@ void BuildBucket(LevelScene& level) {
     bucket->transform().SetPosition(kBucketBase);
     Transform* b = &bucket->transform();
 
-    MeshObject("sauceSurface", b, Cylinder(kBucketRadius * 0.96f, 0.02f, true), Toon(kChocolate, "sauceSurface"))
+    MeshObject("sauceSurface", b, Cylinder(kBucketRadius * 0.96f, 0.02f, true),
+               Toon(kChocolate, "sauceSurface"))
         ->transform()
         .SetLocalPosition(Vec3(0, kSauceLevel - 0.02f, 0));
 
     GameObject* bed = GameObject::Create("sauceBed", b);
     bed->transform().SetLocalPosition(Vec3(0, kSauceLevel - kBedDepth, 0));
-    bed->AddComponent<CupCollider>()->Set(CupCollider::Form::Round, Vec3(kBucketRadius * 1.8f, 0, 0), 0.4f, 0.1f);
+    bed->AddComponent<CupCollider>()->Set(CupCollider::Form::Round, Vec3(kBucketRadius * 1.8f, 0, 0), 0.4f,
+                                          0.1f);
     bed->AddComponent<FluidCollider>();
 
     // Pours into the bucket beside the place where the popsicle goes down.
@@ -185,10 +188,11 @@ void BuildDipSet(LevelScene& level) {
     }
     Transform* shaker = gm.MouldShakePos ? gm.MouldShakePos : level.world;
     if (!gm.closeFx) gm.closeFx = Effect("closeFx", shaker, Color(0.85f, 0.95f, 1, 1), false)->gameObject();
-    if (!gm.douDongFx) gm.douDongFx = Effect("douDongFx", shaker, Color(0.75f, 0.9f, 1, 0.8f), true)->gameObject();
+    if (!gm.douDongFx)
+        gm.douDongFx = Effect("douDongFx", shaker, Color(0.75f, 0.9f, 1, 0.8f), true)->gameObject();
     // The dip's descent speeds up over the press; negative: the anchor's x axis points up.
-    gm.animationCurve = AnimationCurve({Keyframe(0, -0.3f, 0, -0.8f), Keyframe(0.6f, -0.7f, -0.6f, -0.6f),
-                                        Keyframe(1, -1.0f, -0.6f, 0)});
+    gm.animationCurve = AnimationCurve(
+        {Keyframe(0, -0.3f, 0, -0.8f), Keyframe(0.6f, -0.7f, -0.6f, -0.6f), Keyframe(1, -1.0f, -0.6f, 0)});
 }
 
 void RegisterDipTemplates() {
@@ -203,7 +207,8 @@ void RegisterDipTemplates() {
         if (!gd) return nullptr;
         bool known = false;
         for (const auto& entry : gd->foodModelsDict) {
-            if (entry.first.first == TargetFood::Popsicle && entry.second && entry.second->modelName == model) known = true;
+            if (entry.first.first == TargetFood::Popsicle && entry.second && entry.second->modelName == model)
+                known = true;
         }
         if (!known) return nullptr;
         return [model] { return MakeCoating("Sauce" + model, nullptr); };

@@ -49,7 +49,9 @@ const bool kMethodsRegistered = [] {
     return true;
 }();
 
-Transform* Anchor() { return GameScene::instance ? GameScene::instance->popsiclePos : nullptr; }
+Transform* Anchor() {
+    return GameScene::instance ? GameScene::instance->popsiclePos : nullptr;
+}
 
 void SetActive(GameObject* go, bool active) {
     if (go) go->SetActive(active);
@@ -94,7 +96,8 @@ void GameManager::AddCuiPiPrepare() {
     if (scene && scene->chocolate) scene->MainCameraAddParticle({scene->chocolate});
     const Color sauceColor = SauceColor();
     if (chocolateEmitter) {
-        if (auto* look = chocolateEmitter->GetComponent<FluidParticleRenderer>()) look->particleColor = sauceColor;
+        if (auto* look = chocolateEmitter->GetComponent<FluidParticleRenderer>())
+            look->particleColor = sauceColor;
         chocolateEmitter->SetSolver(os);
         chocolateEmitter->speed = kChocolateSpeed;
         chocolateEmitter->gameObject()->SetActive(true);
@@ -126,7 +129,8 @@ Color GameManager::SauceColor() const {
     const Sauce* sauce = nullptr;
     if (G::dc.gd) {
         const int id = Store::Get().GetInt(G::GAME_CUR_LEVEL_DATA, 1);
-        if (const LevelData* level = G::dc.gd->levelDatasDict.Get(id)) sauce = G::dc.gd->saucesDict.Get(level->sauceType);
+        if (const LevelData* level = G::dc.gd->levelDatasDict.Get(id))
+            sauce = G::dc.gd->saucesDict.Get(level->sauceType);
     }
     if (!sauce) return Color(0.36f, 0.2f, 0.11f, 1);  // plain chocolate
     return G::ColorFromString(sauce->sauceColor);
@@ -153,11 +157,12 @@ void GameManager::ArriveAtBucket() {
         GameObject* line = popsicle->targetLine;
         if (auto* renderer = line->GetComponent<Renderer>()) {
             // The pulse is the line's own: the template's material stays as it is.
-            MaterialPtr own = renderer->material() ? renderer->material()->Clone() : std::make_shared<Material>();
+            MaterialPtr own =
+                renderer->material() ? renderer->material()->Clone() : std::make_shared<Material>();
             renderer->SetMaterial(own);
             Material* m = own.get();
-            To([m] { return m->color(); }, [m](const Color& c) { m->SetColor(c); }, TasteRow::HtmlColor("#FFF4A8"),
-               1.0f, line)
+            To([m] { return m->color(); }, [m](const Color& c) { m->SetColor(c); },
+               TasteRow::HtmlColor("#FFF4A8"), 1.0f, line)
                 .SetLoops(-1, LoopType::Yoyo);
         }
         DOScale(line->transform(), 1.2f, 0.25f).SetLoops(2, LoopType::Yoyo);
@@ -175,8 +180,9 @@ void GameManager::AddCuiPiStart() {
         if (!body->GetComponent<FluidCollider>()) {
             if (!body->GetComponent<Collider>()) {
                 auto* shape = body->AddComponent<MeshCollider>();
-                if (auto mesh = body->GetComponent<MeshFilter>() ? body->GetComponent<MeshFilter>()->sharedMesh()
-                                                                 : nullptr) {
+                if (auto mesh = body->GetComponent<MeshFilter>()
+                                    ? body->GetComponent<MeshFilter>()->sharedMesh()
+                                    : nullptr) {
                     shape->SetMesh(*mesh);
                 }
             }
@@ -217,11 +223,13 @@ void GameManager::AddCuiPiUp() {
     GameScene* scene = GameScene::instance;
     Transform* holder = Anchor();
     const float y = holder ? holder->localPosition().y : 0.0f;
-    if (holder && store.GetInt(G::GAME_SAUCE_TOUCH, 0) == 1 && y < store.GetFloat(G::GAME_SAUCE_HEIGHT, 1000.0f)) {
+    if (holder && store.GetInt(G::GAME_SAUCE_TOUCH, 0) == 1 &&
+        y < store.GetFloat(G::GAME_SAUCE_HEIGHT, 1000.0f)) {
         // A new lowest point with sauce on it: the coat reaches down to here.
         if (scene && scene->sauce) scene->sauce->SetActive(true);
         store.SetFloat(G::GAME_SAUCE_HEIGHT, y);
-        const float lineY = popsicle && popsicle->targetLine ? popsicle->targetLine->transform().position().y : 0.0f;
+        const float lineY =
+            popsicle && popsicle->targetLine ? popsicle->targetLine->transform().position().y : 0.0f;
         sauceLineHeight = lineY;
         const float surfaceY = scene && scene->g1 ? scene->g1->position().y : 0.0f;
         if (surfaceY > lineY - kLineAboveSurface) {
@@ -291,13 +299,16 @@ void GameManager::AddCuiPiFinish_() {
     GameScene* scene = GameScene::instance;
     Transform* holder = Anchor();
     if (holder) {
-        DOLocalRotate(*holder, Vec3(0, 90, -110), 1.5f).SetDelay(1.0f).OnComplete([this] { SetActive(bucket, false); });
+        DOLocalRotate(*holder, Vec3(0, 90, -110), 1.5f).SetDelay(1.0f).OnComplete([this] {
+            SetActive(bucket, false);
+        });
         DOLocalMove(*holder, Vec3(-3.69f, 9.87f, 3.66f), 1.5f).SetDelay(1.0f);
     }
     if (mainCamera) {
-        DOLocalMove(mainCamera->transform(), Vec3(0, 1, 2), 1.5f).SetRelative().SetDelay(1.0f).OnComplete([this] {
-            ShowOffPopsicle();
-        });
+        DOLocalMove(mainCamera->transform(), Vec3(0, 1, 2), 1.5f)
+            .SetRelative()
+            .SetDelay(1.0f)
+            .OnComplete([this] { ShowOffPopsicle(); });
     } else {
         Invoke(this, "ShowOffPopsicle", 2.5f, [this] { ShowOffPopsicle(); });
     }
@@ -305,9 +316,9 @@ void GameManager::AddCuiPiFinish_() {
     // Scored against the line where the coat was made, not where the popsicle has risen to since.
     auto& store = Store::Get();
     const bool coated = store.GetFloat(G::GAME_SAUCE_HEIGHT, 1000.0f) < 1000.0f;
-    const float lineY = coated ? sauceLineHeight
-                               : (popsicle && popsicle->targetLine ? popsicle->targetLine->transform().position().y
-                                                                   : 0.0f);
+    const float lineY =
+        coated ? sauceLineHeight
+               : (popsicle && popsicle->targetLine ? popsicle->targetLine->transform().position().y : 0.0f);
     const float surfaceY = scene && scene->g1 ? scene->g1->position().y : 0.0f;
     const float score = CuiPiScore(surfaceY, lineY);
     if (score > 0) store.SetFloat(G::GAME_CUR_CUIPI_SCORE, score);

@@ -42,13 +42,17 @@ constexpr float kShakeLimitSlack = 1e-4f;  // the swing adds up 0.05 steps in fl
 constexpr float kCanOpenSlack = 0.01f;     // the front-good mark counts as reached this close to it
 constexpr float kAudioPeriod = 0.7f;
 
-AudioManager* Audio() { return AudioManager::instance.get(); }
+AudioManager* Audio() {
+    return AudioManager::instance.get();
+}
 
 void PlaySfx(AudioManager::Clip AudioManager::*clip) {
     if (AudioManager* audio = Audio()) audio->PlaySfx(audio->*clip);
 }
 
-int Level() { return Store::Get().GetInt(G::GAME_LEVEL, 1); }
+int Level() {
+    return Store::Get().GetInt(G::GAME_LEVEL, 1);
+}
 
 void SetActive(GameObject* go, bool active) {
     if (go) go->SetActive(active);
@@ -99,7 +103,9 @@ void GameManager::CloseMould() {
     Invoke(this, "InsertWood", 1.4f, [this] { InsertWood(); });
 }
 
-void GameManager::PlayCloseFx() { SetActive(closeFx, true); }
+void GameManager::PlayCloseFx() {
+    SetActive(closeFx, true);
+}
 
 void GameManager::HideToNextBtn() {
     if (tapPanel && tapPanel->toNextBtn) tapPanel->toNextBtn->gameObject()->SetActive(false);
@@ -217,7 +223,8 @@ void GameManager::ReduceSnapperBakeTime() {
     if (!isReduceFreezing || openMouldTimer <= 0) return;
     openMouldTimer -= Time::deltaTime();
     // The taiyaki's cooktop marker comes with its line; the slider falls for both foods.
-    if (tapPanel && openMouldMaxTimer > 0) tapPanel->SettingOpenMouldTimeSlider(openMouldTimer / openMouldMaxTimer);
+    if (tapPanel && openMouldMaxTimer > 0)
+        tapPanel->SettingOpenMouldTimeSlider(openMouldTimer / openMouldMaxTimer);
 }
 
 // --- The release ---
@@ -289,9 +296,9 @@ void GameManager::PlaceSeasoningOverlay() {
     seasonings.clear();
     if (!isAddSeasoning || !popsicle) return;
     const int toppingId = levelData.materialType != 0 ? levelData.materialType : 1;
-    const std::string path = "SeasoningPrefab/PopsicleSeasoning_/" + Store::Get().GetString(G::GAME_MODEL_NAME, "") +
-                             "_" + SeasoningDegree(curAddSeasonCount, AddSeasoningCount) + "_" +
-                             std::to_string(toppingId);
+    const std::string path =
+        "SeasoningPrefab/PopsicleSeasoning_/" + Store::Get().GetString(G::GAME_MODEL_NAME, "") + "_" +
+        SeasoningDegree(curAddSeasonCount, AddSeasoningCount) + "_" + std::to_string(toppingId);
     if (GameObject* overlay = Instantiate(path, &popsicle->transform())) {
         overlay->transform().SetLocalPosition(Vec3(0));
     }
@@ -383,8 +390,8 @@ void GameManager::ShowOffPopsicle() {
     SequenceHandle seq = NewSequence();
     seq.AppendInterval(0.1f);
     if (popsicle) {
-        seq.Append(
-            DOLocalRotate(popsicle->transform(), Vec3(360, 0, 0), 2.0f, RotateMode::FastBeyond360).SetRelative());
+        seq.Append(DOLocalRotate(popsicle->transform(), Vec3(360, 0, 0), 2.0f, RotateMode::FastBeyond360)
+                       .SetRelative());
     } else {
         seq.AppendInterval(2.0f);
     }

@@ -151,7 +151,7 @@ TEST(CuiPiScoreTest, TheMissFromTheLineIsForgivenUpToAToleranceThenCostsAThird) 
     struct Case {
         float surface, line, score;
     } cases[] = {
-        {9.0f, 9.45f, 0.0f},       // on the line
+        {9.0f, 9.45f, 0.0f},         // on the line
         {9.0f, 9.45f + 0.3f, 0.0f},  // 0.3 above: forgiven
         {9.0f, 9.45f + 0.6f, 0.2f},  // 0.6 above
         {9.0f, 9.45f - 0.6f, 0.2f},  // dipped 0.6 past it

@@ -146,7 +146,8 @@ class FreezeLevelTest : public ::testing::Test {
                 // Placed in the world where the mould holds it (the template keeps its world pose).
                 root->transform().SetPosition(kPopsiclePlace);
                 GameObject* body = GameObject::Create("body", &root->transform());
-                body->AddComponent<MeshFilter>()->SetSharedMesh(Box(Vec3(-1.0f, -0.2f, -0.1f), Vec3(0.1f, 0.2f, 0.1f)));
+                body->AddComponent<MeshFilter>()->SetSharedMesh(
+                    Box(Vec3(-1.0f, -0.2f, -0.1f), Vec3(0.1f, 0.2f, 0.1f)));
                 body->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>());
                 GameObject* line = GameObject::Create("targetLine", &root->transform());
                 line->transform().SetLocalPosition(Vec3(-0.05f, 0, 0));

@@ -94,7 +94,8 @@ TEST_P(FreezingReleaseTest, AReleasePastTheFrontGoodMarkOpensTheMouldAndIsTitled
     ASSERT_EQ(gm->gp, GamePhase::FinishOpenMould);
     ASSERT_NE(Celebration(), nullptr);
     EXPECT_EQ(Celebration()->shown(), GetParam().title);
-    EXPECT_EQ(Store::Get().GetInt(G::GAME_RESULT_STAR, 0), starsBefore) << "the popsicle's timing gives no star";
+    EXPECT_EQ(Store::Get().GetInt(G::GAME_RESULT_STAR, 0), starsBefore)
+        << "the popsicle's timing gives no star";
     EXPECT_EQ(Store::Get().GetFloat(G::GAME_CUR_CUIPI_SCORE, -1.0f), 0.0f);
     ASSERT_NE(gm->popsicle, nullptr);
     ASSERT_NE(gm->popsicle->BodyMaterial(), nullptr);
@@ -117,8 +118,8 @@ TEST_F(FreezingTest, TheFlightEndsAtTheGuestAndTheResultSequenceStarts) {
     Run(5.7f);
     ASSERT_NE(gm->curGuest->targetFoodPos, nullptr);
     EXPECT_EQ(scene->popsiclePos->parent(), gm->curGuest->targetFoodPos) << "held by the guest";
-    EXPECT_NEAR(glm::distance(gm->popsicle->transform().position(), gm->curGuest->targetFoodPos->position()), 0,
-                1e-3f);
+    EXPECT_NEAR(glm::distance(gm->popsicle->transform().position(), gm->curGuest->targetFoodPos->position()),
+                0, 1e-3f);
     EXPECT_FALSE(Sent("um_game_complete", "Level_1"));
     Run(3.5f);  // the result routine: victory, the face, the bite, the result panel
     EXPECT_TRUE(Sent("um_game_complete", "Level_1"));
