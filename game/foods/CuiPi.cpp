@@ -41,6 +41,7 @@ constexpr float kLineAboveSurface = 0.45f;
 constexpr float kScoreTolerance = 0.4f;
 constexpr float kScoreDivisor = 3.0f;
 constexpr float kChocolateSpeed = 6.0f;
+const Vec3 kDipArrival{-3.69f, 10.38f, 1.06f};  // the popsicle anchor over the bucket
 const char* const kSauceTag = "test";  // the fluid contact handler counts sauce on objects with this tag
 
 const bool kMethodsRegistered = [] {
@@ -141,11 +142,23 @@ void GameManager::CarryToBucket() {
     if (!holder) return;
     if (mainCamera) {
         Transform& cam = mainCamera->transform();
-        DOLocalRotate(cam, Vec3(-44.21f, 0, 0), 1.0f).SetRelative();
-        DOLocalMove(cam, Vec3(-3.679f, -1.91f, 1.74f), 1.0f).SetRelative();
+        const Vec3 move(-3.679f, -1.91f, 1.74f);
+        DOLocalMove(cam, move, 1.0f).SetRelative();
+        GameScene* scene = GameScene::instance;
+        if (scene && scene->g1 && scene->g2) {
+            // Framed on the dip: between where the popsicle arrives and the sauce surface. (A fixed
+            // turn of -44.21 degrees would look over the bucket from this set's camera.)
+            const Vec3 to = (cam.parent() ? cam.parent()->TransformPoint(cam.localPosition() + move)
+                                          : cam.localPosition() + move);
+            const Vec3 surface = (scene->g1->position() + scene->g2->position()) * 0.5f;
+            const Vec3 look = (kDipArrival + surface) * 0.5f - to;
+            DORotate(cam, EulerFromQuat(glm::quatLookAtLH(glm::normalize(look), Vec3(0, 1, 0))), 1.0f);
+        } else {
+            DOLocalRotate(cam, Vec3(-44.21f, 0, 0), 1.0f).SetRelative();
+        }
     }
     DOLocalRotate(*holder, Vec3(0, 90, 90), 1.0f);
-    DOLocalMove(*holder, Vec3(-3.69f, 10.38f, 1.06f), 1.0f).OnComplete([this] { ArriveAtBucket(); });
+    DOLocalMove(*holder, kDipArrival, 1.0f).OnComplete([this] { ArriveAtBucket(); });
     if (tapPanel) tapPanel->shouCuiPiOperate();
 }
 
