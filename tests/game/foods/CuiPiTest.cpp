@@ -2,6 +2,7 @@
 
 #include "../level/FreezeTestKit.h"
 #include "engine/core/Time.h"
+#include "engine/fluid/FluidCollider.h"
 #include "engine/fluid/FluidEmitter.h"
 #include "engine/fluid/FluidSolver.h"
 
@@ -51,6 +52,24 @@ TEST_F(CuiPiTest, TheOpenedPopsicleReachesTheBucketWithItsLinePulsingAndTheSauce
     EXPECT_TRUE(gm->popsicle->targetLine->activeSelf());
     EXPECT_GT(TipY(), SurfaceY()) << "the popsicle hangs above the sauce";
     EXPECT_FLOAT_EQ(SauceHeight(), 1000.0f);
+}
+
+TEST_F(CuiPiTest, TheSaucesParticlesTouchThePopsicleOnlyOnceItIsDippedIn) {
+    ReachTheDip();
+    int touches = 0;
+    const int listener =
+        gm->os->AddContactListener([&](FluidSolver& solver, const std::vector<FluidContact>& contacts) {
+            for (const FluidContact& c : contacts) {
+                FluidCollider* owner = solver.ColliderOwner(c.collider);
+                if (owner && owner->gameObject()->CompareTag("test")) ++touches;
+            }
+        });
+    DipUntil([&] { return TipY() < SurfaceY() + 0.05f; });
+    EXPECT_EQ(touches, 0) << "still above the sauce";
+    DipUntil([&] { return TipY() < SurfaceY() - 0.15f; });
+    engine->RunTicks(5);
+    EXPECT_GT(touches, 0);
+    gm->os->RemoveContactListener(listener);
 }
 
 TEST_F(CuiPiTest, AReleaseBeforeAnySauceTouchedLeavesNoCoatAndThePopsicleRisesBack) {
