@@ -3,11 +3,14 @@
 // and the descent curve of the dip. The coating templates "SaucePrefab/<model>" follow the popsicle
 // records, so a new mould needs no code.
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "content/level/LevelScene.h"
+#include "content/look/LookMaterials.h"
+#include "content/look/Palette.h"
+#include "content/meshes/MeshBuilder.h"
+#include "content/meshes/PropMeshes.h"
 #include "content/textures/FoodTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,57 +38,19 @@ namespace {
 
 // Where the dip happens: the popsicle is carried to (-3.69, 10.38, 1.06) and lowered along y.
 const Vec3 kBucketBase{-3.69f, 7.9f, 1.06f};  // on the table top
-constexpr float kBucketRadius = 0.78f;
-constexpr float kBucketHeight = 1.3f;
+constexpr float kBucketRadius = props::kBucketRadius;
+constexpr float kBucketHeight = props::kBucketHeight;
 constexpr float kSauceLevel = 1.1f;  // the sauce surface above the bucket's base
 constexpr float kBedDepth = 0.12f;   // the sauce's fluid lies in a shallow bed just under the surface
 constexpr int kChocolateParticles = 240;
-const Color kChocolate{0.42f, 0.25f, 0.16f, 1};
-const Color kBucketColor{0.86f, 0.50f, 0.36f, 1};
+const Color kChocolate = palette::kChocolate;
 const std::string kChocolateNormal = "chocolateNormal";
 
-// The dip's simple meshes, kept in one place so the mesh library can replace them.
-std::shared_ptr<Mesh> Cylinder(float radius, float height, bool capped, int segments = 24) {
-    auto mesh = std::make_shared<Mesh>();
-    std::vector<std::uint32_t> tris;
-    for (int i = 0; i <= segments; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
-        const Vec3 rim(std::cos(a) * radius, 0, std::sin(a) * radius);
-        mesh->vertices.push_back(rim);
-        mesh->vertices.push_back(rim + Vec3(0, height, 0));
-        mesh->uv.push_back({static_cast<float>(i) / static_cast<float>(segments), 0});
-        mesh->uv.push_back({static_cast<float>(i) / static_cast<float>(segments), 1});
-    }
-    for (int i = 0; i < segments; ++i) {
-        const auto b = static_cast<std::uint32_t>(i * 2);
-        tris.insert(tris.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
-    }
-    if (capped) {
-        for (float y : {0.0f, height}) {
-            const auto centre = static_cast<std::uint32_t>(mesh->vertices.size());
-            mesh->vertices.push_back(Vec3(0, y, 0));
-            mesh->uv.push_back({0.5f, 0.5f});
-            for (int i = 0; i < segments; ++i) {
-                const auto a = static_cast<std::uint32_t>(i * 2 + (y > 0 ? 1 : 0));
-                const auto b = a + 2;
-                if (y > 0) {
-                    tris.insert(tris.end(), {centre, b, a});
-                } else {
-                    tris.insert(tris.end(), {centre, a, b});
-                }
-            }
-        }
-    }
-    mesh->SetTriangles(std::move(tris));
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
-MaterialPtr Toon(const Color& color, const std::string& name) {
-    auto m = std::make_shared<Material>("Toon", name);
-    m->SetColor(color);
-    return m;
+// The sauce's top: a thin disc just inside the bucket's wall.
+std::shared_ptr<Mesh> SauceTop() {
+    MeshBuilder b("SauceTop");
+    b.Cylinder(kBucketRadius - 0.08f, kBucketRadius - 0.06f, 0.02f, 28);
+    return b.Build();
 }
 
 GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
@@ -101,7 +66,7 @@ GameObject* MakeCoating(const std::string& name, Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
     go->AddComponent<MeshFilter>();
     auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->SetMaterial(Toon(kChocolate, "sauce"));
+    renderer->SetMaterial(look::ToonMaterial("sauce", kChocolate));
     renderer->SetEnabled(false);
     auto* setting = go->AddComponent<SauceSetting>();
     setting->normalName = kChocolateNormal;
@@ -131,15 +96,14 @@ ParticleEffect* Effect(const std::string& name, Transform* parent, const Color& 
 void BuildBucket(LevelScene& level) {
     GameManager& gm = *level.gm;
     GameScene& scene = *level.scene;
-    GameObject* bucket = MeshObject("bucket", level.world, Cylinder(kBucketRadius, kBucketHeight, false),
-                                    Toon(kBucketColor, "bucket"));
+    GameObject* bucket =
+        MeshObject("bucket", level.world, props::ChocolateBucket(), look::VertexColourMaterial("bucket"));
     bucket->transform().SetPosition(kBucketBase);
     Transform* b = &bucket->transform();
 
-    MeshObject("sauceSurface", b, Cylinder(kBucketRadius * 0.96f, 0.02f, true),
-               Toon(kChocolate, "sauceSurface"))
+    MeshObject("sauceSurface", b, SauceTop(), look::ToonMaterial("sauceSurface", kChocolate))
         ->transform()
-        .SetLocalPosition(Vec3(0, kSauceLevel - 0.02f, 0));
+        .SetLocalPosition(Vec3(0, kSauceLevel - 0.01f, 0));
 
     GameObject* bed = GameObject::Create("sauceBed", b);
     bed->transform().SetLocalPosition(Vec3(0, kSauceLevel - kBedDepth, 0));
