@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -30,13 +29,12 @@
 #include "game/ui/MouldSliderController.h"
 #include "game/ui/TapPanel.h"
 #include "game/world/GameScene.h"
-#include "game/world/Guest.h"
 
 namespace df {
 
 namespace {
 
-constexpr float kHidePromptHaptic = 0.1f;  // haptic period of the hold
+constexpr float kHoldHapticPeriod = 0.1f;  // haptic period of the hold
 constexpr float kShakeLimit = 0.1f;        // how far the shaking mould swings either side
 constexpr float kShakeLimitSlack = 1e-4f;  // the swing adds up 0.05 steps in floats
 constexpr float kCanOpenSlack = 0.01f;     // the front-good mark counts as reached this close to it
@@ -160,7 +158,7 @@ void GameManager::FreezeStart() {
 void GameManager::Freezing() {
     const float dt = Time::deltaTime();
     timer += dt;
-    if (timer > kHidePromptHaptic) {
+    if (timer > kHoldHapticPeriod) {
         Haptics::Feedback(0.5f);
         timer = 0;
     }
