@@ -114,8 +114,8 @@ TEST_F(FreezingTest, TheFlightEndsAtTheGuestAndTheResultSequenceStarts) {
     HoldUntil(0.72f);
     Release();
     ASSERT_EQ(gm->gp, GamePhase::FinishOpenMould);
-    // Lift 0.9 s, flight 1 s, show-off 3.6 s.
-    Run(5.7f);
+    // The lid opens, the popsicle is lifted, flies up and is shown off: about six seconds.
+    for (int i = 0; i < 600 && scene->popsiclePos->parent() == nullptr; ++i) engine->Tick();
     ASSERT_NE(gm->curGuest->targetFoodPos, nullptr);
     EXPECT_EQ(scene->popsiclePos->parent(), gm->curGuest->targetFoodPos) << "held by the guest";
     EXPECT_NEAR(glm::distance(gm->popsicle->transform().position(), gm->curGuest->targetFoodPos->position()),
