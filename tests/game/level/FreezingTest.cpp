@@ -11,6 +11,7 @@ using FreezingTest = FreezeLevelTest;
 
 TEST_F(FreezingTest, ClosingTwiceClosesOnceAndTheStickBringsTheFreeze) {
     LoadLevel();
+    gm->curAddSeasonCount = 12;  // the topping step scattered twelve times
     gm->CloseMould();
     EXPECT_EQ(gm->gp, GamePhase::CloseMould);
     Run(1.0f);
@@ -20,6 +21,8 @@ TEST_F(FreezingTest, ClosingTwiceClosesOnceAndTheStickBringsTheFreeze) {
     EXPECT_EQ(gm->gp, GamePhase::Freezing);
     EXPECT_NEAR(scene->stick->transform().localPosition().x, gm->modelController->stickDepth, 1e-4f);
     EXPECT_EQ(scene->popsiclePos->parent(), gm->MouldShakePos) << "the popsicle shakes with the mould";
+    const auto& events = Analytics::Get().events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), AnalyticsEvent{"um_add_seasoning", "Level_1_12"}), 1);
 }
 
 TEST_F(FreezingTest, AReleaseBeforeTheFrontGoodMarkPausesAndTheNextPressGoesOnFromTheFallenClock) {
