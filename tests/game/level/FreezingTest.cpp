@@ -110,6 +110,22 @@ INSTANTIATE_TEST_SUITE_P(Zones, FreezingReleaseTest,
                                            ReleaseCase{0.72f, CelebrationType::Perfect},
                                            ReleaseCase{0.9f, CelebrationType::Good}));
 
+TEST_F(FreezingTest, AnUpsideDownMouldPaintsThePopsicleWithTheColoursReversed) {
+    LoadLevel();
+    const Color first(1, 0, 0, 1), last(0, 0, 1, 1);
+    gm->pickedColors = {first, last};
+    gm->modelController->needUpsideDown = true;
+    CloseAndWaitForStick();
+    HoldUntil(0.72f);
+    Release();
+    ASSERT_NE(gm->popsicle, nullptr);
+    auto texture = gm->popsicle->BodyMaterial()->mainTexture();
+    ASSERT_NE(texture, nullptr);
+    // Mould Model1 pours in one region: region 1 everywhere inside the popsicle.
+    EXPECT_EQ(texture->GetPixel32(texture->width() / 2, texture->height() / 2), Color32::FromColor(last));
+    EXPECT_EQ(gm->pickedColors.front(), last) << "kept reversed, as the level controller holds them";
+}
+
 TEST_F(FreezingTest, TheFlightEndsAtTheGuestAndTheResultSequenceStarts) {
     LoadLevel();
     ASSERT_NE(gm->curGuest, nullptr);
