@@ -6,5 +6,6 @@ void GameManager::AddSeasoning() {}
 void GameManager::AddSeasoningStart() {}
 void GameManager::AddSeasoningDone() {}
 void GameManager::AddSeasoningUp() {}
+void GameManager::DestoryUnTriggerSeasoning() {}
 
 }  // namespace df
