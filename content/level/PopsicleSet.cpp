@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/DataCenter.h"
 #include "game/data/DataText.h"
 #include "game/data/G.h"
 #include "game/data/ModelParam.h"
@@ -205,8 +206,9 @@ GameObject* BuildPopsicle(const PopsicleModel& model) {
     Transform* t = &root->transform();
     const Vec3 half(kPopsicleLength * 0.5f, kPopsicleHalfThickness, kPopsicleHalfWidth);
     GameObject* body = Piece("body", t, popsicleset::Box(half, Vec3(-half.x, 0, 0)), Look(Color(1, 1, 1, 1)));
+    // The dip line near the stick end: the chocolate coats nearly all of the popsicle.
     GameObject* line = Piece("targetLine", t, popsicleset::Box(Vec3(0.008f, half.y + 0.01f, half.z + 0.01f)),
-                             Look(Color(1, 1, 1, 0.8f)), Vec3(-kPopsicleLength / 3, 0, 0));
+                             Look(Color(1, 1, 1, 0.8f)), Vec3(-0.05f, 0, 0));
     GameObject* fx = Effect("Fx", t, Vec3(-half.x, 0.1f, 0), Twinkle(Color(1, 1, 1, 1)));
     // The result camera looks down on the face from above the popsicle's middle.
     GameObject* cam = Empty("cameraPos", t, Vec3(-half.x, 2.2f, 0.98f));
@@ -491,8 +493,14 @@ void RegisterPopsicleTemplates() {
     // Built from the records when the level asks for them, so an added mould, stick, level or upgrade
     // item in the data needs no code: the data is read again with every level scene.
     Resources::AddTemplateFallback([](const std::string& path) -> Resources::TemplateBuilder {
+        // The level's data once it is read; before that (a template asked for outside a level), the
+        // shipped data.
         const GameData* gd = G::dc.gd.get();
-        if (!gd) return nullptr;
+        if (!gd) {
+            static DataCenter shipped;
+            if (!shipped.gd && !shipped.Load()) return nullptr;
+            gd = shipped.gd.get();
+        }
         const auto after = [&path](const std::string& folder) -> std::optional<std::string> {
             if (path.rfind(folder, 0) != 0) return std::nullopt;
             return path.substr(folder.size());
