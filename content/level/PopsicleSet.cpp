@@ -7,6 +7,8 @@
 
 #include "content/level/LevelScene.h"
 #include "content/level/PopsicleSetMeshes.h"
+#include "content/look/LookMaterials.h"
+#include "content/look/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -65,16 +67,28 @@ constexpr float kPourerHeight = 0.9f;
 constexpr int kPotCount = 5;
 
 // --- Looks ---
-const Color kWood(0.7f, 0.5f, 0.32f, 1), kWall(0.62f, 0.8f, 0.9f, 1), kFloor(0.55f, 0.45f, 0.4f, 1);
-const Color kTable(0.86f, 0.7f, 0.52f, 1), kStick(0.93f, 0.82f, 0.6f, 1), kBottle(0.95f, 0.95f, 0.97f, 1);
-const Color kHighlight(1, 1, 0.75f, 0.55f);
-const Color kPotColors[kPotCount] = {{0.55f, 0.8f, 0.95f, 1}, {1, 0.6f, 0.75f, 1}, {0.55f, 0.9f, 0.75f, 1},
-                                     {0.95f, 0.78f, 0.3f, 1}, {0.98f, 0.5f, 0.55f, 1}};
+const Color kPotColors[kPotCount] = {palette::kSkyBlue, palette::kPastelPink, palette::kMint, palette::kGold,
+                                     palette::kDeepPink};
+// Tints over the lid's own pink: none for the classic tray.
+const Color kPotTints[kPotCount] = {{1, 1, 1, 1}, {1, 0.85f, 0.9f, 1}, {0.75f, 1, 0.9f, 1}, {1, 0.95f, 0.6f, 1},
+                                    {1, 0.75f, 0.85f, 1}};
+const Color kHighlight(1, 1, 0.8f, 0.6f);
 
-MaterialPtr Look(const Color& color) {
-    auto material = std::make_shared<Material>();
-    material->SetColor("_Color", color);
-    material->SetColor("_SColor", Color(color.r * 0.72f, color.g * 0.72f, color.b * 0.78f, 1));
+MaterialPtr Look(const Color& color) { return look::ToonMaterial("Set", color); }
+// For the library's meshes, which carry their colours per vertex; tint multiplies them.
+MaterialPtr Painted(const Color& tint = Color(1, 1, 1, 1)) { return look::ToonMaterial("Painted", tint); }
+
+// Soft light stripes that the highlight scrolls along the region.
+MaterialPtr HighlightLook() {
+    static const std::shared_ptr<Texture2D> stripes = [] {
+        auto texture = std::make_shared<Texture2D>(1, 8);
+        for (int y = 0; y < 8; ++y) texture->SetPixel(0, y, y < 4 ? Color(1, 1, 1, 1) : Color(1, 0.95f, 0.7f, 1));
+        texture->Apply();
+        return texture;
+    }();
+    auto material = look::ToonMaterial("Highlight", kHighlight);
+    material->SetMainTexture(stripes);
+    material->SetMainTextureScale(Vec2(4, 4));
     return material;
 }
 
@@ -130,23 +144,15 @@ void SetLayerDeep(GameObject& go, int layer) {
 
 // --- The mould templates ---
 
-// The x of the band boundaries between consecutive pours, in the mould frame.
-std::vector<float> BandCuts(const std::vector<Vec2>& positions) {
-    std::vector<float> cuts;
-    for (std::size_t i = 1; i < positions.size(); ++i) cuts.push_back((positions[i - 1].x + positions[i].x) * 0.5f);
-    return cuts;
-}
-
-// One region layout: ridges on the cavity floor between the bands, tilted for layout 2.
-GameObject* RegionLayout(const std::string& name, Transform* parent, const std::vector<float>& cuts, float tilt,
-                         MaterialPtr look) {
-    GameObject* region = Empty(name, parent, Vec3(0, kCavityFloor, 0));
-    for (std::size_t i = 0; i < cuts.size(); ++i) {
-        GameObject* ridge = Piece("segment" + std::to_string(i + 1), &region->transform(),
-                                  popsicleset::Box(Vec3(0.006f, 0.004f, kCavityHalf.z)), look, Vec3(cuts[i], 0.004f, 0));
-        ridge->transform().SetLocalEulerAngles(Vec3(0, tilt, 0));
-        // The band boundary along the popsicle, 0 at the stick end and 1 at the tip.
-        ridge->AddComponent<RegionSegment>()->cuts = {(kPopsicleLength * 0.5f - cuts[i]) / kPopsicleLength};
+// One region layout: the dividers between the pours, each band's end along the popsicle recorded.
+GameObject* RegionLayout(const std::string& name, Transform* parent, int modelNumber, int type, int regions) {
+    GameObject* region = Empty(name, parent);
+    if (type == 0 || regions <= 1) return region;
+    GameObject* walls = Piece("dividers", &region->transform(), popsicleset::RegionDividers(modelNumber, type, regions),
+                              Painted());
+    for (int k = 1; k < regions; ++k) {
+        // 0 at the stick end, 1 at the tip.
+        walls->AddComponent<RegionSegment>()->cuts = {static_cast<float>(k) / static_cast<float>(regions)};
     }
     return region;
 }
@@ -155,11 +161,13 @@ GameObject* BuildMould(const PopsicleModel& model) {
     std::string why;
     const std::optional<ModelParam> param = ModelParam::Parse(model.param_, &why);
     if (!param) Log::Error("mould ", model.modelName, " has an unreadable layout (", why, "); it shows one region");
-    const std::vector<Vec2> positions = param ? param->positions : std::vector<Vec2>{Vec2(0)};
+    const int regions = param ? std::max(1, param->RegionCount()) : 1;
+    const int type = param ? param->regionType : 0;
+    const int number = model.ModelNumber();
 
     GameObject* root = GameObject::Create(model.modelName);
     Transform* t = &root->transform();
-    Piece("body", t, popsicleset::MouldBody(kMouldHalf, kCavityHalf, kCavityFloor), Look(kPotColors[0]));
+    Piece("body", t, popsicleset::MouldBody(number), Painted());
     // Keeps the poured fluid in the cavity; its walls end just above the rim.
     GameObject* cavity = Empty("cavity", t, Vec3(0, kCavityFloor, 0));
     cavity->AddComponent<CupCollider>()->Set(CupCollider::Form::Box,
@@ -167,35 +175,29 @@ GameObject* BuildMould(const PopsicleModel& model) {
     cavity->AddComponent<FluidCollider>()->friction = 0.4f;
 
     auto* controller = root->AddComponent<ModelController>();
-    const auto ridge = Look(Color(0.85f, 0.92f, 1, 1));
-    const std::vector<float> cuts = BandCuts(positions);
-    controller->region0 = RegionLayout("region0", t, {}, 0, ridge);
-    controller->region1 = RegionLayout("region1", t, cuts, 0, ridge);
-    controller->region2 = RegionLayout("region2", t, cuts, 20, ridge);
+    controller->region0 = RegionLayout("region0", t, number, 0, regions);
+    controller->region1 = RegionLayout("region1", t, number, 1, regions);
+    controller->region2 = RegionLayout("region2", t, number, 2, regions);
 
-    controller->gaoliangParent = Empty("gaoliang", t, Vec3(0, kMouldTop + 0.005f, 0));
+    controller->gaoliangParent = Empty("gaoliang", t);
     const std::vector<std::string> names = param ? param->highlights : std::vector<std::string>{"g1"};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        // A glowing band over the region's part of the cavity.
-        const float x = i < positions.size() ? positions[i].x : 0.0f;
-        const float lo = i == 0 ? kCavityHalf.x : cuts[i - 1];
-        const float hi = i + 1 < positions.size() ? cuts[i] : -kCavityHalf.x;
-        const float half = std::max(0.05f, std::abs(lo - hi) * 0.5f);
+        // The glowing patch over the region's part of the cavity, its stripes scrolling.
+        const int region = std::min(static_cast<int>(i) + 1, regions);
         GameObject* glow = Piece(names[i], &controller->gaoliangParent->transform(),
-                                 popsicleset::Box(Vec3(half, 0.004f, kCavityHalf.z)), Look(kHighlight),
-                                 Vec3(positions.size() > 1 ? (lo + hi) * 0.5f : x, 0, i < positions.size() ? positions[i].y : 0));
+                                 popsicleset::RegionHighlight(number, type, regions, region), HighlightLook());
         glow->AddComponent<AnimatingGaoliang>()->scrollSpeed = 0.6f;
     }
     controller->stickDepth = 0;  // the stick's root sits at the popsicle's stick end
     return root;
 }
 
-// The mould's second half, under the lid: the popsicle's other face.
+// The mould's second half, under the lid: the popsicle's other face, pressed into the lid's underside.
 GameObject* BuildMouldHalf(const PopsicleModel& model) {
     GameObject* root = GameObject::Create(model.modelName + "B");
-    Piece("face", &root->transform(),
-          popsicleset::Box(Vec3(kPopsicleLength * 0.5f, 0.015f, kPopsicleHalfWidth), Vec3(0, -0.015f, kMouldHalf.z)),
-          Look(Color(0.8f, 0.9f, 1, 1)));
+    // The lid's frame starts at the hinge; the highlight patch sits just above the body's top.
+    Piece("face", &root->transform(), popsicleset::RegionHighlight(model.ModelNumber(), 0, 1, 1),
+          Look(palette::kCreamShade), Vec3(0, -kMouldTop - 0.006f, kMouldHalf.z));
     return root;
 }
 
@@ -205,7 +207,9 @@ GameObject* BuildPopsicle(const PopsicleModel& model) {
     root->transform().SetPosition(kPopsicleAnchor);
     Transform* t = &root->transform();
     const Vec3 half(kPopsicleLength * 0.5f, kPopsicleHalfThickness, kPopsicleHalfWidth);
-    GameObject* body = Piece("body", t, popsicleset::Box(half, Vec3(-half.x, 0, 0)), Look(Color(1, 1, 1, 1)));
+    // White: the poured colours are painted on its texture when the mould opens.
+    GameObject* body = Piece("body", t, popsicleset::PopsicleBody(model.ModelNumber()), Look(palette::kWhite));
+    body->transform().SetLocalEulerAngles(popsicleset::PopsicleEuler());
     // The dip line near the stick end: the chocolate coats nearly all of the popsicle.
     GameObject* line = Piece("targetLine", t, popsicleset::Box(Vec3(0.008f, half.y + 0.01f, half.z + 0.01f)),
                              Look(Color(1, 1, 1, 0.8f)), Vec3(-0.05f, 0, 0));
@@ -226,12 +230,15 @@ GameObject* BuildPopsicle(const PopsicleModel& model) {
 GameObject* BuildStick(const StickShape& shape) {
     GameObject* root = GameObject::Create(shape.modelName);
     root->transform().SetPosition(kPopsicleAnchor);
-    Piece("stick", &root->transform(), popsicleset::Box(Vec3(0.36f, 0.012f, 0.05f), Vec3(0.06f, 0, 0)), Look(kStick));
+    GameObject* stick = Piece("stick", &root->transform(), popsicleset::Stick(), Painted());
+    // Lying as the popsicle lies: its handle out towards +x.
+    stick->transform().SetLocalEulerAngles(popsicleset::PopsicleEuler());
     return root;
 }
 
-// The target picture: the level's popsicle upright, in its tastes' bands, facing the target camera.
-GameObject* BuildTargetPopsicle(const LevelData& level) {
+// The target picture: the level's popsicle upright in its tastes' bands (the first at the stick end),
+// facing the target camera.
+GameObject* BuildTargetPopsicle(const LevelData& level, int modelNumber) {
     const GameData& gd = *G::dc.gd;
     GameObject* root = GameObject::Create(level.targetIconName);
     Transform* t = &root->transform();
@@ -241,18 +248,23 @@ GameObject* BuildTargetPopsicle(const LevelData& level) {
             if (TasteBase* taste = gd.tastesDict.Get({WaterType::PopsicleWater, id})) bands.push_back(taste->GetColor());
         }
     }
-    if (bands.empty()) bands.push_back(Color(1, 1, 1, 1));
-    const float bottom = 0.42f, band = kPopsicleLength / static_cast<float>(bands.size());
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        Piece("band" + std::to_string(i + 1), t,
-              popsicleset::Box(Vec3(kPopsicleHalfWidth, band * 0.5f, kPopsicleHalfThickness)), Look(bands[i]),
-              Vec3(0, bottom + band * (static_cast<float>(i) + 0.5f), 0));
-    }
-    Piece("stick", t, popsicleset::Box(Vec3(0.05f, 0.3f, 0.012f)), Look(kStick), Vec3(0, 0.3f, 0));
+    if (bands.empty()) bands.push_back(palette::kWhite);
+    // v runs from the tip (0) to the stick end (1).
+    auto texture = std::make_shared<Texture2D>(1, static_cast<int>(bands.size()));
+    for (std::size_t i = 0; i < bands.size(); ++i) texture->SetPixel(0, static_cast<int>(bands.size() - 1 - i), bands[i]);
+    texture->filterMode = FilterMode::Point;
+    texture->wrapMode = WrapMode::Clamp;
+    texture->Apply();
+    auto material = Look(palette::kWhite);
+    material->SetMainTexture(texture);
+    constexpr float kStickOut = 0.42f;
+    GameObject* body = Piece("body", t, popsicleset::PopsicleBody(modelNumber), material, Vec3(0, kStickOut, 0));
+    body->transform().SetLocalEulerAngles(Vec3(0, 180, 0));
+    Piece("stick", t, popsicleset::Stick(), Painted(), Vec3(0, kStickOut, 0));
     // The picture's centre is the collider's bounds centre.
     auto* box = root->AddComponent<BoxCollider>();
-    box->SetSize(Vec3(kPopsicleHalfWidth * 2, bottom + kPopsicleLength, kPopsicleHalfThickness * 2));
-    box->SetCenter(Vec3(0, (bottom + kPopsicleLength) * 0.5f, 0));
+    box->SetSize(Vec3(kPopsicleHalfWidth * 2, kStickOut + kPopsicleLength, kPopsicleHalfThickness * 2));
+    box->SetCenter(Vec3(0, (kStickOut + kPopsicleLength) * 0.5f, 0));
     box->SetTrigger(true);
     const int layer = Layers::NameToLayer("targetPopsicle");
     if (layer >= 0) SetLayerDeep(*root, layer);
@@ -273,8 +285,7 @@ GameObject* BuildUpgradeItem(const std::string& name, int order) {
 GameObject* BuildPotLid(int n) {
     GameObject* root = GameObject::Create("PotLid" + std::to_string(n));
     // The lid lies along +z from its hinge; the mould's second half goes under libModel.
-    Piece("lid", &root->transform(),
-          popsicleset::Box(Vec3(kMouldHalf.x, 0.05f, kMouldHalf.z), Vec3(0, 0.05f, kMouldHalf.z)), Look(kPotColors[n]));
+    Piece("lid", &root->transform(), popsicleset::MouldLid(), Painted(kPotTints[n]));
     Empty("libModel", &root->transform());
     root->transform().GetChild(0)->SetSiblingIndex(1);  // libModel first: the holder takes the first child
     return root;
@@ -315,10 +326,12 @@ GameObject* BuildTasteInstruction() {
     return root;
 }
 
-// The pourer's label in the taste's colour.
+// The pourer's label: a band of the taste's colour round the body (v runs up the bottle).
 std::shared_ptr<Texture2D> BottleLabel(const Color& color) {
-    auto texture = std::make_shared<Texture2D>(8, 8);
-    texture->Fill(color);
+    constexpr int kRows = 16;
+    auto texture = std::make_shared<Texture2D>(1, kRows);
+    for (int y = 0; y < kRows; ++y) texture->SetPixel(0, y, y >= 6 && y <= 13 ? color : palette::kWhite);
+    texture->wrapMode = WrapMode::Clamp;
     texture->Apply();
     return texture;
 }
@@ -328,21 +341,16 @@ std::shared_ptr<Texture2D> BottleLabel(const Color& color) {
 void BuildRoom(LevelScene& level, GameScene& scene) {
     GameObject* room = Empty("Environment", level.world);
     Transform* r = &room->transform();
-    Piece("floor", r, popsicleset::Box(Vec3(30, 0.05f, 20), Vec3(0, -0.05f, 0)), Look(kFloor));
-    Piece("backWall", r, popsicleset::Box(Vec3(30, 10, 0.1f), Vec3(0, 10, -8)), Look(kWall));
-    Piece("shelf", r, popsicleset::Box(Vec3(2, 0.08f, 0.4f), Vec3(-6, 12, -7.5f)), Look(kWood));
+    Piece("floor", r, popsicleset::Floor(60, 40), look::FloorMaterial());
+    Piece("backWall", r, popsicleset::BackWall(60, 24), Painted(), Vec3(0, 0, -8));
+    Piece("window", r, popsicleset::Window(), Painted(), Vec3(3.5f, 13, -7.9f));
+    Piece("shelf", r, popsicleset::Shelf(), Painted(), Vec3(-4.5f, 12, -7.9f));
+    Piece("plant", r, popsicleset::Plant(), Painted(), Vec3(-9, 0, -6));
     scene.Environment = room;
     GameObject* items = Empty("Upgrade Lv1", r);
     scene.itemsParent = &items->transform();
 
-    GameObject* desk = Piece("desktop", level.world, popsicleset::Box(Vec3(8, 0.15f, 4), Vec3(0, -0.15f, 0)),
-                             Look(kTable), Vec3(0, kTableTop, 0));
-    for (float x : {-7.5f, 7.5f}) {
-        for (float z : {-3.5f, 3.5f}) {
-            Piece("leg", &desk->transform(), popsicleset::Box(Vec3(0.2f, kTableTop * 0.5f, 0.2f)), Look(kWood),
-                  Vec3(x, -kTableTop * 0.5f, z));
-        }
-    }
+    GameObject* desk = Piece("desktop", level.world, popsicleset::Table(), look::WoodMaterial(), Vec3(0, kTableTop, 0));
     scene.desktop = desk;
     // Spilled drops settle on the table top instead of falling for ever; kept apart from the table,
     // which the close-up view hides.
@@ -353,7 +361,7 @@ void BuildRoom(LevelScene& level, GameScene& scene) {
     catcher->AddComponent<FluidCollider>();
     // Its material's "_Color" is the level's background colour. A sheet in its own x-y plane laid flat,
     // so the close-up's stretch of its y runs it out over the table to the horizon.
-    scene.zhuobu = Piece("zhuobu", level.world, popsicleset::Box(Vec3(5.5f, 3, 0.005f)), Look(Color(1, 1, 1, 1)),
+    scene.zhuobu = Piece("zhuobu", level.world, popsicleset::Tablecloth(), look::ClothMaterial(palette::kWhite),
                          Vec3(0, kTableTop + 0.005f, 0));
     scene.zhuobu->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
 }
@@ -388,17 +396,16 @@ void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
 
     // The target popsicle model on the table until the level begins.
     GameObject* target = Empty("mubiaoxuegao", level.world, Vec3(1.25f, kTableTop, -1.3f));
-    Piece("body", &target->transform(), popsicleset::Box(Vec3(0.2f, 0.45f, 0.07f), Vec3(0, 0.75f, 0)),
-          Look(Color(1, 0.7f, 0.75f, 1)));
-    Piece("stick", &target->transform(), popsicleset::Box(Vec3(0.04f, 0.2f, 0.01f), Vec3(0, 0.2f, 0)), Look(kStick));
+    Piece("body", &target->transform(), popsicleset::PopsicleBody(1), Look(palette::kPastelPink), Vec3(0, 0.42f, 0));
+    Piece("stick", &target->transform(), popsicleset::Stick(), Painted(), Vec3(0, 0.42f, 0));
     gm.mubiaoxuegao = target;
 
     // The table decoration: a bowl of fruit, or with the candy tray a jar of sweets.
     GameObject* decoration = Empty("desktopDecoration", level.world, Vec3(-1.3f, kTableTop, -1.5f));
     scene.decorates[0] = Piece("fruitBowl", &decoration->transform(),
-                               popsicleset::Box(Vec3(0.45f, 0.15f, 0.45f), Vec3(0, 0.15f, 0)), Look(Color(0.95f, 0.6f, 0.3f, 1)));
+                               popsicleset::Box(Vec3(0.45f, 0.15f, 0.45f), Vec3(0, 0.15f, 0)), Look(palette::kTerracotta));
     scene.decorates[1] = Piece("candyJar", &decoration->transform(),
-                               popsicleset::Box(Vec3(0.3f, 0.4f, 0.3f), Vec3(0, 0.4f, 0)), Look(Color(1, 0.5f, 0.7f, 1)));
+                               popsicleset::Box(Vec3(0.3f, 0.4f, 0.3f), Vec3(0, 0.4f, 0)), Look(palette::kGlass));
     scene.decorates[1]->SetActive(false);  // only the candy tray brings it out
     scene.desktopDecoration = decoration;
 }
@@ -411,15 +418,17 @@ void BuildPourer(LevelScene& level, GameManager& gm) {
     carrier->AddComponent<EmitterParentController>();
     gm.EmitterParent = &carrier->transform();
 
-    // The bottle hangs upside down with its nozzle tip at the carrier's origin.
+    // The bottle hangs upside down with its nozzle tip at the carrier's origin; the taste's label
+    // texture colours its white body.
     GameObject* bottle = Empty("jiangLiaoGuanPopsicle", &carrier->transform());
-    gm.PopsicleColor = Look(Color(1, 1, 1, 1));
-    gm.EmitterColor = Look(Color(1, 1, 1, 1));
-    gm.GrooveColor = Look(Color(1, 1, 1, 1));
-    gm.quadEmitter = Look(Color(1, 1, 1, 1));
-    Piece("body", &bottle->transform(), popsicleset::Box(Vec3(0.14f, 0.3f, 0.14f), Vec3(0, 0.5f, 0)), Look(kBottle));
-    Piece("label", &bottle->transform(), popsicleset::Box(Vec3(0.145f, 0.1f, 0.145f), Vec3(0, 0.5f, 0)), gm.PopsicleColor);
-    Piece("nozzle", &bottle->transform(), popsicleset::Box(Vec3(0.04f, 0.1f, 0.04f), Vec3(0, 0.1f, 0)), gm.EmitterColor);
+    gm.PopsicleColor = Look(palette::kWhite);
+    gm.EmitterColor = Look(palette::kWhite);
+    gm.GrooveColor = Look(palette::kWhite);
+    gm.quadEmitter = Look(palette::kWhite);
+    // Kept small so it hides little of the region under it.
+    Piece("body", &bottle->transform(), popsicleset::PourerBottle(), Painted())->transform().SetLocalScale(Vec3(0.6f));
+    // The drop at the nozzle shows the colour about to pour.
+    Piece("drop", &bottle->transform(), popsicleset::Box(Vec3(0.025f)), gm.EmitterColor, Vec3(0, -0.02f, 0));
     GameObject* outlet = Empty("EmitterOutlet", &bottle->transform());
     gm.emitterTagPos = &outlet->transform();
     gm.jiangLiaoGuanPopsicle = bottle;
@@ -527,7 +536,10 @@ void RegisterPopsicleTemplates() {
         }
         if (auto name = after("TargetPopsiclePrefab/")) {
             for (const LevelData& l : gd->levelDatas) {
-                if (l.targetIconName == *name) return [l] { return BuildTargetPopsicle(l); };
+                if (l.targetIconName != *name) continue;
+                const ModelBase* m = gd->foodModelsDict.Get({TargetFood::Popsicle, l.modelId});
+                const int number = m ? m->ModelNumber() : 1;
+                return [l, number] { return BuildTargetPopsicle(l, number); };
             }
         }
         if (auto name = after("EnvironmentPrefabs/upgradeItems/")) {
