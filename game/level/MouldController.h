@@ -5,8 +5,11 @@
 
 namespace df {
 
+class GameObject;
+
 class MouldController : public Component {
   public:
+    GameObject *lid = nullptr, *bottom = nullptr;  // parents of the pot's lid and bottom halves
     // Creates pot variant n under the lid and under the bottom.
     void InstancePot(int n);
 };
