@@ -3,6 +3,7 @@
 // pieces and of the overlays the finished popsicle wears. Templates come from the topping records, so
 // a new topping in the data file needs no code.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -118,10 +119,31 @@ const Vec3 kJarPos(-0.18f, 2.62f, 0.9f);
 // box have landed on the food. Pieces that miss it fall on to the table top.
 const Vec3 kFoodSurfaceCentre(0, 8.05f, 1.1f);
 const Vec3 kFoodSurfaceHalf(0.56f, 0.02f, 0.27f);
-const Vec3 kLandingZoneHalf(0.58f, 0.2f, 0.3f);
+// Narrower than the surface by about a piece, so a piece that touches it is held up.
+const Vec3 kLandingZoneHalf(0.53f, 0.2f, 0.24f);
 constexpr float kTableTopY = 7.9f;
 
-GameObject* BuildShaker(LevelScene& level, const std::vector<Material_*>& toppings) {
+// Fills the jar with one hidden pile per topping, in id order (the level start shows child
+// materialType - 1). It waits for creation: the game data is read when the level's controller wakes.
+class SeasoningPiles : public Component {
+  public:
+    void Awake() override {
+        if (!G::dc.gd) return;
+        std::vector<const Material_*> toppings;
+        for (const Material_& m : G::dc.gd->material_s) toppings.push_back(&m);
+        std::stable_sort(toppings.begin(), toppings.end(), [](auto* a, auto* b) { return a->id < b->id; });
+        toppings.erase(std::unique(toppings.begin(), toppings.end(), [](auto* a, auto* b) { return a->id == b->id; }),
+                       toppings.end());
+        const MaterialPtr material = ToonMaterial("SeasoningPile", Color(1, 0.85f, 0.9f, 1));
+        for (const Material_* topping : toppings) {
+            auto mesh = BoxMesh("SeasoningPile_" + topping->modelName, Vec3(0.17f, 0.07f, 0.17f),
+                                PieceColor(topping->modelName));
+            MeshObject(topping->modelName, &transform(), std::move(mesh), material)->SetActive(false);
+        }
+    }
+};
+
+GameObject* BuildShaker(LevelScene& level) {
     GameObject* shaker = GameObject::Create("SeasoningParent", level.world);
     shaker->transform().SetLocalPosition(Vec3(-10, 7, 0.25f));
     GameObject* jar = MeshObject("seasoningContainer", &shaker->transform(), ShakerMesh(),
@@ -130,12 +152,7 @@ GameObject* BuildShaker(LevelScene& level, const std::vector<Material_*>& toppin
     // The pile is the jar's sibling: both are shaken, each by its own tween.
     GameObject* pile = GameObject::Create("fixedSeasoning", &shaker->transform());
     pile->transform().SetLocalPosition(kJarPos + Vec3(0, 0.12f, 0));
-    for (const Material_* topping : toppings) {
-        auto mesh = BoxMesh("SeasoningPile_" + topping->modelName, Vec3(0.17f, 0.07f, 0.17f), PieceColor(topping->modelName));
-        GameObject* kind = MeshObject(topping->modelName, &pile->transform(), std::move(mesh),
-                                      ToonMaterial("SeasoningPile", Color(1, 0.85f, 0.9f, 1)));
-        kind->SetActive(false);
-    }
+    pile->AddComponent<SeasoningPiles>();
     level.gm->SeasoningParent = shaker;
     level.gm->seasoningContainer = jar;
     level.gm->fixedSeasoning = pile;
@@ -272,14 +289,7 @@ Resources::TemplateBuilder OverlayFallback(const std::string& path) {
 }  // namespace
 
 void BuildSeasoningSet(LevelScene& level) {
-    std::vector<Material_*> toppings;
-    if (G::dc.gd) {
-        // One pile per topping id, in id order: the level start shows child materialType - 1.
-        for (const auto& [id, record] : G::dc.gd->material_sDict) toppings.push_back(record);
-        std::sort(toppings.begin(), toppings.end(), [](auto* a, auto* b) { return a->id < b->id; });
-    }
-    GameObject* shaker = BuildShaker(level, toppings);
-    shaker->SetActive(false);
+    BuildShaker(level);
     BuildLandingSurfaces(level);
 }
 
