@@ -192,10 +192,11 @@ struct PieceLook {
 
 GameObject* BuildPiece(const std::string& modelName, const PieceLook& look) {
     GameObject* piece = MeshObject(modelName, nullptr, look.mesh, look.material);
-    // A ball is the cheapest shape to rest: one contact per surface. The piece only needs to come
-    // to rest where it falls, and pieces pass through each other once settled.
+    // A ball is the cheapest shape to rest: one contact per surface. Pieces only need to come to
+    // rest on the food or the table, so they pass through each other: no piece-on-piece contacts.
     auto* collider = piece->AddComponent<SphereCollider>();
     collider->SetRadius(look.radius);
+    collider->SetCollisionGroup(SeasoningController::kPieceGroup);
     collider->SetFriction(0.9f);
     auto* body = piece->AddComponent<Rigidbody>();
     body->SetMass(0.01f);

@@ -87,6 +87,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     c.worldPose = desc.pose;
     c.friction = desc.friction;
     c.userData = desc.userData;
+    c.group = desc.group;
     c.body = -1;
     ShapeProbes(c.shape, c.probes);
     c.bounds = ShapeBounds(c.shape, c.worldPose);
@@ -166,6 +167,19 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
 void PhysicsWorld::SetFriction(ColliderId id, float friction) {
     const int index = ColliderIndex(id);
     if (index >= 0) colliders_[index].friction = friction;
+}
+
+std::uint32_t PhysicsWorld::CollisionGroup(ColliderId id) const {
+    const int index = ColliderIndex(id);
+    return index < 0 ? 0 : colliders_[index].group;
+}
+
+void PhysicsWorld::SetCollisionGroup(ColliderId id, std::uint32_t group) {
+    const int index = ColliderIndex(id);
+    if (index < 0 || colliders_[index].group == group) return;
+    colliders_[index].group = group;
+    colliders_[index].moved = true;
+    WakeAround(colliders_[index].bounds);
 }
 
 std::uint64_t PhysicsWorld::UserData(ColliderId id) const {
@@ -472,6 +486,7 @@ void PhysicsWorld::FindPairs() {
             const auto& b = colliders_[ib];
             if (b.bounds.min.x > maxX) break;
             if (!a.moved && !b.moved) continue;
+            if (a.group != 0 && a.group == b.group) continue;
             if (!a.bounds.Expanded(margin + SweepMargin(a) + SweepMargin(b)).Overlaps(b.bounds)) continue;
             HandlePair(ia, ib);
         }

@@ -2,6 +2,7 @@
 // On every topping piece template: drops the piece (from the popsicle's shaker or a bottle), and
 // notes when it lands on food, so the pieces that missed can be hidden later.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@ class SeasoningController : public Component {
   public:
     // Layer of the food surfaces where popsicle toppings land.
     static constexpr int kFoodSurfaceLayer = 8;
+    // Collision group of the pieces: they land on what lies below them, never on each other.
+    static constexpr std::uint32_t kPieceGroup = 1;
     // Seconds of the drop tween, and the piece's speed when physics takes it over.
     static constexpr float kMinDropTime = 0.3f, kMaxDropTime = 0.4f;
 

@@ -272,9 +272,15 @@ TEST_F(SeasoningTest, PiecesOverThePopsicleLandAndStraysAreHiddenAtTheOpening) {
         const bool wellInside = std::abs(p.x) < 0.5f && std::abs(p.z - 1.1f) < 0.21f;
         // A piece lying well inside the popsicle has landed; one that never touched it lies on the
         // table or at the popsicle's rim.
-        if (onPopsicle && wellInside) EXPECT_TRUE(piece->isTrigger) << p.x << " " << p.z;
-        if (!piece->isTrigger) EXPECT_FALSE(wellInside && onPopsicle);
-        if (!onPopsicle) EXPECT_NEAR(p.y, 7.92f, 0.03f) << "on the table";
+        if (onPopsicle && wellInside) {
+            EXPECT_TRUE(piece->isTrigger) << p.x << " " << p.z;
+        }
+        if (!piece->isTrigger) {
+            EXPECT_FALSE(wellInside && onPopsicle);
+        }
+        if (!onPopsicle) {
+            EXPECT_NEAR(p.y, 7.92f, 0.03f) << "on the table";
+        }
     }
     EXPECT_GT(landed, 10);
     EXPECT_GT(strays, 0);
