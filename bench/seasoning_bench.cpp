@@ -31,20 +31,29 @@ constexpr int kToppingLevel = 7;
 constexpr int kSettleTicks = 180;
 
 struct Level {
-    std::unique_ptr<df::Engine> engine;
+    df::Engine* engine = nullptr;
     GameManager* gm = nullptr;
 };
+
+// One engine and its content for every run; each run reloads the level scene on a fresh store.
+df::Engine& SharedEngine() {
+    static std::unique_ptr<df::Engine> engine = [] {
+        df::Screen::SetSize(750, 1334);
+        df::Resources::Clear();
+        df::Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
+        auto e = std::make_unique<df::Engine>();
+        df::RegisterGameContent(*e);
+        return e;
+    }();
+    return *engine;
+}
 
 // The level scene with the shaker slid in, as the pours' next button leaves it.
 Level EnterToppingStep() {
     Level level;
-    df::Screen::SetSize(750, 1334);
-    df::Resources::Clear();
-    df::Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
     df::Store::Install(std::make_unique<df::MemoryStore>());
     df::Random::Seed(1);
-    level.engine = std::make_unique<df::Engine>();
-    df::RegisterGameContent(*level.engine);
+    level.engine = &SharedEngine();
     df::Store::Get().SetInt(df::G::GAME_LEVEL, kToppingLevel);
     level.engine->LoadSceneNow("IndexScene");
     level.engine->RunSeconds(4.2f);

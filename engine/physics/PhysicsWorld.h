@@ -204,6 +204,7 @@ private:
     std::vector<int> freeColliders_;
     std::vector<int> freeBodies_;
     std::vector<int> sweepOrder_;
+    std::vector<int> plainOrder_, groupedOrder_;  // this step's sweep order split by group
     std::vector<Contact> contacts_;
     std::vector<ContactPair> triggerPairs_;
     std::vector<ContactPair> collisionPairs_;

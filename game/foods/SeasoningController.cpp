@@ -52,8 +52,10 @@ void SeasoningController::Land() {
     transform().SetParent(bottom ? &bottom->transform() : nullptr, true);
     if (holder && holder->childCount() == 0) Destroy(holder->gameObject());
     SetPhysicsEnabled(true);
-    if (auto* body = gameObject()->GetComponent<Rigidbody>()) body->SetVelocity(Vec3(0, -1, 0));
+    body_ = gameObject()->GetComponent<Rigidbody>();
+    if (body_) body_->SetVelocity(Vec3(0, -1, 0));
     settleWhenAsleep_ = true;
+    restFrames_ = 0;
 }
 
 void SeasoningController::McOnInit(const Vec3& emitterPoint) {
@@ -90,8 +92,11 @@ void SeasoningController::OnTriggerStay(Collider& other) {
 
 void SeasoningController::Update() {
     if (!settleWhenAsleep_) return;
-    auto* body = gameObject()->GetComponent<Rigidbody>();
-    if (!body || !body->IsSleeping()) return;
+    Rigidbody* body = body_.get();
+    if (!body) return;
+    const bool still = glm::length(body->velocity()) < kRestSpeed;
+    restFrames_ = still ? restFrames_ + 1 : 0;
+    if (restFrames_ < kRestFrames && !body->IsSleeping()) return;
     // A piece at rest stays where it lies: it leaves the physics world, so hundreds of settled
     // pieces cost nothing per step, and rides along with the mould through its parent.
     SetPhysicsEnabled(false);

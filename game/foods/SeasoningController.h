@@ -8,10 +8,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace df {
 
 class Collider;
+class Rigidbody;
 class Mesh;
 
 class SeasoningController : public Component {
@@ -22,6 +24,9 @@ class SeasoningController : public Component {
     static constexpr std::uint32_t kPieceGroup = 1;
     // Seconds of the drop tween, and the piece's speed when physics takes it over.
     static constexpr float kMinDropTime = 0.3f, kMaxDropTime = 0.4f;
+    // A piece slower than this for kRestFrames frames in a row has come to rest.
+    static constexpr float kRestSpeed = 0.05f;
+    static constexpr int kRestFrames = 6;
 
     bool isTrigger = false;       // landed on food (popsicle, cream or cone)
     bool isNeedRndColor = false;  // bottle toppings: a random palette colour per piece
@@ -48,6 +53,8 @@ class SeasoningController : public Component {
     bool dropping_ = false;
     bool settleWhenAsleep_ = false;
     bool settled_ = false;
+    int restFrames_ = 0;  // frames in a row the piece has barely moved
+    Handle<Rigidbody> body_;
 };
 
 }  // namespace df
