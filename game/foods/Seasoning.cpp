@@ -246,16 +246,11 @@ void GameManager::ScatterSeasoning(int count) {
     }
     const Vec3 from = SeasoningParent->transform().position();
     for (int i = 0; i < count; ++i) {
-        GameObject* holder = GameObject::Create("SeasoningHolder");
-        holder->transform().SetPosition(from);
-        GameObject* piece = Instantiate(path, &holder->transform());
-        if (!piece) {
-            Destroy(holder);
-            return;
-        }
+        GameObject* piece = Instantiate(path);
+        if (!piece) return;
         seasonings.emplace_back(piece);
         TintSeasoning(*piece);
-        if (auto* controller = piece->GetComponent<SeasoningController>()) controller->OnInit();
+        if (auto* controller = piece->GetComponent<SeasoningController>()) controller->OnInit(from);
     }
 }
 

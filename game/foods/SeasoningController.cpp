@@ -24,33 +24,31 @@ Vec3 RandomWholeAngles(int count) {
 
 }  // namespace
 
-void SeasoningController::OnInit() {
+void SeasoningController::OnInit(const Vec3& origin) {
     Transform& t = transform();
     const float x = Random::Range(-0.37f, 0.0f);
     const float z = Random::Range(0.5f, 1.3f);
-    t.SetLocalPosition(Vec3(x, 2.5f, z));
+    t.SetPosition(origin + Vec3(x, 2.5f, z));
     Vec3 angles = RandomWholeAngles(2);
     angles.z = 90;
-    t.SetLocalEulerAngles(angles);
+    t.SetEulerAngles(angles);
     const float y = Random::Range(0, 2) == 0 ? 1.08f : 1.48f;
     const float time = Random::Range(kMinDropTime, kMaxDropTime);
     // The tween drops the piece; physics would only fight it, so it starts at the end.
     SetPhysicsEnabled(false);
     dropping_ = true;
     Handle<SeasoningController> self(this);
-    DOLocalMoveY(t, y, time).SetEase(Ease::Flash).OnComplete([self] {
+    DOMoveY(t, origin.y + y, time).SetEase(Ease::Flash).OnComplete([self] {
         if (self) self->Land();
     });
 }
 
 void SeasoningController::Land() {
     dropping_ = false;
-    Transform* holder = transform().parent();
     GameScene* scene = GameScene::instance;
     GameObject* bottom = scene && scene->mouldController ? scene->mouldController->bottom : nullptr;
     // On the mould's bottom the pieces travel with the mould when it closes and shakes.
-    transform().SetParent(bottom ? &bottom->transform() : nullptr, true);
-    if (holder && holder->childCount() == 0) Destroy(holder->gameObject());
+    if (bottom) transform().SetParent(&bottom->transform(), true);
     SetPhysicsEnabled(true);
     body_ = gameObject()->GetComponent<Rigidbody>();
     if (body_) body_->SetVelocity(Vec3(0, -1, 0));
