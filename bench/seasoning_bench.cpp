@@ -69,7 +69,9 @@ Level EnterToppingStep() {
     return level;
 }
 
-void Push(Level& level, PointerEventKind kind, float x) { level.engine->input().Push({kind, {x, 500.0f}, 0}); }
+void Push(Level& level, PointerEventKind kind, float x) {
+    level.engine->input().Push({kind, {x, 500.0f}, 0});
+}
 
 // The finger of tick `tick`: a held, sweeping finger, or a tap every other tick (the most pieces).
 void Finger(Level& level, int tick, bool taps) {
@@ -105,10 +107,14 @@ void RunShower(benchmark::State& state, bool taps) {
     state.counters["pieces"] = pieces;
 }
 
-void BM_SeasoningShowerHeld(benchmark::State& state) { RunShower(state, false); }
+void BM_SeasoningShowerHeld(benchmark::State& state) {
+    RunShower(state, false);
+}
 BENCHMARK(BM_SeasoningShowerHeld)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_SeasoningShowerTaps(benchmark::State& state) { RunShower(state, true); }
+void BM_SeasoningShowerTaps(benchmark::State& state) {
+    RunShower(state, true);
+}
 BENCHMARK(BM_SeasoningShowerTaps)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // A tick of the level once a tapped shower's pieces lie at rest (until the mould closes).

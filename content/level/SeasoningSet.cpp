@@ -132,8 +132,9 @@ class SeasoningPiles : public Component {
         std::vector<const Material_*> toppings;
         for (const Material_& m : G::dc.gd->material_s) toppings.push_back(&m);
         std::stable_sort(toppings.begin(), toppings.end(), [](auto* a, auto* b) { return a->id < b->id; });
-        toppings.erase(std::unique(toppings.begin(), toppings.end(), [](auto* a, auto* b) { return a->id == b->id; }),
-                       toppings.end());
+        toppings.erase(
+            std::unique(toppings.begin(), toppings.end(), [](auto* a, auto* b) { return a->id == b->id; }),
+            toppings.end());
         const MaterialPtr material = ToonMaterial("SeasoningPile", Color(1, 0.85f, 0.9f, 1));
         for (const Material_* topping : toppings) {
             auto mesh = BoxMesh("SeasoningPile_" + topping->modelName, Vec3(0.17f, 0.07f, 0.17f),
@@ -267,8 +268,8 @@ GameObject* BuildOverlay(const std::string& name, const OverlayKey& key, const P
             const float u = std::fmod(0.5f + golden * static_cast<float>(i + face * 7), 1.0f);
             const float v = (static_cast<float>(i) + 0.5f) / static_cast<float>(perFace);
             GameObject* piece = MeshObject("piece", &overlay->transform(), look.mesh, look.material);
-            piece->transform().SetLocalPosition(Vec3((u * 2 - 1) * kPopsicleHalfWidth,
-                                                     kPopsicleBaseY + v * (kPopsicleTipY - kPopsicleBaseY), z));
+            piece->transform().SetLocalPosition(Vec3(
+                (u * 2 - 1) * kPopsicleHalfWidth, kPopsicleBaseY + v * (kPopsicleTipY - kPopsicleBaseY), z));
             piece->transform().SetLocalEulerAngles(Vec3(90, 0, static_cast<float>((i * 53) % 180)));
         }
     }
@@ -283,7 +284,8 @@ Resources::TemplateBuilder OverlayFallback(const std::string& path) {
     if (!ParseOverlay(name, &key)) return nullptr;
     PieceLook look;
     look.mesh = PieceMesh(key.topping->modelName);
-    look.material = ToonMaterial("SeasoningOverlay_" + key.topping->modelName, PieceColor(key.topping->modelName));
+    look.material =
+        ToonMaterial("SeasoningOverlay_" + key.topping->modelName, PieceColor(key.topping->modelName));
     return [name = "PopsicleSeasoning_" + name, key, look] { return BuildOverlay(name, key, look); };
 }
 

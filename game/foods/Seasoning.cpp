@@ -212,7 +212,8 @@ void GameManager::CreateSeasoning() {
 
 void GameManager::AddSeasoningUp() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->StopSfx(audio->shakeNut);
-    if (curAddSeasonCount > kNextButtonAfter && gp == GamePhase::AddSeasoning && tapPanel) tapPanel->toNext(true);
+    if (curAddSeasonCount > kNextButtonAfter && gp == GamePhase::AddSeasoning && tapPanel)
+        tapPanel->toNext(true);
 }
 
 void GameManager::SeasoningCountReached() {
@@ -295,10 +296,9 @@ GameObject* GameManager::CreateSeasoningOverlay() {
     if (!isAddSeasoning || !popsicle) return nullptr;
     const Material_* topping = CurSeasoningMaterial();
     if (!topping) return nullptr;
-    const std::string path = "SeasoningPrefab/PopsicleSeasoning_/" +
-                             Store::Get().GetString(G::GAME_MODEL_NAME, "") + "_" +
-                             SeasoningDegree(curAddSeasonCount, AddSeasoningCount) + "_" +
-                             std::to_string(topping->id);
+    const std::string path =
+        "SeasoningPrefab/PopsicleSeasoning_/" + Store::Get().GetString(G::GAME_MODEL_NAME, "") + "_" +
+        SeasoningDegree(curAddSeasonCount, AddSeasoningCount) + "_" + std::to_string(topping->id);
     if (!Resources::FindTemplate(path)) {
         Log::Warning("no topping overlay ", path);
         return nullptr;

@@ -28,8 +28,8 @@ class SeasoningController : public Component {
     static constexpr float kRestSpeed = 0.05f;
     static constexpr int kRestFrames = 6;
 
-    bool isTrigger = false;       // landed on food (popsicle, cream or cone)
-    bool isNeedRndColor = false;  // bottle toppings: a random palette colour per piece
+    bool isTrigger = false;                            // landed on food (popsicle, cream or cone)
+    bool isNeedRndColor = false;                       // bottle toppings: a random palette colour per piece
     std::vector<std::shared_ptr<Mesh>> meshSeasoning;  // bottle toppings: one shape per piece, at random
 
     // Popsicle burst: placed over origin (the shaker's position when it scattered), dropped by a

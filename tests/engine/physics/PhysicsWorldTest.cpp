@@ -208,7 +208,8 @@ TEST(PhysicsWorldTest, PiecesOfOneGroupFallThroughEachOtherButLandOnEverythingEl
         bool reported = false;
         for (int i = 0; i < 120; ++i) {
             world.Step();
-            for (const auto& pair : world.CollisionPairs()) reported |= (pair.a == a && pair.b == b) || (pair.a == b && pair.b == a);
+            for (const auto& pair : world.CollisionPairs())
+                reported |= (pair.a == a && pair.b == b) || (pair.a == b && pair.b == a);
         }
         EXPECT_NEAR(world.BodyPose(upper).position.y, c.stacks ? 0.3f : 0.1f, 0.02f) << c.what;
         EXPECT_EQ(reported, c.stacks) << c.what;

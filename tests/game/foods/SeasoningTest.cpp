@@ -118,7 +118,8 @@ TEST(SeasoningDegreeTest, TheCountAgainstTheReferenceAmountGivesTheDegree) {
     } cases[] = {{1, 70, "20"},  {14, 70, "20"}, {15, 70, "50"}, {56, 70, "50"},
                  {57, 70, "80"}, {70, 70, "80"}, {14, 72, "20"}, {15, 72, "50"}};
     for (const Case& c : cases)
-        EXPECT_EQ(GameManager::SeasoningDegree(c.count, c.reference), c.degree) << c.count << " of " << c.reference;
+        EXPECT_EQ(GameManager::SeasoningDegree(c.count, c.reference), c.degree)
+            << c.count << " of " << c.reference;
 }
 
 TEST_F(SeasoningTest, TheNextButtonSlidesTheShakerInAndTheStepWaitsForAHold) {
@@ -258,7 +259,8 @@ TEST_F(SeasoningTest, PiecesOverThePopsicleLandAndStraysAreHiddenAtTheOpening) {
     EnterStep();
     // Sweep the shaker over the whole band so that some pieces miss the popsicle.
     Push(PointerEventKind::TouchDown, Vec2(0, 500));
-    for (int i = 0; i < 90; ++i) Push(PointerEventKind::TouchMove, Vec2(static_cast<float>(i % 45) * 17.0f, 500));
+    for (int i = 0; i < 90; ++i)
+        Push(PointerEventKind::TouchMove, Vec2(static_cast<float>(i % 45) * 17.0f, 500));
     Push(PointerEventKind::TouchUp);
     engine->RunSeconds(3.0f);
 
