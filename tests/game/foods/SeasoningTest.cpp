@@ -144,6 +144,18 @@ TEST_F(SeasoningTest, TheNextButtonSlidesTheShakerInAndTheStepWaitsForAHold) {
     EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, 0.5f, 1e-4f);
 }
 
+TEST_F(SeasoningTest, AToppingButtonStoresItsIndexAndSlidesTheShakerInSlowly) {
+    StartLevel();
+    gm->ChooseSeasoningButtonOnClick(2);
+    EXPECT_EQ(Store::Get().GetInt(G::GAME_SEASONING, -1), 2);
+    EXPECT_EQ(gm->gp, GamePhase::Waiting);
+    engine->RunSeconds(1.9f);
+    EXPECT_EQ(gm->gp, GamePhase::Waiting);
+    engine->RunSeconds(0.2f);
+    EXPECT_EQ(gm->gp, GamePhase::AddSeasoning);
+    EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, 0.094f, 1e-4f);
+}
+
 TEST_F(SeasoningTest, ALevelWithoutToppingsOrWithAnotherMouldSkipsTheStep) {
     struct Case {
         const char* what;
