@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "content/level/LevelScene.h"
+#include "content/look/LookMaterials.h"
+#include "content/look/Palette.h"
+#include "content/meshes/PopsicleOutline.h"
+#include "content/meshes/PropMeshes.h"
+#include "content/meshes/ToppingMeshes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -34,74 +39,29 @@ namespace {
 constexpr const char* kPieceFolder = "SeasoningPrefab/";
 constexpr const char* kOverlayFolder = "SeasoningPrefab/PopsicleSeasoning_/";
 
-// --- Looks: every mesh of this part is made here, so the shapes can be swapped in one place ---
+// --- Looks: every mesh and material of this part comes from here, so they can be swapped in one place ---
 
-void AddBox(Mesh& mesh, const Vec3& centre, const Vec3& half, const Color& color) {
-    static const Vec3 kNormals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    std::vector<std::uint32_t> tris = mesh.GetTriangles(0);
-    for (const Vec3& n : kNormals) {
-        // Two axes across the face, ordered so the face winds clockwise seen from outside.
-        const Vec3 u = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
-        const Vec3 v = glm::cross(n, u);
-        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-        const Vec3 c = centre + n * half;
-        const Vec3 du = u * half, dv = v * half;
-        for (const Vec3& corner : {c - du - dv, c - du + dv, c + du + dv, c + du - dv}) {
-            mesh.vertices.push_back(corner);
-            mesh.normals.push_back(n);
-            mesh.colors.push_back(color);
-            mesh.uv.push_back(Vec2(0));
-        }
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) tris.push_back(base + i);
-    }
-    mesh.SetTriangles(std::move(tris), 0);
-    mesh.RecalculateBounds();
-}
-
-std::shared_ptr<Mesh> BoxMesh(const std::string& name, const Vec3& half, const Color& color) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = name;
-    AddBox(*mesh, Vec3(0), half, color);
-    return mesh;
-}
-
-// Half sizes of one piece by the topping's model name; unknown toppings get a small cube.
-Vec3 PieceHalfSize(const std::string& modelName) {
-    if (modelName == "Sprinkles") return {0.011f, 0.011f, 0.038f};
-    if (modelName == "Peanuts") return {0.03f, 0.022f, 0.026f};
-    if (modelName == "ChocoChips") return {0.024f, 0.02f, 0.024f};
-    if (modelName == "CoconutFlakes") return {0.03f, 0.006f, 0.022f};
-    return {0.022f, 0.022f, 0.022f};
-}
-
-Color PieceColor(const std::string& modelName) {
-    // White where the step tints each piece with a palette colour.
-    if (modelName == "Peanuts") return {0.93f, 0.8f, 0.6f, 1};
-    if (modelName == "ChocoChips") return {0.55f, 0.38f, 0.3f, 1};
-    return Color::White();
-}
-
+// The piece of a topping by its model name; unknown toppings get a star. White pieces take the
+// palette colour the step gives each one.
 std::shared_ptr<Mesh> PieceMesh(const std::string& modelName) {
-    return BoxMesh("Seasoning_" + modelName, PieceHalfSize(modelName), PieceColor(modelName));
+    if (modelName == "Sprinkles") return toppings::Sprinkle(palette::kWhite);
+    if (modelName == "Peanuts") return toppings::PeanutPiece();
+    if (modelName == "ChocoChips") return toppings::ChocolateChip();
+    if (modelName == "CoconutFlakes") return toppings::HeartConfetti(palette::kCream);
+    return toppings::StarConfetti(palette::kWhite);
 }
 
-std::shared_ptr<Mesh> ShakerMesh() {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "SeasoningShaker";
-    const Color glass(0.92f, 0.96f, 1.0f, 1), cap(0.98f, 0.62f, 0.62f, 1);
-    AddBox(*mesh, Vec3(0, 0.18f, 0), Vec3(0.2f, 0.2f, 0.2f), glass);
-    AddBox(*mesh, Vec3(0, -0.05f, 0), Vec3(0.22f, 0.04f, 0.22f), cap);  // the holed cap faces down
-    return mesh;
+// Radius of the ball that carries a piece in physics: about the piece's thickness.
+float PieceRadius(const Mesh& mesh) {
+    const Vec3 size = mesh.bounds().size();
+    return std::clamp(std::min({size.x, size.y, size.z}) * 0.5f + 0.01f, 0.015f, 0.04f);
 }
 
-MaterialPtr ToonMaterial(const std::string& name, const Color& color) {
-    auto material = std::make_shared<Material>("Toon", name);
-    material->SetColor(color);
-    material->SetColor("_SColor", Color(0.72f, 0.68f, 0.76f, 1));
-    material->SetFloat("_RampThreshold", 0.5f);
-    material->SetFloat("_RampSmooth", 0.1f);
-    return material;
-}
+std::shared_ptr<Mesh> ShakerMesh() { return props::ToppingShaker(); }
+constexpr float kShakerScale = 0.6f;
+constexpr float kShakerHeight = 0.88f;  // of the unscaled mesh, base to cap
+
+MaterialPtr PieceMaterial(const std::string& name) { return look::VertexColourMaterial(name); }
 
 GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
                        MaterialPtr material) {
@@ -113,8 +73,9 @@ GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_p
 
 // --- Layout of the set ---
 
-// The jar sits above the spot the pieces start from (its holder plus (-0.37..0, 2.5, 0.5..1.3)).
-const Vec3 kJarPos(-0.18f, 2.62f, 0.9f);
+// The jar hangs upside down, its cap just above the spot the pieces start from (the shaker's
+// position plus (-0.37..0, 2.5, 0.5..1.3)).
+const Vec3 kJarPos(-0.18f, 2.6f + kShakerHeight * kShakerScale, 0.9f);
 // Where the popsicle lies, face up in the open mould on the table: the pieces that fall inside this
 // box have landed on the food. Pieces that miss it fall on to the table top.
 const Vec3 kFoodSurfaceCentre(0, 8.05f, 1.1f);
@@ -125,6 +86,9 @@ constexpr float kTableTopY = 7.9f;
 
 // Fills the jar with one hidden pile per topping, in id order (the level start shows child
 // materialType - 1). It waits for creation: the game data is read when the level's controller wakes.
+// Fills the jar with one hidden pile per topping, in id order (the level start shows child
+// materialType - 1): a heap of its pieces behind the jar's front, near the cap. It waits for
+// creation: the game data is read when the level's controller wakes.
 class SeasoningPiles : public Component {
   public:
     void Awake() override {
@@ -132,27 +96,41 @@ class SeasoningPiles : public Component {
         std::vector<const Material_*> toppings;
         for (const Material_& m : G::dc.gd->material_s) toppings.push_back(&m);
         std::stable_sort(toppings.begin(), toppings.end(), [](auto* a, auto* b) { return a->id < b->id; });
-        toppings.erase(
-            std::unique(toppings.begin(), toppings.end(), [](auto* a, auto* b) { return a->id == b->id; }),
-            toppings.end());
-        const MaterialPtr material = ToonMaterial("SeasoningPile", Color(1, 0.85f, 0.9f, 1));
+        toppings.erase(std::unique(toppings.begin(), toppings.end(),
+                                   [](auto* a, auto* b) { return a->id == b->id; }),
+                       toppings.end());
         for (const Material_* topping : toppings) {
-            auto mesh = BoxMesh("SeasoningPile_" + topping->modelName, Vec3(0.17f, 0.07f, 0.17f),
-                                PieceColor(topping->modelName));
-            MeshObject(topping->modelName, &transform(), std::move(mesh), material)->SetActive(false);
+            GameObject* pile = GameObject::Create(topping->modelName, &transform());
+            const auto mesh = PieceMesh(topping->modelName);
+            const MaterialPtr material = PieceMaterial("SeasoningPile_" + topping->modelName);
+            for (int i = 0; i < kPilePieces; ++i) {
+                // A low heap: rings that narrow as they rise.
+                const float ring = static_cast<float>(i % 4) / 4.0f;
+                const float a = static_cast<float>(i) * 2.4f;
+                const Vec3 at(std::cos(a) * 0.13f * (1 - ring), ring * 0.08f, std::sin(a) * 0.05f);
+                GameObject* piece = MeshObject("piece", &pile->transform(), mesh, material);
+                piece->transform().SetLocalPosition(at);
+                piece->transform().SetLocalEulerAngles(Vec3(static_cast<float>(i * 37 % 90), static_cast<float>(i * 71 % 180), 90));
+            }
+            pile->SetActive(false);
         }
     }
+
+  private:
+    static constexpr int kPilePieces = 16;
 };
 
 GameObject* BuildShaker(LevelScene& level) {
     GameObject* shaker = GameObject::Create("SeasoningParent", level.world);
     shaker->transform().SetLocalPosition(Vec3(-10, 7, 0.25f));
     GameObject* jar = MeshObject("seasoningContainer", &shaker->transform(), ShakerMesh(),
-                                 ToonMaterial("SeasoningShaker", Color::White()));
+                                 PieceMaterial("SeasoningShaker"));
     jar->transform().SetLocalPosition(kJarPos);
+    jar->transform().SetLocalEulerAngles(Vec3(0, 0, 180));
+    jar->transform().SetLocalScale(Vec3(kShakerScale));
     // The pile is the jar's sibling: both are shaken, each by its own tween.
     GameObject* pile = GameObject::Create("fixedSeasoning", &shaker->transform());
-    pile->transform().SetLocalPosition(kJarPos + Vec3(0, 0.12f, 0));
+    pile->transform().SetLocalPosition(kJarPos + Vec3(0, -kShakerHeight * kShakerScale + 0.12f, 0.19f));
     pile->AddComponent<SeasoningPiles>();
     level.gm->SeasoningParent = shaker;
     level.gm->seasoningContainer = jar;
@@ -217,14 +195,14 @@ Resources::TemplateBuilder PieceFallback(const std::string& path) {
     if (modelName.find('/') != std::string::npos || !ToppingByModelName(modelName)) return nullptr;
     PieceLook look;
     look.mesh = PieceMesh(modelName);
-    look.material = ToonMaterial("Seasoning_" + modelName, Color::White());
-    const Vec3 half = PieceHalfSize(modelName);
-    look.radius = std::max(0.015f, std::min({half.x, half.y, half.z}) + 0.01f);
+    look.material = PieceMaterial("Seasoning_" + modelName);
+    look.radius = PieceRadius(*look.mesh);
     return [modelName, look] { return BuildPiece(modelName, look); };
 }
 
 struct OverlayKey {
     std::string modelName;
+    int modelNumber = 0;
     int degree = 0;
     const Material_* topping = nullptr;
 };
@@ -245,36 +223,56 @@ bool ParseOverlay(const std::string& name, OverlayKey* key) {
     key->topping = G::dc.gd->material_sDict.Get(std::stoi(id));
     if (!key->topping) return false;
     for (const auto& [food, model] : G::dc.gd->foodModelsDict) {
-        if (food.first == TargetFood::Popsicle && model && model->modelName == key->modelName) return true;
+        if (food.first == TargetFood::Popsicle && model && model->modelName == key->modelName) {
+            key->modelNumber = model->ModelNumber();
+            return true;
+        }
     }
     return false;
 }
 
-// Pieces hugging both faces of the popsicle (its frame: x across, y from the stick end to the tip,
-// faces at z = +-half thickness). The layout is a fixed spread, so the same overlay always looks the
-// same; more pieces for a higher degree.
-constexpr float kPopsicleHalfWidth = 0.2f;
-constexpr float kPopsicleTipY = 0.98f;
-constexpr float kPopsicleBaseY = 0.12f;
-constexpr float kPopsicleHalfThickness = 0.085f;
+// Pieces hugging both faces of the popsicle, inside its outline (its frame: x across, y from the
+// stick end to the tip, faces at z = +-half thickness). The spread is fixed, so an overlay always looks
+// the same; more pieces for a higher degree. White pieces are tinted in the scattered pieces' colours.
+constexpr float kOverlayMargin = 0.035f;  // pieces stay this far inside the rim
+constexpr float kOverlayLift = 0.006f;    // and this far off the face
 
-GameObject* BuildOverlay(const std::string& name, const OverlayKey& key, const PieceLook& look) {
+int OverlayPiecesPerFace(int degree) { return degree == 20 ? 8 : degree == 50 ? 20 : 36; }
+
+std::vector<Vec2> OverlaySpots(int modelNumber, int count) {
+    const Outline inner = polygon::Inset(popsicle::PopsicleOutline(modelNumber), kOverlayMargin);
+    const Vec2 lo = polygon::Min(inner), hi = polygon::Max(inner);
+    std::vector<Vec2> spots;
+    constexpr float kGolden = 0.618034f;
+    // A low-discrepancy sweep of the outline's box; the points inside are the spots.
+    for (int i = 0; static_cast<int>(spots.size()) < count && i < count * 20; ++i) {
+        const float u = std::fmod(0.5f + kGolden * static_cast<float>(i), 1.0f);
+        const float v = (static_cast<float>(i % count) + 0.5f) / static_cast<float>(count);
+        const Vec2 p(lo.x + u * (hi.x - lo.x), lo.y + v * (hi.y - lo.y));
+        if (polygon::Contains(inner, p)) spots.push_back(p);
+    }
+    return spots;
+}
+
+GameObject* BuildOverlay(const std::string& name, const OverlayKey& key, const PieceLook& look,
+                         const std::vector<MaterialPtr>& tints) {
     GameObject* overlay = GameObject::Create(name);
-    const int perFace = key.degree == 20 ? 8 : key.degree == 50 ? 20 : 36;
-    const float golden = 0.618034f;
-    for (int face = 0; face < 2; ++face) {
-        const float z = face == 0 ? kPopsicleHalfThickness : -kPopsicleHalfThickness;
-        for (int i = 0; i < perFace; ++i) {
-            const float u = std::fmod(0.5f + golden * static_cast<float>(i + face * 7), 1.0f);
-            const float v = (static_cast<float>(i) + 0.5f) / static_cast<float>(perFace);
-            GameObject* piece = MeshObject("piece", &overlay->transform(), look.mesh, look.material);
-            piece->transform().SetLocalPosition(Vec3(
-                (u * 2 - 1) * kPopsicleHalfWidth, kPopsicleBaseY + v * (kPopsicleTipY - kPopsicleBaseY), z));
-            piece->transform().SetLocalEulerAngles(Vec3(90, 0, static_cast<float>((i * 53) % 180)));
+    const std::vector<Vec2> spots = OverlaySpots(key.modelNumber, OverlayPiecesPerFace(key.degree));
+    const float z = popsicle::kThickness * 0.5f + kOverlayLift;
+    int n = 0;
+    for (const float side : {1.0f, -1.0f}) {
+        for (const Vec2& spot : spots) {
+            const MaterialPtr& material = tints.empty() ? look.material : tints[n % tints.size()];
+            GameObject* piece = MeshObject("piece", &overlay->transform(), look.mesh, material);
+            piece->transform().SetLocalPosition(Vec3(spot.x, spot.y, side * z));
+            piece->transform().SetLocalEulerAngles(Vec3(90, 0, static_cast<float>((n * 53) % 180)));
+            ++n;
         }
     }
     return overlay;
 }
+
+bool IsTinted(const std::string& modelName) { return modelName != "Peanuts" && modelName != "ChocoChips"; }
 
 Resources::TemplateBuilder OverlayFallback(const std::string& path) {
     const std::string folder = kOverlayFolder;
@@ -284,9 +282,15 @@ Resources::TemplateBuilder OverlayFallback(const std::string& path) {
     if (!ParseOverlay(name, &key)) return nullptr;
     PieceLook look;
     look.mesh = PieceMesh(key.topping->modelName);
-    look.material =
-        ToonMaterial("SeasoningOverlay_" + key.topping->modelName, PieceColor(key.topping->modelName));
-    return [name = "PopsicleSeasoning_" + name, key, look] { return BuildOverlay(name, key, look); };
+    look.material = PieceMaterial("SeasoningOverlay_" + key.topping->modelName);
+    std::vector<MaterialPtr> tints;
+    if (IsTinted(key.topping->modelName)) {
+        for (const Color& c : {palette::kPastelPink, palette::kMint, palette::kButterYellow, palette::kSkyBlue})
+            tints.push_back(look::ToonMaterial("SeasoningOverlayTint", c));
+    }
+    return [name = "PopsicleSeasoning_" + name, key, look, tints] {
+        return BuildOverlay(name, key, look, tints);
+    };
 }
 
 }  // namespace
