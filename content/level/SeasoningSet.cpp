@@ -31,6 +31,8 @@
 #include "game/data/GameData.h"
 #include "game/foods/SeasoningController.h"
 #include "game/level/GameManager.h"
+#include "game/level/MouldController.h"
+#include "game/world/GameScene.h"
 
 namespace df {
 
@@ -57,11 +59,15 @@ float PieceRadius(const Mesh& mesh) {
     return std::clamp(std::min({size.x, size.y, size.z}) * 0.5f + 0.01f, 0.015f, 0.04f);
 }
 
-std::shared_ptr<Mesh> ShakerMesh() { return props::ToppingShaker(); }
+std::shared_ptr<Mesh> ShakerMesh() {
+    return props::ToppingShaker();
+}
 constexpr float kShakerScale = 0.6f;
 constexpr float kShakerHeight = 0.88f;  // of the unscaled mesh, base to cap
 
-MaterialPtr PieceMaterial(const std::string& name) { return look::VertexColourMaterial(name); }
+MaterialPtr PieceMaterial(const std::string& name) {
+    return look::VertexColourMaterial(name);
+}
 
 GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
                        MaterialPtr material) {
@@ -76,16 +82,19 @@ GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_p
 // The jar hangs upside down, its cap just above the spot the pieces start from (the shaker's
 // position plus (-0.37..0, 2.5, 0.5..1.3)).
 const Vec3 kJarPos(-0.18f, 2.6f + kShakerHeight * kShakerScale, 0.9f);
-// Where the popsicle lies, face up in the open mould on the table: the pieces that fall inside this
-// box have landed on the food. Pieces that miss it fall on to the table top.
-const Vec3 kFoodSurfaceCentre(0, 8.05f, 1.1f);
-const Vec3 kFoodSurfaceHalf(0.56f, 0.02f, 0.27f);
+// The shaker's design poses (out at (-10, 7, 0.25), in at (0.09, 7, 0.25), pieces dropping to 1.08 or
+// 1.48 over it) are taken in this frame, which puts the pieces over the open mould on the table.
+const Vec3 kShakerFrame(0, 0.15f, -1.15f);
+// The mould stands at the world origin on the table top; in its frame the popsicle lies face up in the
+// cavity, its top face level with the rim. Pieces that fall inside the landing zone over it have landed
+// on the food; the others fall on to the table top.
+const Vec3 kMouldPos(0, 7.9f, 0);
+constexpr float kPopsicleTop = 0.3f;
+const Vec3 kFoodSurfaceHalf(0.545f, 0.02f, 0.255f);
 // Narrower than the surface by about a piece, so a piece that touches it is held up.
-const Vec3 kLandingZoneHalf(0.53f, 0.2f, 0.24f);
+const Vec3 kLandingZoneHalf(0.515f, 0.2f, 0.225f);
 constexpr float kTableTopY = 7.9f;
 
-// Fills the jar with one hidden pile per topping, in id order (the level start shows child
-// materialType - 1). It waits for creation: the game data is read when the level's controller wakes.
 // Fills the jar with one hidden pile per topping, in id order (the level start shows child
 // materialType - 1): a heap of its pieces behind the jar's front, near the cap. It waits for
 // creation: the game data is read when the level's controller wakes.
@@ -96,9 +105,9 @@ class SeasoningPiles : public Component {
         std::vector<const Material_*> toppings;
         for (const Material_& m : G::dc.gd->material_s) toppings.push_back(&m);
         std::stable_sort(toppings.begin(), toppings.end(), [](auto* a, auto* b) { return a->id < b->id; });
-        toppings.erase(std::unique(toppings.begin(), toppings.end(),
-                                   [](auto* a, auto* b) { return a->id == b->id; }),
-                       toppings.end());
+        toppings.erase(
+            std::unique(toppings.begin(), toppings.end(), [](auto* a, auto* b) { return a->id == b->id; }),
+            toppings.end());
         for (const Material_* topping : toppings) {
             GameObject* pile = GameObject::Create(topping->modelName, &transform());
             const auto mesh = PieceMesh(topping->modelName);
@@ -110,7 +119,8 @@ class SeasoningPiles : public Component {
                 const Vec3 at(std::cos(a) * 0.13f * (1 - ring), ring * 0.08f, std::sin(a) * 0.05f);
                 GameObject* piece = MeshObject("piece", &pile->transform(), mesh, material);
                 piece->transform().SetLocalPosition(at);
-                piece->transform().SetLocalEulerAngles(Vec3(static_cast<float>(i * 37 % 90), static_cast<float>(i * 71 % 180), 90));
+                piece->transform().SetLocalEulerAngles(
+                    Vec3(static_cast<float>(i * 37 % 90), static_cast<float>(i * 71 % 180), 90));
             }
             pile->SetActive(false);
         }
@@ -121,7 +131,9 @@ class SeasoningPiles : public Component {
 };
 
 GameObject* BuildShaker(LevelScene& level) {
-    GameObject* shaker = GameObject::Create("SeasoningParent", level.world);
+    GameObject* frame = GameObject::Create("SeasoningFrame", level.world);
+    frame->transform().SetPosition(kShakerFrame);
+    GameObject* shaker = GameObject::Create("SeasoningParent", &frame->transform());
     shaker->transform().SetLocalPosition(Vec3(-10, 7, 0.25f));
     GameObject* jar = MeshObject("seasoningContainer", &shaker->transform(), ShakerMesh(),
                                  PieceMaterial("SeasoningShaker"));
@@ -139,8 +151,16 @@ GameObject* BuildShaker(LevelScene& level) {
 }
 
 void BuildLandingSurfaces(LevelScene& level) {
-    GameObject* food = GameObject::Create("SeasoningFoodSurface", level.world);
-    food->transform().SetPosition(kFoodSurfaceCentre);
+    // On the mould's bottom when the set has one, so the surface turns and shakes with the mould.
+    MouldController* mould = level.scene ? level.scene->mouldController : nullptr;
+    Transform* frame = mould && mould->bottom ? &mould->bottom->transform() : nullptr;
+    if (!frame) {
+        GameObject* standIn = GameObject::Create("SeasoningMouldFrame", level.world);
+        standIn->transform().SetPosition(kMouldPos);
+        frame = &standIn->transform();
+    }
+    GameObject* food = GameObject::Create("SeasoningFoodSurface", frame);
+    food->transform().SetLocalPosition(Vec3(0, kPopsicleTop - kFoodSurfaceHalf.y, 0));
     food->AddComponent<BoxCollider>()->SetSize(kFoodSurfaceHalf * 2.0f);
     GameObject* zone = GameObject::Create("SeasoningLandingZone", &food->transform());
     zone->SetTag("popsicle");
@@ -150,7 +170,7 @@ void BuildLandingSurfaces(LevelScene& level) {
     trigger->SetTrigger(true);
 
     GameObject* table = GameObject::Create("SeasoningTableCatch", level.world);
-    table->transform().SetPosition(Vec3(0, kTableTopY - 0.1f, 1));
+    table->transform().SetPosition(Vec3(0, kTableTopY - 0.1f, 0));
     table->AddComponent<BoxCollider>()->SetSize(Vec3(6, 0.2f, 4));
 }
 
@@ -237,7 +257,9 @@ bool ParseOverlay(const std::string& name, OverlayKey* key) {
 constexpr float kOverlayMargin = 0.035f;  // pieces stay this far inside the rim
 constexpr float kOverlayLift = 0.006f;    // and this far off the face
 
-int OverlayPiecesPerFace(int degree) { return degree == 20 ? 8 : degree == 50 ? 20 : 36; }
+int OverlayPiecesPerFace(int degree) {
+    return degree == 20 ? 8 : degree == 50 ? 20 : 36;
+}
 
 std::vector<Vec2> OverlaySpots(int modelNumber, int count) {
     const Outline inner = polygon::Inset(popsicle::PopsicleOutline(modelNumber), kOverlayMargin);
@@ -272,7 +294,9 @@ GameObject* BuildOverlay(const std::string& name, const OverlayKey& key, const P
     return overlay;
 }
 
-bool IsTinted(const std::string& modelName) { return modelName != "Peanuts" && modelName != "ChocoChips"; }
+bool IsTinted(const std::string& modelName) {
+    return modelName != "Peanuts" && modelName != "ChocoChips";
+}
 
 Resources::TemplateBuilder OverlayFallback(const std::string& path) {
     const std::string folder = kOverlayFolder;
@@ -285,7 +309,8 @@ Resources::TemplateBuilder OverlayFallback(const std::string& path) {
     look.material = PieceMaterial("SeasoningOverlay_" + key.topping->modelName);
     std::vector<MaterialPtr> tints;
     if (IsTinted(key.topping->modelName)) {
-        for (const Color& c : {palette::kPastelPink, palette::kMint, palette::kButterYellow, palette::kSkyBlue})
+        for (const Color& c :
+             {palette::kPastelPink, palette::kMint, palette::kButterYellow, palette::kSkyBlue})
             tints.push_back(look::ToonMaterial("SeasoningOverlayTint", c));
     }
     return [name = "PopsicleSeasoning_" + name, key, look, tints] {

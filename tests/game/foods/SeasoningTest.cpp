@@ -282,8 +282,10 @@ TEST_F(SeasoningTest, PiecesOverThePopsicleLandAndStraysAreHiddenAtTheOpening) {
         EXPECT_TRUE(piece->settled()) << "every piece came to rest";
         (piece->isTrigger ? landed : strays) += 1;
         const Vec3 p = piece->transform().position();
-        const bool onPopsicle = std::abs(p.y - 8.09f) < 0.03f;
-        const bool wellInside = std::abs(p.x) < 0.5f && std::abs(p.z - 1.1f) < 0.21f;
+        // The popsicle's top face is at 8.2 over the mould's cavity (|x| < 0.545, |z| < 0.255); the table
+        // top at 7.9. Pieces rest on them by their radius.
+        const bool onPopsicle = p.y > 8.2f && p.y < 8.26f;
+        const bool wellInside = std::abs(p.x) < 0.5f && std::abs(p.z) < 0.21f;
         // A piece lying well inside the popsicle has landed; one that never touched it lies on the
         // table or at the popsicle's rim.
         if (onPopsicle && wellInside) {
@@ -293,7 +295,7 @@ TEST_F(SeasoningTest, PiecesOverThePopsicleLandAndStraysAreHiddenAtTheOpening) {
             EXPECT_FALSE(wellInside && onPopsicle);
         }
         if (!onPopsicle) {
-            EXPECT_NEAR(p.y, 7.92f, 0.03f) << "on the table";
+            EXPECT_TRUE(p.y > 7.9f && p.y < 7.96f) << "on the table " << p.y;
         }
     }
     EXPECT_GT(landed, 10);
