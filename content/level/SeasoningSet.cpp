@@ -62,7 +62,7 @@ float PieceRadius(const Mesh& mesh) {
 std::shared_ptr<Mesh> ShakerMesh() {
     return props::ToppingShaker();
 }
-constexpr float kShakerScale = 0.6f;
+constexpr float kShakerScale = 0.45f;
 constexpr float kShakerHeight = 0.88f;  // of the unscaled mesh, base to cap
 
 MaterialPtr PieceMaterial(const std::string& name) {
