@@ -161,6 +161,8 @@ class GameManager : public Component {
     ModelController* modelController = nullptr;
     GameObject* modelObj = nullptr;
     void StartOpenMould();
+    // The mould buttons of the panel, modelType = the pressed button's index.
+    void ChooseModelButtonOnClick(int modelType);
 
     // --- Taste choice and pours (game/level/PourWater.cpp) ---
     Transform* emitterTagPos = nullptr;  // the nozzle the panel's marker points at
@@ -169,6 +171,8 @@ class GameManager : public Component {
     void PourWaterStart();
     void PourWater();
     void PourWaterUp();
+    // The taste buttons of the panel, colorType = the pressed button's index.
+    void ChooseWaterButtonOnClick(int colorType);
     void Solve_OnCollision(FluidSolver& solver, const std::vector<FluidContact>& contacts);
 
     // --- Closing, freezing, stick and opening (game/level/Freezing.cpp) ---

@@ -3,5 +3,6 @@
 namespace df {
 
 void GameManager::StartOpenMould() {}
+void GameManager::ChooseModelButtonOnClick(int) {}
 
 }  // namespace df

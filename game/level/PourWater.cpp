@@ -6,6 +6,7 @@ void GameManager::InitEmitter() {}
 void GameManager::PourWaterStart() {}
 void GameManager::PourWater() {}
 void GameManager::PourWaterUp() {}
+void GameManager::ChooseWaterButtonOnClick(int) {}
 void GameManager::Solve_OnCollision(FluidSolver&, const std::vector<FluidContact>&) {}
 
 }  // namespace df
