@@ -267,8 +267,8 @@ void BuildTopBar(Built& b) {
     Button* shop = MakeIconButton("ShopButton", root, {310.0f, 480.0f}, PanelSprites::kShop, kMint);
     p.ShopButton = shop->gameObject();
     shop->onClick.AddListener([] {
-        if (Engine::Get().HasScene(Scenes::SHOP_SCENE) && UnlockPanel::_instance)
-            UnlockPanel::_instance->ChangeShopScene();
+        if (Engine::Get().HasScene(Scenes::SHOP_SCENE))
+            SceneManager::LoadScene(Scenes::SHOP_SCENE);
         else
             Log::Warning("the shop is not in this build");
     });
@@ -524,9 +524,6 @@ GameObject* BuildResultPanel(Built& b) {
 
     Button* next = MakeLabelButton("continueBtn", r, {0.0f, -450.0f}, {340.0f, 110.0f}, kCoral, nullptr);
     b.texts->completeBtnText = FirstChildTextOf(next);
-    next->onClick.AddListener([] {
-        if (UnlockPanel::_instance) UnlockPanel::_instance->UnlockUI();
-    });
     panel->continueBtn = next;
     Button* retry = MakeIconButton("resultResetBtn", r, {-250.0f, -450.0f}, PanelSprites::kRetry, kSky);
     retry->onClick.AddPersistentCall(b.gm, "BtnOnClickRetryLevel");
@@ -720,6 +717,11 @@ void BuildLevelCanvas(LevelScene& level) {
     b.panel->mask->raycastTarget = true;
     b.panel->results = BuildResultPanel(b);
     b.panel->unlockPanel = BuildUnlockPanel(b);
+    // The unlock panel is hidden until this button opens it, so it is reached by handle, not _instance.
+    Handle<UnlockPanel> unlock(b.panel->unlockPanel->GetComponent<UnlockPanel>());
+    b.panel->results->GetComponent<ResultPanelUI>()->continueBtn->onClick.AddListener([unlock] {
+        if (unlock) unlock->UnlockUI();
+    });
     b.panel->rateGamePanel = BuildRatePrompt(b);
 
     gm->emojiBox = BuildEmoji(canvas);
