@@ -3,6 +3,7 @@
 // guest's bubble, the emoji box and the doors. Portrait 750 x 1334: labels at the top, the target
 // picture upper left, prompts in the lower middle, the choice rows and next-step buttons at the bottom.
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -69,11 +70,14 @@ const Color kGoodZone{0.55f, 0.85f, 0.45f, 1.0f};
 const Color kPerfectZone{1.0f, 0.78f, 0.25f, 1.0f};
 const Color kTrack{0.25f, 0.3f, 0.4f, 0.85f};
 
-constexpr float kRowY = -500.0f;
+constexpr float kRowY = -410.0f;
 constexpr float kRowGap = 230.0f;
 constexpr float kRowButton = 190.0f;
-constexpr float kTipsY = -355.0f;
-constexpr float kPromptY = -270.0f;
+constexpr float kTipsY = -265.0f;
+constexpr float kPromptY = -190.0f;
+constexpr float kStepPromptY = -300.0f;
+// The next-step buttons stand at (0, -477) in this holder, under the rows.
+constexpr float kStepButtonsY = -110.0f;
 constexpr Vec2 kStepButton{300.0f, 110.0f};
 const std::string kTargetTexture = "TargetFoodTexture";
 const std::string kFoodTexture = "FoodTexture";
@@ -101,7 +105,14 @@ void Stretch(GameObject& go) {
 // Decorations let touches through to the scene; only buttons and blocking backgrounds take them.
 Image* AddImage(GameObject& go, const std::string& sprite, const Color& color, bool catchesTouch = false) {
     Image* image = go.AddComponent<Image>();
-    image->sprite = PanelSprites::Get(sprite);
+    const Vec2 size = RectOf(go)->sizeDelta();
+    const bool sized = size.x > 0 && size.y > 0 && std::abs(size.x - size.y) > 1;
+    if (sized && sprite == PanelSprites::kRoundRect)
+        image->sprite = PanelSprites::RoundRectFor(size);
+    else if (sized && sprite == PanelSprites::kPill)
+        image->sprite = PanelSprites::PillFor(size);
+    else
+        image->sprite = PanelSprites::Get(sprite);
     image->color = color;
     image->raycastTarget = catchesTouch;
     return image;
@@ -235,23 +246,23 @@ void BuildTopBar(Built& b) {
     Transform& root = *b.root;
 
     // The target picture: what the target camera sees of the ordered food.
-    GameObject* target = Node("targetFoodBg", root, {-240.0f, 400.0f}, {220.0f, 220.0f});
+    GameObject* target = Node("targetFoodBg", root, {-230.0f, 300.0f}, {210.0f, 210.0f});
     AddImage(*target, PanelSprites::kRoundRect, Color(1, 1, 1, 0.9f));
-    GameObject* picture = Node("targetFoodPicture", target->transform(), Vec2(0.0f), {200.0f, 200.0f});
+    GameObject* picture = Node("targetFoodPicture", target->transform(), Vec2(0.0f), {190.0f, 190.0f});
     RawImage* raw = picture->AddComponent<RawImage>();
     raw->texture = kTargetTexture;
     raw->raycastTarget = false;
     p.targetFoodBg = target;
 
-    GameObject* level = Node("Level", root, {0.0f, 590.0f}, {360.0f, 90.0f});
+    GameObject* level = Node("Level", root, {0.0f, 590.0f}, {290.0f, 90.0f});
     AddImage(*level, PanelSprites::kPill, Color(1, 1, 1, 0.85f));
     p.Level = level;
-    p.levelText = MakeText("levelText", level->transform(), Vec2(0.0f), {360.0f, 90.0f}, 46);
+    p.levelText = MakeText("levelText", level->transform(), Vec2(0.0f), {290.0f, 90.0f}, 46);
 
-    GameObject* coin = Node("Coin", root, {250.0f, 590.0f}, {220.0f, 76.0f});
+    GameObject* coin = Node("Coin", root, {268.0f, 590.0f}, {196.0f, 76.0f});
     AddImage(*coin, PanelSprites::kPill, Color(0, 0, 0, 0.35f));
-    MakeImage("coinIcon", coin->transform(), {-80.0f, 0.0f}, {64.0f, 64.0f}, PanelSprites::kCoin);
-    p.coinsText = MakeText("coinsText", coin->transform(), {24.0f, 0.0f}, {150.0f, 70.0f}, 38, kWhite);
+    MakeImage("coinIcon", coin->transform(), {-66.0f, 0.0f}, {60.0f, 60.0f}, PanelSprites::kCoin);
+    p.coinsText = MakeText("coinsText", coin->transform(), {22.0f, 0.0f}, {130.0f, 70.0f}, 38, kWhite);
     Animator* blow = p.coinsText->gameObject()->AddComponent<Animator>();
     blow->SetController(CoinBlowController());
     blow->SetEnabled(false);
@@ -305,11 +316,12 @@ void BuildGauges(Built& b) {
     fill->fillOrigin = static_cast<int>(OriginVertical::Bottom);
     fill->SetFillAmount(0);
     gauge->fillProgress = fill;
-    gauge->tasteIcon = MakeImage("tasteTipsIcon", tips->transform(), {0.0f, 160.0f}, {90.0f, 90.0f}, {});
+    gauge->tasteIcon = MakeImage("tasteTipsIcon", tips->transform(), {0.0f, 160.0f}, {90.0f, 90.0f},
+                                 PanelSprites::kCircle, kCream);
     p.tasteTipsGroup = tips;
 
     // The freeze timer: the coloured zones, the time bar under them and the perfect marker above.
-    GameObject* slider = Node("OpenMouldSliderParent", root, {0.0f, -420.0f}, {460.0f, 140.0f});
+    GameObject* slider = Node("OpenMouldSliderParent", root, {0.0f, -430.0f}, {460.0f, 140.0f});
     auto* timing = slider->AddComponent<MouldSliderController>();
     const float w = MouldSliderController::kBarWidth;
     MakeImage("sliderTrack", slider->transform(), Vec2(0.0f), {w + 16, 52.0f}, PanelSprites::kRoundRect, kTrack);
@@ -351,11 +363,12 @@ void BuildPrompts(Built& b) {
     GameObject* hold = Node("HoldToOpen", root, {0.0f, kPromptY}, {520.0f, 96.0f});
     MakeText("HoldToOpenText", hold->transform(), Vec2(0.0f), {520.0f, 96.0f}, 56, kWhite);
     p.HoldToOpen = hold;
-    p.finger = MakeImage("finger", root, {150.0f, kPromptY - 90.0f}, {64.0f, 96.0f}, PanelSprites::kFinger);
+    // The finger pulses with the start prompt and leaves with it.
+    p.finger = MakeImage("finger", hold->transform(), {150.0f, -80.0f}, {64.0f, 96.0f}, PanelSprites::kFinger);
 
-    p.holdToFreeze = MakeText("holdToFreeze", root, {0.0f, -330.0f}, {600.0f, 80.0f}, 50, kWhite);
-    p.holdToHeat = MakeText("holdToHeat", root, {0.0f, -330.0f}, {600.0f, 80.0f}, 50, kWhite);
-    p.rotateToStir = MakeText("rotateToStir", root, {0.0f, -330.0f}, {600.0f, 80.0f}, 50, kWhite);
+    p.holdToFreeze = MakeText("holdToFreeze", root, {0.0f, kStepPromptY}, {600.0f, 80.0f}, 50, kWhite);
+    p.holdToHeat = MakeText("holdToHeat", root, {0.0f, kStepPromptY}, {600.0f, 80.0f}, 50, kWhite);
+    p.rotateToStir = MakeText("rotateToStir", root, {0.0f, kStepPromptY}, {600.0f, 80.0f}, 50, kWhite);
 
     p.chooseAnyDipBg = MakeImage("chooseAnyDipBg", root, {0.0f, kTipsY}, {560.0f, 80.0f}, PanelSprites::kPill,
                                  Color(1, 1, 1, 0.85f));
@@ -395,7 +408,7 @@ void BuildRows(Built& b) {
 
 void BuildStepButtons(Built& b) {
     TapPanel& p = *b.panel;
-    Transform& root = *b.root;
+    Transform& root = Node("stepButtons", *b.root, {0.0f, kStepButtonsY}, {750.0f, 10.0f})->transform();
     Handle<GameManager> h(b.gm);
 
     p.toNextBtn = MakeLabelButton("toNextBtn", root, {0.0f, -477.0f}, kStepButton, kCoral, nullptr);
@@ -412,11 +425,11 @@ void BuildStepButtons(Built& b) {
     p.toAddCuiPiBtn = MakeLabelButton("toAddCuiPiBtn", root, {0.0f, -477.0f}, kStepButton, kSky, &cuiPiLabel);
     cuiPiLabel->text = L::_("DONE");
     p.toAddCuiPiBtn->onClick.AddListener(CallStep(b.gm, "AddCuiPiFinish"));
-    p.toShakeBtn = MakeLabelButton("toShakeBtn", root, {190.0f, -600.0f}, {240.0f, 96.0f}, kSky, nullptr);
+    p.toShakeBtn = MakeLabelButton("toShakeBtn", *b.root, {190.0f, -590.0f}, {240.0f, 96.0f}, kSky, nullptr);
     b.texts->ShakeBtnText = FirstChildTextOf(p.toShakeBtn);
     p.toShakeBtn->onClick.AddListener(CallStep(b.gm, "ChooseToShakeBtn"));
     // Shown by the taiyaki's bake, which has no click target of its own here.
-    p.FinishOpenBtn = MakeIconButton("FinishOpenBtn", root, {0.0f, -600.0f}, PanelSprites::kArrow, kMint)->gameObject();
+    p.FinishOpenBtn = MakeIconButton("FinishOpenBtn", *b.root, {230.0f, -587.0f}, PanelSprites::kArrow, kMint)->gameObject();
 }
 
 void BuildFailPanel(Built& b) {
@@ -438,18 +451,18 @@ void BuildRewardPanel(Built& b) {
     // It takes every touch: a reward level starts only through its buttons.
     AddImage(*reward, {}, kShade, true);
     Transform& r = reward->transform();
-    MakeImage("rewardWindow", r, {0.0f, 40.0f}, {560.0f, 600.0f}, PanelSprites::kRoundRect, kCream);
-    GameObject* title = Node("vipT", r, {0.0f, 250.0f}, {480.0f, 100.0f});
+    MakeImage("rewardWindow", r, {0.0f, 10.0f}, {560.0f, 680.0f}, PanelSprites::kRoundRect, kCream);
+    GameObject* title = Node("vipT", r, {0.0f, 270.0f}, {480.0f, 100.0f});
     b.texts->rewardText = MakeText("rewardText", title->transform(), Vec2(0.0f), {480.0f, 100.0f}, 64, kCoral);
     p.vipT = title;
-    p.VipImage = MakeImage("VipImage", r, {0.0f, 70.0f}, {220.0f, 220.0f}, PanelSprites::kVip);
-    MakeText("VipImageText", p.VipImage->transform(), {0.0f, -60.0f}, {200.0f, 90.0f}, 64, kCoral);
-    Button* start = MakeLabelButton("StartGame", r, {0.0f, -130.0f}, {320.0f, 110.0f}, kMint, nullptr);
+    p.VipImage = MakeImage("VipImage", r, {0.0f, 120.0f}, {190.0f, 190.0f}, PanelSprites::kVip);
+    MakeText("VipImageText", p.VipImage->transform(), {0.0f, -120.0f}, {200.0f, 70.0f}, 60, kCoral);
+    Button* start = MakeLabelButton("StartGame", r, {0.0f, -150.0f}, {320.0f, 110.0f}, kMint, nullptr);
     b.texts->vipStartText = FirstChildTextOf(start);
     start->onClick.AddListener([panel = Handle<TapPanel>(&p)] {
         if (panel) panel->StartGame();
     });
-    Button* skip = MakeLabelButton("skipIt", r, {0.0f, -270.0f}, {240.0f, 84.0f}, Color(0.6f, 0.6f, 0.64f, 1), nullptr);
+    Button* skip = MakeLabelButton("skipIt", r, {0.0f, -265.0f}, {240.0f, 84.0f}, Color(0.6f, 0.6f, 0.64f, 1), nullptr);
     b.texts->vipSkipText = FirstChildTextOf(skip);
     // Skipping leaves the reward level for the next one; its record is not offered again.
     skip->onClick.AddPersistentCall(b.gm, "BtnOnClickNextLevel");
@@ -459,16 +472,16 @@ void BuildRewardPanel(Built& b) {
 }
 
 ProgressController* MakeBar(const std::string& name, Transform& parent, float y, Handle<Text>* label) {
-    GameObject* bar = Node(name, parent, {0.0f, y}, {480.0f, 80.0f});
+    GameObject* bar = Node(name, parent, {0.0f, y}, {520.0f, 80.0f});
     auto* progress = bar->AddComponent<ProgressController>();
-    Text* text = MakeText(name + "Label", bar->transform(), {-150.0f, 0.0f}, {180.0f, 60.0f}, 30);
-    MakeImage(name + "Track", bar->transform(), {60.0f, 0.0f}, {250.0f, 34.0f}, PanelSprites::kRoundRect, kTrack);
-    Image* fill = MakeImage(name + "Fill", bar->transform(), {60.0f, 0.0f}, {244.0f, 28.0f}, PanelSprites::kRoundRect,
+    Text* text = MakeText(name + "Label", bar->transform(), {-150.0f, 0.0f}, {220.0f, 60.0f}, 28);
+    MakeImage(name + "Track", bar->transform(), {90.0f, 0.0f}, {240.0f, 34.0f}, PanelSprites::kPill, kTrack);
+    Image* fill = MakeImage(name + "Fill", bar->transform(), {90.0f, 0.0f}, {232.0f, 26.0f}, PanelSprites::kPill,
                             kMint);
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->SetFillAmount(0);
-    Image* star = MakeImage(name + "Star", bar->transform(), {210.0f, 0.0f}, {56.0f, 56.0f}, PanelSprites::kStar);
+    Image* star = MakeImage(name + "Star", bar->transform(), {238.0f, 0.0f}, {52.0f, 52.0f}, PanelSprites::kStar);
     star->gameObject()->SetActive(false);
     progress->fillImage = fill;
     progress->starImage = star;
@@ -483,18 +496,18 @@ GameObject* BuildResultPanel(Built& b) {
     auto* panel = results->AddComponent<ResultPanelUI>();
     Transform& r = results->transform();
     AddImage(*results, PanelSprites::kRoundRect, kCream, true);
-    b.texts->passText = MakeText("passText", r, {0.0f, 450.0f}, {560.0f, 80.0f}, 52, kCoral);
-    panel->resultLevelText = MakeText("resultLevelText", r, {0.0f, 380.0f}, {400.0f, 60.0f}, 40);
+    b.texts->passText = MakeText("passText", r, {0.0f, 455.0f}, {560.0f, 80.0f}, 52, kCoral);
+    panel->resultLevelText = MakeText("resultLevelText", r, {0.0f, 390.0f}, {400.0f, 60.0f}, 40);
 
     // The food that was made, as the result camera sees it, and the picture of what was ordered.
-    GameObject* made = Node("resultFoodPicture", r, {0.0f, 180.0f}, {300.0f, 300.0f});
+    GameObject* made = Node("resultFoodPicture", r, {0.0f, 245.0f}, {220.0f, 220.0f});
     RawImage* raw = made->AddComponent<RawImage>();
     raw->texture = kFoodTexture;
     raw->raycastTarget = false;
-    MakeImage("targetPopsicleBg", r, {220.0f, 290.0f}, {120.0f, 120.0f}, PanelSprites::kBubble);
-    panel->targetPopsicleIcon = MakeImage("targetPopsicleIcon", r, {220.0f, 300.0f}, {90.0f, 90.0f}, {});
+    MakeImage("targetPopsicleBg", r, {210.0f, 300.0f}, {120.0f, 120.0f}, PanelSprites::kBubble);
+    panel->targetPopsicleIcon = MakeImage("targetPopsicleIcon", r, {210.0f, 310.0f}, {90.0f, 90.0f}, {});
 
-    GameObject* stars = Node("starGroup", r, {0.0f, 0.0f}, {420.0f, 120.0f});
+    GameObject* stars = Node("starGroup", r, {0.0f, 60.0f}, {420.0f, 120.0f});
     for (int i = 0; i < 3; ++i) {
         GameObject* star = Node("resultStar" + std::to_string(i), stars->transform(), {(i - 1) * 130.0f, i == 1 ? 16.0f : 0.0f},
                                 {110.0f, 110.0f});
@@ -510,22 +523,22 @@ GameObject* BuildResultPanel(Built& b) {
     }
     panel->starGroup = stars;
 
-    GameObject* bars = Node("ProgressGroup", r, {0.0f, -190.0f}, {480.0f, 260.0f});
+    GameObject* bars = Node("ProgressGroup", r, {0.0f, -140.0f}, {520.0f, 260.0f});
     MakeBar("shapeBar", bars->transform(), 85.0f, &b.texts->flavor1Text);
     MakeBar("tasteBar", bars->transform(), 0.0f, &b.texts->flavor2Text);
     MakeBar("handlingBar", bars->transform(), -85.0f, &b.texts->flavor3Text);
     panel->ProgressGroup = bars;
 
-    GameObject* earned = Node("startCoinPos", r, {0.0f, -360.0f}, {240.0f, 70.0f});
+    GameObject* earned = Node("startCoinPos", r, {0.0f, -305.0f}, {240.0f, 70.0f});
     MakeImage("earnedCoinIcon", earned->transform(), {-60.0f, 0.0f}, {60.0f, 60.0f}, PanelSprites::kCoin);
     panel->addCoinText = MakeText("addCoinText", earned->transform(), {40.0f, 0.0f}, {140.0f, 60.0f}, 44, kInk);
     panel->startCoinPos = earned;
     panel->targetCoinPos = b.panel->Coin;
 
-    Button* next = MakeLabelButton("continueBtn", r, {0.0f, -450.0f}, {340.0f, 110.0f}, kCoral, nullptr);
+    Button* next = MakeLabelButton("continueBtn", r, {0.0f, -405.0f}, {340.0f, 110.0f}, kCoral, nullptr);
     b.texts->completeBtnText = FirstChildTextOf(next);
     panel->continueBtn = next;
-    Button* retry = MakeIconButton("resultResetBtn", r, {-250.0f, -450.0f}, PanelSprites::kRetry, kSky);
+    Button* retry = MakeIconButton("resultResetBtn", r, {-240.0f, -405.0f}, PanelSprites::kRetry, kSky);
     retry->onClick.AddPersistentCall(b.gm, "BtnOnClickRetryLevel");
     panel->resetBtn = retry;
     return results;
@@ -693,6 +706,8 @@ void BuildLevelCanvas(LevelScene& level) {
     };
     target(gm->targetFoodCamera, kTargetTexture, 256);
     target(gm->foodCamera, kFoodTexture, 384);
+    for (Camera* camera : {gm->targetFoodCamera, gm->foodCamera})
+        if (camera) camera->backgroundColor = kCream;
 
     if (gm->guests) gm->guests->GuestTargerIcon = BuildGuestBubble(canvas);
 

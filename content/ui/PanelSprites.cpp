@@ -580,6 +580,26 @@ Painter Cone(const std::vector<Color>& tastes) {
 
 SpritePtr PanelSprites::Get(const std::string& path) { return Resources::Load<Sprite>(path); }
 
+namespace {
+
+// Half the widget's resolution is enough for a smooth edge once scaled.
+SpritePtr SizedBox(const std::string& kind, Vec2 size, float radius) {
+    const int w = std::max(4, static_cast<int>(size.x / 2)), h = std::max(4, static_cast<int>(size.y / 2));
+    const std::string path = "UISprites/" + kind + "_" + std::to_string(w * 2) + "x" + std::to_string(h * 2);
+    if (SpritePtr made = Resources::Load<Sprite>(path)) return made;
+    Painter p(w, h);
+    const float r = std::min(radius / 2, std::min(w, h) / 2.0f);
+    p.RoundBox(w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f, r, Color::White());
+    auto sprite = Sprite::Create(Basename(path), p.Texture(Basename(path)));
+    Resources::Add<Sprite>(path, sprite);
+    return sprite;
+}
+
+}  // namespace
+
+SpritePtr PanelSprites::RoundRectFor(Vec2 size, float radius) { return SizedBox("round_rect", size, radius); }
+SpritePtr PanelSprites::PillFor(Vec2 size) { return SizedBox("pill", size, std::min(size.x, size.y)); }
+
 void PanelSprites::RegisterFixed() {
     int count = 0;
     for (const std::string& path :

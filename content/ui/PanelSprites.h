@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
 
 namespace df {
@@ -42,6 +43,10 @@ class PanelSprites {
 
     // The sprite at path, or null.
     static SpritePtr Get(const std::string& path);
+    // A rounded box or a pill drawn for one widget size (reference units), so the corners stay round;
+    // made once per size and kept under "UISprites/round_rect_WxH" / "UISprites/pill_WxH".
+    static SpritePtr RoundRectFor(Vec2 size, float radius = 36.0f);
+    static SpritePtr PillFor(Vec2 size);
 };
 
 }  // namespace df
