@@ -683,6 +683,19 @@ Doors* BuildDoors(Transform& canvas) {
     return doors;
 }
 
+// The widgets the steps show start hidden, as the level start leaves them; a level that cannot start
+// then shows no half-made rows or buttons.
+void HideStepWidgets(TapPanel& p) {
+    for (GameObject* go : {p.ModelButtons, p.EmitterButtons, p.GlassButtons, p.SpoonButtons, p.SeasoningButtons,
+                           p.results, p.OpenMouldSliderParent, p.tasteTipsGroup, p.failPanel, p.FinishOpenBtn,
+                           p.emitterTag, p.gapFiller, p.CancelBtn, p.mask->gameObject(), p.rateGamePanel->gameObject(),
+                           p.holdToFreeze->gameObject(), p.holdToHeat->gameObject(), p.rotateToStir->gameObject(),
+                           p.chooseAnyDipBg->gameObject(), p.decorationTipBg->gameObject()})
+        go->SetActive(false);
+    for (Text* tips : {p.modelTips, p.tasteTips, p.glassTips, p.spoonTips}) tips->transform().parent()->gameObject()->SetActive(false);
+    for (Button* b : {p.toNextBtn, p.toAddSeasoningBtn, p.toAddCuiPiBtn, p.toShakeBtn}) b->gameObject()->SetActive(false);
+}
+
 // The three title materials of the language pass: their textures are the title pictures.
 void TitleMaterials(SetContentByLanguage& texts) {
     texts.title_vip_Material = std::make_shared<Material>("Unlit", "title_vip");
@@ -738,6 +751,8 @@ void BuildLevelCanvas(LevelScene& level) {
         if (unlock) unlock->UnlockUI();
     });
     b.panel->rateGamePanel = BuildRatePrompt(b);
+
+    HideStepWidgets(*b.panel);
 
     gm->emojiBox = BuildEmoji(canvas);
     gm->doors = BuildDoors(canvas);

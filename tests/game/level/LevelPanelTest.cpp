@@ -8,6 +8,8 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/FrameServices.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasWalker.h"
@@ -119,6 +121,60 @@ TEST_F(LevelPanelTest, WithoutAVideoTheRewardLevelKeepsItsPanelAndSaysSo) {
     EXPECT_TRUE(Shown("rewardPanel"));
     EXPECT_EQ(gm().gp, GamePhase::StartOpenMould);
     EXPECT_TRUE(Shown("Toast"));
+}
+
+TEST_F(LevelPanelTest, AWatchedVideoStartsTheRewardLevel) {
+    AttachFrameServices(*engine);
+    SDKManager::InitAds();
+    engine->Tick();
+    store().SetInt(G::GAME_LEVEL, 14);
+    Load();
+    Run(kGuestArrives);
+    Click("StartGame");
+    ASSERT_TRUE(AdNetwork::Get().IsShowing());
+    EXPECT_TRUE(Shown("rewardPanel")) << "the level waits for the end of the video";
+    AdNetwork::Get().CloseNow(true);
+    engine->Tick();
+    EXPECT_FALSE(Shown("rewardPanel"));
+}
+
+// --- The panel's own buttons ---
+
+TEST_F(LevelPanelTest, TheRetryButtonReloadsTheLevelAsARetryAndTheSettingsButtonOpensTheWindow) {
+    store().SetInt(G::GAME_LEVEL, 2);
+    Load();
+    Run(kGuestArrives);
+    EXPECT_FALSE(Shown("SettingPanelObj"));
+    Click("SettingBtn");
+    EXPECT_TRUE(Shown("SettingPanelObj"));
+    Click("CloseBtnOnClick");
+    EXPECT_FALSE(Shown("SettingPanelObj"));
+
+    Handle<GameManager> before(GameManager::instance);
+    Click("ResetBtn");
+    engine->Tick();
+    EXPECT_FALSE(before) << "the scene was built again";
+    EXPECT_EQ(store().GetInt(G::GAME_RESET, 0), 1);
+    EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 0), 2);
+    Run(0.7f);
+    EXPECT_EQ(gm().gp, GamePhase::StartOpenMould) << "a retry skips the walk-in";
+    EXPECT_EQ(store().GetInt(G::GAME_RESET, 1), 0);
+}
+
+TEST_F(LevelPanelTest, AChosenRowsButtonsPlayTheirLeaveAnimationAndHide) {
+    Load();
+    Run(kGuestArrives);
+    panel().ModelButtons->SetActive(true);
+    // What the mould choice does: every button of the row plays its animation.
+    for (Transform* button : panel().ModelButtons->transform().children())
+        button->gameObject()->GetComponent<Animator>()->SetEnabled(true);
+    Run(0.1f);
+    EXPECT_TRUE(Shown("ModelButtons_0"));
+    Run(0.4f);
+    for (Transform* button : panel().ModelButtons->transform().children()) {
+        EXPECT_FALSE(button->gameObject()->activeSelf());
+        EXPECT_FALSE(button->gameObject()->GetComponent<Animator>()->enabled());
+    }
 }
 
 // --- Next-step buttons ---
