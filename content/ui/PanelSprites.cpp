@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -20,13 +22,18 @@
 namespace df {
 namespace {
 
-// --- A small painter: shapes are inside-tests, covered by 2 x 2 samples per pixel ---
-
-using Inside = std::function<bool(float x, float y)>;
+// --- A small painter: shapes are signed distances (negative inside), one sample per pixel centre with
+// the distance as coverage; the few implicit shapes take 2 x 2 samples ---
 
 struct Box {
     float x0, y0, x1, y1;
 };
+
+float RoundBoxDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
+    const float qx = std::fabs(x - cx) - (hw - r), qy = std::fabs(y - cy) - (hh - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
 
 class Painter {
   public:
@@ -35,7 +42,21 @@ class Painter {
     int w() const { return w_; }
     int h() const { return h_; }
 
-    void Fill(const Box& box, const Inside& inside, const Color& c) {
+    template <class Distance>
+    void FillDistance(const Box& box, Distance distance, const Color& c) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(box.x0 - 1)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(box.y0 - 1)));
+        const int x1 = std::min(w_, static_cast<int>(std::ceil(box.x1 + 1)));
+        const int y1 = std::min(h_, static_cast<int>(std::ceil(box.y1 + 1)));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const float coverage = std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+                if (coverage > 0) Blend(x, y, c, coverage);
+            }
+        }
+    }
+    template <class Inside>
+    void FillInside(const Box& box, Inside inside, const Color& c) {
         const int x0 = std::max(0, static_cast<int>(std::floor(box.x0)));
         const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)));
         const int x1 = std::min(w_, static_cast<int>(std::ceil(box.x1)));
@@ -49,38 +70,26 @@ class Painter {
             }
         }
     }
-    void FillAll(const Inside& inside, const Color& c) { Fill({0, 0, float(w_), float(h_)}, inside, c); }
 
     void Circle(float cx, float cy, float r, const Color& c) {
-        Fill({cx - r, cy - r, cx + r, cy + r},
-             [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, c);
+        FillDistance({cx - r, cy - r, cx + r, cy + r}, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; },
+                     c);
     }
     void Ring(float cx, float cy, float r, float width, const Color& c) {
-        Fill({cx - r, cy - r, cx + r, cy + r},
-             [=](float x, float y) {
-                 const float d = std::hypot(x - cx, y - cy);
-                 return d <= r && d >= r - width;
-             },
-             c);
+        const float mid = r - width / 2;
+        FillDistance({cx - r, cy - r, cx + r, cy + r},
+                     [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - mid) - width / 2; }, c);
     }
     void Ellipse(float cx, float cy, float rx, float ry, const Color& c) {
-        Fill({cx - rx, cy - ry, cx + rx, cy + ry},
-             [=](float x, float y) {
-                 const float u = (x - cx) / rx, v = (y - cy) / ry;
-                 return u * u + v * v <= 1;
-             },
-             c);
+        const float k = std::min(rx, ry);
+        FillDistance({cx - rx, cy - ry, cx + rx, cy + ry},
+                     [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * k; }, c);
     }
     // A box centred at (cx, cy) with half sizes and rounded corners.
     void RoundBox(float cx, float cy, float hw, float hh, float r, const Color& c) {
         r = std::min({r, hw, hh});
-        Fill({cx - hw, cy - hh, cx + hw, cy + hh},
-             [=](float x, float y) {
-                 const float qx = std::max(std::fabs(x - cx) - (hw - r), 0.0f);
-                 const float qy = std::max(std::fabs(y - cy) - (hh - r), 0.0f);
-                 return qx * qx + qy * qy <= r * r;
-             },
-             c);
+        FillDistance({cx - hw, cy - hh, cx + hw, cy + hh},
+                     [=](float x, float y) { return RoundBoxDistance(x, y, cx, cy, hw, hh, r); }, c);
     }
     void Polygon(const std::vector<Vec2>& points, const Color& c) {
         Box box{1e9f, 1e9f, -1e9f, -1e9f};
@@ -88,7 +97,7 @@ class Painter {
             box.x0 = std::min(box.x0, p.x), box.y0 = std::min(box.y0, p.y);
             box.x1 = std::max(box.x1, p.x), box.y1 = std::max(box.y1, p.y);
         }
-        Fill(box, [&points](float x, float y) { return InPolygon(points, x, y); }, c);
+        FillDistance(box, [&points](float x, float y) { return PolygonDistance(points, x, y); }, c);
     }
     void Star(float cx, float cy, float r, float inner, const Color& c, float turn = 0) {
         std::vector<Vec2> pts;
@@ -100,31 +109,38 @@ class Painter {
         Polygon(pts, c);
     }
     void Heart(float cx, float cy, float s, const Color& c) {
-        Fill({cx - s * 1.2f, cy - s * 1.3f, cx + s * 1.2f, cy + s * 1.1f},
-             [=](float x, float y) {
-                 const float u = (x - cx) / s, v = (y - cy) / s + 0.1f;
-                 const float a = u * u + v * v - 1;
-                 return a * a * a - u * u * v * v * v <= 0;
-             },
-             c);
+        FillInside({cx - s * 1.2f, cy - s * 1.3f, cx + s * 1.2f, cy + s * 1.1f},
+                   [=](float x, float y) {
+                       const float u = (x - cx) / s, v = (y - cy) / s + 0.1f;
+                       const float a = u * u + v * v - 1;
+                       return a * a * a - u * u * v * v * v <= 0;
+                   },
+                   c);
     }
 
     std::shared_ptr<Texture2D> Texture(const std::string& name) const {
         auto texture = std::make_shared<Texture2D>(w_, h_);
         texture->name = name;
-        texture->SetPixels(px_);
+        std::vector<Color32> bytes(px_.size());
+        auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        for (std::size_t i = 0; i < px_.size(); ++i)
+            bytes[i] = {byte(px_[i].r), byte(px_[i].g), byte(px_[i].b), byte(px_[i].a)};
+        texture->SetPixels32(bytes);
         texture->Apply();
         return texture;
     }
 
   private:
-    static bool InPolygon(const std::vector<Vec2>& p, float x, float y) {
+    static float PolygonDistance(const std::vector<Vec2>& p, float x, float y) {
         bool in = false;
+        float best = 1e9f;
         for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-            if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
-                in = !in;
+            const Vec2 a = p[j], b = p[i], e = b - a, w = Vec2(x, y) - a;
+            const float t = std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-6f), 0.0f, 1.0f);
+            best = std::min(best, glm::length(w - e * t));
+            if ((b.y > y) != (a.y > y) && x < (a.x - b.x) * (y - b.y) / (a.y - b.y) + b.x) in = !in;
         }
-        return in;
+        return in ? -best : best;
     }
     void Blend(int x, int y, const Color& c, float coverage) {
         Color& d = px_[static_cast<std::size_t>(y * w_ + x)];
@@ -248,14 +264,12 @@ Painter PopsiclePicture(const std::vector<Color>& bands, bool locked = false) {
         Color c = bands.empty() ? Rgb(0.9f, 0.9f, 0.9f) : bands[static_cast<std::size_t>(i)];
         if (locked) c = Grey(c);
         const float y1 = top - i * height, y0 = y1 - height;
-        p.Fill({24, y0, 72, y1},
-               [=](float x, float y) {
-                   if (y < y0 || y > y1) return false;
-                   const float qx = std::max(std::fabs(x - 48) - 2.0f, 0.0f);
-                   const float qy = std::max(std::fabs(y - 59) - 11.0f, 0.0f);
-                   return qx * qx + qy * qy <= 22.0f * 22.0f;
-               },
-               c);
+        p.FillDistance({24, y0, 72, y1},
+                       [=](float x, float y) {
+                           const float body = RoundBoxDistance(x, y, 48, 59, 24, 33, 22);
+                           return std::max(body, std::max(y0 - y, y - y1));
+                       },
+                       c);
     }
     p.RoundBox(36, 66, 4, 16, 4, kShine);
     if (locked) Lock(p);
@@ -656,10 +670,22 @@ void PanelSprites::RegisterFixed() {
 
 int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
     int count = 0;
-    auto add = [&](const std::string& path, auto&& paint) {
-        if (path.empty() || path.back() == '/') return;
+    // Pictures shared by several paths (a taste by its name and by its icon, a guest bubble of two
+    // levels with the same order) are painted once.
+    std::map<std::string, std::shared_ptr<Texture2D>> painted;
+    std::set<std::string> done;
+    auto add = [&](const std::string& path, const std::string& key, auto&& paint) {
+        if (path.empty() || path.back() == '/' || !done.insert(path).second) return;
         if (onlyMissing && Resources::Load<Sprite>(path)) return;
-        Add(path, paint(), false, count);
+        std::shared_ptr<Texture2D>& texture = painted[key];
+        if (!texture) texture = paint().Texture(key);
+        Resources::Add<Sprite>(path, Sprite::Create(Basename(path), texture));
+        ++count;
+    };
+    auto id = [](const char* kind, auto... parts) {
+        std::string key = kind;
+        ((key += '/', key += std::to_string(parts)), ...);
+        return key;
     };
 
     // Tastes: the rows load folder + tasteName, the unlock panel folder + tasteIcon.
@@ -667,59 +693,66 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
         const WaterType family = key.first;
         const Color c = HtmlOrFloats(taste->tasteColor);
         const std::string folder = TasteRow::Folder(family);
+        std::string look = taste->tasteColor;
+        look += '/';
+        look += std::to_string(static_cast<int>(family));
         auto paint = [&](bool locked) {
             if (family == WaterType::SnapperTasteOut) return Fish(c, locked);
             if (family == WaterType::SnapperTasteIn) return Filling(c, locked);
             return PopsiclePicture({c}, locked);
         };
-        add(folder + taste->tasteName, [&] { return paint(false); });
-        add(folder + taste->tasteIcon, [&] { return paint(false); });
+        add(folder + taste->tasteName, "taste/" + look, [&] { return paint(false); });
+        add(folder + taste->tasteIcon, "taste/" + look, [&] { return paint(false); });
         const std::string lockFolder = family == WaterType::SnapperTasteOut  ? "UnlockPrefab/TaiyakiTaste/color_lock/"
                                        : family == WaterType::SnapperTasteIn ? "UnlockPrefab/TaiyakiTaste/taste_lock/"
                                                                              : "UnlockPrefab/PopsicleTaste/taste_lock/";
-        add(lockFolder + taste->tasteIcon, [&] { return paint(true); });
+        add(lockFolder + taste->tasteIcon, "taste_lock/" + look, [&] { return paint(true); });
     }
     // Moulds: the rows and the unlock panel load folder + modelName.
     for (const auto& [key, model] : gd.foodModelsDict) {
         const bool fish = key.first == TargetFood::SnapperBake;
         const int number = ChoiceRows::ModelNumber(model->modelName);
         const std::string folder = ChoiceRows::ModelFolder(key.first);
-        add(folder + model->modelName, [&] { return Mould(number, fish); });
-        add(folder + model->modelIcon, [&] { return Mould(number, fish); });
+        add(folder + model->modelName, id("mould", number, int(fish)), [&] { return Mould(number, fish); });
+        add(folder + model->modelIcon, id("mould", number, int(fish)), [&] { return Mould(number, fish); });
         add((fish ? "UnlockPrefab/TaiyakiModel/lock/" : "UnlockPrefab/PopsicleModel/lock/") + model->modelName,
-            [&] { return Mould(number, fish, true); });
+            id("mould_lock", number, int(fish)), [&] { return Mould(number, fish, true); });
     }
-    for (const auto& [id, m] : gd.material_sDict) {
-        add("SpritePrefab/Seasoning/" + m->materialName, [&] { return Topping(m->id); });
-        add("SpritePrefab/Seasoning/" + m->materialIcon, [&] { return Topping(m->id); });
+    for (const auto& [key, m] : gd.material_sDict) {
+        add("SpritePrefab/Seasoning/" + m->materialName, id("topping", m->id), [&] { return Topping(m->id); });
+        add("SpritePrefab/Seasoning/" + m->materialIcon, id("topping", m->id), [&] { return Topping(m->id); });
     }
     for (TargetFood food : {TargetFood::McFlurry, TargetFood::ConeIceCream}) {
         const bool cone = food == TargetFood::ConeIceCream;
-        for (const auto& [id, g] : gd.GlassTable(food))
-            add(ChoiceRows::GlassFolder(food) + g->glassIconName, [&] { return Glass(g->id, cone); });
-        for (const auto& [id, s] : gd.SpoonTable(food))
-            add(ChoiceRows::SpoonFolder(food) + s->spoonIconName, [&] { return Spoon(s->id, cone); });
+        for (const auto& [key, g] : gd.GlassTable(food))
+            add(ChoiceRows::GlassFolder(food) + g->glassIconName, id("glass", g->id, int(cone)),
+                [&] { return Glass(g->id, cone); });
+        for (const auto& [key, sp] : gd.SpoonTable(food))
+            add(ChoiceRows::SpoonFolder(food) + sp->spoonIconName, id("spoon", sp->id, int(cone)),
+                [&] { return Spoon(sp->id, cone); });
     }
     for (const auto& [key, pot] : gd.potDic) {
-        add("UnlockPrefab/Pot/" + pot->iconName, [&] { return PotPicture(pot->id, false); });
-        add("UnlockPrefab/Pot/" + pot->iconName + "_lock", [&] { return PotPicture(pot->id, true); });
+        const int kind = static_cast<int>(key.first);
+        add("UnlockPrefab/Pot/" + pot->iconName, id("pot", kind, pot->id), [&] { return PotPicture(pot->id, false); });
+        add("UnlockPrefab/Pot/" + pot->iconName + "_lock", id("pot_lock", kind, pot->id),
+            [&] { return PotPicture(pot->id, true); });
     }
 
     // The guest bubbles and the result panel's picture of the ordered food.
     for (const LevelData& level : gd.levelDatas)
-        add("SpritePrefab/TargetPopsicle/" + level.targetIconName,
+        add("SpritePrefab/TargetPopsicle/" + level.targetIconName, "popsicle/" + level.tasteOrder,
             [&] { return PopsiclePicture(TasteColours(gd, WaterType::PopsicleWater, level.tasteOrder)); });
     for (const LevelData& level : gd.mcFlurryLevelDatas)
-        add("SpritePrefab/TargetPopsicle/" + level.targetIconName,
+        add("SpritePrefab/TargetPopsicle/" + level.targetIconName, "mcflurry/" + level.tasteOrder,
             [&] { return McFlurry(TasteColours(gd, WaterType::McFlurryTaste, level.tasteOrder)); });
     for (const LevelData& level : gd.coneIceCreamLevelDatas)
-        add("SpritePrefab/TargetPopsicle/" + level.targetIconName,
+        add("SpritePrefab/TargetPopsicle/" + level.targetIconName, "cone/" + level.tasteOrder,
             [&] { return Cone(TasteColours(gd, WaterType::McFlurryTaste, level.tasteOrder)); });
     for (const LevelData& level : gd.snapperBakeLevelDatas) {
         const TasteBase* crust = gd.tastesDict.Get({WaterType::SnapperTasteOut, level.tasteOut});
         const Color c = crust ? HtmlOrFloats(crust->tasteColor) : Rgb(0.95f, 0.8f, 0.55f);
-        add("SpritePrefab/TargetSnapperBake/" + level.targetIconName, [&] { return Fish(c); });
-        add("SpritePrefab/TargetPopsicle/" + level.targetIconName, [&] { return Fish(c); });
+        add("SpritePrefab/TargetSnapperBake/" + level.targetIconName, id("fish", level.tasteOut), [&] { return Fish(c); });
+        add("SpritePrefab/TargetPopsicle/" + level.targetIconName, id("fish", level.tasteOut), [&] { return Fish(c); });
     }
     return count;
 }
