@@ -195,7 +195,7 @@ void Letters(Painter& p, const std::string& text, float x, float y, float cell, 
             for (int row = 0; row < 7; ++row)
                 for (int col = 0; col < 5; ++col)
                     if (g[row * 5 + col] == '1')
-                        p.RoundBox(x + (col + 0.5f) * cell, y + (6 - row + 0.5f) * cell, cell * 0.5f, cell * 0.5f,
+                        p.RoundBox(x + (col + 0.5f) * cell, y + (6 - row + 0.5f) * cell, cell * 0.56f, cell * 0.56f,
                                    cell * 0.2f, c);
         }
         x += 6 * cell;

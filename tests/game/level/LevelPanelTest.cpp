@@ -177,6 +177,20 @@ TEST_F(LevelPanelTest, AChosenRowsButtonsPlayTheirLeaveAnimationAndHide) {
     }
 }
 
+TEST_F(LevelPanelTest, TheRowHopLiftsEachButtonThenDropsAndFadesIt) {
+    Load();
+    Transform& row = panel().EmitterButtons->transform();
+    const float y = row.GetChild(0)->localPosition().y;
+    panel().ClickButtonAni(row);
+    Run(1.0f);
+    EXPECT_NEAR(row.GetChild(0)->localPosition().y, y + 10, 0.5f);
+    Run(1.05f);
+    for (Transform* button : row.children()) {
+        EXPECT_NEAR(button->localPosition().y, y - 20, 1e-3f);
+        EXPECT_NEAR(button->gameObject()->GetComponent<Image>()->color.a, 0.0f, 1e-3f);
+    }
+}
+
 // --- Next-step buttons ---
 
 TEST_F(LevelPanelTest, ASecondPopOfTheNextButtonCutsTheFirstShortAndStartsFromWhereItWas) {
