@@ -1,0 +1,127 @@
+#include "content/session/GameSession.h"
+
+#include <cstdio>
+
+#include "content/GameContent.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/FrameServices.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "game/data/G.h"
+#include "game/data/L.h"
+#include "game/data/Scenes.h"
+#include "game/level/GameManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/Clock.h"
+#include "game/services/SDKManager.h"
+#include "game/services/StartScene.h"
+
+namespace df {
+
+namespace {
+
+constexpr int kScreenWidth = 750, kScreenHeight = 1334;
+
+// Phases are string literals: comparing pointers is enough to see a change, and costs no allocation.
+const char* PhaseName() {
+    GameManager* gm = GameSession::Level();
+    return gm ? ToString(gm->gp) : "";
+}
+
+using WallClock = std::chrono::steady_clock;
+
+}  // namespace
+
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+    Screen::SetSize(kScreenWidth, kScreenHeight);
+    if (options_.storePath.empty()) {
+        Store::Install(std::make_unique<MemoryStore>());
+    } else {
+        Store::Install(std::make_unique<SqliteStore>(options_.storePath));
+    }
+    if (options_.fresh) Store::Get().DeleteAll();
+    // The machine's settings never reach a headless run: fixed language default, clock and seed.
+    SystemLanguage::SetOverride("en");
+    if (!options_.language.empty()) Store::Get().SetString(G::LANG, options_.language);
+    L::Reset();
+    Clock::SetFixed(options_.now ? *options_.now : Clock::HeadlessNow());
+    Random::Seed(options_.seed);
+    AdNetwork::Install(std::make_unique<AdNetwork>());
+    AdNetwork::Get().SetMode(options_.ads);
+    Analytics::Install(std::make_unique<Analytics>());
+    SDKManager::ResetForTests();
+    engine_ = std::make_unique<Engine>();
+    AttachFrameServices(*engine_);
+}
+
+GameSession::~GameSession() {
+    engine_.reset();
+    GameManager::instance = nullptr;
+    SDKManager::ResetForTests();
+    Clock::Reset();
+    SystemLanguage::ClearOverride();
+    L::Reset();
+}
+
+bool GameSession::IsLanguage(const std::string& code) { return code == "en" || code == "cn"; }
+
+void GameSession::Start() {
+    if (started_) return;
+    started_ = true;
+    RegisterGameContent(*engine_);
+    AudioManager::Create();
+    engine_->LoadSceneNow(START_SCENE);
+    NotePhase();
+}
+
+double GameSession::time() const { return engine_->unscaledTimeExact(); }
+
+GameManager* GameSession::Level() {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !gm->levelReady) return nullptr;
+    return gm;
+}
+
+std::string GameSession::Phase() { return PhaseName(); }
+
+void GameSession::Tick() {
+    if (!started_) Start();
+    const WallClock::time_point begin = WallClock::now();
+    engine_->Tick(false);
+    const double spent = std::chrono::duration<double>(WallClock::now() - begin).count();
+    wallSeconds_ += spent;
+    if (options_.profile) {
+        // Charged to the phase the tick ran in (the one noted before it).
+        PhaseCost& cost = profile_[lastPhase_.empty() ? "(no level)" : lastPhase_];
+        ++cost.ticks;
+        cost.seconds += spent;
+    }
+    NotePhase();
+}
+
+void GameSession::RunSeconds(double seconds) {
+    const double end = time() + seconds;
+    while (time() + 1e-9 < end) Tick();
+}
+
+void GameSession::NotePhase() {
+    const char* phase = PhaseName();
+    if (lastPhase_ == phase) return;
+    lastPhase_ = phase;
+    trace_.push_back({time(), lastPhase_});
+    if (traceSink_) traceSink_(trace_.back());
+}
+
+std::string GameSession::FormatTrace(const PhaseChange& change) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "t=%.3f phase=%s", change.time,
+                  change.phase.empty() ? "none" : change.phase.c_str());
+    return buffer;
+}
+
+}  // namespace df
