@@ -324,7 +324,7 @@ bool AutoPlayer::TryClick(const std::string& name, int index) {
     ClickAt(*go);
     lastAction_ = "click ";
     lastAction_ += name;
-    if (index >= 0) lastAction_ += " " + std::to_string(index);
+    if (index >= 0) lastAction_.append(1, ' ').append(std::to_string(index));
     return true;
 }
 
