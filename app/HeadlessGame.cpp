@@ -1,5 +1,6 @@
 #include "app/HeadlessGame.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -154,9 +155,12 @@ void PrintProfile(const GameSession& session) {
                  wall, wall > 0 ? game / wall : 0.0,
                  game > 0 ? wall / (game * 60.0) * 1e6 : 0.0);
     for (const auto& [phase, cost] : session.profile()) {
-        std::fprintf(stderr, "profile: %-36s %7lld ticks %9.3f ms  %7.1f us/tick\n",
-                     phase.empty() ? "(no level)" : phase.c_str(), static_cast<long long>(cost.ticks),
-                     cost.seconds * 1e3, cost.ticks ? cost.seconds / static_cast<double>(cost.ticks) * 1e6 : 0.0);
+        const double ticks = static_cast<double>(std::max<std::int64_t>(cost.ticks, 1));
+        std::fprintf(stderr, "profile: %-32s %6lld ticks %9.2f ms %7.1f us/tick |", phase.empty() ? "(no level)" : phase.c_str(),
+                     static_cast<long long>(cost.ticks), cost.seconds * 1e3, cost.seconds / ticks * 1e6);
+        for (int i = 0; i < static_cast<int>(TickPart::Count); ++i)
+            std::fprintf(stderr, " %s %.1f", ToString(static_cast<TickPart>(i)), cost.parts[i] / ticks * 1e6);
+        std::fputc('\n', stderr);
     }
 }
 

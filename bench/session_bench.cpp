@@ -1,9 +1,11 @@
 // The whole game headless: the built-in player plays the first levels from a fresh store, as
 // `dessert-factory --headless --autoplay N` does. Reports game seconds per wall second and the wall
-// time per 1/60 s tick, overall and for each phase (the target is at least 200x, ~80 us a tick).
+// time per 1/60 s tick, overall and for each phase with the part of it spent in physics and fluid
+// (the target is at least 200x, ~80 us a tick).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -38,6 +40,7 @@ void BM_AutoplayLevels(benchmark::State& state) {
         for (const auto& [phase, cost] : session.profile()) {
             phases[phase].ticks += cost.ticks;
             phases[phase].seconds += cost.seconds;
+            for (int i = 0; i < static_cast<int>(df::TickPart::Count); ++i) phases[phase].parts[i] += cost.parts[i];
             ticks += cost.ticks;
         }
     }
@@ -46,7 +49,9 @@ void BM_AutoplayLevels(benchmark::State& state) {
     state.counters["us_per_tick"] = wall / static_cast<double>(ticks) * 1e6;
     for (const auto& [phase, cost] : phases) {
         const std::string name = phase.empty() ? "none" : phase.substr(phase.find('_') + 1);
-        state.counters["us_" + name] = cost.ticks ? cost.seconds / static_cast<double>(cost.ticks) * 1e6 : 0;
+        const double n = static_cast<double>(std::max<std::int64_t>(cost.ticks, 1));
+        state.counters["us_" + name] = cost.seconds / n * 1e6;
+        state.counters["us_" + name + "_physics"] = cost.parts[static_cast<int>(df::TickPart::Physics)] / n * 1e6;
     }
 }
 BENCHMARK(BM_AutoplayLevels)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
@@ -35,7 +36,33 @@ const char* PhaseName() {
 
 using WallClock = std::chrono::steady_clock;
 
+// The first component to update in every tick: it marks where the physics stage (and the rare
+// Start calls) end and the game's own scripts begin.
+class SessionProbe : public Component {
+  public:
+    GameSession* session = nullptr;
+    void Update() override {
+        if (session) session->Stamp(TickPart::Scripts);
+    }
+};
+
 }  // namespace
+
+const char* ToString(TickPart part) {
+    switch (part) {
+        case TickPart::Input:
+            return "input";
+        case TickPart::Physics:
+            return "physics+fluid";
+        case TickPart::Scripts:
+            return "scripts+tweens";
+        case TickPart::Animation:
+            return "animation+cleanup";
+        case TickPart::Count:
+            break;
+    }
+    return "?";
+}
 
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
     Screen::SetSize(kScreenWidth, kScreenHeight);
@@ -56,7 +83,24 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     Analytics::Install(std::make_unique<Analytics>());
     SDKManager::ResetForTests();
     engine_ = std::make_unique<Engine>();
+    if (options_.profile) InstallProbes();
     AttachFrameServices(*engine_);
+}
+
+void GameSession::InstallProbes() {
+    // Registered before anything else, so each runs first in its stage.
+    engine_->AddHook(FrameStage::Input, [this](float) { Stamp(TickPart::Input); });
+    engine_->AddHook(FrameStage::Physics, [this](float) { Stamp(TickPart::Physics); });
+    engine_->AddHook(FrameStage::Animation, [this](float) { Stamp(TickPart::Animation); });
+    GameObject* probe = GameObject::Create("SessionProbe");
+    DontDestroyOnLoad(probe);
+    probe->AddComponent<SessionProbe>()->session = this;
+}
+
+void GameSession::Stamp(TickPart part) {
+    const int i = static_cast<int>(part);
+    stamps_[i] = WallClock::now();
+    stamped_[i] = true;
 }
 
 GameSession::~GameSession() {
@@ -92,14 +136,29 @@ std::string GameSession::Phase() { return PhaseName(); }
 void GameSession::Tick() {
     if (!started_) Start();
     const WallClock::time_point begin = WallClock::now();
+    for (bool& s : stamped_) s = false;
     engine_->Tick(false);
-    const double spent = std::chrono::duration<double>(WallClock::now() - begin).count();
+    const WallClock::time_point end = WallClock::now();
+    const double spent = std::chrono::duration<double>(end - begin).count();
     wallSeconds_ += spent;
     if (options_.profile) {
-        // Charged to the phase the tick ran in (the one noted before it).
-        PhaseCost& cost = profile_[lastPhase_.empty() ? "(no level)" : lastPhase_];
+        // Charged to the phase the tick ran in (the one noted before it); a part runs from its stamp
+        // to the next one that was made.
+        PhaseCost& cost = profile_[lastPhase_];
         ++cost.ticks;
         cost.seconds += spent;
+        constexpr int n = static_cast<int>(TickPart::Count);
+        for (int i = 0; i < n; ++i) {
+            if (!stamped_[i]) continue;
+            WallClock::time_point next = end;
+            for (int j = i + 1; j < n; ++j) {
+                if (stamped_[j]) {
+                    next = stamps_[j];
+                    break;
+                }
+            }
+            cost.parts[i] += std::chrono::duration<double>(next - stamps_[i]).count();
+        }
     }
     NotePhase();
 }

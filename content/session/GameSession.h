@@ -35,10 +35,15 @@ struct PhaseChange {
     std::string phase;  // "GamePhase_Freezing", or empty when no level runs
 };
 
-// Wall time spent in the ticks of each phase.
+// The parts of a tick that --profile tells apart.
+enum class TickPart { Input, Physics, Scripts, Animation, Count };
+const char* ToString(TickPart part);
+
+// Wall time spent in the ticks of each phase, and in each part of those ticks.
 struct PhaseCost {
     std::int64_t ticks = 0;
     double seconds = 0;
+    double parts[static_cast<int>(TickPart::Count)] = {};
 };
 
 class GameSession {
@@ -75,8 +80,12 @@ class GameSession {
     // Wall seconds spent inside Tick.
     double wallSeconds() const { return wallSeconds_; }
 
+    // Stamps of the profiled tick's stages (called by the session's own hooks and probe).
+    void Stamp(TickPart part);
+
   private:
     void NotePhase();
+    void InstallProbes();
 
     SessionOptions options_;
     std::unique_ptr<Engine> engine_;
@@ -86,6 +95,8 @@ class GameSession {
     bool started_ = false;
     std::map<std::string, PhaseCost> profile_;
     double wallSeconds_ = 0;
+    std::chrono::steady_clock::time_point stamps_[static_cast<int>(TickPart::Count)];
+    bool stamped_[static_cast<int>(TickPart::Count)] = {};
 };
 
 }  // namespace df
