@@ -61,3 +61,9 @@ set_tests_properties(headless_autoplay_reruns_identically headless_script_reruns
                      headless_rejects_bad_language headless_rejects_bad_time headless_rejects_bad_ads_mode
                      headless_rejects_script_with_autoplay headless_autoplay_stops_on_unplayable_level
                      PROPERTIES LABELS scenario)
+
+# Without --store the player's saves are never touched.
+add_test(NAME headless_run_leaves_the_players_saves_alone
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--autoplay;1"
+                 -DWORK=${CMAKE_BINARY_DIR}/scenario_no_saves -P ${scenario_dir}/no_saves_touched.script)
+set_tests_properties(headless_run_leaves_the_players_saves_alone PROPERTIES LABELS scenario)
