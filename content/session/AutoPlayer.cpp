@@ -147,9 +147,10 @@ void AutoPlayer::ClickAt(const GameObject& target) {
 
 void AutoPlayer::Acted(double now, double pause) {
     nextDecision_ = now + pause;
-    // Doing the same thing again and again is no progress (a tap the game does not answer).
-    if (lastAction_ != lastProgressAction_) {
-        lastProgressAction_ = lastAction_;
+    // Only something not yet done in this phase is progress: a tap the game does not answer, or a
+    // hold it does not end, repeated, is not.
+    if (std::find(actionsThisPhase_.begin(), actionsThisPhase_.end(), lastAction_) == actionsThisPhase_.end()) {
+        actionsThisPhase_.push_back(lastAction_);
         lastProgress_ = now;
     }
 }
@@ -213,6 +214,7 @@ AutoPlayer::Status AutoPlayer::BeforeTick() {
     if (phase != lastPhase_) {
         lastPhase_ = phase;
         lastProgress_ = now;
+        actionsThisPhase_.clear();
     }
     if (AdNetwork::Get().IsShowing()) {
         lastProgress_ = now;  // an ad holds the game; the player waits for it to close
@@ -291,7 +293,8 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
             return;
         case GamePhase::AddCuiPi:
             // A player who cannot reach the line after a few presses takes the finish button.
-            if (level_.dipHolds >= kDipPressesBeforeFinish && !level_.dipFinishPressed &&
+            if (level_.dipHolds >= (options_.shallowDip ? 1 : kDipPressesBeforeFinish) &&
+                !level_.dipFinishPressed &&
                 TryClick("toAddCuiPiBtn")) {
                 level_.dipFinishPressed = true;
                 Acted(now, kPauseAfterClick);
@@ -399,6 +402,15 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
     const TasteBase* wanted =
         k < static_cast<int>(order.size()) ? G::dc.gd->tastesDict.Get({gm.curWaterType, order[k]}) : nullptr;
     GameObject* choice = buttons.front();
+    if (options_.sameTaste && k > 0) {
+        for (GameObject* button : buttons) {
+            if (SpriteOf(button->transform()) == level_.firstTaste) {
+                choice = button;
+                wanted = nullptr;
+                break;
+            }
+        }
+    }
     if (wanted) {
         const std::string path = TasteRow::Folder(gm.curWaterType) + wanted->tasteName;
         for (GameObject* button : buttons) {
@@ -408,6 +420,7 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
             }
         }
     }
+    if (k == 0) level_.firstTaste = SpriteOf(choice->transform());
     ++level_.tastesPicked;
     ClickAt(*choice);
     lastAction_ = "pick EmitterButtons " + SpriteOf(choice->transform());
@@ -477,7 +490,10 @@ void AutoPlayer::KeepHolding(GameManager& gm, double now) {
         case Hold::Dip: {
             const GameScene* scene = GameScene::instance;
             const PopsicleSetting* popsicle = gm.popsicle;
-            if (scene && scene->g1 && popsicle && popsicle->targetLine) {
+            if (options_.shallowDip) {
+                // Lifted as soon as the sauce has touched the popsicle, well short of the line.
+                done = Store::Get().GetInt(G::GAME_SAUCE_TOUCH, 0) == 1;
+            } else if (scene && scene->g1 && popsicle && popsicle->targetLine) {
                 // The sauce surface (g1) has reached the line on the popsicle.
                 const float line = popsicle->targetLine->transform().position().y - kDipLineOffset;
                 done = scene->g1->position().y > line;

@@ -32,11 +32,15 @@ struct AutoPlayOptions {
     bool overPour = false;
     // Holds the freeze until the timer runs out.
     bool freezeToLimit = false;
+    // Picks for every region the taste it picked for the first one, when the row offers it.
+    bool sameTaste = false;
+    // Lifts the first dip early and presses the finish button, short of the line.
+    bool shallowDip = false;
     // Scatters toppings for this many seconds, then presses the next button; 0 scatters until the
     // shaker is spent.
     float scatterSeconds = 0;
     // Nothing new for this long (no phase change, no action of the player) stops the run.
-    float stuckSeconds = 45;
+    float stuckSeconds = 60;
 };
 
 struct LevelReport {
@@ -78,6 +82,7 @@ class AutoPlayer {
         const ModelBase* mould = nullptr;
         int regions = 0;
         std::vector<float> pourTimes;
+        std::string firstTaste;  // the sprite of the first taste picked
         bool mouldPicked = false;
         int tastesPicked = 0;
         int poursDone = 0;
@@ -130,7 +135,7 @@ class AutoPlayer {
     double lastProgress_ = 0;
     std::string lastPhase_;
     std::string lastAction_ = "none";
-    std::string lastProgressAction_;
+    std::vector<std::string> actionsThisPhase_;
 };
 
 }  // namespace df
