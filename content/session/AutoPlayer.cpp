@@ -36,6 +36,7 @@ constexpr double kPauseAfterClick = 0.3;
 constexpr double kPauseAfterPour = 1.2;  // the taste buttons come back a second after a pour
 constexpr double kPauseAfterRelease = 0.3;
 constexpr double kPauseAfterTap = 1.0;
+constexpr double kIdleLook = 0.1;
 constexpr double kRewardStartRetry = 3.0;
 constexpr int kDipPressesBeforeFinish = 4;
 constexpr float kMaxPourHold = 15, kMaxScatterHold = 20, kMaxFreezeHold = 40, kMaxDipHold = 8;
@@ -210,8 +211,8 @@ AutoPlayer::Status AutoPlayer::BeforeTick() {
     }
     if (const Status s = TrackLevel(now); s != Status::Running) return s;
 
-    const std::string phase = GameSession::Phase();
-    if (phase != lastPhase_) {
+    const char* phase = GameSession::PhaseName();
+    if (lastPhase_ != phase) {
         lastPhase_ = phase;
         lastProgress_ = now;
         actionsThisPhase_.clear();
@@ -232,7 +233,7 @@ AutoPlayer::Status AutoPlayer::BeforeTick() {
     if (now - lastProgress_ > options_.stuckSeconds) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.0f", options_.stuckSeconds);
-        const std::string where = phase.empty() ? "before any level started" : "in " + phase;
+        const std::string where = *phase ? std::string("in ") + phase : "before any level started";
         return Fail("level " + std::to_string(level_.report.level) + " is stuck " + where + " for " + buffer +
                     " s of game time (the player's last action: " + lastAction_ + ")");
     }
@@ -313,6 +314,8 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
         level_.unlockContinued = true;
         return Acted(now, kPauseAfterClick);
     }
+    // Nothing to do yet: look again a moment later (a person's glance, and no canvas search per tick).
+    nextDecision_ = now + kIdleLook;
 }
 
 bool AutoPlayer::TryClick(const std::string& name, int index) {

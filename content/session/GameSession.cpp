@@ -28,12 +28,6 @@ namespace {
 
 constexpr int kScreenWidth = 750, kScreenHeight = 1334;
 
-// Phases are string literals: comparing pointers is enough to see a change, and costs no allocation.
-const char* PhaseName() {
-    GameManager* gm = GameSession::Level();
-    return gm ? ToString(gm->gp) : "";
-}
-
 using WallClock = std::chrono::steady_clock;
 
 // The first component to update in every tick: it marks where the physics stage (and the rare
@@ -132,6 +126,11 @@ GameManager* GameSession::Level() {
 }
 
 std::string GameSession::Phase() { return PhaseName(); }
+
+const char* GameSession::PhaseName() {
+    GameManager* gm = Level();
+    return gm ? ToString(gm->gp) : "";
+}
 
 void GameSession::Tick() {
     if (!started_) Start();

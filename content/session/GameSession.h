@@ -69,6 +69,8 @@ class GameSession {
     static GameManager* Level();
     // "GamePhase_Waiting", or empty outside a level.
     static std::string Phase();
+    // The same without a copy (the names are string literals).
+    static const char* PhaseName();
 
     // Every phase change so far, oldest first; the sink (if any) hears each as it happens.
     const std::vector<PhaseChange>& trace() const { return trace_; }
