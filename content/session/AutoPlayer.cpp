@@ -306,6 +306,13 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
         default:
             break;
     }
+    // The rating prompt holds the next level until it is answered; then the next button again.
+    if (level_.unlockContinued && TryClick("rateCancelBtn")) {
+        level_.unlockContinued = false;
+        return Acted(now, kPauseAfterClick);
+    }
+    // A failed opening offers only a retry.
+    if (TryClick("failRetryBtn")) return Acted(now, kPauseAfterClick);
     if (!level_.resultContinued && TryClick("continueBtn")) {
         level_.resultContinued = true;
         return Acted(now, kPauseAfterClick);
