@@ -7,6 +7,7 @@
 #include "app/AssetPaths.h"
 #include "app/EngineDemo.h"
 #include "app/FluidDemo.h"
+#include "app/HeadlessGame.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowGame.h"
 #include "engine/core/Resources.h"
@@ -24,6 +25,7 @@ void PrintUsage() {
         "                                            draw that scene offscreen into a PNG\n"
         "       dessert-factory validate [FILE]      check a game data file (default: the shipped one)\n"
         "       dessert-factory --help");
+    std::puts(df::HeadlessUsage());
 }
 
 int WindowDemo(const std::vector<std::string>& args) {
@@ -87,14 +89,12 @@ int main(int argc, char** argv) {
     if (command == "validate") return df::RunValidateCommand(rest);
     if (command == "fluid-demo") return df::RunFluidDemo();
     if (command == "window-demo") return WindowDemo(rest);
-    if (command == "demo" || command == "--headless") {
+    if (command == "demo") return df::RunEngineDemo(3.0f);
+    if (command == "--headless") {
         std::vector<std::string> options = rest;
         if (!TakeDataOption(options)) return 1;
         if (int code = CheckGameData()) return code;
-        std::puts(
-            "dessert-factory: the game is not built yet; running the headless demo of the engine loop.\n"
-            "(see --help for the fluid and window demos)");
-        return df::RunEngineDemo(3.0f);
+        return df::RunHeadlessGame(options);
     }
     std::fprintf(stderr, "dessert-factory: unknown command \"%s\"\n", command.c_str());
     PrintUsage();
