@@ -233,12 +233,6 @@ int GameManager::SnapperBakeDegree(float r, float perfectValue, float failValue)
     return 1;
 }
 
-std::string GameManager::SeasoningDegree(int count, int referenceCount) {
-    if (count * 5 <= referenceCount) return "20";
-    if (count * 5 <= referenceCount * 4) return "50";
-    return "80";
-}
-
 void GameManager::FreezingClick() {
     const float r = openMouldMaxTimer > 0 ? openMouldTimer / openMouldMaxTimer : 1.0f;
     auto& store = Store::Get();
@@ -287,20 +281,7 @@ void GameManager::FreezingClick() {
     Event(GameEvent::OpenMould, "Success");
 }
 
-void GameManager::PlaceSeasoningOverlay() {
-    for (GameObject* piece : seasonings) {
-        if (piece) Destroy(piece);
-    }
-    seasonings.clear();
-    if (!isAddSeasoning || !popsicle) return;
-    const int toppingId = levelData.materialType != 0 ? levelData.materialType : 1;
-    const std::string path =
-        "SeasoningPrefab/PopsicleSeasoning_/" + Store::Get().GetString(G::GAME_MODEL_NAME, "") + "_" +
-        SeasoningDegree(curAddSeasonCount, AddSeasoningCount) + "_" + std::to_string(toppingId);
-    if (GameObject* overlay = Instantiate(path, &popsicle->transform())) {
-        overlay->transform().SetLocalPosition(Vec3(0));
-    }
-}
+void GameManager::PlaceSeasoningOverlay() { CreateSeasoningOverlay(); }
 
 void GameManager::FogFxAppear() {
     SetActive(fogFx, true);

@@ -4,6 +4,7 @@
 // toppings and the dip, game/services for ads, analytics and sound, ...). Each section names its owner.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,7 +76,7 @@ class GameManager : public Component {
     std::vector<FluidEmitter*> curEmitters;
     std::vector<FluidParticleRenderer*> OPRS;
     std::vector<Color> emittersColorLst, beAddedColorLst, pickedColors;
-    std::vector<GameObject*> seasonings, mcSeasonings;
+    std::vector<Handle<GameObject>> seasonings, mcSeasonings;  // handles: pieces die with the overlay
     Vec3 origCameraPos{0};
     Quat origCameraRot{1, 0, 0, 0};
     Quat origMainLightRot{1, 0, 0, 0};
@@ -252,8 +253,6 @@ class GameManager : public Component {
     void ShowOffPopsicle();
     // The popsicle object of the chosen mould, painted with the poured colours.
     void CreateTexture();
-    // The topping degree shown on the popsicle: "20", "50" or "80" of the reference amount.
-    static std::string SeasoningDegree(int count, int referenceCount);
     // The taiyaki's bake at release: 0 underdone, 1 well done, 2 burnt.
     static int SnapperBakeDegree(float r, float perfectValue, float failValue);
     // The level record chosen with the mould ("GameCurLevelData") asks for the dip.
@@ -268,13 +267,39 @@ class GameManager : public Component {
   public:
 
     // --- Toppings (game/foods/Seasoning.cpp) ---
+    GameObject* seasoningContainer = nullptr;      // the shaker jar, shaken up and down
+    int curAddSeasonCount = 0;                     // scatter events: touch starts and timed bursts
+    float intervalShaking = 0;
+    float intervalSeasoning = 0;
+    bool isAddSeasoning = false;      // scattered at least once: the popsicle wears the overlay
+    bool isAddSeasoningDone = false;  // the after-pour dispatch runs once per level
+    // The next button of the pours: the shaker, the other foods' next steps, or the closing.
     void AddSeasoning();
+    void ChooseSeasoningButtonOnClick(int index);
     void AddSeasoningStart();
     void AddSeasoningDone();
+    void SeasoningParentShake();
+    void CreateSeasoning();
     void AddSeasoningUp();
-    int curAddSeasonCount = 0;
-    bool isAddSeasoning = false;
+    void InvokePlayBack();
+    // At the opening: pieces that never landed on the food are hidden.
     void DestoryUnTriggerSeasoning();
+    // When the popsicle is taken out: the pieces go and, if any were scattered, the overlay of the
+    // degree reached is put on the popsicle. Null when there is none.
+    GameObject* CreateSeasoningOverlay();
+    // "20", "50" or "80": the share of the reference amount that count reached.
+    static std::string SeasoningDegree(int count, int referenceCount);
+    // The topping of this level: its record, or record 1 when the level names none.
+    const Material_* CurSeasoningMaterial() const;
+    // Pieces of this level's topping, dropped from the shaker.
+    void ScatterSeasoning(int count);
+    // The count reached its end: no more touches, the mould closes half a second later.
+    void SeasoningCountReached();
+    void RecordShakerRest();
+    // Gives the piece's first material a palette colour drawn at random (one shared copy per colour).
+    void TintSeasoning(GameObject& piece);
+    std::map<std::pair<const Material*, int>, std::shared_ptr<Material>> seasoningMaterials;
+    Vec3 seasoningContainerRest{0}, fixedSeasoningRest{0};  // where the jar and pile rest between shakes
 
     // --- Coating and dip (game/foods/CuiPi.cpp) ---
     AnimationCurve animationCurve;  // descent speed over normalised press time

@@ -10,8 +10,8 @@ namespace df {
 
 void MouldSliderController::OnInit(float frontGoodValue, float perfectValue, float backGoodValue) {
     if (perfectValue < frontGoodValue || backGoodValue < perfectValue) {
-        Log::Error("结尾值大于初始值，请检查参数  frontGoodValue:", frontGoodValue,
-                   "    perfectValue: ", perfectValue, "    backGoodValue", backGoodValue);
+        Log::Error("结尾值大于初始值，请检查参数  frontGoodValue:", frontGoodValue, "    perfectValue: ", perfectValue,
+                   "    backGoodValue", backGoodValue);
         return;
     }
     SetTimeValue(0);

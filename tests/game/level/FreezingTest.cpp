@@ -159,13 +159,5 @@ TEST(SnapperBakeDegreeTest, TheReleaseGradesTheBake) {
     }
 }
 
-TEST(SeasoningDegreeTest, TheCountAgainstTheReferenceAmountPicksTheOverlay) {
-    struct Case {
-        int count;
-        const char* degree;
-    } cases[] = {{1, "20"}, {14, "20"}, {15, "50"}, {56, "50"}, {57, "80"}, {200, "80"}};
-    for (const Case& c : cases) EXPECT_EQ(GameManager::SeasoningDegree(c.count, 70), c.degree) << c.count;
-}
-
 }  // namespace
 }  // namespace df::testing
