@@ -107,10 +107,11 @@ void GameManager::ShowEmitterButtons() {
     if (!regionsLeft) return;
     isWaterChosen = false;
     if (!tapPanel || !tapPanel->EmitterButtons) return;
-    // The buttons' press animation faded them: each is shown again in its own colour.
+    // The buttons' leave animation shrank and faded them: each is shown again full size, in its colour.
     for (Transform* button : tapPanel->EmitterButtons->transform().children()) {
         button->gameObject()->SetActive(true);
         SetAnimatorEnabled(button->gameObject(), false);
+        button->SetLocalScale(Vec3(1));
         if (auto* image = button->gameObject()->GetComponent<Image>()) image->color.a = 1;
         if (button->childCount() > 0) {
             if (auto* icon = button->GetChild(0)->gameObject()->GetComponent<Image>()) icon->color.a = 1;
@@ -364,7 +365,8 @@ void GameManager::PourWater() {
             }
             SetActive(goldCoinShowerFx, false);
             HideClickCoinFx();
-            const Color chosen = emitterColors[curColorType];
+            // The colour being poured: the buttons' colours already belong to the next region's row.
+            const Color chosen = pickedColors.empty() ? emitterColors[curColorType] : pickedColors.back();
             const bool counted = std::any_of(beAddedColorLst.begin(), beAddedColorLst.end(),
                                              [&](const Color& c) { return SameColor(c, chosen); });
             if (!counted) {

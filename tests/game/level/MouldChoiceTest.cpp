@@ -1,7 +1,4 @@
 // The mould choice on the real level scene: the first tap, the mould buttons and their scoring.
-//
-// The panel's mould row is not in this build yet: the tests write the row's keys ("GameModelId" + i)
-// the way the panel fills them and press the buttons through their handler.
 
 #include "PopsicleLevelKit.h"
 
@@ -87,8 +84,8 @@ TEST_F(MouldChoiceTest, OnlyTheFirstMouldButtonCounts) {
     LoadLevel(1);
     StartLevel();
     OfferMoulds({10, 20, 30});
-    gm->ChooseModelButtonOnClick(0);
-    gm->ChooseModelButtonOnClick(1);
+    TapButton("ModelButtons", 0);
+    gm->ChooseModelButtonOnClick(1);  // a second press reaching the handler before the row leaves
     Run(1.2f);
     EXPECT_EQ(Int(G::GAME_MODEL_CUR_ID), 10);
     EXPECT_EQ(Int(G::GAME_RESULT_STAR), 1);

@@ -1,8 +1,5 @@
 // The taste choice and the pours on the real level scene, held and released through the engine's
 // input.
-//
-// The panel's taste row is not in this build yet: the tests write the row's keys ("GameTasteWater" + i)
-// and colours the way the panel fills them and press the buttons through their handler.
 
 #include "PopsicleLevelKit.h"
 
