@@ -52,7 +52,7 @@ using popsicleset::Block;
 // --- Layout (world units; the table top is at y = 7.9) ---
 constexpr float kTableTop = 7.9f;
 const Vec3 kMouldPos(0, kTableTop, 0);
-constexpr float kMouldRestYaw = 50;  // the holder turns by -50 when the mould opens
+constexpr float kMouldRestYaw = 50;             // the holder turns by -50 when the mould opens
 const Vec3 kMouldHalf(0.68f, 0.15f, 0.36f);     // outer half size; the body is 0.3 high
 const Vec3 kCavityHalf(0.545f, 0.08f, 0.255f);  // inner half size around the popsicle
 constexpr float kCavityFloor = 0.14f;           // mould frame
@@ -60,7 +60,8 @@ constexpr float kMouldTop = 0.3f;
 const Vec3 kLidHinge(0, kMouldTop, -kMouldHalf.z);
 constexpr float kPopsicleLength = 1.05f, kPopsicleHalfWidth = 0.235f, kPopsicleHalfThickness = 0.08f;
 // The popsicle anchor sits at the popsicle's stick end; its x runs along the popsicle to the handle.
-const Vec3 kPopsicleAnchor = kMouldPos + Vec3(kPopsicleLength * 0.5f, kCavityFloor + kPopsicleHalfThickness, 0);
+const Vec3 kPopsicleAnchor =
+    kMouldPos + Vec3(kPopsicleLength * 0.5f, kCavityFloor + kPopsicleHalfThickness, 0);
 // The pourer's carrier: its parent is the mould centre, so the layout's (x, z) are its targets.
 const Vec3 kPourerRest(-2.8f, 0.9f, 0.4f);
 constexpr float kPourerHeight = 0.9f;
@@ -70,19 +71,24 @@ constexpr int kPotCount = 5;
 const Color kPotColors[kPotCount] = {palette::kSkyBlue, palette::kPastelPink, palette::kMint, palette::kGold,
                                      palette::kDeepPink};
 // Tints over the lid's own pink: none for the classic tray.
-const Color kPotTints[kPotCount] = {{1, 1, 1, 1}, {1, 0.85f, 0.9f, 1}, {0.75f, 1, 0.9f, 1}, {1, 0.95f, 0.6f, 1},
-                                    {1, 0.75f, 0.85f, 1}};
+const Color kPotTints[kPotCount] = {
+    {1, 1, 1, 1}, {1, 0.85f, 0.9f, 1}, {0.75f, 1, 0.9f, 1}, {1, 0.95f, 0.6f, 1}, {1, 0.75f, 0.85f, 1}};
 const Color kHighlight(1, 1, 0.8f, 0.6f);
 
-MaterialPtr Look(const Color& color) { return look::ToonMaterial("Set", color); }
+MaterialPtr Look(const Color& color) {
+    return look::ToonMaterial("Set", color);
+}
 // For the library's meshes, which carry their colours per vertex; tint multiplies them.
-MaterialPtr Painted(const Color& tint = Color(1, 1, 1, 1)) { return look::ToonMaterial("Painted", tint); }
+MaterialPtr Painted(const Color& tint = Color(1, 1, 1, 1)) {
+    return look::ToonMaterial("Painted", tint);
+}
 
 // Soft light stripes that the highlight scrolls along the region.
 MaterialPtr HighlightLook() {
     static const std::shared_ptr<Texture2D> stripes = [] {
         auto texture = std::make_shared<Texture2D>(1, 8);
-        for (int y = 0; y < 8; ++y) texture->SetPixel(0, y, y < 4 ? Color(1, 1, 1, 1) : Color(1, 0.95f, 0.7f, 1));
+        for (int y = 0; y < 8; ++y)
+            texture->SetPixel(0, y, y < 4 ? Color(1, 1, 1, 1) : Color(1, 0.95f, 0.7f, 1));
         texture->Apply();
         return texture;
     }();
@@ -92,8 +98,8 @@ MaterialPtr HighlightLook() {
     return material;
 }
 
-GameObject* Piece(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh, MaterialPtr material,
-                  const Vec3& localPos = Vec3(0)) {
+GameObject* Piece(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                  MaterialPtr material, const Vec3& localPos = Vec3(0)) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().SetLocalPosition(localPos);
     go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
@@ -132,10 +138,18 @@ GameObject* Effect(const std::string& name, Transform* parent, const Vec3& local
 }
 
 // A one-off twinkle, a slow mist, a shower of coins.
-EffectLook Sparkle(const Color& c) { return {c, 0.05f, 1.2f, 0.5f, 0, 12, false}; }
-EffectLook Twinkle(const Color& c) { return {c, 0.04f, 0.4f, 0.8f, 8}; }
-EffectLook Mist(const Color& c) { return {c, 0.5f, 0.3f, 1.5f, 6}; }
-EffectLook Shower(const Color& c) { return {c, 0.08f, 2.0f, 1.2f, 20, 0, true, 1.0f}; }
+EffectLook Sparkle(const Color& c) {
+    return {c, 0.05f, 1.2f, 0.5f, 0, 12, false};
+}
+EffectLook Twinkle(const Color& c) {
+    return {c, 0.04f, 0.4f, 0.8f, 8};
+}
+EffectLook Mist(const Color& c) {
+    return {c, 0.5f, 0.3f, 1.5f, 6};
+}
+EffectLook Shower(const Color& c) {
+    return {c, 0.08f, 2.0f, 1.2f, 20, 0, true, 1.0f};
+}
 
 void SetLayerDeep(GameObject& go, int layer) {
     go.SetLayer(layer);
@@ -148,8 +162,8 @@ void SetLayerDeep(GameObject& go, int layer) {
 GameObject* RegionLayout(const std::string& name, Transform* parent, int modelNumber, int type, int regions) {
     GameObject* region = Empty(name, parent);
     if (type == 0 || regions <= 1) return region;
-    GameObject* walls = Piece("dividers", &region->transform(), popsicleset::RegionDividers(modelNumber, type, regions),
-                              Painted());
+    GameObject* walls = Piece("dividers", &region->transform(),
+                              popsicleset::RegionDividers(modelNumber, type, regions), Painted());
     for (int k = 1; k < regions; ++k) {
         // 0 at the stick end, 1 at the tip.
         walls->AddComponent<RegionSegment>()->cuts = {static_cast<float>(k) / static_cast<float>(regions)};
@@ -160,7 +174,8 @@ GameObject* RegionLayout(const std::string& name, Transform* parent, int modelNu
 GameObject* BuildMould(const PopsicleModel& model) {
     std::string why;
     const std::optional<ModelParam> param = ModelParam::Parse(model.param_, &why);
-    if (!param) Log::Error("mould ", model.modelName, " has an unreadable layout (", why, "); it shows one region");
+    if (!param)
+        Log::Error("mould ", model.modelName, " has an unreadable layout (", why, "); it shows one region");
     const int regions = param ? std::max(1, param->RegionCount()) : 1;
     const int type = param ? param->regionType : 0;
     const int number = model.ModelNumber();
@@ -171,7 +186,7 @@ GameObject* BuildMould(const PopsicleModel& model) {
     // Keeps the poured fluid in the cavity; its walls end just above the rim.
     GameObject* cavity = Empty("cavity", t, Vec3(0, kCavityFloor, 0));
     cavity->AddComponent<CupCollider>()->Set(CupCollider::Form::Box,
-                                              Vec3(kCavityHalf.x * 2, 0, kCavityHalf.z * 2), 0.2f, 0.06f);
+                                             Vec3(kCavityHalf.x * 2, 0, kCavityHalf.z * 2), 0.2f, 0.06f);
     cavity->AddComponent<FluidCollider>()->friction = 0.4f;
 
     auto* controller = root->AddComponent<ModelController>();
@@ -184,8 +199,9 @@ GameObject* BuildMould(const PopsicleModel& model) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         // The glowing patch over the region's part of the cavity, its stripes scrolling.
         const int region = std::min(static_cast<int>(i) + 1, regions);
-        GameObject* glow = Piece(names[i], &controller->gaoliangParent->transform(),
-                                 popsicleset::RegionHighlight(number, type, regions, region), HighlightLook());
+        GameObject* glow =
+            Piece(names[i], &controller->gaoliangParent->transform(),
+                  popsicleset::RegionHighlight(number, type, regions, region), HighlightLook());
         glow->AddComponent<AnimatingGaoliang>()->scrollSpeed = 0.6f;
     }
     controller->stickDepth = 0;  // the stick's root sits at the popsicle's stick end
@@ -208,7 +224,8 @@ GameObject* BuildPopsicle(const PopsicleModel& model) {
     Transform* t = &root->transform();
     const Vec3 half(kPopsicleLength * 0.5f, kPopsicleHalfThickness, kPopsicleHalfWidth);
     // White: the poured colours are painted on its texture when the mould opens.
-    GameObject* body = Piece("body", t, popsicleset::PopsicleBody(model.ModelNumber()), Look(palette::kWhite));
+    GameObject* body =
+        Piece("body", t, popsicleset::PopsicleBody(model.ModelNumber()), Look(palette::kWhite));
     body->transform().SetLocalEulerAngles(popsicleset::PopsicleEuler());
     // The dip line near the stick end: the chocolate coats nearly all of the popsicle.
     GameObject* line = Piece("targetLine", t, popsicleset::Box(Vec3(0.008f, half.y + 0.01f, half.z + 0.01f)),
@@ -245,20 +262,23 @@ GameObject* BuildTargetPopsicle(const LevelData& level, int modelNumber) {
     std::vector<Color> bands;
     if (const auto ids = ParseIntList(level.tasteOrder)) {
         for (int id : *ids) {
-            if (TasteBase* taste = gd.tastesDict.Get({WaterType::PopsicleWater, id})) bands.push_back(taste->GetColor());
+            if (TasteBase* taste = gd.tastesDict.Get({WaterType::PopsicleWater, id}))
+                bands.push_back(taste->GetColor());
         }
     }
     if (bands.empty()) bands.push_back(palette::kWhite);
     // v runs from the tip (0) to the stick end (1).
     auto texture = std::make_shared<Texture2D>(1, static_cast<int>(bands.size()));
-    for (std::size_t i = 0; i < bands.size(); ++i) texture->SetPixel(0, static_cast<int>(bands.size() - 1 - i), bands[i]);
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        texture->SetPixel(0, static_cast<int>(bands.size() - 1 - i), bands[i]);
     texture->filterMode = FilterMode::Point;
     texture->wrapMode = WrapMode::Clamp;
     texture->Apply();
     auto material = Look(palette::kWhite);
     material->SetMainTexture(texture);
     constexpr float kStickOut = 0.42f;
-    GameObject* body = Piece("body", t, popsicleset::PopsicleBody(modelNumber), material, Vec3(0, kStickOut, 0));
+    GameObject* body =
+        Piece("body", t, popsicleset::PopsicleBody(modelNumber), material, Vec3(0, kStickOut, 0));
     body->transform().SetLocalEulerAngles(Vec3(0, 180, 0));
     Piece("stick", t, popsicleset::Stick(), Painted(), Vec3(0, kStickOut, 0));
     // The picture's centre is the collider's bounds centre.
@@ -275,7 +295,8 @@ GameObject* BuildTargetPopsicle(const LevelData& level, int modelNumber) {
 GameObject* BuildUpgradeItem(const std::string& name, int order) {
     GameObject* root = GameObject::Create(name);
     const float side = order % 2 == 0 ? -1.0f : 1.0f;
-    root->transform().SetPosition(Vec3(side * (4.5f + 1.2f * static_cast<float>(order / 2)), kTableTop, -3.2f));
+    root->transform().SetPosition(
+        Vec3(side * (4.5f + 1.2f * static_cast<float>(order / 2)), kTableTop, -3.2f));
     const float hue = static_cast<float>((order * 37) % 100) / 100.0f;
     Piece("look", &root->transform(), popsicleset::Box(Vec3(0.35f, 0.45f, 0.25f), Vec3(0, 0.45f, 0)),
           Look(Color(0.6f + 0.4f * hue, 0.85f - 0.3f * hue, 0.7f, 1)));
@@ -350,7 +371,8 @@ void BuildRoom(LevelScene& level, GameScene& scene) {
     GameObject* items = Empty("Upgrade Lv1", r);
     scene.itemsParent = &items->transform();
 
-    GameObject* desk = Piece("desktop", level.world, popsicleset::Table(), look::WoodMaterial(), Vec3(0, kTableTop, 0));
+    GameObject* desk =
+        Piece("desktop", level.world, popsicleset::Table(), look::WoodMaterial(), Vec3(0, kTableTop, 0));
     scene.desktop = desk;
     // Spilled drops settle on the table top instead of falling for ever; kept apart from the table,
     // which the close-up view hides.
@@ -361,8 +383,8 @@ void BuildRoom(LevelScene& level, GameScene& scene) {
     catcher->AddComponent<FluidCollider>();
     // Its material's "_Color" is the level's background colour. A sheet in its own x-y plane laid flat,
     // so the close-up's stretch of its y runs it out over the table to the horizon.
-    scene.zhuobu = Piece("zhuobu", level.world, popsicleset::Tablecloth(), look::ClothMaterial(palette::kWhite),
-                         Vec3(0, kTableTop + 0.005f, 0));
+    scene.zhuobu = Piece("zhuobu", level.world, popsicleset::Tablecloth(),
+                         look::ClothMaterial(palette::kWhite), Vec3(0, kTableTop + 0.005f, 0));
     scene.zhuobu->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
 }
 
@@ -391,21 +413,25 @@ void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
     gm.goldCoinShowerFx =
         Effect("goldCoinShowerFx", level.world, kMouldPos + Vec3(0, 3, 0), Shower(Color(1, 0.85f, 0.2f, 1)));
     gm.goldCoinShowerFx->SetActive(false);
-    gm.EnterSoildColorPlane = Piece("EnterSoildColorPlane", level.world, popsicleset::Box(Vec3(30, 0.005f, 30)),
-                                    Look(Color(1, 1, 1, 1)), Vec3(0, kTableTop - 0.02f, 0));
+    gm.EnterSoildColorPlane =
+        Piece("EnterSoildColorPlane", level.world, popsicleset::Box(Vec3(30, 0.005f, 30)),
+              Look(Color(1, 1, 1, 1)), Vec3(0, kTableTop - 0.02f, 0));
 
     // The target popsicle model on the table until the level begins.
     GameObject* target = Empty("mubiaoxuegao", level.world, Vec3(1.25f, kTableTop, -1.3f));
-    Piece("body", &target->transform(), popsicleset::PopsicleBody(1), Look(palette::kPastelPink), Vec3(0, 0.42f, 0));
+    Piece("body", &target->transform(), popsicleset::PopsicleBody(1), Look(palette::kPastelPink),
+          Vec3(0, 0.42f, 0));
     Piece("stick", &target->transform(), popsicleset::Stick(), Painted(), Vec3(0, 0.42f, 0));
     gm.mubiaoxuegao = target;
 
     // The table decoration: a bowl of fruit, or with the candy tray a jar of sweets.
     GameObject* decoration = Empty("desktopDecoration", level.world, Vec3(-1.3f, kTableTop, -1.5f));
-    scene.decorates[0] = Piece("fruitBowl", &decoration->transform(),
-                               popsicleset::Box(Vec3(0.45f, 0.15f, 0.45f), Vec3(0, 0.15f, 0)), Look(palette::kTerracotta));
-    scene.decorates[1] = Piece("candyJar", &decoration->transform(),
-                               popsicleset::Box(Vec3(0.3f, 0.4f, 0.3f), Vec3(0, 0.4f, 0)), Look(palette::kGlass));
+    scene.decorates[0] =
+        Piece("fruitBowl", &decoration->transform(),
+              popsicleset::Box(Vec3(0.45f, 0.15f, 0.45f), Vec3(0, 0.15f, 0)), Look(palette::kTerracotta));
+    scene.decorates[1] =
+        Piece("candyJar", &decoration->transform(),
+              popsicleset::Box(Vec3(0.3f, 0.4f, 0.3f), Vec3(0, 0.4f, 0)), Look(palette::kGlass));
     scene.decorates[1]->SetActive(false);  // only the candy tray brings it out
     scene.desktopDecoration = decoration;
 }
@@ -426,7 +452,9 @@ void BuildPourer(LevelScene& level, GameManager& gm) {
     gm.GrooveColor = Look(palette::kWhite);
     gm.quadEmitter = Look(palette::kWhite);
     // Kept small so it hides little of the region under it.
-    Piece("body", &bottle->transform(), popsicleset::PourerBottle(), Painted())->transform().SetLocalScale(Vec3(0.6f));
+    Piece("body", &bottle->transform(), popsicleset::PourerBottle(), Painted())
+        ->transform()
+        .SetLocalScale(Vec3(0.6f));
     // The drop at the nozzle shows the colour about to pour.
     Piece("drop", &bottle->transform(), popsicleset::Box(Vec3(0.025f)), gm.EmitterColor, Vec3(0, -0.02f, 0));
     GameObject* outlet = Empty("EmitterOutlet", &bottle->transform());
@@ -441,7 +469,8 @@ void BuildOtherFoods(LevelScene& level, GameScene& scene, GameManager& gm) {
     scene.bakeMould = Empty("bakeMould", parent, Vec3(0, kTableTop, 1.1f));
     scene.bakeMould->AddComponent<MouldController>()->lid = Empty("lid", &scene.bakeMould->transform());
     scene.cooktop = Empty("cooktop", parent, Vec3(3.6f, kTableTop, 0.5f));
-    scene.cooktopFireFx = Effect("cooktopFireFx", &scene.cooktop->transform(), Vec3(0), Twinkle(Color(1, 0.5f, 0.1f, 1)));
+    scene.cooktopFireFx =
+        Effect("cooktopFireFx", &scene.cooktop->transform(), Vec3(0), Twinkle(Color(1, 0.5f, 0.1f, 1)));
     scene.bottomPad = Empty("bottomPad", parent, Vec3(0, kTableTop, 1.6f));
     scene.snapperBakePos = &Empty("snapperBakePos", parent)->transform();
     scene.mcCup = Empty("mcCup", parent, Vec3(0, kTableTop, 0));
@@ -493,7 +522,8 @@ void BuildPopsicleSet(LevelScene& level) {
     // The pourer's label of every taste of the data just read.
     if (G::dc.gd) {
         for (Popsicle& taste : G::dc.gd->popsicles) {
-            Resources::Add<Texture2D>("SpritePrefab/BottleTexture/" + taste.tasteName, BottleLabel(taste.GetColor()));
+            Resources::Add<Texture2D>("SpritePrefab/BottleTexture/" + taste.tasteName,
+                                      BottleLabel(taste.GetColor()));
         }
     }
 }

@@ -40,27 +40,57 @@ std::shared_ptr<Mesh> Blocks(const std::vector<Block>& blocks) {
     return mesh;
 }
 
-std::shared_ptr<Mesh> Box(const Vec3& half, const Vec3& center) { return Blocks({{center, half}}); }
+std::shared_ptr<Mesh> Box(const Vec3& half, const Vec3& center) {
+    return Blocks({{center, half}});
+}
 
-std::shared_ptr<Mesh> MouldBody(int modelNumber) { return mould::MouldBody(modelNumber); }
-std::shared_ptr<Mesh> MouldLid() { return mould::MouldLid(); }
+std::shared_ptr<Mesh> MouldBody(int modelNumber) {
+    return mould::MouldBody(modelNumber);
+}
+std::shared_ptr<Mesh> MouldLid() {
+    return mould::MouldLid();
+}
 std::shared_ptr<Mesh> RegionDividers(int modelNumber, int regionType, int regionCount) {
     return mould::RegionDividers(modelNumber, regionType, regionCount);
 }
 std::shared_ptr<Mesh> RegionHighlight(int modelNumber, int regionType, int regionCount, int region) {
     return mould::RegionHighlight(modelNumber, regionType, regionCount, region);
 }
-Vec3 PopsiclePosition() { return mould::PopsiclePose().position; }
-Vec3 PopsicleEuler() { return mould::PopsiclePose().euler; }
-std::shared_ptr<Mesh> PopsicleBody(int modelNumber) { return popsicle::PopsicleBody(modelNumber); }
-std::shared_ptr<Mesh> Stick() { return popsicle::StickMesh(); }
-std::shared_ptr<Mesh> PourerBottle() { return props::PourerBottle(); }
-std::shared_ptr<Mesh> Table() { return room::Table(); }
-std::shared_ptr<Mesh> Tablecloth() { return room::Tablecloth(); }
-std::shared_ptr<Mesh> Floor(float width, float depth) { return room::Floor(width, depth); }
-std::shared_ptr<Mesh> BackWall(float width, float height) { return room::BackWall(width, height); }
-std::shared_ptr<Mesh> Window() { return room::Window(); }
-std::shared_ptr<Mesh> Shelf() { return room::Shelf(); }
-std::shared_ptr<Mesh> Plant() { return room::Plant(); }
+Vec3 PopsiclePosition() {
+    return mould::PopsiclePose().position;
+}
+Vec3 PopsicleEuler() {
+    return mould::PopsiclePose().euler;
+}
+std::shared_ptr<Mesh> PopsicleBody(int modelNumber) {
+    return popsicle::PopsicleBody(modelNumber);
+}
+std::shared_ptr<Mesh> Stick() {
+    return popsicle::StickMesh();
+}
+std::shared_ptr<Mesh> PourerBottle() {
+    return props::PourerBottle();
+}
+std::shared_ptr<Mesh> Table() {
+    return room::Table();
+}
+std::shared_ptr<Mesh> Tablecloth() {
+    return room::Tablecloth();
+}
+std::shared_ptr<Mesh> Floor(float width, float depth) {
+    return room::Floor(width, depth);
+}
+std::shared_ptr<Mesh> BackWall(float width, float height) {
+    return room::BackWall(width, height);
+}
+std::shared_ptr<Mesh> Window() {
+    return room::Window();
+}
+std::shared_ptr<Mesh> Shelf() {
+    return room::Shelf();
+}
+std::shared_ptr<Mesh> Plant() {
+    return room::Plant();
+}
 
 }  // namespace df::popsicleset

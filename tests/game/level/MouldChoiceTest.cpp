@@ -65,20 +65,25 @@ TEST_P(MouldPickTest, ScoresTheChoiceAndLaysOutTheChosenMould) {
     // The taste order is one that a level using this mould asks for.
     const std::string order = Store::Get().GetString(G::GAME_CUR_TASTE, "");
     bool known = false;
-    for (auto& [id, level] : G::dc.gd->levelDatasDict) known |= level->modelId == c.pickedId && level->tasteOrder == order;
+    for (auto& [id, level] : G::dc.gd->levelDatasDict)
+        known |= level->modelId == c.pickedId && level->tasteOrder == order;
     EXPECT_TRUE(known) << order;
     // The first region's highlight is lit once the taste buttons are up.
     ASSERT_NE(gm->curGaoLiang, nullptr);
     EXPECT_TRUE(gm->curGaoLiang->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moulds, MouldPickTest,
-    ::testing::Values(MouldCase{"the level's own mould", 1, 10, 1, 1, "True", 1, 1},
-                      MouldCase{"the level's own two-region mould", 3, 40, 1, 1, "True", 3, 2},
-                      // Mould 80 is played as the last level record that uses it.
-                      MouldCase{"another mould", 3, 80, 0, 0, "False", 32, 3}),
-    [](const auto& info) { return std::string(info.param.what).find("another") == 0 ? "Other" : "Own" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Moulds, MouldPickTest,
+                         ::testing::Values(MouldCase{"the level's own mould", 1, 10, 1, 1, "True", 1, 1},
+                                           MouldCase{"the level's own two-region mould", 3, 40, 1, 1, "True",
+                                                     3, 2},
+                                           // Mould 80 is played as the last level record that uses it.
+                                           MouldCase{"another mould", 3, 80, 0, 0, "False", 32, 3}),
+                         [](const auto& info) {
+                             return std::string(info.param.what).find("another") == 0
+                                        ? "Other"
+                                        : "Own" + std::to_string(info.index);
+                         });
 
 TEST_F(MouldChoiceTest, OnlyTheFirstMouldButtonCounts) {
     LoadLevel(1);

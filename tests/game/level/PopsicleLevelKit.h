@@ -82,7 +82,8 @@ class PopsicleLevelTest : public ::testing::Test {
         for (int id : ids) {
             const ModelBase* model = G::dc.gd->foodModelsDict.Get({TargetFood::Popsicle, id});
             ASSERT_NE(model, nullptr) << id;
-            offer.buttons.push_back({id, model->modelName, ChoiceRows::ModelFolder(TargetFood::Popsicle) + model->modelName});
+            offer.buttons.push_back(
+                {id, model->modelName, ChoiceRows::ModelFolder(TargetFood::Popsicle) + model->modelName});
         }
         ASSERT_NE(gm->tapPanel, nullptr);
         ChoiceRowView::Show(gm->tapPanel->ModelButtons->transform(), offer);

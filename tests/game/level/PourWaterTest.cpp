@@ -122,14 +122,13 @@ TEST_P(TasteScoreTest, ScoresEachPourAgainstTheLevelsOrder) {
     EXPECT_TRUE(Sent("um_area_taste", std::string("Level_3_") + c.status));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tastes, TasteScoreTest,
-    ::testing::Values(TasteCase{"AllRight", 40, {1, 2}, 2, 2, "True"},
-                      TasteCase{"OneWrong", 40, {1, 5}, 1, 1, "True"},
-                      TasteCase{"FirstWrong", 40, {2, 2}, 1, 1, "Fail"},
-                      // With another mould nothing is scored, whatever is poured.
-                      TasteCase{"WrongMould", 50, {1, 2}, 0, 0, "ModelError"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tastes, TasteScoreTest,
+                         ::testing::Values(TasteCase{"AllRight", 40, {1, 2}, 2, 2, "True"},
+                                           TasteCase{"OneWrong", 40, {1, 5}, 1, 1, "True"},
+                                           TasteCase{"FirstWrong", 40, {2, 2}, 1, 1, "Fail"},
+                                           // With another mould nothing is scored, whatever is poured.
+                                           TasteCase{"WrongMould", 50, {1, 2}, 0, 0, "ModelError"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PourWaterTest, PouredParticlesLandInTheMould) {
     ReachTastes(1, 10);
@@ -191,8 +190,9 @@ TEST_F(PourWaterTest, EachPourSendsItsRegionAndTaste) {
     ASSERT_FALSE(design.empty());
     EXPECT_EQ(design.back().name, "um_g_area_taste");
     // Level 3's first region asks for Strawberry.
-    EXPECT_EQ(design.back().value,
-              R"({"um_g_current_level":"3","um_g_area_Tag":"1","um_g_taste_name":"Lemon","um_g_event_status":"Fail"})");
+    EXPECT_EQ(
+        design.back().value,
+        R"({"um_g_current_level":"3","um_g_area_Tag":"1","um_g_taste_name":"Lemon","um_g_event_status":"Fail"})");
     EXPECT_TRUE(Sent("um_area_taste", "Level_3_Fail"));
 }
 
@@ -201,7 +201,8 @@ TEST(PourGrade, EightyFiveAtThePourTimeAndNeverAboveAHundred) {
         float pour, time;
         int grade;
     } cases[] = {{3.0f, 3.0f, 85}, {1.5f, 1.5f, 85}, {1.5f, 3.0f, 42}, {3.6f, 3.0f, 100}, {9.0f, 3.0f, 100}};
-    for (const Case& c : cases) EXPECT_EQ(GameManager::PourGrade(c.pour, c.time), c.grade) << c.pour << "/" << c.time;
+    for (const Case& c : cases)
+        EXPECT_EQ(GameManager::PourGrade(c.pour, c.time), c.grade) << c.pour << "/" << c.time;
 }
 
 }  // namespace

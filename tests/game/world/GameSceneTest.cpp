@@ -72,15 +72,16 @@ TEST_F(GameSceneTest, ALevelWithoutAColourTakesOneOfThePalette) {
 TEST_F(GameSceneTest, ANewPlayerGetsTheItemsOfTheFirstUpgradeOnly) {
     GameScene& scene = Load(1);
     EXPECT_EQ(scene.itemsParent->gameObject()->name(), "Upgrade Lv1");
-    EXPECT_EQ(ItemNames(scene), (std::vector<std::string>{"Counter(Clone)", "Shelf(Clone)", "TableLamp(Clone)"}));
+    EXPECT_EQ(ItemNames(scene),
+              (std::vector<std::string>{"Counter(Clone)", "Shelf(Clone)", "TableLamp(Clone)"}));
 }
 
 TEST_F(GameSceneTest, ALaterUpgradeReplacesTheItemsItNames) {
     Store::Get().SetInt(G::SCENE_UPGRADE, 5);  // upgrades 1..4; 4 replaces the table lamp
     GameScene& scene = Load(1);
     EXPECT_EQ(scene.itemsParent->gameObject()->name(), "Upgrade Lv4");
-    EXPECT_EQ(scene.ItemNameList,
-              (std::vector<std::string>{"Counter", "Shelf", "FlowerPot", "WallClock", "Poster", "PendantLamp"}));
+    EXPECT_EQ(scene.ItemNameList, (std::vector<std::string>{"Counter", "Shelf", "FlowerPot", "WallClock",
+                                                            "Poster", "PendantLamp"}));
     EXPECT_EQ(scene.itemMaterialMap.at("Poster"), "Poster_Summer");
     EXPECT_EQ(scene.itemsParent->childCount(), 6);
 }
@@ -113,10 +114,14 @@ TEST(HtmlColour, ReadsTheUsualFormsAndRefusesTheRest) {
         bool ok;
         Color color;
     } cases[] = {
-        {"#FF0000", true, Color(1, 0, 0, 1)},     {"#f00", true, Color(1, 0, 0, 1)},
-        {"#00FF0080", true, Color(0, 1, 0, 128 / 255.0f)}, {"FF0000", false, {}},
-        {"#FF00", true, Color(1, 1, 0, 0)},       {"#GG0000", false, {}},
-        {"#12345", false, {}},                    {"", false, {}},
+        {"#FF0000", true, Color(1, 0, 0, 1)},
+        {"#f00", true, Color(1, 0, 0, 1)},
+        {"#00FF0080", true, Color(0, 1, 0, 128 / 255.0f)},
+        {"FF0000", false, {}},
+        {"#FF00", true, Color(1, 1, 0, 0)},
+        {"#GG0000", false, {}},
+        {"#12345", false, {}},
+        {"", false, {}},
     };
     for (const Case& c : cases) {
         Color got(0, 0, 0, 0);
