@@ -384,7 +384,7 @@ void BuildRoom(LevelScene& level, GameScene& scene) {
     // Its material's "_Color" is the level's background colour. A sheet in its own x-y plane laid flat,
     // so the close-up's stretch of its y runs it out over the table to the horizon.
     scene.zhuobu = Piece("zhuobu", level.world, popsicleset::Tablecloth(),
-                         look::ClothMaterial(palette::kWhite), Vec3(0, kTableTop + 0.005f, 0));
+                         look::ClothMaterial(palette::kPastelPink), Vec3(0, kTableTop + 0.005f, 0));
     scene.zhuobu->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
 }
 
