@@ -125,7 +125,8 @@ TEST_F(GameSceneTest, TheCloseUpHidesTheRoomOnThePlainColourAndTheHandOverBrings
     gm.MainLight->transform().SetRotation(QuatFromEuler(Vec3(49.5f, 60.9f, 11.7f)));
     scene.EnterSoildColor();
     engine->RunSeconds(0.2f);
-    for (GameObject* go : {scene.Environment, scene.desktop, scene.zhuobu}) EXPECT_FALSE(go->activeSelf()) << go->name();
+    for (GameObject* go : {scene.Environment, scene.desktop, scene.zhuobu})
+        EXPECT_FALSE(go->activeSelf()) << go->name();
     EXPECT_TRUE(gm.EnterSoildColorPlane->activeSelf());
     EXPECT_EQ(gm.mainCamera->backgroundColor, scene.curBackgroundColor);
     EXPECT_EQ(gm.EnterSoildColorPlane->GetComponentInChildren<Renderer>(true)->material()->GetColor("_Color"),
@@ -133,7 +134,8 @@ TEST_F(GameSceneTest, TheCloseUpHidesTheRoomOnThePlainColourAndTheHandOverBrings
 
     scene.ExitSoildColor();
     engine->RunSeconds(0.2f);
-    for (GameObject* go : {scene.Environment, scene.desktop, scene.zhuobu}) EXPECT_TRUE(go->activeSelf()) << go->name();
+    for (GameObject* go : {scene.Environment, scene.desktop, scene.zhuobu})
+        EXPECT_TRUE(go->activeSelf()) << go->name();
     EXPECT_NEAR(scene.zhuobu->transform().localScale().y, 1.0f, 1e-4f);
     EXPECT_GT(std::abs(glm::dot(gm.MainLight->transform().rotation(), lightAtStart)), 0.9999f);
 }
