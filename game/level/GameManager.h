@@ -216,6 +216,10 @@ class GameManager : public Component {
     void CreatPictureByValue();
     // The grade of a pour: 85 at exactly its pour time, at most 100.
     static int PourGrade(float pourTime, float emitterTime);
+    // The emitter's disk: the data's size, narrowed so that its particles leave over the region's pour
+    // time at this speed (the data's sizes were set for particles larger than the solver's).
+    static float PourDiskRadius(float dataRadius, int particleCount, float pourTime, float speed,
+                                float particleRadius);
     void ShowEmitterButtons();
     void DestoryEmitters();
     void ClickCoinFxShow();

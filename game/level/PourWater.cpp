@@ -2,6 +2,7 @@
 // the next region, and the player holds to pour until the region's pour time is reached.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -326,7 +327,13 @@ void GameManager::PourWaterStart() {
             curEmitter->diskRadius = 0.2f;
         } else {
             curEmitter->speed = ModelBase::PerRegion(*speeds, curEmitterIndex, globalSpeed);
-            curEmitter->diskRadius = ModelBase::PerRegion(*sizes, curEmitterIndex, globalSize);
+            const float T = curEmitterIndex < static_cast<int>(EmitterTimes.size())
+                                ? EmitterTimes[curEmitterIndex]
+                                : 0.0f;
+            const float particleRadius = os ? os->simulation().committedSettings().particleRadius : 0.025f;
+            curEmitter->diskRadius =
+                PourDiskRadius(ModelBase::PerRegion(*sizes, curEmitterIndex, globalSize),
+                               curEmitter->particleCount, T, curEmitter->speed, particleRadius);
         }
         if (auto* renderer = curEmitter->GetComponent<FluidParticleRenderer>()) {
             renderer->radiusScale =
@@ -417,6 +424,17 @@ int GameManager::PourGrade(float pourTime, float emitterTime) {
     if (emitterTime <= 0) return 100;
     // pourTime / (T * 100 / 85) * 100, written so that exactly T gives 85.
     return static_cast<int>(std::min(pourTime * 85.0f / emitterTime, 100.0f));
+}
+
+float GameManager::PourDiskRadius(float dataRadius, int particleCount, float pourTime, float speed,
+                                  float particleRadius) {
+    if (pourTime <= 0 || speed <= 0 || particleRadius <= 0) return dataRadius;
+    // Layers leave one particle spacing apart; so many particles a layer empty the pool in pourTime.
+    const float spacing = 2 * particleRadius;
+    const float perLayer = std::max(1.0f, static_cast<float>(particleCount) * spacing / (pourTime * speed));
+    // Narrower than one spacing the disk lets a single particle through a layer, too thin a stream.
+    const float paced = std::max(spacing, spacing * std::sqrt(perLayer / 3.14159265f));
+    return std::min(dataRadius, paced);
 }
 
 void GameManager::CreatPictureByValue() {

@@ -61,6 +61,21 @@ TEST_F(PourWaterTest, LiftingEarlyKeepsThePourAndTheNextHoldGoesOn) {
     EXPECT_TRUE(gm->emitterPosXZ.empty());
 }
 
+TEST_F(PourWaterTest, TheStreamRunsWhileTheFingerIsDownAndStopsWithIt) {
+    ReachTastes(1, 10);
+    OfferTastes({1, 1, 1});
+    PickTaste(0);
+    Hold(0.4f);
+    Release();
+    const int afterHold = gm->curEmitter->emittedCount();
+    EXPECT_GT(afterHold, 0);
+    EXPECT_LT(afterHold, gm->curEmitter->particleCount) << "not all at once";
+    Run(0.5f);
+    EXPECT_EQ(gm->curEmitter->emittedCount(), afterHold) << "nothing pours with the finger up";
+    Hold(0.2f);
+    EXPECT_GT(gm->curEmitter->emittedCount(), afterHold);
+}
+
 TEST_F(PourWaterTest, HoldingPastTheLimitEndsThePourByItself) {
     ReachTastes(1, 10);
     OfferTastes({1, 1, 1});
@@ -194,6 +209,21 @@ TEST_F(PourWaterTest, EachPourSendsItsRegionAndTaste) {
         design.back().value,
         R"({"um_g_current_level":"3","um_g_area_Tag":"1","um_g_taste_name":"Lemon","um_g_event_status":"Fail"})");
     EXPECT_TRUE(Sent("um_area_taste", "Level_3_Fail"));
+}
+
+TEST(PourDisk, NarrowedToEmptyOverThePourTimeButNeverBelowOneSpacingOrAboveTheData) {
+    struct Case {
+        float data, time, expected;
+    } cases[] = {
+        {0.25f, 3.0f, 0.05f},           // slow: one spacing is the narrowest stream
+        {0.25f, 0.5f, 0.05f * 1.669f},  // quick: 8.75 particles a layer
+        {0.03f, 0.5f, 0.03f},           // the data's own disk when it is narrower
+        {0.25f, 0.0f, 0.25f},           // no pour time: the data's disk
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(GameManager::PourDiskRadius(c.data, 280, c.time, 3.2f, 0.025f), c.expected, 1e-3f)
+            << c.time;
+    }
 }
 
 TEST(PourGrade, EightyFiveAtThePourTimeAndNeverAboveAHundred) {
