@@ -258,7 +258,11 @@ GameObject* BuildStick(const StickShape& shape) {
 GameObject* BuildTargetPopsicle(const LevelData& level, int modelNumber) {
     const GameData& gd = *G::dc.gd;
     GameObject* root = GameObject::Create(level.targetIconName);
-    Transform* t = &root->transform();
+    // Drawn larger than life so it fills the target picture's frame.
+    constexpr float kPictureScale = 1.8f;
+    GameObject* model = Empty("model", &root->transform());
+    model->transform().SetLocalScale(Vec3(kPictureScale));
+    Transform* t = &model->transform();
     std::vector<Color> bands;
     if (const auto ids = ParseIntList(level.tasteOrder)) {
         for (int id : *ids) {
@@ -283,8 +287,9 @@ GameObject* BuildTargetPopsicle(const LevelData& level, int modelNumber) {
     Piece("stick", t, popsicleset::Stick(), Painted(), Vec3(0, kStickOut, 0));
     // The picture's centre is the collider's bounds centre.
     auto* box = root->AddComponent<BoxCollider>();
-    box->SetSize(Vec3(kPopsicleHalfWidth * 2, kStickOut + kPopsicleLength, kPopsicleHalfThickness * 2));
-    box->SetCenter(Vec3(0, (kStickOut + kPopsicleLength) * 0.5f, 0));
+    box->SetSize(Vec3(kPopsicleHalfWidth * 2, kStickOut + kPopsicleLength, kPopsicleHalfThickness * 2) *
+                 kPictureScale);
+    box->SetCenter(Vec3(0, (kStickOut + kPopsicleLength) * 0.5f, 0) * kPictureScale);
     box->SetTrigger(true);
     const int layer = Layers::NameToLayer("targetPopsicle");
     if (layer >= 0) SetLayerDeep(*root, layer);
