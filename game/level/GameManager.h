@@ -369,6 +369,7 @@ class GameManager : public Component {
     // "Level_" + "GameLevel".
     static std::string LevelEventValue();
     int contactListener_ = 0;
+    Handle<FluidSolver> listenedSolver_;
 };
 
 }  // namespace df
