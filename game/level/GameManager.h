@@ -34,6 +34,7 @@ class Guest;
 class Guests;
 class Light;
 class Material;
+class ModelBaseSetting;
 class ModelController;
 class PopsicleSetting;
 class TapPanel;
@@ -162,17 +163,66 @@ class GameManager : public Component {
 
     // --- Mould choice (game/level/MouldChoice.cpp) ---
     ModelController* modelController = nullptr;
+    ModelBaseSetting* curModelBase = nullptr;
     GameObject* modelObj = nullptr;
+    GameObject* modelObjB = nullptr;  // the mould's second half, under the lid
+    bool isModelChosen = false;       // one mould per level
+    GameObject* curGaoLiang = nullptr;  // the highlight of the region being poured
+    GameObject* curTasteTip = nullptr;  // the taiyaki's taste instruction
+    std::vector<Vec2> emitterPosXZ;     // pour positions still to pour
+    GameObject *dianji1 = nullptr, *dianji2 = nullptr;  // the mould's appearance sparkles
+    GameObject* mubiaoxuegao = nullptr;                 // the target popsicle model on the table
+    GameObject* TasteInstructionParent = nullptr;       // screen parent of the taste instructions
     void StartOpenMould();
+    void ChooseMould();
+    // A mould button: modelType is the button's index.
+    void ChooseModelButtonOnClick(int modelType);
+    Routine ShowMouldInvoke(int modelType);
+    // Lights the highlight of the next pour.
+    void SetEmitterTagPosition();
 
     // --- Taste choice and pours (game/level/PourWater.cpp) ---
     Transform* emitterTagPos = nullptr;  // the nozzle the panel's marker points at
+    Transform* EmitterParent = nullptr;  // the pourer's carrier, moved over each region
     int curEmitterIndex = 0;
+    int curColorType = 0;
+    int correctWaterCount = 0;
+    std::string pickedTasteColor;
+    FluidEmitter* curEmitter = nullptr;
+    GameObject* EmitterOutlet = nullptr;
+    float pourTime = 0, emitterTimer = 0;
+    bool isFirstPourWater = false, isFinishPour = false, isCanNextWater = false, isFirstChooseWater = false;
+    bool isSqueeze = false;
+    bool isWaterChosen = false;  // one taste per region: set by the click, cleared when the buttons return
+    int particleIndex = 0;
+    std::shared_ptr<Material> quadEmitter, EmitterColor, PopsicleColor, GrooveColor;
+    GameObject* goldCoinShowerFx = nullptr;
+    GameObject* click_coinFx = nullptr;
+    float clickCoinFxTime = 0;
     void InitEmitter();
+    // First showing of the taste buttons once the mould has grown.
+    void SetInvokeEmitter();
+    // A taste button: colorType is the button's index.
+    void ChooseWaterButtonOnClick(int colorType);
+    void ChooseWater();
+    void ChooseWaterDone();
+    void SetEmitterColor(Color color);
+    void SetTasteTip(bool isTasteOut);
     void PourWaterStart();
+    void JudgeIsPlaySoundEffect();
     void PourWater();
     void PourWaterUp();
+    void CreatPictureByValue();
+    // The grade of a pour: 85 at exactly its pour time, at most 100.
+    static int PourGrade(float pourTime, float emitterTime);
+    void ShowEmitterButtons();
+    void DestoryEmitters();
+    void ClickCoinFxShow();
+    void ClickCoinFxFollow();
+    void HideClickCoinFx();
     void Solve_OnCollision(FluidSolver& solver, const std::vector<FluidContact>& contacts);
+    // The end of a pour (the closing step's; stood in by PourWater.cpp until it is merged).
+    void EnterCloseMould(bool isEndCream);
 
     // --- Closing, freezing, stick and opening (game/level/Freezing.cpp) ---
     PopsicleSetting* popsicle = nullptr;
@@ -185,7 +235,6 @@ class GameManager : public Component {
 
     // --- Toppings (game/foods/Seasoning.cpp) ---
     GameObject* seasoningContainer = nullptr;      // the shaker jar, shaken up and down
-    GameObject* TasteInstructionParent = nullptr;  // the pour regions' taste icons, hidden by the step
     int curAddSeasonCount = 0;                     // scatter events: touch starts and timed bursts
     float intervalShaking = 0;
     float intervalSeasoning = 0;
