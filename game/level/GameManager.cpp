@@ -61,6 +61,7 @@ void GameManager::Awake() {
 
 void GameManager::OnEnable() {
     if (os && !contactListener_) {
+        contactSolver_ = os;
         contactListener_ = os->AddContactListener(
             [this](FluidSolver& solver, const std::vector<FluidContact>& contacts) {
                 Solve_OnCollision(solver, contacts);
@@ -69,7 +70,10 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDisable() {
-    if (os && contactListener_) os->RemoveContactListener(contactListener_);
+    // The solver may already be gone when the whole scene is torn down.
+    if (FluidSolver* solver = contactSolver_.get(); solver && contactListener_) {
+        solver->RemoveContactListener(contactListener_);
+    }
     contactListener_ = 0;
 }
 

@@ -313,6 +313,7 @@ class GameManager : public Component {
     // "Level_" + "GameLevel".
     static std::string LevelEventValue();
     int contactListener_ = 0;
+    Handle<FluidSolver> contactSolver_;
 };
 
 }  // namespace df
