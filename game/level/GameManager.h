@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/render/AnimationCurve.h"
 #include "game/data/GameRecords.h"
 #include "game/data/GameTypes.h"
 #include "game/data/LevelData.h"
@@ -221,17 +222,49 @@ class GameManager : public Component {
     void ClickCoinFxFollow();
     void HideClickCoinFx();
     void Solve_OnCollision(FluidSolver& solver, const std::vector<FluidContact>& contacts);
-    // The end of a pour (the closing step's; stood in by PourWater.cpp until it is merged).
-    void EnterCloseMould(bool isEndCream);
 
     // --- Closing, freezing, stick and opening (game/level/Freezing.cpp) ---
     PopsicleSetting* popsicle = nullptr;
+    bool isCloseMoulding = false;  // a second CloseMould does nothing
+    bool isCanOpenMould = false;   // the hold reached the front-good mark
+    bool isIncreaseScale = false;  // the perfect mark was passed and its marker enlarged
+    bool isReduceFreezing = false; // the finger is up: the clock runs back
+    bool isFinishing = false;      // the mould is opening
+    GameObject *closeFx = nullptr, *douDongFx = nullptr;
+    GameObject* bucket = nullptr;
+    FluidEmitter* chocolateEmitter = nullptr;
     PopsicleSetting* GetPopsicle() const { return popsicle; }
+    // The end of a pour: the pourer goes back and the next region (or step) is offered.
+    void EnterCloseMould(bool isEndCream);
     void CloseMould();
+    void PlayCloseFx();
+    void HideToNextBtn();
+    void EnterFreezing();
+    void InsertWood();
     void FreezeStart();
     void Freezing();
-    void FreezingClick();
+    void MouldShake();
     void MouldShakeUp();
+    // While the finger is up in Freezing the clock runs back.
+    void ReduceSnapperBakeTime();
+    void FreezingClick();
+    void FinishOpenMould();
+    void FogFxAppear();
+    void ShowOffPopsicle();
+    // The popsicle object of the chosen mould, painted with the poured colours.
+    void CreateTexture();
+    // The taiyaki's bake at release: 0 underdone, 1 well done, 2 burnt.
+    static int SnapperBakeDegree(float r, float perfectValue, float failValue);
+    // The level record chosen with the mould ("GameCurLevelData") asks for the dip.
+    bool IsSauceLevel() const;
+
+  private:
+    void PlaceSeasoningOverlay();
+    void MouldOpened();
+    void FlyToShowOff();
+    void HandOverPopsicle();
+
+  public:
 
     // --- Toppings (game/foods/Seasoning.cpp) ---
     GameObject* seasoningContainer = nullptr;      // the shaker jar, shaken up and down
@@ -269,11 +302,35 @@ class GameManager : public Component {
     Vec3 seasoningContainerRest{0}, fixedSeasoningRest{0};  // where the jar and pile rest between shakes
 
     // --- Coating and dip (game/foods/CuiPi.cpp) ---
+    AnimationCurve animationCurve;  // descent speed over normalised press time
+    std::vector<Keyframe> keyframs;
+    int length = 0;
+    float curveTime = 0;
+    float cuiPiPopsicleTargetY = 0;  // local height of the popsicle anchor when the dip began
     bool isCuiPiMovingDown = false;
+    bool isFinshOpenMould = false;  // the dip's finish has begun
     void CuiPiCurveInit();
+    float GetAnimationCurveValue(float t) const;
+    // The opened popsicle goes to the bucket: phase AddCuiPi when it arrives.
+    void AddCuiPiPrepare();
     void AddCuiPiStart();
     void AddCuiPi();
     void AddCuiPiUp();
+    Routine CuiPiGoUp();
+    void AddCuiPiFinish();
+    void AddCuiPiFinish_();
+    // The dip's penalty from the sauce surface and the target line heights; 0 is a perfect coating.
+    static float CuiPiScore(float surfaceY, float targetLineY);
+    // The sauce colour of the level record chosen with the mould.
+    Color SauceColor() const;
+
+  private:
+    float sauceLineHeight = 0;  // world height of the target line when the coat was last extended
+    void CarryToBucket();
+    void ArriveAtBucket();
+    Routine RiseAndFinish();
+
+  public:
 
     // --- Ad plans (game/services/AdPlans.cpp) ---
     ShowAdPlan adPlan = ShowAdPlan::FirstPlan;

@@ -466,13 +466,5 @@ void GameManager::Solve_OnCollision(FluidSolver& solver, const std::vector<Fluid
     }
 }
 
-// Stands in for the closing step's end of a pour until that step is merged.
-void GameManager::EnterCloseMould(bool /*isEndCream*/) {
-    gp = GamePhase::Waiting;
-    SetActive(goldCoinShowerFx, false);
-    HideClickCoinFx();
-    PlayBackwards(G::TWEEN_CHOOSE_WATER);
-    Invoke(this, "ShowEmitterButtons", 1.0f, [this] { ShowEmitterButtons(); });
-}
 
 }  // namespace df

@@ -10,12 +10,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshSplitter.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "game/data/G.h"
+#include "game/foods/SauceSetting.h"
 #include "game/foods/VoskCurvedLine3D.h"
 #include "game/level/GameManager.h"
 #include "game/level/MouldController.h"
@@ -162,7 +165,16 @@ void GameScene::LoadStick() {
     t.SetLocalPosition(t.localPosition() + Vec3(G::STICK_X, 0, 0));
 }
 
-void GameScene::LoadSauce() {}
+void GameScene::LoadSauce() {
+    // A model without its own coating template keeps the scene's default sauce object.
+    const std::string path = "SaucePrefab/" + Store::Get().GetString(G::GAME_MODEL_NAME, "");
+    if (Resources::FindTemplate(path)) {
+        if (GameObject* made = Instantiate(path, popsiclePos, true)) sauce = made;
+    }
+    if (!sauce) return;
+    if (auto* renderer = sauce->GetComponent<MeshRenderer>()) renderer->SetEnabled(false);
+    if (auto* setting = sauce->GetComponent<SauceSetting>()) setting->LoadingNormalTexture();
+}
 
 void GameScene::MainCameraAddParticle(const std::vector<FluidParticleRenderer*>& list) { cameraParticles = list; }
 
@@ -282,7 +294,17 @@ void GameScene::IncreaseFire(bool isOn) {
     if (cooktopFireFx) ParticleEffect::SetStartSpeedInChildren(*cooktopFireFx, isOn ? 2.5f : 1.0f, "faguang");
 }
 
-void GameScene::CuiPiCutOff(Transform&) {}
+void GameScene::CuiPiCutOff(Transform& parent) {
+    if (!sauce || !g1 || !g2) return;
+    const Vec3 a = g1->position(), b = g2->position();
+    const Vec3 normal = glm::normalize(glm::cross(a - b, Vec3(0, 0, -1)));
+    MeshSplitter::Result cut = MeshSplitter::Split(*sauce, Plane(normal, (a + b) * 0.5f), &parent);
+    if (!cut) {
+        Log::Error("the coating could not be cut: ", cut.error);
+        return;
+    }
+    extraSauce = cut.piece;
+}
 
 void GameScene::HideGameManagerScene() {
     for (GameObject* go : {Environment, desktop, singleLight, mcCup, mcChurnMachine, mcEmitterMachine, mcFlurryShelf,
