@@ -86,12 +86,14 @@ const Vec3 kJarPos(-0.18f, 2.6f + kShakerHeight * kShakerScale, 0.9f);
 // 1.48 over it) are taken in this frame, which puts the pieces over the open mould on the table.
 const Vec3 kShakerFrame(0, 0.15f, -1.15f);
 // The mould stands at the world origin on the table top; in its frame the popsicle lies face up in the
-// cavity, its top face level with the rim. Pieces that fall inside the landing zone over it have landed
-// on the food; the others fall on to the table top.
+// cavity, its top face level with the mould's top. Pieces rest on that top; those that fall inside the
+// landing zone over the popsicle have landed on the food, the others lie on the mould's rim or fall
+// on to the table top.
 const Vec3 kMouldPos(0, 7.9f, 0);
 constexpr float kPopsicleTop = 0.3f;
-const Vec3 kFoodSurfaceHalf(0.545f, 0.02f, 0.255f);
-// Narrower than the surface by about a piece, so a piece that touches it is held up.
+const Vec3 kMouldTopHalf(0.68f, 0.02f, 0.36f);
+// The popsicle (the cavity's 0.545 x 0.255) less about a piece, so a piece that touches the zone
+// lies on the popsicle.
 const Vec3 kLandingZoneHalf(0.515f, 0.2f, 0.225f);
 constexpr float kTableTopY = 7.9f;
 
@@ -159,12 +161,12 @@ void BuildLandingSurfaces(LevelScene& level) {
         standIn->transform().SetPosition(kMouldPos);
         frame = &standIn->transform();
     }
-    GameObject* food = GameObject::Create("SeasoningFoodSurface", frame);
-    food->transform().SetLocalPosition(Vec3(0, kPopsicleTop - kFoodSurfaceHalf.y, 0));
-    food->AddComponent<BoxCollider>()->SetSize(kFoodSurfaceHalf * 2.0f);
-    GameObject* zone = GameObject::Create("SeasoningLandingZone", &food->transform());
+    GameObject* top = GameObject::Create("SeasoningMouldTop", frame);
+    top->transform().SetLocalPosition(Vec3(0, kPopsicleTop - kMouldTopHalf.y, 0));
+    top->AddComponent<BoxCollider>()->SetSize(kMouldTopHalf * 2.0f);
+    GameObject* zone = GameObject::Create("SeasoningLandingZone", &top->transform());
     zone->SetTag("popsicle");
-    zone->transform().SetLocalPosition(Vec3(0, kLandingZoneHalf.y - kFoodSurfaceHalf.y, 0));
+    zone->transform().SetLocalPosition(Vec3(0, kLandingZoneHalf.y - kMouldTopHalf.y, 0));
     auto* trigger = zone->AddComponent<BoxCollider>();
     trigger->SetSize(kLandingZoneHalf * 2.0f);
     trigger->SetTrigger(true);
