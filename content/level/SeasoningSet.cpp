@@ -69,6 +69,16 @@ MaterialPtr PieceMaterial(const std::string& name) {
     return look::VertexColourMaterial(name);
 }
 
+// The white pieces' colours where the step does not tint them itself (piles, overlays): the pastel
+// side of the palette, like the scattered pieces'. Natural toppings keep their own colour.
+std::vector<MaterialPtr> PieceTints(const std::string& modelName) {
+    std::vector<MaterialPtr> tints;
+    if (modelName == "Peanuts" || modelName == "ChocoChips") return tints;
+    for (const Color& c : {palette::kPastelPink, palette::kMint, palette::kButterYellow, palette::kSkyBlue})
+        tints.push_back(look::ToonMaterial("SeasoningTint", c));
+    return tints;
+}
+
 GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
                        MaterialPtr material) {
     GameObject* go = GameObject::Create(name, parent);
@@ -113,8 +123,10 @@ class SeasoningPiles : public Component {
         for (const Material_* topping : toppings) {
             GameObject* pile = GameObject::Create(topping->modelName, &transform());
             const auto mesh = PieceMesh(topping->modelName);
-            const MaterialPtr material = PieceMaterial("SeasoningPile_" + topping->modelName);
+            const MaterialPtr plain = PieceMaterial("SeasoningPile_" + topping->modelName);
+            const std::vector<MaterialPtr> tints = PieceTints(topping->modelName);
             for (int i = 0; i < kPilePieces; ++i) {
+                const MaterialPtr& material = tints.empty() ? plain : tints[i % tints.size()];
                 // A low heap: rings that narrow as they rise.
                 const float ring = static_cast<float>(i % 4) / 4.0f;
                 const float a = static_cast<float>(i) * 2.4f;
@@ -296,10 +308,6 @@ GameObject* BuildOverlay(const std::string& name, const OverlayKey& key, const P
     return overlay;
 }
 
-bool IsTinted(const std::string& modelName) {
-    return modelName != "Peanuts" && modelName != "ChocoChips";
-}
-
 Resources::TemplateBuilder OverlayFallback(const std::string& path) {
     const std::string folder = kOverlayFolder;
     if (path.rfind(folder, 0) != 0) return nullptr;
@@ -309,12 +317,7 @@ Resources::TemplateBuilder OverlayFallback(const std::string& path) {
     PieceLook look;
     look.mesh = PieceMesh(key.topping->modelName);
     look.material = PieceMaterial("SeasoningOverlay_" + key.topping->modelName);
-    std::vector<MaterialPtr> tints;
-    if (IsTinted(key.topping->modelName)) {
-        for (const Color& c :
-             {palette::kPastelPink, palette::kMint, palette::kButterYellow, palette::kSkyBlue})
-            tints.push_back(look::ToonMaterial("SeasoningOverlayTint", c));
-    }
+    const std::vector<MaterialPtr> tints = PieceTints(key.topping->modelName);
     return [name = "PopsicleSeasoning_" + name, key, look, tints] {
         return BuildOverlay(name, key, look, tints);
     };
