@@ -265,11 +265,17 @@ bool ParseOverlay(const std::string& name, OverlayKey* key) {
     return false;
 }
 
-// Pieces hugging both faces of the popsicle, inside its outline (its frame: x across, y from the
-// stick end to the tip, faces at z = +-half thickness). The spread is fixed, so an overlay always looks
+// Pieces hugging both faces of the popsicle, inside its outline (the outline's frame: x across, y
+// from the stick end to the tip). The spread is fixed, so an overlay always looks
 // the same; more pieces for a higher degree. White pieces are tinted in the scattered pieces' colours.
 constexpr float kOverlayMargin = 0.035f;  // pieces stay this far inside the rim
 constexpr float kOverlayLift = 0.006f;    // and this far off the face
+
+// The popsicle object lies as it lay in the mould: stick end at its origin, tip towards -x, its faces
+// up and down (y), across along z. A point of the outline (across, along) on the face at height y.
+Vec3 OnPopsicleFace(const Vec2& outlinePoint, float y) {
+    return Vec3(-outlinePoint.y, y, outlinePoint.x);
+}
 
 int OverlayPiecesPerFace(int degree) {
     return degree == 20 ? 8 : degree == 50 ? 20 : 36;
@@ -294,14 +300,15 @@ GameObject* BuildOverlay(const std::string& name, const OverlayKey& key, const P
                          const std::vector<MaterialPtr>& tints) {
     GameObject* overlay = GameObject::Create(name);
     const std::vector<Vec2> spots = OverlaySpots(key.modelNumber, OverlayPiecesPerFace(key.degree));
-    const float z = popsicle::kThickness * 0.5f + kOverlayLift;
+    const float face = popsicle::kThickness * 0.5f + kOverlayLift;
     int n = 0;
     for (const float side : {1.0f, -1.0f}) {
         for (const Vec2& spot : spots) {
             const MaterialPtr& material = tints.empty() ? look.material : tints[n % tints.size()];
             GameObject* piece = MeshObject("piece", &overlay->transform(), look.mesh, material);
-            piece->transform().SetLocalPosition(Vec3(spot.x, spot.y, side * z));
-            piece->transform().SetLocalEulerAngles(Vec3(90, 0, static_cast<float>((n * 53) % 180)));
+            piece->transform().SetLocalPosition(OnPopsicleFace(spot, side * face));
+            // Lying flat on the face, each turned its own way about the face's normal.
+            piece->transform().SetLocalEulerAngles(Vec3(90, static_cast<float>((n * 53) % 180), 0));
             ++n;
         }
     }
