@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -36,7 +37,6 @@ namespace {
 // Shipped data: global level 7 plays popsicle record 7, mould 30 ("Model3") with topping 1.
 constexpr int kToppingLevel = 7;
 constexpr int kToppingMould = 30;
-constexpr int kNoToppingRecord = 1;
 const Vec2 kFinger{375, 500};
 
 class SeasoningTest : public ::testing::Test {
@@ -70,8 +70,8 @@ class SeasoningTest : public ::testing::Test {
         return *gm;
     }
 
-    // What the mould choice leaves for this step (it is another part's): the chosen mould's keys and
-    // the popsicle object; then the pours' next button.
+    // For the checks that time the slide-in or use keys no player can produce: what the mould choice
+    // leaves for this step (the chosen mould's keys and the popsicle object), then the next button.
     void PourDoneAndPressNext(int curLevelData, int mouldId, const std::string& modelName = "Model3") {
         auto& store = Store::Get();
         store.SetInt(G::GAME_CUR_LEVEL_DATA, curLevelData);
@@ -87,20 +87,22 @@ class SeasoningTest : public ::testing::Test {
     // The real path to the step: the built-in player taps the start, picks the level's mould and
     // tastes, pours every region and presses the pours' next button, all through the input; it
     // stops when the shaker has slid in and waits for the finger.
-    void EnterStep() {
+    void EnterStep() { PlayUntil("GamePhase_AddSeasoning", kToppingLevel, AutoPlayOptions{}); }
+
+    void PlayUntil(const std::string& phase, int level, const AutoPlayOptions& options) {
         engine.reset();
         session.reset();
-        SessionOptions options;
-        options.fresh = true;
-        session = std::make_unique<GameSession>(options);
-        Store::Get().SetInt(G::GAME_LEVEL, kToppingLevel);
+        SessionOptions fresh;
+        fresh.fresh = true;
+        session = std::make_unique<GameSession>(fresh);
+        Store::Get().SetInt(G::GAME_LEVEL, level);
         session->Start();
-        AutoPlayer player(*session, AutoPlayOptions{});
-        for (int tick = 0; GameSession::Phase() != "GamePhase_AddSeasoning" && tick < 60 * 60; ++tick) {
+        AutoPlayer player(*session, options);
+        for (int tick = 0; GameSession::Phase() != phase && tick < 60 * 60; ++tick) {
             ASSERT_EQ(player.BeforeTick(), AutoPlayer::Status::Running) << player.failure();
             session->Tick();
         }
-        ASSERT_EQ(GameSession::Phase(), "GamePhase_AddSeasoning");
+        ASSERT_EQ(GameSession::Phase(), phase);
         gm = GameManager::instance;
         gameEngine = &session->engine();
     }
@@ -189,22 +191,32 @@ TEST_F(SeasoningTest, AToppingButtonStoresItsIndexAndSlidesTheShakerInSlowly) {
     EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, 0.094f, 1e-4f);
 }
 
-TEST_F(SeasoningTest, ALevelWithoutToppingsOrWithAnotherMouldSkipsTheStep) {
+TEST_F(SeasoningTest, ALevelWithoutToppingsOrWithAnotherMouldClosesTheMouldAtOnce) {
     struct Case {
         const char* what;
-        int curLevelData, mouldId;
-    } cases[] = {{"the record has no topping", kNoToppingRecord, 10},
-                 {"another mould than the level's", kToppingLevel, 20},
-                 {"a record the data lacks", 999, kToppingMould}};
+        int level;
+        bool wrongMould;
+    } cases[] = {{"level 1 has no topping", 1, false}, {"another mould than level 7's", kToppingLevel, true}};
     for (const Case& c : cases) {
-        StartLevel();
-        LogCapture log;
-        PourDoneAndPressNext(c.curLevelData, c.mouldId);
-        Eng().RunSeconds(1.5f);
+        AutoPlayOptions careless;
+        careless.wrongMould = c.wrongMould;
+        PlayUntil("GamePhase_CloseMould", c.level, careless);
+        bool scattered = false;
+        for (const PhaseChange& change : session->trace())
+            scattered |= change.phase == "GamePhase_AddSeasoning";
+        EXPECT_FALSE(scattered) << c.what;
         EXPECT_FALSE(gm->SeasoningParent->activeSelf()) << c.what;
-        EXPECT_NE(gm->gp, GamePhase::AddSeasoning) << c.what;
         EXPECT_TRUE(gm->isAddSeasoningDone) << c.what;
     }
+}
+
+TEST_F(SeasoningTest, ALevelRecordTheDataLacksSkipsTheToppingsWithAMessage) {
+    StartLevel();
+    LogCapture log;
+    PourDoneAndPressNext(999, kToppingMould);
+    EXPECT_EQ(gm->gp, GamePhase::CloseMould);
+    EXPECT_TRUE(log.Contains("no popsicle level record 999"));
+    EXPECT_FALSE(gm->SeasoningParent->activeSelf());
 }
 
 TEST_F(SeasoningTest, EveryTouchStartAndEveryTimedBurstCountsAndScatters) {
@@ -287,9 +299,10 @@ TEST_F(SeasoningTest, ReachingTheCountWaitsHalfASecondThenTheShakerLeaves) {
     EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, -10, 1e-3f) << "slid back out";
 }
 
-TEST_F(SeasoningTest, TheNextButtonIsOfferedOnlyAfterMoreThanThreeScatters) {
+TEST_F(SeasoningTest, TheNextButtonIsOfferedAfterMoreThanThreeScattersAndClosesTheMould) {
     EnterStep();
-    if (!gm->tapPanel || !gm->tapPanel->toNextBtn) GTEST_SKIP() << "the level canvas has no next button yet";
+    ASSERT_NE(gm->tapPanel, nullptr);
+    ASSERT_NE(gm->tapPanel->toNextBtn, nullptr);
     GameObject& next = *gm->tapPanel->toNextBtn->gameObject();
     for (int i = 0; i < 3; ++i) Tap();
     Eng().RunSeconds(0.5f);
@@ -298,6 +311,16 @@ TEST_F(SeasoningTest, TheNextButtonIsOfferedOnlyAfterMoreThanThreeScatters) {
     Tap();
     Eng().RunSeconds(0.5f);
     EXPECT_TRUE(next.activeInHierarchy());
+
+    // Pressing it ends the step early: the mould closes and the scatter count is reported.
+    ClickByName("toNextBtn");
+    Eng().RunSeconds(0.2f);
+    EXPECT_EQ(gm->gp, GamePhase::CloseMould);
+    const AnalyticsEvent reported{"um_add_seasoning", "Level_" + std::to_string(kToppingLevel) + "_4"};
+    const auto& events = Analytics::Get().events();
+    EXPECT_NE(std::find(events.begin(), events.end(), reported), events.end());
+    Eng().RunSeconds(1.0f);
+    EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, -10, 1e-3f) << "the shaker slid out";
 }
 
 TEST_F(SeasoningTest, PiecesOverThePopsicleLandAndStraysAreHiddenAtTheOpening) {
