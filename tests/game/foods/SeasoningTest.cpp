@@ -295,8 +295,10 @@ TEST_F(SeasoningTest, ReachingTheCountWaitsHalfASecondThenTheShakerLeaves) {
     const float before = gm->SeasoningParent->transform().localPosition().x;
     Eng().RunSeconds(0.25f);
     EXPECT_FLOAT_EQ(gm->SeasoningParent->transform().localPosition().x, before) << "not yet";
+    EXPECT_EQ(gm->gp, GamePhase::Waiting);
     Eng().RunSeconds(1.2f);
     EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, -10, 1e-3f) << "slid back out";
+    EXPECT_TRUE(gm->isCloseMoulding) << "the mould closed";
 }
 
 TEST_F(SeasoningTest, TheNextButtonIsOfferedAfterMoreThanThreeScattersAndClosesTheMould) {
