@@ -24,8 +24,12 @@ namespace {
 
 constexpr float kGuestArrives = 4.1f;  // the panel shows when the guest has walked in
 
-bool Active(GameObject* go) { return go && go->activeInHierarchy(); }
-bool Active(Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+bool Active(GameObject* go) {
+    return go && go->activeInHierarchy();
+}
+bool Active(Component* c) {
+    return c && c->gameObject()->activeInHierarchy();
+}
 
 // --- Level start ---
 
@@ -71,7 +75,8 @@ TEST_F(LevelPanelTest, TheLabelsShowTheLevelAndTheCoinCount) {
     Load();
     EXPECT_EQ(panel().levelText->text, L::_("LEVEL") + "3");
     EXPECT_EQ(panel().coinsText->text, "1.50K");
-    EXPECT_EQ(panel().HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()->text, "TAP TO PLAY");
+    EXPECT_EQ(panel().HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()->text,
+              "TAP TO PLAY");
     EXPECT_FALSE(panel().gameObject()->activeSelf()) << "hidden until the guest arrives";
 }
 
@@ -264,7 +269,8 @@ TEST_F(LevelPanelTest, TheResultFadesInAndItsContinueLeadsThroughTheUnlockPanelT
 
     Click("continueBtn");
     Run(1.0f);
-    EXPECT_EQ(panel().coinsText->text, G::FormatNum(store().GetInt(G::GAME_COIN, 0))) << "the counter caught up";
+    EXPECT_EQ(panel().coinsText->text, G::FormatNum(store().GetInt(G::GAME_COIN, 0)))
+        << "the counter caught up";
     Run(0.2f);
     ASSERT_TRUE(Shown("unlockPanel"));
     EXPECT_FALSE(Active(panel().results)) << "the unlock panel replaces the result";
@@ -368,7 +374,8 @@ TEST_F(LevelPanelTest, EveryTextOfTheCanvasIsInBothLanguages) {
     for (const auto& [object, text] : english) {
         std::string words = text;
         while (!words.empty() && std::isdigit(static_cast<unsigned char>(words.back()))) words.pop_back();
-        const bool hasLetters = std::any_of(words.begin(), words.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        const bool hasLetters = std::any_of(
+            words.begin(), words.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
         if (!hasLetters || words == "x") continue;  // numbers, the badge
         auto key = keyOfEnglish.find(words);
         ASSERT_NE(key, keyOfEnglish.end()) << object << " shows \"" << text << "\", which is no table text";
@@ -407,8 +414,10 @@ TEST_F(LevelPanelTest, EveryButtonSitsOnTheScreenWhereATapReachesIt) {
             go->SetActive(true);
             go->transform().SetLocalScale(Vec3(1.0f));
         }
-        if (group.front() == p.toShakeBtn->gameObject()) p.toShakeBtn->transform().SetLocalPosition(p.shakeBtnOriginPos);
-        if (group.front() == p.results) p.results->GetComponent<ResultPanelUI>()->continueBtn->gameObject()->SetActive(true);
+        if (group.front() == p.toShakeBtn->gameObject())
+            p.toShakeBtn->transform().SetLocalPosition(p.shakeBtnOriginPos);
+        if (group.front() == p.results)
+            p.results->GetComponent<ResultPanelUI>()->continueBtn->gameObject()->SetActive(true);
         Canvas::ForceUpdateCanvases();
         std::vector<GameObject*> buttons;
         for (GameObject* go : group) {
