@@ -1,0 +1,225 @@
+#include "app/HeadlessGame.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "content/session/AutoPlayer.h"
+#include "content/session/GameSession.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Script.h"
+#include "engine/platform/Analytics.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreDump.h"
+#include "engine/ui/InterfaceScriptTargets.h"
+#include "game/services/Clock.h"
+
+namespace df {
+
+namespace {
+
+struct HeadlessOptions {
+    SessionOptions session;
+    AutoPlayOptions play;
+    bool autoplay = false;
+    std::string script;
+    bool dumpStore = false, dumpEvents = false, trace = false, profile = false;
+};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+// nullopt (with the message printed) on bad usage.
+std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args) {
+    HeadlessOptions o;
+    auto bad = [](const std::string& why) -> std::optional<HeadlessOptions> {
+        std::fprintf(stderr, "dessert-factory: %s\n", why.c_str());
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--autoplay") {
+            if (!value(v) || !ParseNumber(v, o.play.levels) || o.play.levels < 1)
+                return bad("--autoplay needs a number of levels (1 or more)");
+            o.autoplay = true;
+        } else if (a == "--script") {
+            if (!value(o.script)) return bad("--script needs a file");
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, o.session.seed)) return bad("--seed needs a whole number >= 0");
+        } else if (a == "--store") {
+            if (!value(o.session.storePath) || o.session.storePath.empty()) return bad("--store needs a file");
+        } else if (a == "--fresh") {
+            o.session.fresh = true;
+        } else if (a == "--lang") {
+            if (!value(o.session.language) || !GameSession::IsLanguage(o.session.language))
+                return bad("--lang takes en or cn");
+        } else if (a == "--now") {
+            if (!value(v)) return bad("--now needs a time");
+            o.session.now = Clock::Parse(v);
+            if (!o.session.now) return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
+        } else if (a == "--ads") {
+            if (!value(v)) return bad("--ads takes reward, none or skip");
+            auto mode = ParseAdMode(v);
+            if (!mode) return bad("--ads takes reward, none or skip, not \"" + v + "\"");
+            o.session.ads = *mode;
+        } else if (a == "--dump-store") {
+            o.dumpStore = true;
+        } else if (a == "--dump-events") {
+            o.dumpEvents = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--profile") {
+            o.profile = true;
+            o.session.profile = true;
+        } else if (a == "--wrong-mould") {
+            o.play.wrongMould = true;
+        } else if (a == "--early-release") {
+            o.play.earlyRelease = true;
+        } else if (a == "--over-pour") {
+            o.play.overPour = true;
+        } else if (a == "--freeze-to-limit") {
+            o.play.freezeToLimit = true;
+        } else if (a == "--same-taste") {
+            o.play.sameTaste = true;
+        } else if (a == "--shallow-dip") {
+            o.play.shallowDip = true;
+        } else if (a == "--scatter") {
+            if (!value(v) || !ParseNumber(v, o.play.scatterSeconds) || o.play.scatterSeconds <= 0)
+                return bad("--scatter needs a number of seconds above 0");
+        } else {
+            return bad("--headless does not take \"" + a + "\" (see --help)");
+        }
+    }
+    if (o.autoplay && !o.script.empty()) return bad("--autoplay and --script cannot be used together");
+    if (!o.autoplay && o.script.empty()) o.autoplay = true;  // one level by the built-in player
+    return o;
+}
+
+std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "dessert-factory: the script %s cannot be read\n", path.c_str());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptError error;
+    auto commands = ParseScript(text.str(), &error);
+    if (!commands) {
+        std::fprintf(stderr, "dessert-factory: %s:%d: %s\n", path.c_str(), error.line, error.message.c_str());
+    }
+    return commands;
+}
+
+int PlayScript(GameSession& session, std::vector<ScriptCommand> commands, const std::string& path) {
+    InterfaceScriptTargets targets([] { return GameSession::Phase(); });
+    ScriptPlayer player(std::move(commands), session.engine().input(), targets);
+    for (;;) {
+        const ScriptPlayer::Status status = player.BeforeTick(session.time());
+        if (status == ScriptPlayer::Status::Done) return 0;
+        if (status == ScriptPlayer::Status::Failed) {
+            std::fprintf(stderr, "dessert-factory: script %s failed at %s\n", path.c_str(),
+                         player.failure().c_str());
+            return kExitScriptFailed;
+        }
+        session.Tick();
+    }
+}
+
+int Autoplay(GameSession& session, const AutoPlayOptions& options) {
+    AutoPlayer player(session, options);
+    player.SetLevelSink([](const LevelReport& report) {
+        std::printf("%s\n", AutoPlayer::FormatReport(report).c_str());
+        std::fflush(stdout);
+    });
+    if (player.Run() == AutoPlayer::Status::Done) return 0;
+    std::fprintf(stderr, "dessert-factory: autoplay stopped at t=%.3f: %s\n", session.time(),
+                 player.failure().c_str());
+    return kExitCannotGoOn;
+}
+
+void PrintProfile(const GameSession& session) {
+    const double game = session.time(), wall = session.wallSeconds();
+    std::fprintf(stderr, "profile: %.3f s of game time in %.3f s of wall time (%.0fx), %.1f us per tick\n", game,
+                 wall, wall > 0 ? game / wall : 0.0,
+                 game > 0 ? wall / (game * 60.0) * 1e6 : 0.0);
+    for (const auto& [phase, cost] : session.profile()) {
+        const double ticks = static_cast<double>(std::max<std::int64_t>(cost.ticks, 1));
+        std::fprintf(stderr, "profile: %-32s %6lld ticks %9.2f ms %7.1f us/tick |", phase.empty() ? "(no level)" : phase.c_str(),
+                     static_cast<long long>(cost.ticks), cost.seconds * 1e3, cost.seconds / ticks * 1e6);
+        for (int i = 0; i < static_cast<int>(TickPart::Count); ++i)
+            std::fprintf(stderr, " %s %.1f", ToString(static_cast<TickPart>(i)), cost.parts[i] / ticks * 1e6);
+        std::fputc('\n', stderr);
+    }
+}
+
+}  // namespace
+
+const char* HeadlessUsage() {
+    return "       dessert-factory --headless [options]   the game without a window\n"
+           "         --autoplay N       the built-in player plays N levels (default: 1)\n"
+           "         --script FILE      play a script instead (wait, tap, down, move, up, hold, click,\n"
+           "                            pick, until, quit); a failing script exits with code 3\n"
+           "         --seed N           the seed of every random choice (default 1)\n"
+           "         --store PATH       keep the player's state in this SQLite file (default: in memory)\n"
+           "         --fresh            start from an empty store\n"
+           "         --data DIR         read game_data.json and languages/ from DIR\n"
+           "         --lang en|cn       the language of the texts\n"
+           "         --now TIME         the clock's fixed time, YYYY-MM-DD[THH:MM:SS]\n"
+           "         --ads reward|none|skip   how the local ad network behaves\n"
+           "         --trace            print each phase change as t=SECONDS phase=GamePhase_...\n"
+           "         --dump-store       print every persisted key as one JSON object at the end\n"
+           "         --dump-events      print the analytics events, one JSON object a line, at the end\n"
+           "         --profile          wall time per phase on stderr\n"
+           "         --wrong-mould --same-taste --early-release --over-pour --freeze-to-limit\n"
+           "         --shallow-dip --scatter S\n"
+           "                            a careless built-in player\n"
+           "       A run that cannot go on (a level it cannot play, a stuck level) exits with code 4.";
+}
+
+int RunHeadlessGame(const std::vector<std::string>& args) {
+    auto options = ParseOptions(args);
+    if (!options) return 1;
+    std::optional<std::vector<ScriptCommand>> script;
+    if (!options->script.empty()) {
+        script = LoadScript(options->script);
+        if (!script) return kExitScriptFailed;
+    }
+    Log::SetMinLevel(LogLevel::Warning);
+
+    GameSession session(options->session);
+    if (options->trace) {
+        session.SetTraceSink([](const PhaseChange& change) {
+            std::printf("%s\n", GameSession::FormatTrace(change).c_str());
+        });
+    }
+    session.Start();
+    const int code = script ? PlayScript(session, std::move(*script), options->script)
+                            : Autoplay(session, options->play);
+    if (options->dumpStore) std::printf("%s\n", DumpStoreJson(Store::Get()).c_str());
+    if (options->dumpEvents) {
+        std::ostringstream lines;
+        Analytics::Get().WriteJsonLines(lines);
+        std::fputs(lines.str().c_str(), stdout);
+    }
+    std::fflush(stdout);
+    if (options->profile) PrintProfile(session);
+    return code;
+}
+
+}  // namespace df

@@ -1,0 +1,548 @@
+#include "content/session/AutoPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "content/session/GameSession.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InterfaceLookup.h"
+#include "game/data/G.h"
+#include "game/data/GameData.h"
+#include "game/data/ModelParam.h"
+#include "game/data/RewardLevelManage.h"
+#include "game/data/Scenes.h"
+#include "game/level/GameManager.h"
+#include "game/level/PopsicleSetting.h"
+#include "game/services/StartScene.h"
+#include "game/ui/ChoiceRows.h"
+#include "game/ui/TasteRow.h"
+#include "game/world/GameScene.h"
+
+namespace df {
+
+namespace {
+
+// How the player holds: a pour a little past its time (the grade peaks near 1.18 x), the freeze to
+// the middle of the perfect window, the dip until the sauce reaches the line.
+constexpr float kPourHold = 1.15f;
+constexpr float kDipLineOffset = 0.45f;  // the line counts as reached this far above the sauce
+constexpr double kPauseAfterClick = 0.3;
+constexpr double kPauseAfterPour = 1.2;  // the taste buttons come back a second after a pour
+constexpr double kPauseAfterRelease = 0.3;
+constexpr double kPauseAfterTap = 1.0;
+constexpr double kIdleLook = 0.1;
+constexpr double kRewardStartRetry = 3.0;
+constexpr int kDipPressesBeforeFinish = 4;
+constexpr float kMaxPourHold = 15, kMaxScatterHold = 20, kMaxFreezeHold = 40, kMaxDipHold = 8;
+
+const char* RowButtonNames[] = {"nextButton", "ContinueButton"};
+// The reward panel's start button, by the names a panel may give it.
+const char* RewardStartNames[] = {"StartGame", "startBtn", "StartBtn", "startButton", "StartButton"};
+
+std::vector<int> ParseIds(const std::string& text) {
+    std::vector<int> ids;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, ',');) {
+        try {
+            ids.push_back(std::stoi(part));
+        } catch (...) {
+        }
+    }
+    return ids;
+}
+
+std::string Basename(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A picture shows a record when its sprite carries the record's icon, its name, or its path.
+bool Shows(const std::string& sprite, const std::string& icon, const std::string& name,
+           const std::string& path) {
+    return !sprite.empty() && (sprite == icon || sprite == name || sprite == path || sprite == Basename(path));
+}
+
+std::string SpriteOf(Transform& button) {
+    if (button.childCount() == 0) return {};
+    const Image* image = button.GetChild(0)->gameObject()->GetComponent<Image>();
+    return image ? image->spriteName() : std::string();
+}
+
+// The buttons of a row that a press would reach now, in child order.
+std::vector<GameObject*> ReadyButtons(const std::string& rowName) {
+    std::vector<GameObject*> out;
+    GameObject* row = InterfaceLookup::Find(rowName);
+    if (!row) return out;
+    for (Transform* child : row->transform().children()) {
+        GameObject* go = child->gameObject();
+        if (go->activeInHierarchy() && InterfaceLookup::IsReadyForClick(*go)) out.push_back(go);
+    }
+    return out;
+}
+
+const ModelBase* ModelShown(const std::string& sprite, TargetFood food) {
+    for (const auto& [key, model] : G::dc.gd->foodModelsDict) {
+        if (key.first != food) continue;
+        if (Shows(sprite, model->modelIcon, model->modelName, ChoiceRows::ModelFolder(food) + model->modelName))
+            return model;
+    }
+    return nullptr;
+}
+
+std::string FoodName(TargetFood food) {
+    std::string name = ToString(food);
+    const auto bar = name.find('_');
+    return bar == std::string::npos ? name : name.substr(bar + 1);
+}
+
+bool IsRewardLevel() { return RewardLevelManage::_instance && RewardLevelManage::_instance->isRewardLevel; }
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(GameSession& session, AutoPlayOptions options)
+    : session_(session), options_(options) {}
+
+std::string AutoPlayer::FormatReport(const LevelReport& r) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "level=%d food=%s%s stars=%d coins=%d seconds=%.3f", r.level,
+                  r.food.c_str(), r.rewardLevel ? " reward" : "", r.stars, r.coins, r.seconds);
+    return buffer;
+}
+
+AutoPlayer::Status AutoPlayer::Fail(const std::string& why) {
+    failure_ = why;
+    if (hold_ != Hold::None) Release();
+    hold_ = Hold::None;
+    return Status::Failed;
+}
+
+AutoPlayer::Status AutoPlayer::Run() {
+    for (;;) {
+        const Status status = BeforeTick();
+        if (status != Status::Running) return status;
+        session_.Tick();
+    }
+}
+
+// --- Input, as a finger would give it ---
+
+void AutoPlayer::Press(const Vec2& at) {
+    pointer_ = at;
+    InputSystem& input = session_.engine().input();
+    input.Push({PointerEventKind::MouseMove, at, 0});
+    input.Push({PointerEventKind::MouseDown, at, 0});
+}
+
+void AutoPlayer::Release() { session_.engine().input().Push({PointerEventKind::MouseUp, pointer_, 0}); }
+
+void AutoPlayer::ClickAt(const GameObject& target) {
+    Press(InterfaceLookup::Centre(target));
+    releasePending_ = true;
+}
+
+void AutoPlayer::Acted(double now, double pause) {
+    nextDecision_ = now + pause;
+    // Only something not yet done in this phase is progress: a tap the game does not answer, or a
+    // hold it does not end, repeated, is not.
+    if (std::find(actionsThisPhase_.begin(), actionsThisPhase_.end(), lastAction_) == actionsThisPhase_.end()) {
+        actionsThisPhase_.push_back(lastAction_);
+        lastProgress_ = now;
+    }
+}
+
+// --- The level being played ---
+
+AutoPlayer::Status AutoPlayer::TrackLevel(double now) {
+    Engine& engine = session_.engine();
+    const std::string& scene = engine.activeScene();
+    if (!scene.empty() && scene != Scenes::INDEX_SCENE && scene != START_SCENE) {
+        return Fail("the game went to " + scene + " after level " + std::to_string(level_.report.level) +
+                    "; the built-in player plays only the level scene");
+    }
+    GameManager* gm = GameManager::instance;
+    if (!gm) return Status::Running;
+    if (gm->id() != level_.controller) {
+        auto& store = Store::Get();
+        if (inLevel_ && level_.resultContinued) {
+            // The level scene was left for the next one: the old level's outcome is still stored.
+            LevelReport report = level_.report;
+            report.stars = store.GetInt(G::GAME_RESULT_STAR, 0);
+            report.coins = store.GetInt(G::GAME_COIN, 0) - level_.coinsAtStart;
+            report.seconds = now - level_.startTime;
+            reports_.push_back(report);
+            if (levelSink_) levelSink_(report);
+            if (++played_ >= options_.levels) return Status::Done;
+        }
+        level_ = LevelState{};
+        level_.controller = gm->id();
+        level_.startTime = now;
+        level_.coinsAtStart = store.GetInt(G::GAME_COIN, 0);
+        level_.report.level = store.GetInt(G::GAME_LEVEL, 1);
+        inLevel_ = true;
+        lastProgress_ = now;
+        return Status::Running;
+    }
+    // The controller's level start runs in the first tick of the scene.
+    if (++level_.ticksSeen == 2) {
+        level_.report.food = FoodName(gm->curTargetFood);
+        level_.report.rewardLevel = IsRewardLevel();
+        if (!gm->levelReady) {
+            const std::string why = !gm->dataReady || gm->IsMakePopsicle()
+                                        ? gm->dataError.PlayerMessage()
+                                        : "its line (" + level_.report.food + ") is not in this build";
+            return Fail("level " + std::to_string(level_.report.level) + " cannot be played: " + why);
+        }
+    }
+    return Status::Running;
+}
+
+AutoPlayer::Status AutoPlayer::BeforeTick() {
+    const double now = session_.time();
+    if (releasePending_) {  // the second half of a tap
+        Release();
+        releasePending_ = false;
+        return Status::Running;
+    }
+    if (const Status s = TrackLevel(now); s != Status::Running) return s;
+
+    const char* phase = GameSession::PhaseName();
+    if (lastPhase_ != phase) {
+        lastPhase_ = phase;
+        lastProgress_ = now;
+        actionsThisPhase_.clear();
+    }
+    if (AdNetwork::Get().IsShowing()) {
+        lastProgress_ = now;  // an ad holds the game; the player waits for it to close
+        return Status::Running;
+    }
+    GameManager* gm = GameSession::Level();
+    if (gm && level_.ticksSeen >= 2) {
+        if (hold_ != Hold::None) {
+            KeepHolding(*gm, now);
+        } else if (now + 1e-9 >= nextDecision_) {
+            Decide(*gm, now);
+        }
+    }
+    if (!failure_.empty()) return Status::Failed;
+    if (now - lastProgress_ > options_.stuckSeconds) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.0f", options_.stuckSeconds);
+        const std::string where = *phase ? std::string("in ") + phase : "before any level started";
+        return Fail("level " + std::to_string(level_.report.level) + " is stuck " + where + " for " + buffer +
+                    " s of game time (the player's last action: " + lastAction_ + ")");
+    }
+    return Status::Running;
+}
+
+void AutoPlayer::Decide(GameManager& gm, double now) {
+    const GamePhase phase = gm.gp;
+    if (level_.pourLifted) {
+        level_.pourLifted = false;
+        if (phase != GamePhase::PourWater) {  // the region is poured; the next one is offered later
+            ++level_.poursDone;
+            level_.pouredSoFar = 0;
+            level_.pourHolds = 0;
+            Acted(now, kPauseAfterPour);
+            return;
+        }
+    }
+    if (level_.report.rewardLevel && (phase == GamePhase::Prepare || phase == GamePhase::StartOpenMould)) {
+        if (TryRewardStart()) Acted(now, kPauseAfterClick);
+        return;  // a reward level starts from its panel, never from a tap on the scene
+    }
+    if (phase == GamePhase::StartOpenMould) {
+        const auto free = InterfaceLookup::PointOverNothing();
+        if (!free) {
+            failure_ = "no point of the screen is free to tap the level's start";
+            return;
+        }
+        Press(*free);
+        releasePending_ = true;
+        lastAction_ = "tap to start";
+        Acted(now, kPauseAfterTap);
+        return;
+    }
+    if (!level_.mouldPicked && TryPickMould(gm)) return Acted(now, kPauseAfterClick);
+    if (level_.mouldPicked && level_.tastesPicked == level_.poursDone && level_.poursDone < level_.regions &&
+        TryPickTaste(gm))
+        return Acted(now, kPauseAfterClick);
+    if (level_.mouldPicked && level_.poursDone >= level_.regions && !level_.seasoningAsked &&
+        TryClick("toAddSeasoningBtn")) {
+        level_.seasoningAsked = true;
+        return Acted(now, kPauseAfterClick);
+    }
+    switch (phase) {
+        case GamePhase::PourWater:
+            if (level_.tastesPicked > level_.poursDone) StartHold(Hold::Pour, now);
+            return;
+        case GamePhase::AddSeasoning:
+            if (!level_.scattered) {
+                StartHold(Hold::Scatter, now);
+            } else if (!level_.nextPressed && TryClick("toNextBtn")) {
+                level_.nextPressed = true;
+                Acted(now, kPauseAfterClick);
+            }
+            return;
+        case GamePhase::Freezing:
+            StartHold(Hold::Freeze, now);
+            return;
+        case GamePhase::AddCuiPi:
+            // A player who cannot reach the line after a few presses takes the finish button.
+            if (level_.dipHolds >= (options_.shallowDip ? 1 : kDipPressesBeforeFinish) &&
+                !level_.dipFinishPressed &&
+                TryClick("toAddCuiPiBtn")) {
+                level_.dipFinishPressed = true;
+                Acted(now, kPauseAfterClick);
+                return;
+            }
+            StartHold(Hold::Dip, now);
+            return;
+        default:
+            break;
+    }
+    // The rating prompt holds the next level until it is answered; then the next button again.
+    if (level_.unlockContinued && TryClick("rateCancelBtn")) {
+        level_.unlockContinued = false;
+        return Acted(now, kPauseAfterClick);
+    }
+    // A failed opening offers only a retry.
+    if (TryClick("failRetryBtn")) return Acted(now, kPauseAfterClick);
+    if (!level_.resultContinued && TryClick("continueBtn")) {
+        level_.resultContinued = true;
+        return Acted(now, kPauseAfterClick);
+    }
+    if (level_.resultContinued && !level_.unlockContinued && TryUnlockContinue()) {
+        level_.unlockContinued = true;
+        return Acted(now, kPauseAfterClick);
+    }
+    // Nothing to do yet: look again a moment later (a person's glance, and no canvas search per tick).
+    nextDecision_ = now + kIdleLook;
+}
+
+bool AutoPlayer::TryClick(const std::string& name, int index) {
+    GameObject* go = InterfaceLookup::Find(name);
+    if (!go) return false;
+    if (index >= 0) {
+        Transform* child = go->transform().GetChild(index);
+        if (!child) return false;
+        go = child->gameObject();
+    }
+    if (!go->activeInHierarchy() || !InterfaceLookup::IsReadyForClick(*go)) return false;
+    ClickAt(*go);
+    lastAction_ = "click ";
+    lastAction_ += name;
+    if (index >= 0) lastAction_.append(1, ' ').append(std::to_string(index));
+    return true;
+}
+
+bool AutoPlayer::TryUnlockContinue() {
+    for (const char* name : RowButtonNames)
+        if (TryClick(name)) return true;
+    return TryClick("notAdButton", 0);
+}
+
+bool AutoPlayer::TryRewardStart() {
+    const double now = session_.time();
+    // The video may be refused (no ads): the skip button that shows later leads on instead.
+    if (level_.rewardStartPressed && TryClick("skipIt")) return true;
+    if (level_.rewardStartPressed && now - lastProgress_ < kRewardStartRetry) return false;
+    for (const char* name : RewardStartNames) {
+        if (TryClick(name)) {
+            level_.rewardStartPressed = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::TryPickMould(GameManager& gm) {
+    const std::vector<GameObject*> buttons = ReadyButtons("ModelButtons");
+    if (buttons.empty()) return false;
+    const ModelBase* wanted = G::dc.gd->foodModelsDict.Get({gm.curTargetFood, gm.levelData.modelId});
+    GameObject* choice = nullptr;
+    const ModelBase* shown = nullptr;
+    for (GameObject* button : buttons) {
+        const ModelBase* model = ModelShown(SpriteOf(button->transform()), gm.curTargetFood);
+        const bool right = model && model == wanted;
+        if (right != options_.wrongMould && model) {
+            choice = button;
+            shown = model;
+            break;
+        }
+    }
+    if (!choice) {
+        // Every button shows the same kind (all the level's mould, or none the player knows).
+        choice = buttons.front();
+        shown = ModelShown(SpriteOf(choice->transform()), gm.curTargetFood);
+    }
+    if (!shown) {
+        failure_ = "the mould buttons show pictures (\"" + SpriteOf(choice->transform()) +
+                   "\") that match no mould of the game data";
+        return false;
+    }
+    const auto layout = ModelParam::Parse(shown->param_);
+    if (!layout) {
+        failure_ = "the mould " + shown->modelName + " has a layout the player cannot read";
+        return false;
+    }
+    level_.mould = shown;
+    level_.regions = layout->RegionCount();
+    level_.pourTimes = layout->times;
+    level_.mouldPicked = true;
+    ClickAt(*choice);
+    lastAction_ = "pick ModelButtons " + SpriteOf(choice->transform());
+    return true;
+}
+
+bool AutoPlayer::TryPickTaste(GameManager& gm) {
+    const std::vector<GameObject*> buttons = ReadyButtons("EmitterButtons");
+    if (buttons.empty()) return false;
+    // The guest's tastes: the level's own order with its own mould, else the order the taste
+    // instructions over the chosen mould show.
+    const bool ownMould = level_.mould && level_.mould->id == gm.levelData.modelId;
+    const std::vector<int> order =
+        ParseIds(ownMould ? gm.levelData.tasteOrder : Store::Get().GetString(G::GAME_CUR_TASTE));
+    const int k = level_.tastesPicked;
+    const TasteBase* wanted =
+        k < static_cast<int>(order.size()) ? G::dc.gd->tastesDict.Get({gm.curWaterType, order[k]}) : nullptr;
+    GameObject* choice = buttons.front();
+    if (options_.sameTaste && k > 0) {
+        for (GameObject* button : buttons) {
+            if (SpriteOf(button->transform()) == level_.firstTaste) {
+                choice = button;
+                wanted = nullptr;
+                break;
+            }
+        }
+    }
+    if (wanted) {
+        const std::string path = TasteRow::Folder(gm.curWaterType) + wanted->tasteName;
+        for (GameObject* button : buttons) {
+            if (Shows(SpriteOf(button->transform()), wanted->tasteIcon, wanted->tasteName, path)) {
+                choice = button;
+                break;
+            }
+        }
+    }
+    if (k == 0) level_.firstTaste = SpriteOf(choice->transform());
+    ++level_.tastesPicked;
+    ClickAt(*choice);
+    lastAction_ = "pick EmitterButtons " + SpriteOf(choice->transform());
+    return true;
+}
+
+// --- Holds ---
+
+void AutoPlayer::StartHold(Hold kind, double now) {
+    const auto free = InterfaceLookup::PointOverNothing();
+    if (!free) {
+        failure_ = "no point of the screen is free to hold on";
+        return;
+    }
+    Press(*free);
+    hold_ = kind;
+    holdStart_ = now;
+    switch (kind) {
+        case Hold::Pour:
+            ++level_.pourHolds;
+            lastAction_ = "hold to pour region " + std::to_string(level_.poursDone + 1);
+            break;
+        case Hold::Scatter:
+            lastAction_ = "hold to scatter";
+            break;
+        case Hold::Freeze:
+            ++level_.freezeHolds;
+            lastAction_ = "hold to freeze";
+            break;
+        case Hold::Dip:
+            ++level_.dipHolds;
+            lastAction_ = "hold to dip";
+            break;
+        case Hold::None:
+            break;
+    }
+}
+
+void AutoPlayer::KeepHolding(GameManager& gm, double now) {
+    const double held = now - holdStart_;
+    bool done = false;
+    switch (hold_) {
+        case Hold::Pour: {
+            const int region = level_.poursDone;
+            const float t = region < static_cast<int>(level_.pourTimes.size()) ? level_.pourTimes[region] : 0;
+            float target = t * kPourHold;
+            if (options_.earlyRelease && level_.pourHolds == 1) target = t * 0.5f;
+            if (options_.overPour) target = kMaxPourHold;
+            done = gm.gp != GamePhase::PourWater || level_.pouredSoFar + held + 1e-6 >= target ||
+                   held >= kMaxPourHold;
+            break;
+        }
+        case Hold::Scatter:
+            done = gm.gp != GamePhase::AddSeasoning ||
+                   (options_.scatterSeconds > 0 && held + 1e-6 >= options_.scatterSeconds) ||
+                   held >= kMaxScatterHold;
+            break;
+        case Hold::Freeze: {
+            const float r = gm.openMouldMaxTimer > 0 ? gm.openMouldTimer / gm.openMouldMaxTimer : 1.0f;
+            float target = (gm.openMouldPerfectValue + gm.openMouldBackGoodValue) / 2;
+            if (options_.earlyRelease && level_.freezeHolds == 1)
+                target = std::max(0.05f, gm.openMouldFrontGoodValue - 0.15f);
+            if (options_.freezeToLimit) target = 2;
+            done = gm.gp != GamePhase::Freezing || r >= target || held >= kMaxFreezeHold;
+            break;
+        }
+        case Hold::Dip: {
+            const GameScene* scene = GameScene::instance;
+            const PopsicleSetting* popsicle = gm.popsicle;
+            if (options_.shallowDip) {
+                // Lifted as soon as the sauce has touched the popsicle, well short of the line.
+                done = Store::Get().GetInt(G::GAME_SAUCE_TOUCH, 0) == 1;
+            } else if (scene && scene->g1 && popsicle && popsicle->targetLine) {
+                // The sauce surface (g1) has reached the line on the popsicle.
+                const float line = popsicle->targetLine->transform().position().y - kDipLineOffset;
+                done = scene->g1->position().y > line;
+            } else {
+                done = held >= 1.5;
+            }
+            done = done || gm.gp != GamePhase::AddCuiPi || held >= kMaxDipHold;
+            break;
+        }
+        case Hold::None:
+            return;
+    }
+    if (done) EndHold(now);
+}
+
+void AutoPlayer::EndHold(double now) {
+    const double held = now - holdStart_;
+    Release();
+    switch (hold_) {
+        case Hold::Pour:
+            level_.pouredSoFar += static_cast<float>(held);
+            level_.pourLifted = true;
+            lastAction_ = "lift the pour of region " + std::to_string(level_.poursDone + 1);
+            break;
+        case Hold::Scatter:
+            level_.scattered = true;
+            lastAction_ = "lift the shaker";
+            break;
+        case Hold::Freeze:
+            lastAction_ = "release the freeze";
+            break;
+        case Hold::Dip:
+            lastAction_ = "lift the dip";
+            break;
+        case Hold::None:
+            break;
+    }
+    hold_ = Hold::None;
+    Acted(now, kPauseAfterRelease);
+}
+
+}  // namespace df

@@ -1,0 +1,82 @@
+#pragma once
+// Whole runs of the game for the scenario tests: a session on the shipped assets, the built-in player,
+// and readers for the store, the trace and the analytics events.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/session/AutoPlayer.h"
+#include "content/session/GameSession.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Analytics.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreDump.h"
+
+namespace df::testing {
+
+class ScenarioTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets"); }
+    void TearDown() override {
+        session.reset();
+        Resources::SetAssetRoot("assets");
+    }
+
+    GameSession& Begin(SessionOptions options = {}) {
+        session.reset();
+        session = std::make_unique<GameSession>(std::move(options));
+        session->Start();
+        return *session;
+    }
+    // Ticks until the phase is reached; false after seconds of game time.
+    bool RunUntil(const std::string& phase, double seconds) {
+        const double end = session->time() + seconds;
+        while (session->time() < end) {
+            if (GameSession::Phase() == phase) return true;
+            session->Tick();
+        }
+        return GameSession::Phase() == phase;
+    }
+    AutoPlayer::Status Autoplay(AutoPlayOptions options, std::vector<LevelReport>* reports = nullptr) {
+        AutoPlayer player(*session, options);
+        const AutoPlayer::Status status = player.Run();
+        if (status == AutoPlayer::Status::Failed) failure = player.failure();
+        if (reports) *reports = player.reports();
+        return status;
+    }
+
+    static KeyValueStore& store() { return Store::Get(); }
+    static int Events(const std::string& name) {
+        int n = 0;
+        for (const AnalyticsEvent& e : Analytics::Get().events()) n += e.name == name;
+        return n;
+    }
+    static std::vector<std::string> EventValues(const std::string& name) {
+        std::vector<std::string> out;
+        for (const AnalyticsEvent& e : Analytics::Get().events())
+            if (e.name == name) out.push_back(e.value);
+        return out;
+    }
+    std::vector<std::string> Phases() const {
+        std::vector<std::string> out;
+        for (const PhaseChange& c : session->trace()) out.push_back(c.phase);
+        return out;
+    }
+    // A file in a fresh folder of its own under the build tree.
+    static std::string TempFile(const std::string& name) {
+        const std::filesystem::path dir = std::filesystem::path(DF_BINARY_DIR) / "scenario_tmp" /
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return (dir / name).string();
+    }
+
+    std::unique_ptr<GameSession> session;
+    std::string failure;
+};
+
+}  // namespace df::testing

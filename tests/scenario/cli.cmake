@@ -1,0 +1,69 @@
+# The headless game from the command line: exit codes, messages and byte-identical reruns.
+set(scenario_dir ${CMAKE_CURRENT_LIST_DIR})
+set(expect_exit ${CMAKE_CURRENT_LIST_DIR}/../data/expect_exit.script)
+
+# The same seed and input give the same trace, store and events, byte for byte.
+add_test(NAME headless_autoplay_reruns_identically
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--autoplay;2;--seed;7;--trace;--dump-store;--dump-events"
+                 "-DEXPECT_OUT=phase=GamePhase_StartOpenMould" -DWORK=${CMAKE_BINARY_DIR}/scenario_rerun_autoplay
+                 -P ${scenario_dir}/rerun_identical.script)
+add_test(NAME headless_script_reruns_identically
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--script;${scenario_dir}/fixtures/reach_start.txt;--trace;--dump-store;--dump-events"
+                 "-DEXPECT_OUT=\"GamePreviousLevel\":\"0_1\"" -DWORK=${CMAKE_BINARY_DIR}/scenario_rerun_script
+                 -P ${scenario_dir}/rerun_identical.script)
+
+# A script that fails names its line and reason and exits with 3; so does one that does not parse.
+add_test(NAME headless_script_failure_names_the_line
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--script;${scenario_dir}/fixtures/start_then_stall.txt" -DEXPECT_CODE=3
+                 "-DEXPECT_OUT=line 6: until Freezing timed out after 2"
+                 -P ${expect_exit})
+add_test(NAME headless_script_parse_error_names_the_line
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--script;${scenario_dir}/fixtures/bad_command.txt" -DEXPECT_CODE=3
+                 "-DEXPECT_OUT=bad_command.txt:2: unknown command \"jump\""
+                 -P ${expect_exit})
+add_test(NAME headless_missing_script_is_reported
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--script;${scenario_dir}/fixtures/no_such_script.txt" -DEXPECT_CODE=3
+                 "-DEXPECT_OUT=no_such_script.txt cannot be read"
+                 -P ${expect_exit})
+
+# Bad usage exits with 1 and says what was wrong.
+add_test(NAME headless_rejects_unknown_option
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--fast" -DEXPECT_CODE=1
+                 "-DEXPECT_OUT=--headless does not take \"--fast\"" -P ${expect_exit})
+add_test(NAME headless_rejects_bad_language
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--lang;fr" -DEXPECT_CODE=1
+                 "-DEXPECT_OUT=--lang takes en or cn" -P ${expect_exit})
+add_test(NAME headless_rejects_bad_time
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--now;yesterday"
+                 -DEXPECT_CODE=1 "-DEXPECT_OUT=--now takes YYYY-MM-DD" -P ${expect_exit})
+add_test(NAME headless_rejects_bad_ads_mode
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--ads;always"
+                 -DEXPECT_CODE=1 "-DEXPECT_OUT=--ads takes reward, none or skip" -P ${expect_exit})
+add_test(NAME headless_rejects_script_with_autoplay
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--autoplay;1;--script;${scenario_dir}/fixtures/reach_start.txt" -DEXPECT_CODE=1
+                 "-DEXPECT_OUT=cannot be used together" -P ${expect_exit})
+
+# A level whose food line is not built stops the run with the reason, never hangs.
+add_test(NAME headless_autoplay_stops_on_unplayable_level
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DDATA=${PROJECT_SOURCE_DIR}/assets/data
+                 "-DARGS=--autoplay;1" -DWORK=${CMAKE_BINARY_DIR}/scenario_unplayable
+                 -P ${scenario_dir}/unplayable_level.script)
+
+set_tests_properties(headless_autoplay_reruns_identically headless_script_reruns_identically
+                     headless_script_failure_names_the_line headless_script_parse_error_names_the_line
+                     headless_missing_script_is_reported headless_rejects_unknown_option
+                     headless_rejects_bad_language headless_rejects_bad_time headless_rejects_bad_ads_mode
+                     headless_rejects_script_with_autoplay headless_autoplay_stops_on_unplayable_level
+                     PROPERTIES LABELS scenario)
+
+# Without --store the player's saves are never touched.
+add_test(NAME headless_run_leaves_the_players_saves_alone
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--autoplay;1"
+                 -DWORK=${CMAKE_BINARY_DIR}/scenario_no_saves -P ${scenario_dir}/no_saves_touched.script)
+set_tests_properties(headless_run_leaves_the_players_saves_alone PROPERTIES LABELS scenario)
