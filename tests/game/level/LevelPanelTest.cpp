@@ -179,6 +179,9 @@ TEST_F(LevelPanelTest, AChosenRowsButtonsPlayTheirLeaveAnimationAndHide) {
     for (Transform* button : panel().ModelButtons->transform().children()) {
         EXPECT_FALSE(button->gameObject()->activeSelf());
         EXPECT_FALSE(button->gameObject()->GetComponent<Animator>()->enabled());
+        // The taste row is shown again for the next pour: its buttons come back whole.
+        button->gameObject()->SetActive(true);
+        EXPECT_TRUE(InterfaceLookup::IsReadyForClick(*button->gameObject())) << button->gameObject()->name();
     }
 }
 
