@@ -409,8 +409,10 @@ void BuildRows(Built& b) {
                              [gm](int i) { CallStep(gm, "ChooseGlassButtonOnClick", i)(); });
     p.SpoonButtons = MakeRow("SpoonButtons", root, 3, PanelSprites::kSnapperBakeTasteButtonBg,
                              [gm](int i) { CallStep(gm, "ChooseSpoonButtonOnClick", i)(); });
-    p.SeasoningButtons = MakeRow("SeasoningButtons", root, 3, PanelSprites::kSnapperBakeTasteButtonBg,
-                                 [gm](int i) { CallStep(gm, "ChooseSeasoningButtonOnClick", i)(); });
+    p.SeasoningButtons =
+        MakeRow("SeasoningButtons", root, 3, PanelSprites::kSnapperBakeTasteButtonBg, [h](int i) {
+            if (h) h->ChooseSeasoningButtonOnClick(i);
+        });
 }
 
 void BuildStepButtons(Built& b) {
@@ -432,7 +434,9 @@ void BuildStepButtons(Built& b) {
     Text* cuiPiLabel = nullptr;
     p.toAddCuiPiBtn = MakeLabelButton("toAddCuiPiBtn", root, {0.0f, -477.0f}, kStepButton, kSky, &cuiPiLabel);
     cuiPiLabel->text = L::_("DONE");
-    p.toAddCuiPiBtn->onClick.AddListener(CallStep(b.gm, "AddCuiPiFinish"));
+    p.toAddCuiPiBtn->onClick.AddListener([h] {
+        if (h) h->AddCuiPiFinish();
+    });
     p.toShakeBtn = MakeLabelButton("toShakeBtn", *b.root, {190.0f, -590.0f}, {240.0f, 96.0f}, kSky, nullptr);
     b.texts->ShakeBtnText = FirstChildTextOf(p.toShakeBtn);
     p.toShakeBtn->onClick.AddListener(CallStep(b.gm, "ChooseToShakeBtn"));
