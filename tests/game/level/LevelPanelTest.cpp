@@ -141,6 +141,7 @@ TEST_F(LevelPanelTest, AWatchedVideoStartsTheRewardLevel) {
     AdNetwork::Get().CloseNow(true);
     engine->Tick();
     EXPECT_FALSE(Shown("rewardPanel"));
+    EXPECT_EQ(gm().gp, GamePhase::ChooseModel) << "the same start as the tap on an ordinary level";
 }
 
 // --- The panel's own buttons ---
