@@ -287,6 +287,11 @@ TEST_F(LevelPanelTest, TheResultFadesInAndItsContinueLeadsThroughTheUnlockPanelT
     EXPECT_FALSE(percent.empty());
 
     ASSERT_TRUE(Shown("nextButton") || Shown("ContinueButton"));
+    // Scripts click buttons by name: no two may share one (the strip's nodes are pictures).
+    for (const std::string& name : InterfaceLookup::DuplicateNames()) {
+        EXPECT_EQ(InterfaceLookup::Find(name)->GetComponent<Button>(), nullptr)
+            << "two buttons named " << name;
+    }
     Click(Shown("nextButton") ? "nextButton" : "ContinueButton");
     engine->Tick();
     EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 0), 3);
