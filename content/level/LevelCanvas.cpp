@@ -448,7 +448,8 @@ void BuildStepButtons(Built& b) {
 void BuildFailPanel(Built& b) {
     GameObject* fail = Node("failPanel", *b.root, Vec2(0.0f), Vec2(0.0f));
     Stretch(*fail);
-    AddImage(*fail, {}, kShade, true);
+    // Shown over the mask, which already darkens the scene; it still takes every touch.
+    AddImage(*fail, {}, Color(0, 0, 0, 0), true);
     MakeImage("failTitle", fail->transform(), {0.0f, 160.0f}, {360.0f, 120.0f},
               "UISprites/title_oops_" + Store::Get().GetString(G::LANG, "en"));
     Button* retry =
@@ -785,11 +786,12 @@ void BuildLevelCanvas(LevelScene& level) {
     BuildPrompts(b);
     BuildRows(b);
     BuildStepButtons(b);
-    BuildFailPanel(b);
     BuildRewardPanel(b);
+    // The dark mask lies under the panels it is shown with: the failure panel and the result.
     b.panel->mask = MakeImage("mask", *b.root, Vec2(0.0f), Vec2(0.0f), {}, kShade);
     Stretch(*b.panel->mask->gameObject());
     b.panel->mask->raycastTarget = true;
+    BuildFailPanel(b);
     b.panel->results = BuildResultPanel(b);
     b.panel->unlockPanel = BuildUnlockPanel(b);
     // The unlock panel is hidden until this button opens it, so it is reached by handle, not _instance.

@@ -17,6 +17,7 @@
 #include "game/data/RewardLevelManage.h"
 #include "game/ui/ResultPanelUI.h"
 #include "game/ui/UnlockPanel.h"
+#include "game/world/GameScene.h"
 #include "tests/game/level/LevelPanelKit.h"
 
 namespace df::testing {
@@ -198,6 +199,20 @@ TEST_F(LevelPanelTest, TheRowHopLiftsEachButtonThenDropsAndFadesIt) {
         EXPECT_NEAR(button->localPosition().y, y - 20, 1e-3f);
         EXPECT_NEAR(button->gameObject()->GetComponent<Image>()->color.a, 0.0f, 1e-3f);
     }
+}
+
+TEST_F(LevelPanelTest, AFailedOpeningOffersTheRetryOverTheMask) {
+    store().SetInt(G::GAME_LEVEL, 2);
+    Load();
+    Run(kGuestArrives);
+    GameScene::instance->OpenMouldFail();
+    EXPECT_TRUE(Shown("failPanel"));
+    EXPECT_TRUE(Shown("mask"));
+    Handle<GameManager> before(GameManager::instance);
+    Click("failRetryBtn");
+    engine->Tick();
+    EXPECT_FALSE(before) << "the level was loaded again";
+    EXPECT_EQ(store().GetInt(G::GAME_RESET, 0), 1);
 }
 
 // --- Next-step buttons ---
