@@ -770,7 +770,9 @@ void BuildLevelCanvas(LevelScene& level) {
     for (Camera* camera : {gm->targetFoodCamera, gm->foodCamera})
         if (camera) camera->backgroundColor = kCream;
 
+    // The guest's bubble and reaction sit under the panels.
     if (gm->guests) gm->guests->GuestTargerIcon = BuildGuestBubble(canvas);
+    gm->emojiBox = BuildEmoji(canvas);
 
     GameObject* panelObject = CreateUIObject("TapPanel", &canvas);
     Stretch(*panelObject);
@@ -803,7 +805,6 @@ void BuildLevelCanvas(LevelScene& level) {
 
     HideStepWidgets(*b.panel);
 
-    gm->emojiBox = BuildEmoji(canvas);
     gm->doors = BuildDoors(canvas);
 
     // The settings window and the toast draw over everything else.
