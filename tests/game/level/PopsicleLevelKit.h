@@ -20,8 +20,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "game/ui/TapPanel.h"
 #include "game/data/G.h"
 #include "game/level/GameManager.h"
 #include "game/services/SDKManager.h"
@@ -73,19 +71,7 @@ class PopsicleLevelTest : public ::testing::Test {
     // The mould row as the panel fills it: button i offers mould id ids[i].
     void OfferMoulds(std::initializer_list<int> ids) {
         int i = 0;
-        for (int id : ids) {
-            Store::Get().SetInt(G::GAME_MODEL_ID + std::to_string(i), id);
-            // The button's picture names the mould, as the panel's row shows it.
-            const ModelBase* model = G::dc.gd->foodModelsDict.Get({TargetFood::Popsicle, id});
-            Transform* button = gm->tapPanel && gm->tapPanel->ModelButtons
-                                    ? gm->tapPanel->ModelButtons->transform().GetChild(i)
-                                    : nullptr;
-            if (model && button && button->childCount() > 0) {
-                if (auto* picture = button->GetChild(0)->gameObject()->GetComponent<Image>())
-                    picture->sprite = Resources::Load<Sprite>("SpritePrefab/Model/" + model->modelName);
-            }
-            ++i;
-        }
+        for (int id : ids) Store::Get().SetInt(G::GAME_MODEL_ID + std::to_string(i++), id);
     }
     // The taste row as the panel fills it: button i offers the popsicle taste with id ids[i].
     void OfferTastes(std::initializer_list<int> ids) {
