@@ -95,9 +95,9 @@ void GameManager::ExitSoildColor(std::function<void()> callback) {
         // The popsicle's own origin goes to the guest's hand.
         Transform& holder = *scene->popsiclePos;
         holder.SetParent(curGuest->targetFoodPos, true);
+        const Vec3 inner = popsicle ? popsicle->transform().localPosition() : Vec3(0);
+        holder.SetLocalPosition(-inner);
         holder.SetLocalEulerAngles(Vec3(0));
-        // Measured in the world: the holder's scale and the hand's scale do not cancel out.
-        if (popsicle) holder.SetPosition(holder.position() + curGuest->targetFoodPos->position() - popsicle->transform().position());
     }
     if (callback) callback();
     RenderSettings::SetShadowDistance(50);
