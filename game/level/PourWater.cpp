@@ -364,8 +364,7 @@ void GameManager::PourWater() {
             }
             SetActive(goldCoinShowerFx, false);
             HideClickCoinFx();
-            // The colour poured now: the buttons already show the next region's tastes.
-            const Color chosen = pickedColors.empty() ? emitterColors[curColorType] : pickedColors.back();
+            const Color chosen = emitterColors[curColorType];
             const bool counted = std::any_of(beAddedColorLst.begin(), beAddedColorLst.end(),
                                              [&](const Color& c) { return SameColor(c, chosen); });
             if (!counted) {
