@@ -5,8 +5,8 @@ set(expect_exit ${CMAKE_CURRENT_LIST_DIR}/../data/expect_exit.script)
 # The same seed and input give the same trace, store and events, byte for byte.
 add_test(NAME headless_autoplay_reruns_identically
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 "-DARGS=--headless;--autoplay;2;--seed;7;--trace;--dump-store;--dump-events"
-                 "-DEXPECT_OUT=phase=GamePhase_StartOpenMould" -DWORK=${CMAKE_BINARY_DIR}/scenario_rerun_autoplay
+                 "-DARGS=--headless;--autoplay;5;--fresh;--trace;--dump-store;--dump-events"
+                 "-DEXPECT_OUT=level=5 food=Popsicle" -DWORK=${CMAKE_BINARY_DIR}/scenario_rerun_autoplay
                  -P ${scenario_dir}/rerun_identical.script)
 add_test(NAME headless_script_reruns_identically
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
@@ -67,3 +67,9 @@ add_test(NAME headless_run_leaves_the_players_saves_alone
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--autoplay;1"
                  -DWORK=${CMAKE_BINARY_DIR}/scenario_no_saves -P ${scenario_dir}/no_saves_touched.script)
 set_tests_properties(headless_run_leaves_the_players_saves_alone PROPERTIES LABELS scenario)
+
+# A store file carries the run over: the second run starts where the first one stopped.
+add_test(NAME headless_store_file_continues_the_game
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DWORK=${CMAKE_BINARY_DIR}/scenario_store_file
+                 -P ${scenario_dir}/store_continues.script)
+set_tests_properties(headless_store_file_continues_the_game PROPERTIES LABELS scenario)
