@@ -39,6 +39,7 @@ constexpr double kPauseAfterTap = 1.0;
 constexpr double kIdleLook = 0.1;
 constexpr double kRewardStartRetry = 3.0;
 constexpr int kDipPressesBeforeFinish = 4;
+constexpr double kDeepDipSeconds = 2.5;
 constexpr float kMaxPourHold = 15, kMaxScatterHold = 20, kMaxFreezeHold = 40, kMaxDipHold = 8;
 
 const char* RowButtonNames[] = {"nextButton", "ContinueButton"};
@@ -148,6 +149,7 @@ void AutoPlayer::ClickAt(const GameObject& target) {
 
 void AutoPlayer::Acted(double now, double pause) {
     nextDecision_ = now + pause;
+    idleLook_ = false;
     // Only something not yet done in this phase is progress: a tap the game does not answer, or a
     // hold it does not end, repeated, is not.
     if (std::find(actionsThisPhase_.begin(), actionsThisPhase_.end(), lastAction_) == actionsThisPhase_.end()) {
@@ -216,6 +218,8 @@ AutoPlayer::Status AutoPlayer::BeforeTick() {
         lastPhase_ = phase;
         lastProgress_ = now;
         actionsThisPhase_.clear();
+        // A new phase is looked at at once, not at the next glance.
+        if (nextDecision_ > now && idleLook_) nextDecision_ = now;
     }
     if (AdNetwork::Get().IsShowing()) {
         lastProgress_ = now;  // an ad holds the game; the player waits for it to close
@@ -294,8 +298,7 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
             return;
         case GamePhase::AddCuiPi:
             // A player who cannot reach the line after a few presses takes the finish button.
-            if (level_.dipHolds >= (options_.shallowDip ? 1 : kDipPressesBeforeFinish) &&
-                !level_.dipFinishPressed &&
+            if (level_.dipHolds >= kDipPressesBeforeFinish && !level_.dipFinishPressed &&
                 TryClick("toAddCuiPiBtn")) {
                 level_.dipFinishPressed = true;
                 Acted(now, kPauseAfterClick);
@@ -323,6 +326,7 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
     }
     // Nothing to do yet: look again a moment later (a person's glance, and no canvas search per tick).
     nextDecision_ = now + kIdleLook;
+    idleLook_ = true;
 }
 
 bool AutoPlayer::TryClick(const std::string& name, int index) {
@@ -412,9 +416,9 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
     const TasteBase* wanted =
         k < static_cast<int>(order.size()) ? G::dc.gd->tastesDict.Get({gm.curWaterType, order[k]}) : nullptr;
     GameObject* choice = buttons.front();
-    if (options_.sameTaste && k > 0) {
+    if (options_.sameButton && k > 0) {
         for (GameObject* button : buttons) {
-            if (SpriteOf(button->transform()) == level_.firstTaste) {
+            if (button->transform().GetSiblingIndex() == level_.firstButton) {
                 choice = button;
                 wanted = nullptr;
                 break;
@@ -430,7 +434,7 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
             }
         }
     }
-    if (k == 0) level_.firstTaste = SpriteOf(choice->transform());
+    if (k == 0) level_.firstButton = choice->transform().GetSiblingIndex();
     ++level_.tastesPicked;
     ClickAt(*choice);
     lastAction_ = "pick EmitterButtons " + SpriteOf(choice->transform());
@@ -500,9 +504,8 @@ void AutoPlayer::KeepHolding(GameManager& gm, double now) {
         case Hold::Dip: {
             const GameScene* scene = GameScene::instance;
             const PopsicleSetting* popsicle = gm.popsicle;
-            if (options_.shallowDip) {
-                // Lifted as soon as the sauce has touched the popsicle, well short of the line.
-                done = Store::Get().GetInt(G::GAME_SAUCE_TOUCH, 0) == 1;
+            if (options_.deepDip) {
+                done = held >= kDeepDipSeconds;
             } else if (scene && scene->g1 && popsicle && popsicle->targetLine) {
                 // The sauce surface (g1) has reached the line on the popsicle.
                 const float line = popsicle->targetLine->transform().position().y - kDipLineOffset;

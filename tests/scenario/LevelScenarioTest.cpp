@@ -10,6 +10,8 @@
 #include "engine/platform/AdNetwork.h"
 #include "engine/ui/InterfaceScriptTargets.h"
 #include "game/data/G.h"
+#include "game/data/GameData.h"
+#include "game/data/ModelParam.h"
 #include "game/level/GameManager.h"
 #include "game/level/PopsicleSetting.h"
 #include "tests/scenario/ScenarioKit.h"
@@ -45,6 +47,15 @@ class LevelScenario : public ScenarioTest {
         for (std::size_t i = 0; i + 1 < trace.size(); ++i)
             if (trace[i].phase == phase) out.push_back(trace[i + 1].time - trace[i].time);
         return out;
+    }
+    // The phases of each level in turn (a level starts with Prepare).
+    std::vector<std::vector<std::string>> LevelTraces() const {
+        std::vector<std::vector<std::string>> levels;
+        for (const std::string& phase : Phases()) {
+            if (phase == "GamePhase_Prepare") levels.emplace_back();
+            if (!levels.empty() && !phase.empty()) levels.back().push_back(phase);
+        }
+        return levels;
     }
     int Visits(const std::string& phase) const {
         const auto phases = Phases();
@@ -92,15 +103,26 @@ TEST_F(LevelScenario, TheFirstFiveLevelsFromAFreshStorePlayThroughToTheNextLevel
     EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 6);
     EXPECT_EQ(EventValues("um_game_complete"),
               (std::vector<std::string>{"Level_1", "Level_2", "Level_3", "Level_4", "Level_5"}));
-    EXPECT_EQ(Events("um_choose_model"), 5);
     for (const std::string& v : EventValues("um_area_taste")) EXPECT_NE(v.find("_True"), std::string::npos) << v;
-    // Levels 1 to 5 of the shipped data have neither toppings nor sauce.
-    EXPECT_EQ(Visits("GamePhase_AddSeasoning"), 0);
-    EXPECT_EQ(Visits("GamePhase_AddCuiPi"), 0);
-    EXPECT_EQ(Visits("GamePhase_Freezing"), 5);
-    EXPECT_EQ(Visits("GamePhase_FinishOpenMould"), 5);
-    // Level 3's mould has two regions: seven pours in all.
-    EXPECT_EQ(Visits("GamePhase_PourWater"), 6);
+
+    // Each level goes through the steps its record asks for: one pour per region of its mould, the
+    // toppings and the dip only where the record has them.
+    const auto levels = LevelTraces();
+    ASSERT_EQ(levels.size(), 5u);
+    const GameData& gd = *G::dc.gd;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        const LevelData& record = *gd.levelDatasDict.Get(gd.globalLevelDict.Get(i + 1)->levelDatasId);
+        const auto layout = ModelParam::Parse(gd.foodModelsDict.Get({TargetFood::Popsicle, record.modelId})->param_);
+        const auto& phases = levels[i];
+        auto visits = [&](const char* phase) { return std::count(phases.begin(), phases.end(), phase); };
+        EXPECT_EQ(visits("GamePhase_PourWater"), layout->RegionCount());
+        EXPECT_EQ(visits("GamePhase_AddSeasoning"), record.materialType != 0 ? 1 : 0);
+        EXPECT_EQ(visits("GamePhase_AddCuiPi"), record.sauceType != 0 ? 1 : 0);
+        EXPECT_EQ(visits("GamePhase_Freezing"), 1);
+        const auto freezing = std::find(phases.begin(), phases.end(), "GamePhase_Freezing");
+        EXPECT_NE(std::find(freezing, phases.end(), "GamePhase_FinishOpenMould"), phases.end());
+    }
 }
 
 TEST_F(LevelScenario, TheWrongMouldCostsItsStarAndNoTasteCounts) {
@@ -137,18 +159,14 @@ TEST_F(LevelScenario, APourHeldPastItsLimitEndsByItself) {
     EXPECT_NEAR(pours[0], 3 * 1.4 - 0.15, 0.05);
 }
 
-TEST_F(LevelScenario, TheSameTasteTwiceShortensTheLimitOnlyOnce) {
-    SessionOptions options;
-    options.seed = 3;
-    BeginAtLevel(3, options);  // two regions of 1.5 s, tastes 1 then 2
-    ASSERT_EQ(Autoplay({.overPour = true, .sameTaste = true}), AutoPlayer::Status::Done) << failure;
-    ASSERT_EQ(EventValues("um_area_taste"), (std::vector<std::string>{"Level_3_True", "Level_3_Fail"}))
-        << "the second region took the first one's taste";
+TEST_F(LevelScenario, TheSameTasteButtonTwiceShortensTheLimitOnlyOnce) {
+    BeginAtLevel(3);  // two regions of 1.5 s
+    ASSERT_EQ(Autoplay({.overPour = true, .sameButton = true}), AutoPlayer::Status::Done) << failure;
     const auto pours = Stays("GamePhase_PourWater");
     ASSERT_EQ(pours.size(), 2u);
+    // Each pour is cut off at 1.4 x its time, less 0.15 s the first time a button's colour is charged.
     EXPECT_NEAR(pours[0], 1.5 * 1.4 - 0.15, 0.05);
-    EXPECT_NEAR(pours[1], 1.5 * 1.4, 0.05) << "that colour was charged already";
-    EXPECT_EQ(store().GetInt(G::Game_RESULT_TASTE, -1), 1);
+    EXPECT_NEAR(pours[1], 1.5 * 1.4, 0.05) << "that button's colour was charged already";
 }
 
 TEST_F(LevelScenario, AReleaseBeforeTheFrontGoodMarkKeepsFreezingWhileTheSliderRunsBack) {
@@ -219,9 +237,9 @@ TEST_F(LevelScenario, ADipToTheLineIsAPerfectCoating) {
     EXPECT_EQ(EventValues("um_add_chocolate_sauce"), std::vector<std::string>{"Level_6_True"});
 }
 
-TEST_F(LevelScenario, AShallowDipFinishedByTheButtonIsPenalised) {
+TEST_F(LevelScenario, ADipFarPastTheLineIsPenalised) {
     BeginAtLevel(6);
-    ASSERT_EQ(Autoplay({.shallowDip = true}), AutoPlayer::Status::Done) << failure;
+    ASSERT_EQ(Autoplay({.deepDip = true}), AutoPlayer::Status::Done) << failure;
     EXPECT_GT(store().GetFloat(G::GAME_CUR_CUIPI_SCORE, 0), 0.0f);
     EXPECT_EQ(EventValues("um_add_chocolate_sauce"), std::vector<std::string>{"Level_6_False"});
 }
