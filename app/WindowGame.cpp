@@ -1,15 +1,23 @@
 #include "app/WindowGame.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <locale>
 #include <memory>
+#include <random>
 
+#include "content/session/GameSession.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/FrameServices.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/platform/SystemUrlOpener.h"
+#include "engine/store/SqliteStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -19,10 +27,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/G.h"
+#include "game/services/Clock.h"
 #include "gfx/Display.h"
+#include "gfx/FrameStats.h"
 #include "gfx/GlRenderer.h"
 #include "gfx/MixerAudioBackend.h"
 #include "gfx/Screenshot.h"
+#include "gfx/SdlHaptics.h"
 #include "gfx/Window.h"
 #include "gfx/WindowLoop.h"
 
@@ -156,7 +168,80 @@ void BuildDemoScene() {
     loop->Play();
 }
 
+// The device's local time as the clock's ticks.
+std::int64_t LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return Clock::TicksFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                 local.tm_min, local.tm_sec);
+}
+
+// The user's locale's decimal separator, read without switching the process's C locale (which would
+// change how every number is parsed and printed).
+std::string LocaleDecimalSeparator() {
+    try {
+        const std::locale user("");
+        return std::string(1, std::use_facet<std::numpunct<char>>(user).decimal_point());
+    } catch (const std::exception&) {
+        return ".";
+    }
+}
+
+// What a headless session fixes, the window takes from the machine. The session's constructor has just
+// installed the fixed ones; these replace them before the first scene runs.
+void InstallMachineServices() {
+    SystemLanguage::ClearOverride();
+    Clock::SetSource(LocalNow);
+    G::SetDecimalSeparator(LocaleDecimalSeparator());
+    UrlOpener::Install(std::make_unique<SystemUrlOpener>());
+    HapticsBackend::Install(SdlHaptics::Open());
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
 }  // namespace
+
+int RunGameWindow(const GameWindowOptions& options) {
+    auto window = Window::Open();
+    if (!window) return kExitNoWindow;
+    auto renderer = GlRenderer::Create();
+    if (!renderer) return kExitNoWindow;
+    AudioBackend::Install(MixerAudioBackend::OpenOrSilent());
+    {
+        SessionOptions session;
+        session.seed = std::random_device{}();
+        session.storePath = SqliteStore::DefaultPath();
+        session.ads = AdMode::Rewarding;
+        GameSession game(session);
+        InstallMachineServices();
+        // The session sizes Screen for headless runs; the window's drawable size is the truth here.
+        Screen::SetSize(window->width(), window->height());
+        game.Start();
+
+        FrameStats stats(5.0);
+        WindowLoopOptions loop;
+        loop.maxSeconds = options.maxSeconds;
+        loop.afterFrame = [&](const FrameReport& frame) {
+            if (frame.frame == 1)
+                std::printf("dessert-factory: first frame drawn %.0f ms after start\n",
+                            SecondsSince(options.launched) * 1e3);
+            if (!options.stats) return;
+            if (stats.Add(renderer->stats(), frame.frameSeconds, frame.renderSeconds, frame.wallSeconds))
+                std::printf("%s\n", stats.TakeReport().c_str());
+            std::fflush(stdout);
+        };
+        const WindowLoopResult result = RunWindowLoop(game.engine(), *window, *renderer, loop);
+        std::printf("dessert-factory: %lld frames, %lld ticks in %.1f s (%lld ticks dropped)\n", result.frames,
+                    result.ticks, result.seconds, result.droppedTicks);
+    }
+    // Sounds end before the device closes; the desktop services go with the window.
+    AudioBackend::Install(nullptr);
+    HapticsBackend::Install(nullptr);
+    return 0;
+}
 
 int RunWindowDemo() {
     if (!DisplayAvailable()) {

@@ -1,5 +1,6 @@
 // dessert-factory: the one executable. Sub-commands first, then the game modes.
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/EngineDemo.h"
 #include "app/FluidDemo.h"
 #include "app/HeadlessGame.h"
+#include "app/ScreenshotCommand.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowGame.h"
 #include "engine/core/Resources.h"
@@ -18,7 +20,10 @@ namespace {
 
 void PrintUsage() {
     std::puts(
-        "usage: dessert-factory [demo]               run the headless demo of the engine loop\n"
+        "usage: dessert-factory [play] [--stats]     the game in a window (without a display: the built-in\n"
+        "                                            player plays 3 levels headless); --stats prints the\n"
+        "                                            triangles, draw calls and frame times every 5 s\n"
+        "       dessert-factory demo                 run the headless demo of the engine loop\n"
         "       dessert-factory fluid-demo           pour three colours into a cup, headless\n"
         "       dessert-factory window-demo          open the game window on a small test scene\n"
         "       dessert-factory window-demo --screenshot FILE [--at SECONDS]\n"
@@ -26,6 +31,7 @@ void PrintUsage() {
         "       dessert-factory validate [FILE]      check a game data file (default: the shipped one)\n"
         "       dessert-factory --help");
     std::puts(df::HeadlessUsage());
+    std::puts(df::ScreenshotUsage());
 }
 
 int WindowDemo(const std::vector<std::string>& args) {
@@ -75,12 +81,36 @@ bool TakeDataOption(std::vector<std::string>& args) {
     return true;
 }
 
+// No argument or "play": the window when there is a screen, else the built-in player headless.
+int Play(const std::vector<std::string>& args, std::chrono::steady_clock::time_point launched) {
+    df::GameWindowOptions window;
+    window.launched = launched;
+    for (const std::string& a : args) {
+        if (a != "--stats") {
+            std::fprintf(stderr, "dessert-factory: play does not take \"%s\" (see --help)\n", a.c_str());
+            return 1;
+        }
+        window.stats = true;
+    }
+    if (int code = CheckGameData()) return code;
+    if (df::DisplayAvailable()) {
+        const int code = df::RunGameWindow(window);
+        if (code != df::kExitNoWindow) return code;
+        std::fprintf(stderr, "dessert-factory: the window could not be opened\n");
+    } else {
+        std::fprintf(stderr, "dessert-factory: %s\n", df::DisplayUnavailableReason().c_str());
+    }
+    std::fprintf(stderr, "dessert-factory: no window, so the built-in player plays 3 levels headless\n");
+    return df::RunHeadlessGame({"--autoplay", "3"});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     df::Resources::SetAssetRoot(df::FindAssetRoot());
-    const std::string command = args.empty() ? "demo" : args[0];
+    const std::string command = args.empty() ? "play" : args[0];
     const std::vector<std::string> rest(args.empty() ? args.end() : args.begin() + 1, args.end());
     if (command == "--help" || command == "-h") {
         PrintUsage();
@@ -90,10 +120,12 @@ int main(int argc, char** argv) {
     if (command == "fluid-demo") return df::RunFluidDemo();
     if (command == "window-demo") return WindowDemo(rest);
     if (command == "demo") return df::RunEngineDemo(3.0f);
+    if (command == "play") return Play(rest, launched);
     if (command == "--headless") {
         std::vector<std::string> options = rest;
         if (!TakeDataOption(options)) return 1;
         if (int code = CheckGameData()) return code;
+        if (df::WantsScreenshot(options)) return df::RunScreenshot(options, launched);
         return df::RunHeadlessGame(options);
     }
     std::fprintf(stderr, "dessert-factory: unknown command \"%s\"\n", command.c_str());

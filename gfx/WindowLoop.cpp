@@ -13,12 +13,16 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, GlRenderer& rende
                                const WindowLoopOptions& options) {
     // Drawing happens inside the tick's render stage, so end-of-frame routines and destroys see a
     // frame that was drawn with the objects still in place.
-    const int hook =
-        engine.AddHook(FrameStage::Render, [&](float) { renderer.Render(window.width(), window.height()); });
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double renderSeconds = 0;
+    const int hook = engine.AddHook(FrameStage::Render, [&](float) {
+        const Uint64 begin = SDL_GetPerformanceCounter();
+        renderer.Render(window.width(), window.height());
+        renderSeconds = static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency;
+    });
     window.MakeCurrent();
     WindowLoopResult result;
     TickPacer pacer;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
     while (window.PollEvents(engine.input())) {
@@ -34,10 +38,20 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, GlRenderer& rende
             continue;
         }
         if (options.beforeTicks) options.beforeTicks();
+        renderSeconds = 0;
         for (int i = 0; i < ticks; ++i) engine.Tick(i == ticks - 1);
         window.Present();
         result.ticks += ticks;
         ++result.frames;
+        if (options.afterFrame) {
+            const Uint64 end = SDL_GetPerformanceCounter();
+            FrameReport report;
+            report.frame = result.frames;
+            report.wallSeconds = static_cast<double>(end - start) / frequency;
+            report.frameSeconds = static_cast<double>(end - now) / frequency;
+            report.renderSeconds = renderSeconds;
+            options.afterFrame(report);
+        }
     }
     result.droppedTicks = pacer.droppedTicks();
     engine.RemoveHook(hook);

@@ -10,11 +10,21 @@ class Engine;
 class Window;
 class GlRenderer;
 
+// One drawn frame, as the loop saw it.
+struct FrameReport {
+    long long frame = 0;        // 1 for the first drawn frame
+    double wallSeconds = 0;     // since the loop began, at the frame's end
+    double frameSeconds = 0;    // its ticks, drawing and present
+    double renderSeconds = 0;   // the drawing alone
+};
+
 struct WindowLoopOptions {
     // Stop after this many wall seconds; 0 runs until the window closes.
     double maxSeconds = 0;
     // Called once per drawn frame before its ticks (the demo uses it for its own input).
     std::function<void()> beforeTicks;
+    // Called after each present (frame statistics, the start-up time).
+    std::function<void(const FrameReport&)> afterFrame;
 };
 
 struct WindowLoopResult {

@@ -81,7 +81,10 @@ void BuildCamerasAndLight(LevelScene& level) {
     gm.foodCamera = MakeCamera("foodCamera", level.world, Vec3(0), Vec3(0));
     gm.foodCamera->cullingMask = results;
     gm.foodCamera->depth = 2;
-    gm.targetFoodCamera = MakeCamera("targetFoodCamera", level.world, Vec3(0), Vec3(0));
+    // Where the level start re-parents it to: the panel centres the target picture through this camera
+    // before that happens.
+    gm.targetFoodCamera = MakeCamera("targetFoodCamera", level.world, gm.targetPopsicleCameraPos->position(),
+                                     gm.targetPopsicleCameraPos->eulerAngles());
     gm.targetFoodCamera->cullingMask = targets;
     gm.targetFoodCamera->depth = 1;
 }

@@ -1,0 +1,215 @@
+#include "app/ScreenshotCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "app/HeadlessGame.h"
+#include "content/session/AutoPlayer.h"
+#include "content/session/GameSession.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Script.h"
+#include "engine/ui/InterfaceScriptTargets.h"
+#include "game/services/Clock.h"
+#include "gfx/FrameStats.h"
+#include "gfx/GlRenderer.h"
+#include "gfx/Screenshot.h"
+
+namespace df {
+namespace {
+
+struct ScreenshotOptions {
+    SessionOptions session;
+    std::string file;
+    double at = 0;
+    std::string script;
+    bool stats = false;
+    int width = 540, height = 960;
+};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+// "540x960"
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 4096 || h > 4096) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& args) {
+    ScreenshotOptions o;
+    auto bad = [](const std::string& why) -> std::optional<ScreenshotOptions> {
+        std::fprintf(stderr, "dessert-factory: %s\n", why.c_str());
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--screenshot") {
+            if (!value(o.file) || o.file.empty()) return bad("--screenshot needs a PNG file");
+        } else if (a == "--at") {
+            if (!value(v) || !ParseNumber(v, o.at) || !std::isfinite(o.at) || o.at < 0)
+                return bad("--at needs a game time in seconds (0 or more)");
+        } else if (a == "--script") {
+            if (!value(o.script)) return bad("--script needs a file");
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--size") {
+            if (!value(v) || !ParseSize(v, o.width, o.height))
+                return bad("--size takes WIDTHxHEIGHT in pixels, 16 to 4096 each, such as 540x960");
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, o.session.seed)) return bad("--seed needs a whole number >= 0");
+        } else if (a == "--lang") {
+            if (!value(o.session.language) || !GameSession::IsLanguage(o.session.language))
+                return bad("--lang takes en or cn");
+        } else if (a == "--now") {
+            if (!value(v)) return bad("--now needs a time");
+            o.session.now = Clock::Parse(v);
+            if (!o.session.now) return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
+        } else if (a == "--ads") {
+            if (!value(v)) return bad("--ads takes reward, none or skip");
+            auto mode = ParseAdMode(v);
+            if (!mode) return bad("--ads takes reward, none or skip, not \"" + v + "\"");
+            o.session.ads = *mode;
+        } else {
+            return bad("--screenshot does not take \"" + a + "\" (see --help)");
+        }
+    }
+    if (o.file.empty()) {
+        if (o.stats) return bad("--stats counts a drawn frame: use it with --screenshot FILE, or with play");
+        return bad("--screenshot needs a PNG file");
+    }
+    return o;
+}
+
+std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "dessert-factory: the script %s cannot be read\n", path.c_str());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptError error;
+    auto commands = ParseScript(text.str(), &error);
+    if (!commands)
+        std::fprintf(stderr, "dessert-factory: %s:%d: %s\n", path.c_str(), error.line, error.message.c_str());
+    return commands;
+}
+
+// Plays up to game time `at`: the script's input while it lasts (then none), or the built-in player.
+int PlayTo(GameSession& session, double at, std::optional<std::vector<ScriptCommand>> script,
+           const std::string& scriptPath) {
+    const double end = at - 1e-9;
+    if (script) {
+        InterfaceScriptTargets targets([] { return GameSession::Phase(); });
+        ScriptPlayer player(std::move(*script), session.engine().input(), targets);
+        bool playing = true;
+        while (session.time() < end) {
+            if (playing) {
+                const ScriptPlayer::Status status = player.BeforeTick(session.time());
+                if (status == ScriptPlayer::Status::Failed) {
+                    std::fprintf(stderr, "dessert-factory: script %s failed at %s\n", scriptPath.c_str(),
+                                 player.failure().c_str());
+                    return kExitScriptFailed;
+                }
+                playing = status == ScriptPlayer::Status::Running;
+            }
+            session.Tick();
+        }
+        return 0;
+    }
+    AutoPlayOptions play;
+    play.levels = 1000;  // as many as the time allows
+    AutoPlayer player(session, play);
+    while (session.time() < end) {
+        if (player.BeforeTick() == AutoPlayer::Status::Failed) {
+            std::fprintf(stderr, "dessert-factory: the built-in player stopped at t=%.3f: %s\n", session.time(),
+                         player.failure().c_str());
+            return kExitCannotGoOn;
+        }
+        session.Tick();
+    }
+    return 0;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+bool WantsScreenshot(const std::vector<std::string>& args) {
+    return std::find(args.begin(), args.end(), "--screenshot") != args.end() ||
+           std::find(args.begin(), args.end(), "--stats") != args.end();
+}
+
+const char* ScreenshotUsage() {
+    return "       dessert-factory --headless --screenshot FILE [--at S] [--script FILE] [--stats]\n"
+           "                                  [--size WxH] [--seed N] [--lang en|cn] [--now TIME] [--ads MODE]\n"
+           "                            play to game time S (default 0) by the script or the built-in\n"
+           "                            player and draw that frame offscreen into a PNG (540x960 by\n"
+           "                            default); --stats prints its triangles, draw calls and time";
+}
+
+int RunScreenshot(const std::vector<std::string>& args, std::chrono::steady_clock::time_point launched) {
+    auto options = ParseOptions(args);
+    if (!options) return 1;
+    std::optional<std::vector<ScriptCommand>> script;
+    if (!options->script.empty()) {
+        script = LoadScript(options->script);
+        if (!script) return kExitScriptFailed;
+    }
+    Log::SetMinLevel(LogLevel::Warning);
+
+    // Pictures never touch the player's saves: the session's store stays in memory.
+    GameSession session(options->session);
+    Screen::SetSize(options->width, options->height);
+    session.Start();
+    if (int code = PlayTo(session, options->at, std::move(script), options->script)) return code;
+
+    const auto begin = std::chrono::steady_clock::now();
+    auto image = RenderToImage(session.engine());
+    const double frameSeconds = SecondsSince(begin);
+    if (!image) {
+        std::fprintf(stderr, "dessert-factory: no picture: the offscreen OpenGL context cannot be made\n");
+        return kExitCannotGoOn;
+    }
+    if (!WritePng(options->file, *image)) {
+        std::fprintf(stderr, "dessert-factory: cannot write the picture to %s\n", options->file.c_str());
+        return kExitCannotGoOn;
+    }
+    const char* phase = GameSession::PhaseName();
+    std::printf("dessert-factory: wrote %s (%d x %d, t=%.3f, %s)\n", options->file.c_str(), image->width,
+                image->height, session.time(), *phase ? phase : "no level");
+    if (options->stats) {
+        const GlRenderer* renderer = OffscreenRenderer();
+        std::printf("%s\n", FrameStats::FormatFrame(renderer->stats(), frameSeconds, frameSeconds).c_str());
+        std::printf("stats: %.0f ms from start to the drawn frame, of which %.3f s of game time played\n",
+                    SecondsSince(launched) * 1e3, session.time());
+    }
+    return 0;
+}
+
+}  // namespace df

@@ -1,0 +1,26 @@
+# The headless pictures from the command line.
+set(render_dir ${CMAKE_CURRENT_LIST_DIR})
+set(expect_exit ${CMAKE_CURRENT_LIST_DIR}/../data/expect_exit.script)
+
+add_test(NAME headless_screenshot_writes_a_png_and_its_stats
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DFILE=${CMAKE_BINARY_DIR}/cli_screenshot.png
+                 "-DARGS=--headless;--screenshot;${CMAKE_BINARY_DIR}/cli_screenshot.png;--at;1.5;--stats"
+                 "-DEXPECT_OUT=draw calls, frame" -P ${render_dir}/screenshot_writes_png.script)
+add_test(NAME headless_screenshot_rejects_a_bad_time
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--screenshot;x.png;--at;soon" -DEXPECT_CODE=1
+                 "-DEXPECT_OUT=--at needs a game time in seconds" -P ${expect_exit})
+add_test(NAME headless_screenshot_rejects_a_bad_size
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--screenshot;x.png;--size;540by960" -DEXPECT_CODE=1
+                 "-DEXPECT_OUT=--size takes WIDTHxHEIGHT" -P ${expect_exit})
+add_test(NAME headless_stats_need_a_drawn_frame
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--stats" -DEXPECT_CODE=1
+                 "-DEXPECT_OUT=--stats counts a drawn frame" -P ${expect_exit})
+add_test(NAME headless_screenshot_of_an_unwritable_file_is_reported
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--screenshot;${CMAKE_BINARY_DIR}/no_such_folder/x.png" -DEXPECT_CODE=4
+                 "-DEXPECT_OUT=cannot write the picture to" -P ${expect_exit})
+set_tests_properties(headless_screenshot_writes_a_png_and_its_stats headless_screenshot_rejects_a_bad_time
+                     headless_screenshot_rejects_a_bad_size headless_stats_need_a_drawn_frame
+                     headless_screenshot_of_an_unwritable_file_is_reported PROPERTIES LABELS render)
