@@ -107,10 +107,12 @@ void GameManager::ShowEmitterButtons() {
     if (!regionsLeft) return;
     isWaterChosen = false;
     if (!tapPanel || !tapPanel->EmitterButtons) return;
-    // The buttons' press animation faded them: each is shown again in its own colour.
+    // The buttons' press animation shrank and faded them: each is shown again, full size, in its own
+    // colour.
     for (Transform* button : tapPanel->EmitterButtons->transform().children()) {
         button->gameObject()->SetActive(true);
         SetAnimatorEnabled(button->gameObject(), false);
+        button->SetLocalScale(Vec3(1));
         if (auto* image = button->gameObject()->GetComponent<Image>()) image->color.a = 1;
         if (button->childCount() > 0) {
             if (auto* icon = button->GetChild(0)->gameObject()->GetComponent<Image>()) icon->color.a = 1;
