@@ -355,10 +355,11 @@ bool AutoPlayer::TryRewardStart() {
     const double now = session_.time();
     // The video may be refused (no ads): the skip button that shows later leads on instead.
     if (level_.rewardStartPressed && TryClick("skipIt")) return true;
-    if (level_.rewardStartPressed && now - lastProgress_ < kRewardStartRetry) return false;
+    if (level_.rewardStartPressed && now - level_.rewardStartAt < kRewardStartRetry) return false;
     for (const char* name : RewardStartNames) {
         if (TryClick(name)) {
             level_.rewardStartPressed = true;
+            level_.rewardStartAt = now;
             return true;
         }
     }

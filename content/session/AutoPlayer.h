@@ -96,6 +96,7 @@ class AutoPlayer {
         int dipHolds = 0;
         bool dipFinishPressed = false;
         bool rewardStartPressed = false;
+        double rewardStartAt = 0;
         bool resultContinued = false;
         bool unlockContinued = false;
     };

@@ -279,6 +279,18 @@ TEST_F(LevelScenario, ARewardLevelStartsFromItsVideoPaysItsMultipleAndKeepsTheLe
     EXPECT_EQ(EventValues("um_get_reward"), std::vector<std::string>{"Level_14-plmt_VIP"});
 }
 
+TEST_F(LevelScenario, ARewardLevelWithoutAVideoIsSkippedAndATaiyakiLevelStopsTheRunWithItsReason) {
+    SessionOptions options;
+    options.ads = AdMode::Never;
+    BeginAtLevel(14, options);  // the reward level, then the shipped level 14 itself, a taiyaki
+    ASSERT_EQ(Autoplay({}), AutoPlayer::Status::Failed);
+    EXPECT_NE(failure.find("level 14 cannot be played"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("SnapperBake"), std::string::npos) << failure;
+    EXPECT_EQ(Events("um_get_reward"), 0) << "no video was ready";
+    EXPECT_EQ(store().GetInt(G::GAME_REWARDLEVEL_ID, 0), 1) << "the skipped reward is not offered again";
+    EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 14);
+}
+
 TEST_F(LevelScenario, TheUnlockPanelCountsEachLevelTowardsTheNextItem) {
     Begin();
     ASSERT_EQ(Autoplay({.levels = 1}), AutoPlayer::Status::Done) << failure;
