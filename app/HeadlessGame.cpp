@@ -62,7 +62,8 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.session.seed)) return bad("--seed needs a whole number >= 0");
         } else if (a == "--store") {
-            if (!value(o.session.storePath) || o.session.storePath.empty()) return bad("--store needs a file");
+            if (!value(o.session.storePath) || o.session.storePath.empty())
+                return bad("--store needs a file");
         } else if (a == "--fresh") {
             o.session.fresh = true;
         } else if (a == "--lang") {
@@ -71,7 +72,8 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         } else if (a == "--now") {
             if (!value(v)) return bad("--now needs a time");
             o.session.now = Clock::Parse(v);
-            if (!o.session.now) return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
+            if (!o.session.now)
+                return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
         } else if (a == "--ads") {
             if (!value(v)) return bad("--ads takes reward, none or skip");
             auto mode = ParseAdMode(v);
@@ -155,13 +157,13 @@ int Autoplay(GameSession& session, const AutoPlayOptions& options) {
 
 void PrintProfile(const GameSession& session) {
     const double game = session.time(), wall = session.wallSeconds();
-    std::fprintf(stderr, "profile: %.3f s of game time in %.3f s of wall time (%.0fx), %.1f us per tick\n", game,
-                 wall, wall > 0 ? game / wall : 0.0,
-                 game > 0 ? wall / (game * 60.0) * 1e6 : 0.0);
+    std::fprintf(stderr, "profile: %.3f s of game time in %.3f s of wall time (%.0fx), %.1f us per tick\n",
+                 game, wall, wall > 0 ? game / wall : 0.0, game > 0 ? wall / (game * 60.0) * 1e6 : 0.0);
     for (const auto& [phase, cost] : session.profile()) {
         const double ticks = static_cast<double>(std::max<std::int64_t>(cost.ticks, 1));
-        std::fprintf(stderr, "profile: %-32s %6lld ticks %9.2f ms %7.1f us/tick |", phase.empty() ? "(no level)" : phase.c_str(),
-                     static_cast<long long>(cost.ticks), cost.seconds * 1e3, cost.seconds / ticks * 1e6);
+        std::fprintf(stderr, "profile: %-32s %6lld ticks %9.2f ms %7.1f us/tick |",
+                     phase.empty() ? "(no level)" : phase.c_str(), static_cast<long long>(cost.ticks),
+                     cost.seconds * 1e3, cost.seconds / ticks * 1e6);
         for (int i = 0; i < static_cast<int>(TickPart::Count); ++i)
             std::fprintf(stderr, " %s %.1f", ToString(static_cast<TickPart>(i)), cost.parts[i] / ticks * 1e6);
         std::fputc('\n', stderr);
@@ -204,13 +206,12 @@ int RunHeadlessGame(const std::vector<std::string>& args) {
 
     GameSession session(options->session);
     if (options->trace) {
-        session.SetTraceSink([](const PhaseChange& change) {
-            std::printf("%s\n", GameSession::FormatTrace(change).c_str());
-        });
+        session.SetTraceSink(
+            [](const PhaseChange& change) { std::printf("%s\n", GameSession::FormatTrace(change).c_str()); });
     }
     session.Start();
-    const int code = script ? PlayScript(session, std::move(*script), options->script)
-                            : Autoplay(session, options->play);
+    const int code =
+        script ? PlayScript(session, std::move(*script), options->script) : Autoplay(session, options->play);
     if (options->dumpStore) std::printf("%s\n", DumpStoreJson(Store::Get()).c_str());
     if (options->dumpEvents) {
         std::ostringstream lines;

@@ -66,7 +66,8 @@ std::string Basename(const std::string& path) {
 // A picture shows a record when its sprite carries the record's icon, its name, or its path.
 bool Shows(const std::string& sprite, const std::string& icon, const std::string& name,
            const std::string& path) {
-    return !sprite.empty() && (sprite == icon || sprite == name || sprite == path || sprite == Basename(path));
+    return !sprite.empty() &&
+           (sprite == icon || sprite == name || sprite == path || sprite == Basename(path));
 }
 
 std::string SpriteOf(Transform& button) {
@@ -90,7 +91,8 @@ std::vector<GameObject*> ReadyButtons(const std::string& rowName) {
 const ModelBase* ModelShown(const std::string& sprite, TargetFood food) {
     for (const auto& [key, model] : G::dc.gd->foodModelsDict) {
         if (key.first != food) continue;
-        if (Shows(sprite, model->modelIcon, model->modelName, ChoiceRows::ModelFolder(food) + model->modelName))
+        if (Shows(sprite, model->modelIcon, model->modelName,
+                  ChoiceRows::ModelFolder(food) + model->modelName))
             return model;
     }
     return nullptr;
@@ -102,7 +104,9 @@ std::string FoodName(TargetFood food) {
     return bar == std::string::npos ? name : name.substr(bar + 1);
 }
 
-bool IsRewardLevel() { return RewardLevelManage::_instance && RewardLevelManage::_instance->isRewardLevel; }
+bool IsRewardLevel() {
+    return RewardLevelManage::_instance && RewardLevelManage::_instance->isRewardLevel;
+}
 
 }  // namespace
 
@@ -140,7 +144,9 @@ void AutoPlayer::Press(const Vec2& at) {
     input.Push({PointerEventKind::MouseDown, at, 0});
 }
 
-void AutoPlayer::Release() { session_.engine().input().Push({PointerEventKind::MouseUp, pointer_, 0}); }
+void AutoPlayer::Release() {
+    session_.engine().input().Push({PointerEventKind::MouseUp, pointer_, 0});
+}
 
 void AutoPlayer::ClickAt(const GameObject& target) {
     Press(InterfaceLookup::Centre(target));
@@ -152,7 +158,8 @@ void AutoPlayer::Acted(double now, double pause) {
     idleLook_ = false;
     // Only something not yet done in this phase is progress: a tap the game does not answer, or a
     // hold it does not end, repeated, is not.
-    if (std::find(actionsThisPhase_.begin(), actionsThisPhase_.end(), lastAction_) == actionsThisPhase_.end()) {
+    if (std::find(actionsThisPhase_.begin(), actionsThisPhase_.end(), lastAction_) ==
+        actionsThisPhase_.end()) {
         actionsThisPhase_.push_back(lastAction_);
         lastProgress_ = now;
     }

@@ -106,7 +106,9 @@ GameSession::~GameSession() {
     L::Reset();
 }
 
-bool GameSession::IsLanguage(const std::string& code) { return code == "en" || code == "cn"; }
+bool GameSession::IsLanguage(const std::string& code) {
+    return code == "en" || code == "cn";
+}
 
 void GameSession::Start() {
     if (started_) return;
@@ -117,7 +119,9 @@ void GameSession::Start() {
     NotePhase();
 }
 
-double GameSession::time() const { return engine_->unscaledTimeExact(); }
+double GameSession::time() const {
+    return engine_->unscaledTimeExact();
+}
 
 GameManager* GameSession::Level() {
     GameManager* gm = GameManager::instance;
@@ -125,7 +129,9 @@ GameManager* GameSession::Level() {
     return gm;
 }
 
-std::string GameSession::Phase() { return PhaseName(); }
+std::string GameSession::Phase() {
+    return PhaseName();
+}
 
 const char* GameSession::PhaseName() {
     GameManager* gm = Level();

@@ -66,7 +66,8 @@ class LevelScenario : public ScenarioTest {
         std::vector<std::string> names;
         GameManager* gm = GameSession::Level();
         if (!gm || !gm->popsicle) return names;
-        for (Transform* child : gm->popsicle->transform().children()) names.push_back(child->gameObject()->name());
+        for (Transform* child : gm->popsicle->transform().children())
+            names.push_back(child->gameObject()->name());
         return names;
     }
     int PlayScript(const std::string& text) {
@@ -103,7 +104,8 @@ TEST_F(LevelScenario, TheFirstFiveLevelsFromAFreshStorePlayThroughToTheNextLevel
     EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 6);
     EXPECT_EQ(EventValues("um_game_complete"),
               (std::vector<std::string>{"Level_1", "Level_2", "Level_3", "Level_4", "Level_5"}));
-    for (const std::string& v : EventValues("um_area_taste")) EXPECT_NE(v.find("_True"), std::string::npos) << v;
+    for (const std::string& v : EventValues("um_area_taste"))
+        EXPECT_NE(v.find("_True"), std::string::npos) << v;
 
     // Each level goes through the steps its record asks for: one pour per region of its mould, the
     // toppings and the dip only where the record has them.
@@ -113,7 +115,8 @@ TEST_F(LevelScenario, TheFirstFiveLevelsFromAFreshStorePlayThroughToTheNextLevel
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
         const LevelData& record = *gd.levelDatasDict.Get(gd.globalLevelDict.Get(i + 1)->levelDatasId);
-        const auto layout = ModelParam::Parse(gd.foodModelsDict.Get({TargetFood::Popsicle, record.modelId})->param_);
+        const auto layout =
+            ModelParam::Parse(gd.foodModelsDict.Get({TargetFood::Popsicle, record.modelId})->param_);
         const auto& phases = levels[i];
         auto visits = [&](const char* phase) { return std::count(phases.begin(), phases.end(), phase); };
         EXPECT_EQ(visits("GamePhase_PourWater"), layout->RegionCount());
@@ -206,9 +209,9 @@ TEST_F(LevelScenario, ToppingsScatteredUntilTheShakerIsSpentWearTheFullOverlay) 
     AutoPlayer player(*session, {});
     ASSERT_TRUE(PlayUntil(player, [] { return InPhase(GamePhase::FinishOpenMould); })) << player.failure();
     const auto children = PopsicleChildren();
-    EXPECT_TRUE(std::any_of(children.begin(), children.end(),
-                            [](const std::string& n) { return n.find("_80_1") != std::string::npos; }))
-        << "70 scatter events give degree 80";
+    EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](const std::string& n) {
+        return n.find("_80_1") != std::string::npos;
+    })) << "70 scatter events give degree 80";
     EXPECT_EQ(EventValues("um_add_seasoning"), std::vector<std::string>{"Level_7_70"});
     ASSERT_EQ(player.Run(), AutoPlayer::Status::Done) << player.failure();
     EXPECT_EQ(Visits("GamePhase_AddSeasoning"), 1);
