@@ -42,9 +42,8 @@ constexpr int kDipPressesBeforeFinish = 4;
 constexpr double kDeepDipSeconds = 2.5;
 constexpr float kMaxPourHold = 15, kMaxScatterHold = 20, kMaxFreezeHold = 40, kMaxDipHold = 8;
 
-const char* RowButtonNames[] = {"nextButton", "ContinueButton"};
-// The reward panel's start button, by the names a panel may give it.
-const char* RewardStartNames[] = {"StartGame", "startBtn", "StartBtn", "startButton", "StartButton"};
+// The unlock panel's ways on: its next button, or the "no thanks" of the video offer.
+const char* UnlockContinueNames[] = {"nextButton", "ContinueButton"};
 
 std::vector<int> ParseIds(const std::string& text) {
     std::vector<int> ids;
@@ -244,7 +243,9 @@ AutoPlayer::Status AutoPlayer::BeforeTick() {
     if (now - lastProgress_ > options_.stuckSeconds) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.0f", options_.stuckSeconds);
-        const std::string where = *phase ? std::string("in ") + phase : "before any level started";
+        if (!*phase && !inLevel_)
+            return Fail(std::string("no level started within ") + buffer + " s of game time");
+        const std::string where = *phase ? std::string("in ") + phase : "between levels";
         return Fail("level " + std::to_string(level_.report.level) + " is stuck " + where + " for " + buffer +
                     " s of game time (the player's last action: " + lastAction_ + ")");
     }
@@ -353,7 +354,7 @@ bool AutoPlayer::TryClick(const std::string& name, int index) {
 }
 
 bool AutoPlayer::TryUnlockContinue() {
-    for (const char* name : RowButtonNames)
+    for (const char* name : UnlockContinueNames)
         if (TryClick(name)) return true;
     return TryClick("notAdButton", 0);
 }
@@ -363,14 +364,10 @@ bool AutoPlayer::TryRewardStart() {
     // The video may be refused (no ads): the skip button that shows later leads on instead.
     if (level_.rewardStartPressed && TryClick("skipIt")) return true;
     if (level_.rewardStartPressed && now - level_.rewardStartAt < kRewardStartRetry) return false;
-    for (const char* name : RewardStartNames) {
-        if (TryClick(name)) {
-            level_.rewardStartPressed = true;
-            level_.rewardStartAt = now;
-            return true;
-        }
-    }
-    return false;
+    if (!TryClick("StartGame")) return false;
+    level_.rewardStartPressed = true;
+    level_.rewardStartAt = now;
+    return true;
 }
 
 bool AutoPlayer::TryPickMould(GameManager& gm) {
