@@ -157,6 +157,8 @@ int Autoplay(GameSession& session, const AutoPlayOptions& options) {
 
 void PrintProfile(const GameSession& session) {
     const double game = session.time(), wall = session.wallSeconds();
+    std::fprintf(stderr, "profile: start-up (content and the start scene) %.3f s of wall time\n",
+                 session.startSeconds());
     std::fprintf(stderr, "profile: %.3f s of game time in %.3f s of wall time (%.0fx), %.1f us per tick\n",
                  game, wall, wall > 0 ? game / wall : 0.0, game > 0 ? wall / (game * 60.0) * 1e6 : 0.0);
     for (const auto& [phase, cost] : session.profile()) {

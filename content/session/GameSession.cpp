@@ -113,9 +113,11 @@ bool GameSession::IsLanguage(const std::string& code) {
 void GameSession::Start() {
     if (started_) return;
     started_ = true;
+    const WallClock::time_point begin = WallClock::now();
     RegisterGameContent(*engine_);
     AudioManager::Create();
     engine_->LoadSceneNow(START_SCENE);
+    startSeconds_ = std::chrono::duration<double>(WallClock::now() - begin).count();
     NotePhase();
 }
 
