@@ -204,6 +204,13 @@ TEST_F(LevelScenario, HoldingTheFreezeToTheLimitOpensTheMouldWhileTheFingerIsSti
     EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 2);
 }
 
+TEST_F(LevelScenario, AFreezeHeldToTheLimitIsFollowedByADipThatStillTakesTheSauce) {
+    BeginAtLevel(6);  // sauce: the next press after the unpolled release is the dip's
+    ASSERT_EQ(Autoplay({.freezeToLimit = true}), AutoPlayer::Status::Done) << failure;
+    EXPECT_EQ(store().GetInt(G::GAME_SAUCE_TOUCH, 0), 1);
+    EXPECT_EQ(EventValues("um_add_chocolate_sauce"), std::vector<std::string>{"Level_6_True"});
+}
+
 TEST_F(LevelScenario, ToppingsScatteredUntilTheShakerIsSpentWearTheFullOverlay) {
     BeginAtLevel(7);  // the first level with a topping (record 1)
     AutoPlayer player(*session, {});
