@@ -102,6 +102,10 @@ TEST_F(LevelScenario, TheFirstFiveLevelsFromAFreshStorePlayThroughToTheNextLevel
         EXPECT_GT(reports[i].coins, 0);
     }
     EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 6);
+    EXPECT_EQ(store().GetInt(G::GAME_RESULT_MODEL, 0), 1) << "level 5's own mould";
+    EXPECT_EQ(EventValues("um_choose_model"),
+              (std::vector<std::string>{"Level_1_True", "Level_2_True", "Level_3_True", "Level_4_True",
+                                        "Level_5_True"}));
     EXPECT_EQ(EventValues("um_game_complete"),
               (std::vector<std::string>{"Level_1", "Level_2", "Level_3", "Level_4", "Level_5"}));
     for (const std::string& v : EventValues("um_area_taste"))
@@ -211,32 +215,39 @@ TEST_F(LevelScenario, AFreezeHeldToTheLimitIsFollowedByADipThatStillTakesTheSauc
     EXPECT_EQ(EventValues("um_add_chocolate_sauce"), std::vector<std::string>{"Level_6_True"});
 }
 
-TEST_F(LevelScenario, ToppingsScatteredUntilTheShakerIsSpentWearTheFullOverlay) {
+// How long the shaker is held decides the overlay: up to a fifth of the 70 scatter events gives "20",
+// up to four fifths "50", more "80"; holding until the shaker is spent reaches exactly 70.
+struct ToppingCase {
+    float scatterSeconds;  // 0: until the shaker is spent
+    int minCount, maxCount;
+    const char* degree;
+};
+
+class ToppingScenario : public LevelScenario, public ::testing::WithParamInterface<ToppingCase> {};
+
+TEST_P(ToppingScenario, TheScatterCountChoosesTheOverlay) {
+    const ToppingCase c = GetParam();
     BeginAtLevel(7);  // the first level with a topping (record 1)
-    AutoPlayer player(*session, {});
+    AutoPlayer player(*session, {.scatterSeconds = c.scatterSeconds});
     ASSERT_TRUE(PlayUntil(player, [] { return InPhase(GamePhase::FinishOpenMould); })) << player.failure();
+    const auto counts = EventValues("um_add_seasoning");
+    ASSERT_EQ(counts.size(), 1u);
+    const int n = std::stoi(counts[0].substr(std::string("Level_7_").size()));
+    EXPECT_GE(n, c.minCount);
+    EXPECT_LE(n, c.maxCount);
+    const std::string overlay = std::string("_") + c.degree + "_1";
     const auto children = PopsicleChildren();
-    EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](const std::string& n) {
-        return n.find("_80_1") != std::string::npos;
-    })) << "70 scatter events give degree 80";
-    EXPECT_EQ(EventValues("um_add_seasoning"), std::vector<std::string>{"Level_7_70"});
+    EXPECT_TRUE(std::any_of(children.begin(), children.end(),
+                            [&](const std::string& name) { return name.find(overlay) != std::string::npos; }))
+        << n << " scatter events should wear the overlay " << overlay;
     ASSERT_EQ(player.Run(), AutoPlayer::Status::Done) << player.failure();
     EXPECT_EQ(Visits("GamePhase_AddSeasoning"), 1);
 }
 
-TEST_F(LevelScenario, AFewToppingsAndTheNextButtonWearTheLightOverlay) {
-    BeginAtLevel(7);
-    AutoPlayer player(*session, {.scatterSeconds = 0.5f});
-    ASSERT_TRUE(PlayUntil(player, [] { return InPhase(GamePhase::FinishOpenMould); })) << player.failure();
-    const auto children = PopsicleChildren();
-    EXPECT_TRUE(std::any_of(children.begin(), children.end(),
-                            [](const std::string& n) { return n.find("_20_1") != std::string::npos; }));
-    const auto counts = EventValues("um_add_seasoning");
-    ASSERT_EQ(counts.size(), 1u);
-    const int n = std::stoi(counts[0].substr(std::string("Level_7_").size()));
-    EXPECT_GT(n, 3) << "the next button shows after more than three scatter events";
-    EXPECT_LE(n, 14);
-}
+// 0.5 s: the first burst and about seven timed ones, past the three the next button needs.
+INSTANTIATE_TEST_SUITE_P(Scatter, ToppingScenario,
+                         ::testing::Values(ToppingCase{0.5f, 4, 14, "20"}, ToppingCase{2.0f, 15, 56, "50"},
+                                           ToppingCase{0.0f, 70, 70, "80"}));
 
 TEST_F(LevelScenario, ADipToTheLineIsAPerfectCoating) {
     BeginAtLevel(6);  // the first level with sauce
