@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Script.h"
 #include "engine/platform/AdNetwork.h"
+#include "engine/ui/InterfaceLookup.h"
 #include "engine/ui/InterfaceScriptTargets.h"
 #include "game/data/G.h"
 #include "game/data/GameData.h"
@@ -130,6 +131,23 @@ TEST_F(LevelScenario, TheFirstFiveLevelsFromAFreshStorePlayThroughToTheNextLevel
         const auto freezing = std::find(phases.begin(), phases.end(), "GamePhase_Freezing");
         EXPECT_NE(std::find(freezing, phases.end(), "GamePhase_FinishOpenMould"), phases.end());
     }
+}
+
+TEST_F(LevelScenario, ScriptsFindEveryInterfaceObjectByOneName) {
+    BeginAtLevel(7);  // a level with every popsicle step but the dip, then its result and unlock panels
+    AutoPlayer player(*session, {});
+    std::vector<std::string> duplicates;
+    AutoPlayer::Status status;
+    while ((status = player.BeforeTick()) == AutoPlayer::Status::Running) {
+        session->Tick();
+        // Looked at once a second: no two named interface objects share a name (copies of a template,
+        // such as the digits of a grade, are "name(Clone)" and no script's target).
+        if (session->engine().frameCount() % 60 != 0) continue;
+        for (const std::string& name : InterfaceLookup::DuplicateNames())
+            if (!name.ends_with("(Clone)")) duplicates.push_back(GameSession::Phase() + ": " + name);
+    }
+    ASSERT_EQ(status, AutoPlayer::Status::Done) << player.failure();
+    EXPECT_TRUE(duplicates.empty()) << ::testing::PrintToString(duplicates);
 }
 
 TEST_F(LevelScenario, TheWrongMouldCostsItsStarAndNoTasteCounts) {
