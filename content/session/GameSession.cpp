@@ -15,7 +15,6 @@
 #include "engine/store/SqliteStore.h"
 #include "game/data/G.h"
 #include "game/data/L.h"
-#include "game/data/Scenes.h"
 #include "game/level/GameManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Clock.h"
