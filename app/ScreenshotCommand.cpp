@@ -185,10 +185,12 @@ int RunScreenshot(const std::vector<std::string>& args, std::chrono::steady_cloc
 
     // Pictures never touch the player's saves: the session's store stays in memory.
     GameSession session(options->session);
-    Screen::SetSize(options->width, options->height);
     session.Start();
     if (int code = PlayTo(session, options->at, std::move(script), options->script)) return code;
 
+    // Played on the session's screen, so a script's positions mean what they mean headless; only the
+    // picture takes its own size (the canvas follows it, the cameras keep the portrait aspect).
+    Screen::SetSize(options->width, options->height);
     const auto begin = std::chrono::steady_clock::now();
     auto image = RenderToImage(session.engine());
     const double frameSeconds = SecondsSince(begin);
