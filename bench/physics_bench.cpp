@@ -74,8 +74,9 @@ void BM_PhysicsLandingToppings(benchmark::State& state) {
 BENCHMARK(BM_PhysicsLandingToppings)->Arg(300)->Iterations(480)->Unit(benchmark::kMicrosecond);
 
 // The shaker's rhythm: two pieces every 0.07 s onto the popsicle for 5 s, then 2 s to settle; the mean
-// step over the whole shake.
-void BM_PhysicsToppingShower(benchmark::State& state) {
+// step over the whole shake. With `grouped` the pieces share a collision group: they land on the
+// popsicle and the floor but never on each other.
+void ToppingShower(benchmark::State& state, bool grouped) {
     auto makeWorld = [] {
         auto world = std::make_unique<PhysicsWorld>();
         world->CreateCollider({Shape::MakeBox({10, 0.5f, 10}), Pose{{0, -0.5f, 0}, {1, 0, 0, 0}}});
@@ -97,6 +98,7 @@ void BM_PhysicsToppingShower(benchmark::State& state) {
                 const auto b = world->CreateBody(body);
                 df::ColliderDesc c;
                 c.shape = piece;
+                c.group = grouped ? 1 : 0;
                 world->AttachCollider(world->CreateCollider(c), b, Pose{});
             }
         world->Step();
@@ -108,7 +110,10 @@ void BM_PhysicsToppingShower(benchmark::State& state) {
         }
     }
 }
+void BM_PhysicsToppingShower(benchmark::State& state) { ToppingShower(state, false); }
 BENCHMARK(BM_PhysicsToppingShower)->Iterations(840)->Unit(benchmark::kMicrosecond);
+void BM_PhysicsToppingShowerGrouped(benchmark::State& state) { ToppingShower(state, true); }
+BENCHMARK(BM_PhysicsToppingShowerGrouped)->Iterations(840)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

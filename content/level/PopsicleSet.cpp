@@ -1,9 +1,542 @@
+// The popsicle set of "IndexScene": room, table and tablecloth, the mould on its shaker with lid and
+// bottom, the pourer over the regions, the popsicle anchor and the stick; the placeholders of the other
+// foods' sets; and the templates the popsicle line loads by path, built from the game data records.
+
+#include <string>
+#include <vector>
+
 #include "content/level/LevelScene.h"
+#include "content/level/PopsicleSetMeshes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/fluid/FluidCollider.h"
+#include "engine/fluid/FluidEmitter.h"
+#include "engine/fluid/FluidParticleRenderer.h"
+#include "engine/fluid/FluidSolver.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CupCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/DataText.h"
+#include "game/data/G.h"
+#include "game/data/ModelParam.h"
+#include "game/foods/AnimatingGaoliang.h"
+#include "game/level/EmitterEnhancer.h"
+#include "game/level/EmitterParentController.h"
+#include "game/level/GameManager.h"
+#include "game/level/ModelController.h"
+#include "game/level/MouldController.h"
+#include "game/level/PopsicleSetting.h"
+#include "game/level/RegionSegment.h"
+#include "game/level/TasteInstructionController.h"
+#include "game/world/GameScene.h"
 
 namespace df {
 
-void BuildPopsicleSet(LevelScene& /*level*/) {}
+namespace {
 
-void RegisterPopsicleTemplates() {}
+using popsicleset::Block;
+
+// --- Layout (world units; the table top is at y = 7.9) ---
+constexpr float kTableTop = 7.9f;
+const Vec3 kMouldPos(0, kTableTop, 0);
+constexpr float kMouldRestYaw = 50;  // the holder turns by -50 when the mould opens
+const Vec3 kMouldHalf(0.68f, 0.15f, 0.36f);     // outer half size; the body is 0.3 high
+const Vec3 kCavityHalf(0.545f, 0.08f, 0.255f);  // inner half size around the popsicle
+constexpr float kCavityFloor = 0.14f;           // mould frame
+constexpr float kMouldTop = 0.3f;
+const Vec3 kLidHinge(0, kMouldTop, -kMouldHalf.z);
+constexpr float kPopsicleLength = 1.05f, kPopsicleHalfWidth = 0.235f, kPopsicleHalfThickness = 0.08f;
+// The popsicle anchor sits at the popsicle's stick end; its x runs along the popsicle to the handle.
+const Vec3 kPopsicleAnchor = kMouldPos + Vec3(kPopsicleLength * 0.5f, kCavityFloor + kPopsicleHalfThickness, 0);
+// The pourer's carrier: its parent is the mould centre, so the layout's (x, z) are its targets.
+const Vec3 kPourerRest(-2.8f, 0.9f, 0.4f);
+constexpr float kPourerHeight = 0.9f;
+constexpr int kPotCount = 5;
+
+// --- Looks ---
+const Color kWood(0.78f, 0.58f, 0.38f, 1), kWall(0.96f, 0.9f, 0.84f, 1), kFloor(0.72f, 0.64f, 0.58f, 1);
+const Color kTable(0.86f, 0.7f, 0.52f, 1), kStick(0.93f, 0.82f, 0.6f, 1), kBottle(0.95f, 0.95f, 0.97f, 1);
+const Color kHighlight(1, 1, 0.75f, 0.55f);
+const Color kPotColors[kPotCount] = {{0.55f, 0.8f, 0.95f, 1}, {1, 0.6f, 0.75f, 1}, {0.55f, 0.9f, 0.75f, 1},
+                                     {0.95f, 0.78f, 0.3f, 1}, {0.98f, 0.5f, 0.55f, 1}};
+
+MaterialPtr Look(const Color& color) {
+    auto material = std::make_shared<Material>();
+    material->SetColor("_Color", color);
+    material->SetColor("_SColor", Color(color.r * 0.72f, color.g * 0.72f, color.b * 0.78f, 1));
+    return material;
+}
+
+GameObject* Piece(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh, MaterialPtr material,
+                  const Vec3& localPos = Vec3(0)) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(localPos);
+    go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+    go->AddComponent<MeshRenderer>()->SetMaterial(std::move(material));
+    return go;
+}
+
+GameObject* Empty(const std::string& name, Transform* parent, const Vec3& localPos = Vec3(0)) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(localPos);
+    return go;
+}
+
+struct EffectLook {
+    Color color{1, 1, 1, 1};
+    float size = 0.06f, speed = 1.0f, lifetime = 0.6f, rate = 10;
+    int burst = 0;
+    bool looping = true;
+    float gravity = 0;
+};
+
+GameObject* Effect(const std::string& name, Transform* parent, const Vec3& localPos, const EffectLook& look) {
+    GameObject* go = Empty(name, parent, localPos);
+    auto* fx = go->AddComponent<ParticleEffect>();
+    fx->startColor = look.color;
+    fx->endColor = Color(look.color.r, look.color.g, look.color.b, 0);
+    fx->startSize = look.size;
+    fx->startSpeed = look.speed;
+    fx->startLifetime = look.lifetime;
+    fx->emissionRate = look.rate;
+    fx->burstCount = look.burst;
+    fx->looping = look.looping;
+    fx->duration = look.looping ? 5.0f : look.lifetime;
+    fx->gravityModifier = look.gravity;
+    return go;
+}
+
+// A one-off twinkle, a slow mist, a shower of coins.
+EffectLook Sparkle(const Color& c) { return {c, 0.05f, 1.2f, 0.5f, 0, 12, false}; }
+EffectLook Twinkle(const Color& c) { return {c, 0.04f, 0.4f, 0.8f, 8}; }
+EffectLook Mist(const Color& c) { return {c, 0.5f, 0.3f, 1.5f, 6}; }
+EffectLook Shower(const Color& c) { return {c, 0.08f, 2.0f, 1.2f, 20, 0, true, 1.0f}; }
+
+void SetLayerDeep(GameObject& go, int layer) {
+    go.SetLayer(layer);
+    for (Transform* child : go.transform().children()) SetLayerDeep(*child->gameObject(), layer);
+}
+
+// --- The mould templates ---
+
+// The x of the band boundaries between consecutive pours, in the mould frame.
+std::vector<float> BandCuts(const std::vector<Vec2>& positions) {
+    std::vector<float> cuts;
+    for (std::size_t i = 1; i < positions.size(); ++i) cuts.push_back((positions[i - 1].x + positions[i].x) * 0.5f);
+    return cuts;
+}
+
+// One region layout: ridges on the cavity floor between the bands, tilted for layout 2.
+GameObject* RegionLayout(const std::string& name, Transform* parent, const std::vector<float>& cuts, float tilt,
+                         MaterialPtr look) {
+    GameObject* region = Empty(name, parent, Vec3(0, kCavityFloor, 0));
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        GameObject* ridge = Piece("segment" + std::to_string(i + 1), &region->transform(),
+                                  popsicleset::Box(Vec3(0.006f, 0.004f, kCavityHalf.z)), look, Vec3(cuts[i], 0.004f, 0));
+        ridge->transform().SetLocalEulerAngles(Vec3(0, tilt, 0));
+        // The band boundary along the popsicle, 0 at the stick end and 1 at the tip.
+        ridge->AddComponent<RegionSegment>()->cuts = {(kPopsicleLength * 0.5f - cuts[i]) / kPopsicleLength};
+    }
+    return region;
+}
+
+GameObject* BuildMould(const PopsicleModel& model) {
+    std::string why;
+    const std::optional<ModelParam> param = ModelParam::Parse(model.param_, &why);
+    if (!param) Log::Error("mould ", model.modelName, " has an unreadable layout (", why, "); it shows one region");
+    const std::vector<Vec2> positions = param ? param->positions : std::vector<Vec2>{Vec2(0)};
+
+    GameObject* root = GameObject::Create(model.modelName);
+    Transform* t = &root->transform();
+    Piece("body", t, popsicleset::MouldBody(kMouldHalf, kCavityHalf, kCavityFloor), Look(kPotColors[0]));
+    // Keeps the poured fluid in the cavity; its walls end just above the rim.
+    GameObject* cavity = Empty("cavity", t, Vec3(0, kCavityFloor, 0));
+    cavity->AddComponent<CupCollider>()->Set(CupCollider::Form::Box,
+                                              Vec3(kCavityHalf.x * 2, 0, kCavityHalf.z * 2), 0.2f, 0.06f);
+    cavity->AddComponent<FluidCollider>()->friction = 0.4f;
+
+    auto* controller = root->AddComponent<ModelController>();
+    const auto ridge = Look(Color(0.85f, 0.92f, 1, 1));
+    const std::vector<float> cuts = BandCuts(positions);
+    controller->region0 = RegionLayout("region0", t, {}, 0, ridge);
+    controller->region1 = RegionLayout("region1", t, cuts, 0, ridge);
+    controller->region2 = RegionLayout("region2", t, cuts, 20, ridge);
+
+    controller->gaoliangParent = Empty("gaoliang", t, Vec3(0, kMouldTop + 0.005f, 0));
+    const std::vector<std::string> names = param ? param->highlights : std::vector<std::string>{"g1"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        // A glowing band over the region's part of the cavity.
+        const float x = i < positions.size() ? positions[i].x : 0.0f;
+        const float lo = i == 0 ? kCavityHalf.x : cuts[i - 1];
+        const float hi = i + 1 < positions.size() ? cuts[i] : -kCavityHalf.x;
+        const float half = std::max(0.05f, std::abs(lo - hi) * 0.5f);
+        GameObject* glow = Piece(names[i], &controller->gaoliangParent->transform(),
+                                 popsicleset::Box(Vec3(half, 0.004f, kCavityHalf.z)), Look(kHighlight),
+                                 Vec3(positions.size() > 1 ? (lo + hi) * 0.5f : x, 0, i < positions.size() ? positions[i].y : 0));
+        glow->AddComponent<AnimatingGaoliang>()->scrollSpeed = 0.6f;
+    }
+    controller->stickDepth = 0;  // the stick's root sits at the popsicle's stick end
+    return root;
+}
+
+// The mould's second half, under the lid: the popsicle's other face.
+GameObject* BuildMouldHalf(const PopsicleModel& model) {
+    GameObject* root = GameObject::Create(model.modelName + "B");
+    Piece("face", &root->transform(),
+          popsicleset::Box(Vec3(kPopsicleLength * 0.5f, 0.015f, kPopsicleHalfWidth), Vec3(0, -0.015f, kMouldHalf.z)),
+          Look(Color(0.8f, 0.9f, 1, 1)));
+    return root;
+}
+
+// The popsicle of a mould: the anchor's frame, stick end at the origin, tip at -x, face up.
+GameObject* BuildPopsicle(const PopsicleModel& model) {
+    GameObject* root = GameObject::Create(model.modelName);
+    root->transform().SetPosition(kPopsicleAnchor);
+    Transform* t = &root->transform();
+    const Vec3 half(kPopsicleLength * 0.5f, kPopsicleHalfThickness, kPopsicleHalfWidth);
+    GameObject* body = Piece("body", t, popsicleset::Box(half, Vec3(-half.x, 0, 0)), Look(Color(1, 1, 1, 1)));
+    GameObject* line = Piece("targetLine", t, popsicleset::Box(Vec3(0.008f, half.y + 0.01f, half.z + 0.01f)),
+                             Look(Color(1, 1, 1, 0.8f)), Vec3(-kPopsicleLength / 3, 0, 0));
+    GameObject* fx = Effect("Fx", t, Vec3(-half.x, 0.1f, 0), Twinkle(Color(1, 1, 1, 1)));
+    // The result camera looks down on the face from above the popsicle's middle.
+    GameObject* cam = Empty("cameraPos", t, Vec3(-half.x, 2.2f, 0.98f));
+    cam->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
+    auto* setting = root->AddComponent<PopsicleSetting>();
+    setting->body = body;
+    setting->targetLine = line;
+    setting->cameraPos = &cam->transform();
+    setting->fx = fx;
+    return root;
+}
+
+// --- Other templates ---
+
+GameObject* BuildStick(const StickShape& shape) {
+    GameObject* root = GameObject::Create(shape.modelName);
+    root->transform().SetPosition(kPopsicleAnchor);
+    Piece("stick", &root->transform(), popsicleset::Box(Vec3(0.36f, 0.012f, 0.05f), Vec3(0.06f, 0, 0)), Look(kStick));
+    return root;
+}
+
+// The target picture: the level's popsicle upright, in its tastes' bands, facing the target camera.
+GameObject* BuildTargetPopsicle(const LevelData& level) {
+    const GameData& gd = *G::dc.gd;
+    GameObject* root = GameObject::Create(level.targetIconName);
+    Transform* t = &root->transform();
+    std::vector<Color> bands;
+    if (const auto ids = ParseIntList(level.tasteOrder)) {
+        for (int id : *ids) {
+            if (TasteBase* taste = gd.tastesDict.Get({WaterType::PopsicleWater, id})) bands.push_back(taste->GetColor());
+        }
+    }
+    if (bands.empty()) bands.push_back(Color(1, 1, 1, 1));
+    const float bottom = 0.42f, band = kPopsicleLength / static_cast<float>(bands.size());
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        Piece("band" + std::to_string(i + 1), t,
+              popsicleset::Box(Vec3(kPopsicleHalfWidth, band * 0.5f, kPopsicleHalfThickness)), Look(bands[i]),
+              Vec3(0, bottom + band * (static_cast<float>(i) + 0.5f), 0));
+    }
+    Piece("stick", t, popsicleset::Box(Vec3(0.05f, 0.3f, 0.012f)), Look(kStick), Vec3(0, 0.3f, 0));
+    // The picture's centre is the collider's bounds centre.
+    auto* box = root->AddComponent<BoxCollider>();
+    box->SetSize(Vec3(kPopsicleHalfWidth * 2, bottom + kPopsicleLength, kPopsicleHalfThickness * 2));
+    box->SetCenter(Vec3(0, (bottom + kPopsicleLength) * 0.5f, 0));
+    box->SetTrigger(true);
+    const int layer = Layers::NameToLayer("targetPopsicle");
+    if (layer >= 0) SetLayerDeep(*root, layer);
+    return root;
+}
+
+// Cheap decorative pieces of the scene upgrades, placed round the room by their order.
+GameObject* BuildUpgradeItem(const std::string& name, int order) {
+    GameObject* root = GameObject::Create(name);
+    const float side = order % 2 == 0 ? -1.0f : 1.0f;
+    root->transform().SetPosition(Vec3(side * (4.5f + 1.2f * static_cast<float>(order / 2)), kTableTop, -3.2f));
+    const float hue = static_cast<float>((order * 37) % 100) / 100.0f;
+    Piece("look", &root->transform(), popsicleset::Box(Vec3(0.35f, 0.45f, 0.25f), Vec3(0, 0.45f, 0)),
+          Look(Color(0.6f + 0.4f * hue, 0.85f - 0.3f * hue, 0.7f, 1)));
+    return root;
+}
+
+GameObject* BuildPotLid(int n) {
+    GameObject* root = GameObject::Create("PotLid" + std::to_string(n));
+    // The lid lies along +z from its hinge; the mould's second half goes under libModel.
+    Piece("lid", &root->transform(),
+          popsicleset::Box(Vec3(kMouldHalf.x, 0.05f, kMouldHalf.z), Vec3(0, 0.05f, kMouldHalf.z)), Look(kPotColors[n]));
+    Empty("libModel", &root->transform());
+    root->transform().GetChild(0)->SetSiblingIndex(1);  // libModel first: the holder takes the first child
+    return root;
+}
+
+GameObject* BuildPotBottom(int n) {
+    GameObject* root = GameObject::Create("PotBottom" + std::to_string(n));
+    Piece("tray", &root->transform(),
+          popsicleset::Box(Vec3(kMouldHalf.x + 0.12f, 0.02f, kMouldHalf.z + 0.1f), Vec3(0, -0.02f, 0)),
+          Look(kPotColors[n]));
+    return root;
+}
+
+GameObject* BuildEmitter() {
+    GameObject* root = GameObject::Create("Emitter");
+    // The emitter pours along its +z: straight down from the nozzle.
+    root->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
+    auto* emitter = root->AddComponent<FluidEmitter>();
+    emitter->particleCount = 280;
+    emitter->material->settings().viscosity = 0.2f;
+    emitter->material->settings().adhesion = 0.1f;
+    emitter->material->Commit();
+    root->AddComponent<FluidParticleRenderer>();
+    auto* enhancer = root->AddComponent<EmitterEnhancer>();
+    enhancer->specialEmitterMaterial = std::make_shared<FluidMaterial>();
+    enhancer->specialEmitterMaterial->settings().viscosity = 0.6f;
+    enhancer->specialEmitterMaterial->Commit();
+    return root;
+}
+
+GameObject* BuildTasteInstruction() {
+    GameObject* root = GameObject::Create("TasteInstruction");
+    root->AddComponent<RectTransform>()->SetSizeDelta(Vec2(90, 90));
+    GameObject* icon = GameObject::Create("tasteIcon", &root->transform());
+    icon->AddComponent<RectTransform>()->SetSizeDelta(Vec2(80, 80));
+    auto* controller = root->AddComponent<TasteInstructionController>();
+    controller->tasteIcon = icon->AddComponent<Image>();
+    return root;
+}
+
+// The pourer's label in the taste's colour.
+std::shared_ptr<Texture2D> BottleLabel(const Color& color) {
+    auto texture = std::make_shared<Texture2D>(8, 8);
+    texture->Fill(color);
+    texture->Apply();
+    return texture;
+}
+
+// --- The set ---
+
+void BuildRoom(LevelScene& level, GameScene& scene) {
+    GameObject* room = Empty("Environment", level.world);
+    Transform* r = &room->transform();
+    Piece("floor", r, popsicleset::Box(Vec3(30, 0.05f, 20), Vec3(0, -0.05f, 0)), Look(kFloor));
+    Piece("backWall", r, popsicleset::Box(Vec3(30, 10, 0.1f), Vec3(0, 10, -8)), Look(kWall));
+    Piece("shelf", r, popsicleset::Box(Vec3(2, 0.08f, 0.4f), Vec3(-6, 12, -7.5f)), Look(kWood));
+    scene.Environment = room;
+    GameObject* items = Empty("Upgrade Lv1", r);
+    scene.itemsParent = &items->transform();
+
+    GameObject* desk = Piece("desktop", level.world, popsicleset::Box(Vec3(8, 0.15f, 4), Vec3(0, -0.15f, 0)),
+                             Look(kTable), Vec3(0, kTableTop, 0));
+    for (float x : {-7.5f, 7.5f}) {
+        for (float z : {-3.5f, 3.5f}) {
+            Piece("leg", &desk->transform(), popsicleset::Box(Vec3(0.2f, kTableTop * 0.5f, 0.2f)), Look(kWood),
+                  Vec3(x, -kTableTop * 0.5f, z));
+        }
+    }
+    scene.desktop = desk;
+    // Spilled drops settle on the table top instead of falling for ever; kept apart from the table,
+    // which the close-up view hides.
+    GameObject* catcher = Empty("spillCatcher", level.world, Vec3(0, kTableTop, 0));
+    auto* top = catcher->AddComponent<BoxCollider>();
+    top->SetSize(Vec3(16, 0.3f, 8));
+    top->SetCenter(Vec3(0, -0.15f, 0));
+    catcher->AddComponent<FluidCollider>();
+    // Its material's "_Color" is the level's background colour.
+    scene.zhuobu = Piece("zhuobu", level.world, popsicleset::Box(Vec3(5.5f, 0.005f, 3)), Look(Color(1, 1, 1, 1)),
+                         Vec3(0, kTableTop + 0.005f, 0));
+}
+
+void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
+    GameObject* shaker = Empty("MouldShakePos", level.world, kMouldPos);
+    gm.MouldShakePos = &shaker->transform();
+    GameObject* holder = Empty("mould", &shaker->transform());
+    holder->transform().SetLocalEulerAngles(Vec3(0, kMouldRestYaw, 0));
+    auto* controller = holder->AddComponent<MouldController>();
+    controller->bottom = Empty("bottom", &holder->transform());
+    controller->lid = Empty("lid", &holder->transform(), kLidHinge);
+    for (int n = 0; n < kPotCount; ++n) {
+        controller->potLid.push_back("MouldPot/Lid" + std::to_string(n));
+        controller->potBottom.push_back("MouldPot/Bottom" + std::to_string(n));
+    }
+    scene.mould = holder;
+    scene.mouldController = controller;
+
+    scene.popsiclePos = &Empty("popsiclePos", level.world, kPopsicleAnchor)->transform();
+    gm.dianji1 = Effect("dianji1", &holder->transform(), Vec3(0.4f, 0.4f, 0), Sparkle(Color(1, 1, 0.8f, 1)));
+    gm.dianji2 = Effect("dianji2", &holder->transform(), Vec3(-0.4f, 0.4f, 0), Sparkle(Color(1, 1, 0.8f, 1)));
+    for (GameObject* fx : {gm.dianji1, gm.dianji2}) fx->SetActive(false);
+    gm.fogFx = Effect("fogFx", level.world, kMouldPos + Vec3(0, 0.5f, 0), Mist(Color(0.9f, 0.95f, 1, 0.5f)));
+    gm.specialNpcPopsicleFx =
+        Effect("specialNpcPopsicleFx", level.world, kPopsicleAnchor, Twinkle(Color(1, 0.9f, 0.3f, 1)));
+    gm.goldCoinShowerFx =
+        Effect("goldCoinShowerFx", level.world, kMouldPos + Vec3(0, 3, 0), Shower(Color(1, 0.85f, 0.2f, 1)));
+    gm.goldCoinShowerFx->SetActive(false);
+    gm.EnterSoildColorPlane = Piece("EnterSoildColorPlane", level.world, popsicleset::Box(Vec3(30, 0.005f, 30)),
+                                    Look(Color(1, 1, 1, 1)), Vec3(0, kTableTop - 0.02f, 0));
+
+    // The target popsicle model on the table until the level begins.
+    GameObject* target = Empty("mubiaoxuegao", level.world, Vec3(2.2f, kTableTop, -1.2f));
+    Piece("body", &target->transform(), popsicleset::Box(Vec3(0.2f, 0.45f, 0.07f), Vec3(0, 0.75f, 0)),
+          Look(Color(1, 0.7f, 0.75f, 1)));
+    Piece("stick", &target->transform(), popsicleset::Box(Vec3(0.04f, 0.2f, 0.01f), Vec3(0, 0.2f, 0)), Look(kStick));
+    gm.mubiaoxuegao = target;
+
+    // The table decoration: a bowl of fruit, or with the candy tray a jar of sweets.
+    GameObject* decoration = Empty("desktopDecoration", level.world, Vec3(-2.6f, kTableTop, -1.6f));
+    scene.decorates[0] = Piece("fruitBowl", &decoration->transform(),
+                               popsicleset::Box(Vec3(0.45f, 0.15f, 0.45f), Vec3(0, 0.15f, 0)), Look(Color(0.95f, 0.6f, 0.3f, 1)));
+    scene.decorates[1] = Piece("candyJar", &decoration->transform(),
+                               popsicleset::Box(Vec3(0.3f, 0.4f, 0.3f), Vec3(0, 0.4f, 0)), Look(Color(1, 0.5f, 0.7f, 1)));
+    scene.decorates[1]->SetActive(false);  // only the candy tray brings it out
+    scene.desktopDecoration = decoration;
+}
+
+void BuildPourer(LevelScene& level, GameManager& gm) {
+    // The carrier's parent is the mould's centre, so the layout's pour positions are its local targets.
+    GameObject* base = Empty("EmitterRoot", level.world, kMouldPos);
+    GameObject* carrier = Empty("EmitterParent", &base->transform(), kPourerRest);
+    carrier->transform().SetLocalPosition(Vec3(kPourerRest.x, kPourerHeight, kPourerRest.z));
+    carrier->AddComponent<EmitterParentController>();
+    gm.EmitterParent = &carrier->transform();
+
+    // The bottle hangs upside down with its nozzle tip at the carrier's origin.
+    GameObject* bottle = Empty("jiangLiaoGuanPopsicle", &carrier->transform());
+    gm.PopsicleColor = Look(Color(1, 1, 1, 1));
+    gm.EmitterColor = Look(Color(1, 1, 1, 1));
+    gm.GrooveColor = Look(Color(1, 1, 1, 1));
+    gm.quadEmitter = Look(Color(1, 1, 1, 1));
+    Piece("body", &bottle->transform(), popsicleset::Box(Vec3(0.14f, 0.3f, 0.14f), Vec3(0, 0.5f, 0)), Look(kBottle));
+    Piece("label", &bottle->transform(), popsicleset::Box(Vec3(0.145f, 0.1f, 0.145f), Vec3(0, 0.5f, 0)), gm.PopsicleColor);
+    Piece("nozzle", &bottle->transform(), popsicleset::Box(Vec3(0.04f, 0.1f, 0.04f), Vec3(0, 0.1f, 0)), gm.EmitterColor);
+    GameObject* outlet = Empty("EmitterOutlet", &bottle->transform());
+    gm.emitterTagPos = &outlet->transform();
+    gm.jiangLiaoGuanPopsicle = bottle;
+    bottle->SetActive(false);  // shown when the level begins
+}
+
+// The other foods' set pieces, hidden by the popsicle's set-up; their lines bring their looks.
+void BuildOtherFoods(LevelScene& level, GameScene& scene, GameManager& gm) {
+    Transform* parent = &Empty("OtherFoods", level.world)->transform();
+    scene.bakeMould = Empty("bakeMould", parent, Vec3(0, kTableTop, 1.1f));
+    scene.bakeMould->AddComponent<MouldController>()->lid = Empty("lid", &scene.bakeMould->transform());
+    scene.cooktop = Empty("cooktop", parent, Vec3(3.6f, kTableTop, 0.5f));
+    scene.cooktopFireFx = Effect("cooktopFireFx", &scene.cooktop->transform(), Vec3(0), Twinkle(Color(1, 0.5f, 0.1f, 1)));
+    scene.bottomPad = Empty("bottomPad", parent, Vec3(0, kTableTop, 1.6f));
+    scene.snapperBakePos = &Empty("snapperBakePos", parent)->transform();
+    scene.mcCup = Empty("mcCup", parent, Vec3(0, kTableTop, 0));
+    scene.mcChurnMachine = Empty("mcChurnMachine", parent, Vec3(3, kTableTop, -1));
+    scene.mcEmitterMachine = Empty("mcEmitterMachine", parent, Vec3(0, kTableTop, -1));
+    scene.mcFlurryShelf = Empty("mcFlurryShelf", parent, Vec3(-3, kTableTop, -1));
+    scene.mcZuoMian = Empty("mcZuoMian", parent, Vec3(0, kTableTop, 0));
+    scene.mcSeasonBottleParent = &Empty("mcSeasonBottleParent", parent)->transform();
+    scene.coneIceCreamContainer = Empty("coneIceCreamContainer", parent, Vec3(0, kTableTop, 0));
+    scene.coneIceCreamGo = Empty("coneIceCreamGo", parent, Vec3(0, kTableTop, 0));
+    scene.coneIceCreamZuoMian = Empty("coneIceCreamZuoMian", parent, Vec3(0, kTableTop, 0));
+    gm.jiangLiaoGuanSnapper = Empty("jiangLiaoGuanSnapper", parent);
+    Empty("EmitterOutlet", &gm.jiangLiaoGuanSnapper->transform());
+    gm.jiangLiaoGuanSnapper->SetActive(false);
+}
+
+// The screen layer of the taste instructions over the mould and the reward level's finger sparkle.
+void BuildScreenLayer(GameManager& gm) {
+    GameObject* root = GameObject::Create("TasteInstructionCanvas");
+    root->AddComponent<Canvas>()->sortOrder = 1;
+    GameObject* tips = GameObject::Create("TasteInstructionParent", &root->transform());
+    tips->AddComponent<RectTransform>();
+    gm.TasteInstructionParent = tips;
+    GameObject* sparkle = GameObject::Create("click_coinFx", &root->transform());
+    sparkle->AddComponent<RectTransform>();
+    auto* fx = sparkle->AddComponent<ParticleEffect>();
+    fx->startColor = Color(1, 0.85f, 0.2f, 1);
+    fx->startSize = 18;  // screen units
+    fx->startSpeed = 120;
+    fx->looping = false;
+    fx->burstCount = 6;
+    fx->emissionRate = 0;
+    sparkle->SetActive(false);
+    gm.click_coinFx = sparkle;
+}
+
+}  // namespace
+
+void BuildPopsicleSet(LevelScene& level) {
+    if (!level.gm || !level.scene) return;
+    GameManager& gm = *level.gm;
+    GameScene& scene = *level.scene;
+    BuildRoom(level, scene);
+    if (gm.MainLight) scene.singleLight = gm.MainLight->gameObject();
+    BuildMouldSet(level, scene, gm);
+    BuildPourer(level, gm);
+    BuildOtherFoods(level, scene, gm);
+    BuildScreenLayer(gm);
+    // The pourer's label of every taste of the data just read.
+    if (G::dc.gd) {
+        for (Popsicle& taste : G::dc.gd->popsicles) {
+            Resources::Add<Texture2D>("SpritePrefab/BottleTexture/" + taste.tasteName, BottleLabel(taste.GetColor()));
+        }
+    }
+}
+
+void RegisterPopsicleTemplates() {
+    // Built from the records when the level asks for them, so an added mould, stick, level or upgrade
+    // item in the data needs no code: the data is read again with every level scene.
+    Resources::AddTemplateFallback([](const std::string& path) -> Resources::TemplateBuilder {
+        const GameData* gd = G::dc.gd.get();
+        if (!gd) return nullptr;
+        const auto after = [&path](const std::string& folder) -> std::optional<std::string> {
+            if (path.rfind(folder, 0) != 0) return std::nullopt;
+            return path.substr(folder.size());
+        };
+        const auto model = [gd](const std::string& name) -> const PopsicleModel* {
+            for (const PopsicleModel& m : gd->popsicleModels) {
+                if (m.modelName == name) return &m;
+            }
+            return nullptr;
+        };
+        if (auto name = after("ModelPrefab/")) {
+            if (const PopsicleModel* m = model(*name)) return [m = *m] { return BuildMould(m); };
+        }
+        if (auto name = after("ModelBPrefab/")) {
+            if (const PopsicleModel* m = model(*name)) return [m = *m] { return BuildMouldHalf(m); };
+        }
+        if (auto name = after("PopsiclePrefab/")) {
+            if (const PopsicleModel* m = model(*name)) return [m = *m] { return BuildPopsicle(m); };
+        }
+        if (auto name = after("StickPrefab/")) {
+            for (const StickShape& s : gd->stickShapes) {
+                if (s.modelName == *name) return [s] { return BuildStick(s); };
+            }
+        }
+        if (auto name = after("TargetPopsiclePrefab/")) {
+            for (const LevelData& l : gd->levelDatas) {
+                if (l.targetIconName == *name) return [l] { return BuildTargetPopsicle(l); };
+            }
+        }
+        if (auto name = after("EnvironmentPrefabs/upgradeItems/")) {
+            int order = 0;
+            for (const UpgradeScene& u : gd->upgradeScene) {
+                for (const std::string& item : u.itemNames) {
+                    if (item == *name) return [item, order] { return BuildUpgradeItem(item, order); };
+                    ++order;
+                }
+            }
+        }
+        return nullptr;
+    });
+    for (int n = 0; n < kPotCount; ++n) {
+        Resources::RegisterTemplate("MouldPot/Lid" + std::to_string(n), [n] { return BuildPotLid(n); });
+        Resources::RegisterTemplate("MouldPot/Bottom" + std::to_string(n), [n] { return BuildPotBottom(n); });
+    }
+    Resources::RegisterTemplate("EmitterPrefab/Emitter", BuildEmitter);
+    Resources::RegisterTemplate("SpritePrefab/TasteInstruction", BuildTasteInstruction);
+}
 
 }  // namespace df

@@ -17,6 +17,9 @@ public:
     void SetTrigger(bool trigger) { isTrigger_ = trigger; }
     float friction() const { return friction_; }
     void SetFriction(float friction);
+    // Colliders of the same non-zero group pass through each other without reports.
+    std::uint32_t collisionGroup() const { return collisionGroup_; }
+    void SetCollisionGroup(std::uint32_t group) { collisionGroup_ = group; }
 
     // World-space box around the shape.
     Bounds bounds() const;
@@ -48,6 +51,8 @@ private:
 
     bool isTrigger_ = false;
     float friction_ = 0.5f;
+    std::uint32_t collisionGroup_ = 0;
+    std::uint32_t builtGroup_ = 0;
     ColliderId id_ = 0;
     BodyId body_ = 0;
     bool shapeDirty_ = true;

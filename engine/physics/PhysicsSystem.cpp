@@ -51,11 +51,13 @@ void PhysicsSystem::Register(Collider* c) {
     desc.pose = c->WorldShapePose();
     desc.isTrigger = c->isTrigger_;
     desc.friction = c->friction_;
+    desc.group = c->collisionGroup_;
     // The component's object id, so a report finds its collider without a lookup table.
     desc.userData = (static_cast<std::uint64_t>(c->id().generation) << 32) | c->id().index;
     c->id_ = world_.CreateCollider(desc);
     c->builtScale_ = scale;
     c->builtTrigger_ = c->isTrigger_;
+    c->builtGroup_ = c->collisionGroup_;
     c->shapeDirty_ = false;
     c->lastPose_ = desc.pose;
     c->body_ = 0;
@@ -140,6 +142,10 @@ void PhysicsSystem::SyncTransforms() {
         if (c->isTrigger_ != c->builtTrigger_) {
             world_.SetTrigger(c->id_, c->isTrigger_);
             c->builtTrigger_ = c->isTrigger_;
+        }
+        if (c->collisionGroup_ != c->builtGroup_) {
+            world_.SetCollisionGroup(c->id_, c->collisionGroup_);
+            c->builtGroup_ = c->collisionGroup_;
         }
         Rigidbody* rb = c->attachedRigidbody();
         c->rigidbody_ = rb;

@@ -87,6 +87,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     c.worldPose = desc.pose;
     c.friction = desc.friction;
     c.userData = desc.userData;
+    c.group = desc.group;
     c.body = -1;
     ShapeProbes(c.shape, c.probes);
     c.bounds = ShapeBounds(c.shape, c.worldPose);
@@ -166,6 +167,19 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
 void PhysicsWorld::SetFriction(ColliderId id, float friction) {
     const int index = ColliderIndex(id);
     if (index >= 0) colliders_[index].friction = friction;
+}
+
+std::uint32_t PhysicsWorld::CollisionGroup(ColliderId id) const {
+    const int index = ColliderIndex(id);
+    return index < 0 ? 0 : colliders_[index].group;
+}
+
+void PhysicsWorld::SetCollisionGroup(ColliderId id, std::uint32_t group) {
+    const int index = ColliderIndex(id);
+    if (index < 0 || colliders_[index].group == group) return;
+    colliders_[index].group = group;
+    colliders_[index].moved = true;
+    WakeAround(colliders_[index].bounds);
 }
 
 std::uint64_t PhysicsWorld::UserData(ColliderId id) const {
@@ -463,18 +477,54 @@ void PhysicsWorld::FindPairs() {
     float maxSweep = 0.0f;
     for (const auto& c : colliders_)
         if (c.alive) maxSweep = std::max(maxSweep, SweepMargin(c));
-    for (std::size_t i = 0; i < sweepOrder_.size(); ++i) {
-        const int ia = sweepOrder_[i];
+
+    // Grouped colliders (a shower of pieces) are swept against the others only, so a dense group
+    // costs nothing among itself; a second group is swept against the first too.
+    plainOrder_.clear();
+    groupedOrder_.clear();
+    std::uint32_t firstGroup = 0;
+    bool severalGroups = false;
+    for (const int i : sweepOrder_) {
+        const std::uint32_t g = colliders_[i].group;
+        if (g == 0) {
+            plainOrder_.push_back(i);
+            continue;
+        }
+        groupedOrder_.push_back(i);
+        if (firstGroup == 0) firstGroup = g;
+        severalGroups |= g != firstGroup;
+    }
+    // Tests a against the colliders of `list` from index `from` on (sorted by min x) that start
+    // within its reach.
+    auto sweep = [&](int ia, const std::vector<int>& list, std::size_t from) {
         const auto& a = colliders_[ia];
         const float maxX = a.bounds.max.x + margin + 2.0f * maxSweep;
-        for (std::size_t j = i + 1; j < sweepOrder_.size(); ++j) {
-            const int ib = sweepOrder_[j];
+        for (std::size_t j = from; j < list.size(); ++j) {
+            const int ib = list[j];
             const auto& b = colliders_[ib];
             if (b.bounds.min.x > maxX) break;
             if (!a.moved && !b.moved) continue;
+            if (a.group != 0 && a.group == b.group) continue;
             if (!a.bounds.Expanded(margin + SweepMargin(a) + SweepMargin(b)).Overlaps(b.bounds)) continue;
             HandlePair(ia, ib);
         }
+    };
+    // Each pair once: from the collider that starts first (ties go to the plain one).
+    std::size_t grouped = 0;
+    for (std::size_t i = 0; i < plainOrder_.size(); ++i) {
+        const int ia = plainOrder_[i];
+        sweep(ia, plainOrder_, i + 1);
+        const float x = colliders_[ia].bounds.min.x;
+        while (grouped < groupedOrder_.size() && colliders_[groupedOrder_[grouped]].bounds.min.x < x) ++grouped;
+        sweep(ia, groupedOrder_, grouped);
+    }
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < groupedOrder_.size(); ++i) {
+        const int ia = groupedOrder_[i];
+        const float x = colliders_[ia].bounds.min.x;
+        while (plain < plainOrder_.size() && colliders_[plainOrder_[plain]].bounds.min.x <= x) ++plain;
+        sweep(ia, plainOrder_, plain);
+        if (severalGroups) sweep(ia, groupedOrder_, i + 1);
     }
     for (auto& c : colliders_) c.moved = false;
     // Kept pairs come sorted from last step; only new ones need a sort.

@@ -18,6 +18,9 @@ struct ColliderDesc {
     bool isTrigger = false;
     float friction = 0.5f;
     std::uint64_t userData = 0;
+    // Colliders of the same non-zero group never touch or report each other (a shower of pieces
+    // that only needs to land on what lies below it).
+    std::uint32_t group = 0;
 };
 
 struct BodyDesc {
@@ -72,6 +75,8 @@ public:
     bool IsTrigger(ColliderId id) const;
     void SetTrigger(ColliderId id, bool isTrigger);
     void SetFriction(ColliderId id, float friction);
+    std::uint32_t CollisionGroup(ColliderId id) const;
+    void SetCollisionGroup(ColliderId id, std::uint32_t group);
     std::uint64_t UserData(ColliderId id) const;
     Aabb ColliderBounds(ColliderId id) const;
     BodyId ColliderBody(ColliderId id) const;
@@ -122,6 +127,7 @@ private:
         Aabb bounds;
         float friction = 0.5f;
         std::uint64_t userData = 0;
+        std::uint32_t group = 0;
         int body = -1;
         std::vector<Probe> probes;
     };
@@ -198,6 +204,7 @@ private:
     std::vector<int> freeColliders_;
     std::vector<int> freeBodies_;
     std::vector<int> sweepOrder_;
+    std::vector<int> plainOrder_, groupedOrder_;  // this step's sweep order split by group
     std::vector<Contact> contacts_;
     std::vector<ContactPair> triggerPairs_;
     std::vector<ContactPair> collisionPairs_;

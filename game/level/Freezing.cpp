@@ -1,11 +1,401 @@
+// Closing the mould, the stick, the hold-to-freeze timer and its release, the opening of the mould and
+// the popsicle's show-off flight to the guest.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/G.h"
 #include "game/level/GameManager.h"
+#include "game/level/ModelController.h"
+#include "game/level/MouldController.h"
+#include "game/level/PopsicleSetting.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameEvent.h"
+#include "game/services/GameEventName.h"
+#include "game/services/GameEventParameterName.h"
+#include "game/services/Haptics.h"
+#include "game/services/SDKManager.h"
+#include "game/ui/CelebrationController.h"
+#include "game/ui/MouldSliderController.h"
+#include "game/ui/TapPanel.h"
+#include "game/world/GameScene.h"
 
 namespace df {
 
-void GameManager::CloseMould() {}
-void GameManager::FreezeStart() {}
-void GameManager::Freezing() {}
-void GameManager::FreezingClick() {}
-void GameManager::MouldShakeUp() {}
+namespace {
+
+constexpr float kHoldHapticPeriod = 0.1f;  // haptic period of the hold
+constexpr float kShakeLimit = 0.1f;        // how far the shaking mould swings either side
+constexpr float kShakeLimitSlack = 1e-4f;  // the swing adds up 0.05 steps in floats
+constexpr float kCanOpenSlack = 0.01f;     // the front-good mark counts as reached this close to it
+constexpr float kAudioPeriod = 0.7f;
+
+AudioManager* Audio() {
+    return AudioManager::instance.get();
+}
+
+void PlaySfx(AudioManager::Clip AudioManager::*clip) {
+    if (AudioManager* audio = Audio()) audio->PlaySfx(audio->*clip);
+}
+
+int Level() {
+    return Store::Get().GetInt(G::GAME_LEVEL, 1);
+}
+
+void SetActive(GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+const bool kMethodsRegistered = [] {
+    // Scene-bound buttons and delayed calls reach these by name.
+    Methods::Register("CloseMould", &GameManager::CloseMould);
+    Methods::Register("FinishOpenMould", &GameManager::FinishOpenMould);
+    return true;
+}();
+
+}  // namespace
+
+// --- End of a pour ---
+
+void GameManager::EnterCloseMould(bool /*isEndCream*/) {
+    gp = GamePhase::Waiting;
+    SetActive(goldCoinShowerFx, false);
+    HideClickCoinFx();
+    // The pourer slides back to its rest place.
+    PlayBackwards(G::TWEEN_CHOOSE_WATER);
+    // The cone's piping end comes with the cone line; every other food offers the next region.
+    Invoke(this, "ShowEmitterButtons", 1.0f, [this] { ShowEmitterButtons(); });
+}
+
+// --- Closing ---
+
+void GameManager::CloseMould() {
+    if (isCloseMoulding) return;
+    if (curAddSeasonCount > 0) {
+        const std::string count = std::to_string(curAddSeasonCount);
+        SDKManager::LogDesignEvent(GameEventName::AddSeasoning,
+                                   {GameEventParameterName::CurrentLevel, std::to_string(Level()),
+                                    GameEventParameterName::SeasoningCount, count});
+        Event(GameEvent::AddSeasoning, GameEvent::LevelValue(Level(), count));
+    }
+    isCloseMoulding = true;
+    PlayBackwards(G::TWEEN_ADD_SEASONING);  // the topping tray leaves
+    PlayBackwards(G::TWEEN_OPEN_MOULD);     // the lid closes
+    if (tapPanel && tapPanel->toNextBtn) tapPanel->toNextBtn->SetEnabled(false);
+    gp = GamePhase::CloseMould;
+    PlaySfx(&AudioManager::closeBox);
+    if (tapPanel) tapPanel->toNext(false);
+    Invoke(this, "HideToNextBtn", 0.7f, [this] { HideToNextBtn(); });
+    Invoke(this, "EnterFreezing", 0.8f, [this] { EnterFreezing(); });
+    Invoke(this, "PlayCloseFx", 0.8f, [this] { PlayCloseFx(); });
+    Invoke(this, "InsertWood", 1.4f, [this] { InsertWood(); });
+}
+
+void GameManager::PlayCloseFx() {
+    SetActive(closeFx, true);
+}
+
+void GameManager::HideToNextBtn() {
+    if (tapPanel && tapPanel->toNextBtn) tapPanel->toNextBtn->gameObject()->SetActive(false);
+}
+
+void GameManager::EnterFreezing() {
+    if (mainCamera) {
+        Transform& cam = mainCamera->transform();
+        DOLocalMove(cam, Vec3(0.06f, 0.76f, -0.03f), 0.5f).SetRelative();
+        DOLocalRotate(cam, Vec3(4.3f, 0, 0), 0.5f).SetRelative();
+    }
+    if (!IsMakePopsicle() || !tapPanel || !tapPanel->OpenMouldSliderParent) return;
+    GameObject* slider = tapPanel->OpenMouldSliderParent;
+    slider->SetActive(true);
+    if (auto* controller = slider->GetComponent<MouldSliderController>()) {
+        controller->OnInit(openMouldFrontGoodValue, openMouldPerfectValue, openMouldBackGoodValue);
+    }
+    Transform& t = slider->transform();
+    t.SetLocalScale(Vec3(0));
+    NewSequence().Append(DOScale(t, 1.2f, 0.3f)).Append(DOScale(t, 1.0f, 0.3f)).SetTarget(slider);
+}
+
+// --- The stick ---
+
+void GameManager::InsertWood() {
+    if (tapPanel && tapPanel->toNextBtn) tapPanel->toNextBtn->gameObject()->SetActive(false);
+    if (modelController) modelController->SetRegionType(0);
+    GameScene* scene = GameScene::instance;
+    // The taiyaki's trip to the cooktop comes with its line.
+    if (scene && scene->popsiclePos && MouldShakePos) scene->popsiclePos->SetParent(MouldShakePos, true);
+    auto stickIn = [this] {
+        gp = GamePhase::Freezing;
+        if (tapPanel && tapPanel->holdToFreeze) tapPanel->holdToFreeze->gameObject()->SetActive(true);
+    };
+    if (scene && scene->stick) {
+        const float depth = modelController ? modelController->stickDepth : 0.0f;
+        DOLocalMoveX(scene->stick->transform(), depth, 0.3f).OnComplete(stickIn);
+    } else {
+        Log::Warning("no stick in the scene; the freeze starts without it");
+        stickIn();
+    }
+    DestoryEmitters();
+}
+
+// --- The hold ---
+
+void GameManager::FreezeStart() {
+    if (GameScene::instance) GameScene::instance->IncreaseFire(true);
+    isReduceFreezing = false;
+}
+
+void GameManager::Freezing() {
+    const float dt = Time::deltaTime();
+    timer += dt;
+    if (timer > kHoldHapticPeriod) {
+        Haptics::Feedback(0.5f);
+        timer = 0;
+    }
+    if (audioTimer >= kAudioPeriod) PlaySfx(&AudioManager::mouldShake);
+    audioTimer -= dt;
+    if (audioTimer <= 0) audioTimer = kAudioPeriod;
+    if (tapPanel && tapPanel->holdToFreeze) tapPanel->holdToFreeze->gameObject()->SetActive(false);
+
+    openMouldTimer += dt;
+    if (openMouldMaxTimer > 0 && openMouldTimer < openMouldMaxTimer) {
+        const float r = openMouldTimer / openMouldMaxTimer;
+        if (tapPanel) tapPanel->SettingOpenMouldTimeSlider(r);
+        if (r > openMouldPerfectValue) {
+            // Past the perfect mark the mould stops shaking; the marker grows once.
+            if (isIncreaseScale) return;
+            isIncreaseScale = true;
+            if (tapPanel && tapPanel->OpenMouldSliderParent) {
+                if (auto* slider = tapPanel->OpenMouldSliderParent->GetComponent<MouldSliderController>()) {
+                    slider->IncreaseScale();
+                }
+            }
+        }
+        if (openMouldFrontGoodValue - r < kCanOpenSlack) isCanOpenMould = true;
+        MouldShake();
+        return;
+    }
+    // The clock reached its limit, which lies past every mark: the mould opens by itself.
+    isCanOpenMould = true;
+    gp = GamePhase::Waiting;
+    FreezingClick();
+}
+
+void GameManager::MouldShake() {
+    if (!IsMakePopsicle() || !MouldShakePos) return;
+    SetActive(douDongFx, true);
+    Transform& t = *MouldShakePos;
+    const float offset = t.position().x - mouldOriginPos.x;
+    if (std::abs(offset) >= kShakeLimit - kShakeLimitSlack) MouldShakeDirection = -MouldShakeDirection;
+    const float step = MouldShakespeed * MouldShakeDirection;
+    t.SetPosition(t.position() + Vec3(step, 0, 0));
+    Vec3 euler = t.eulerAngles();
+    euler.z += step;
+    t.SetEulerAngles(euler);
+    if (timer > duration) {
+        Haptics::Feedback(0.5f);
+        timer = 0;
+    }
+}
+
+void GameManager::MouldShakeUp() {
+    isReduceFreezing = true;
+    SetActive(douDongFx, false);
+    if (MouldShakePos) {
+        MouldShakePos->SetPosition(mouldOriginPos);
+        MouldShakePos->SetEulerAngles(Vec3(0));
+    }
+}
+
+void GameManager::ReduceSnapperBakeTime() {
+    if (!isReduceFreezing || openMouldTimer <= 0) return;
+    openMouldTimer -= Time::deltaTime();
+    // The taiyaki's cooktop marker comes with its line; the slider falls for both foods.
+    if (tapPanel && openMouldMaxTimer > 0)
+        tapPanel->SettingOpenMouldTimeSlider(openMouldTimer / openMouldMaxTimer);
+}
+
+// --- The release ---
+
+int GameManager::SnapperBakeDegree(float r, float perfectValue, float failValue) {
+    if (r < perfectValue) return 0;
+    if (failValue < 1 && r >= failValue) return 2;
+    return 1;
+}
+
+void GameManager::FreezingClick() {
+    const float r = openMouldMaxTimer > 0 ? openMouldTimer / openMouldMaxTimer : 1.0f;
+    auto& store = Store::Get();
+    if (IsMakeSnapperBake()) {
+        const int degree = SnapperBakeDegree(r, openMouldPerfectValue, openMouldFailValue);
+        store.SetInt(G::SNAPPER_BAKE_DEGREE, degree);
+        store.SetFloat(G::GAME_CUR_CUIPI_SCORE, degree == 1 ? 0.0f : 1.0f);
+    }
+    GameScene* scene = GameScene::instance;
+    if (scene && scene->popsiclePos) {
+        Transform& holder = *scene->popsiclePos;
+        holder.SetParent(nullptr, true);
+        holder.SetPosition(popsicleOriginPos);
+        holder.SetEulerAngles(Vec3(0));
+    }
+    if (MouldShakePos) {
+        MouldShakePos->SetPosition(mouldOriginPos);
+        MouldShakePos->SetEulerAngles(Vec3(0));
+    }
+    SetActive(douDongFx, false);
+    if (tapPanel) SetActive(tapPanel->FinishOpenBtn, false);
+    if (!isCanOpenMould) return;  // still freezing
+
+    if (tapPanel) SetActive(tapPanel->OpenMouldSliderParent, false);
+    if (IsMakePopsicle()) {
+        CreateTexture();
+        PlaceSeasoningOverlay();
+        Invoke(this, "FogFxAppear", 0.2f, [this] { FogFxAppear(); });
+        KillTweens(G::TWEEN_MOULD_SHAKE_POSITION);
+        KillTweens(G::TWEEN_MOULD_SHAKE_ROTATE);
+        FinishOpenMould();
+    }
+    // The taiyaki's cake comes with its line.
+    gp = GamePhase::FinishOpenMould;
+
+    if (tapPanel) {
+        if (GameObject* title = Instantiate("SpritePrefab/CelebrationText", &tapPanel->transform())) {
+            if (auto* celebration = title->GetComponent<CelebrationController>()) {
+                celebration->CreatCelebrationValueImage(std::min(r, 1.0f));
+            }
+        }
+    }
+    SDKManager::LogDesignEvent(GameEventName::OpenMould,
+                               {GameEventParameterName::CurrentLevel, std::to_string(Level()),
+                                GameEventParameterName::EventStatus, "Success"});
+    Event(GameEvent::OpenMould, "Success");
+}
+
+void GameManager::PlaceSeasoningOverlay() { CreateSeasoningOverlay(); }
+
+void GameManager::FogFxAppear() {
+    SetActive(fogFx, true);
+    if (AudioManager* audio = Audio()) audio->PlaySfx(AudioEffectGroup::Steam, 0, 1);
+}
+
+// --- The opening ---
+
+void GameManager::FinishOpenMould() {
+    if (isFinishing) return;
+    isFinishing = true;
+    if (tapPanel) SetActive(tapPanel->HoldToOpen, false);
+    GameScene* scene = GameScene::instance;
+    if (popsicle) {
+        popsicle->gameObject()->SetActive(true);
+        if (scene && scene->stick) scene->stick->transform().SetParent(&popsicle->transform(), true);
+    }
+    auto opened = [this] { MouldOpened(); };
+    if (scene) {
+        scene->OpenMouldBase(opened);
+    } else {
+        opened();
+    }
+    DestoryUnTriggerSeasoning();
+}
+
+bool GameManager::IsSauceLevel() const {
+    const int id = Store::Get().GetInt(G::GAME_CUR_LEVEL_DATA, 1);
+    const LevelData* record = G::dc.gd ? G::dc.gd->levelDatasDict.Get(id) : nullptr;
+    return record && record->sauceType != 0;
+}
+
+void GameManager::MouldOpened() {
+    Haptics::Feedback(0.5f);
+    PlaySfx(&AudioManager::freezing3);
+    if (tapPanel) SetActive(tapPanel->targetFoodBg, false);
+    if (IsSauceLevel()) {
+        AddCuiPiPrepare();
+        return;
+    }
+    GameScene* scene = GameScene::instance;
+    if (!scene || !scene->popsiclePos) {
+        Log::Error("no popsicle anchor in the scene; the popsicle goes straight to the guest");
+        ShowOffPopsicle();
+        return;
+    }
+    Transform& holder = *scene->popsiclePos;
+    NewSequence()
+        .Append(DOLocalRotate(holder, Vec3(0, 0, 15), 0.3f).SetRelative())
+        .Join(DOLocalMove(holder, Vec3(0, 0.6f, 0), 0.3f).SetRelative())
+        .AppendInterval(0.6f)
+        .AppendCallback([this] { FlyToShowOff(); })
+        .SetTarget(holder.gameObject());
+}
+
+void GameManager::FlyToShowOff() {
+    GameScene* scene = GameScene::instance;
+    if (!scene || !scene->popsiclePos) return;
+    Transform& holder = *scene->popsiclePos;
+    DOLocalMove(holder, Vec3(0, 9.56f, 3.75f), 1.0f).OnComplete([this] { ShowOffPopsicle(); });
+    if (mainCamera) DOLocalMove(mainCamera->transform(), Vec3(0, 12.3f, 5.7f), 1.5f);
+    DOLocalRotate(holder, Vec3(0, -90, -40), 1.5f);
+}
+
+// --- Show-off and hand-over ---
+
+void GameManager::ShowOffPopsicle() {
+    GameScene* scene = GameScene::instance;
+    if (IsVipGuest() && specialNpcPopsicleFx && popsicle) {
+        specialNpcPopsicleFx->SetActive(true);
+        specialNpcPopsicleFx->transform().SetParent(&popsicle->transform(), true);
+        Renderer* body = popsicle->body ? popsicle->body->GetComponent<Renderer>() : nullptr;
+        specialNpcPopsicleFx->transform().SetPosition(body ? body->bounds().center
+                                                           : popsicle->transform().position());
+    }
+    if (scene && scene->mouldController) scene->mouldController->gameObject()->SetActive(false);
+    SetActive(EnterSoildColorPlane, false);
+
+    auto handOver = [this] { HandOverPopsicle(); };
+    if (!scene || !scene->popsiclePos) {
+        handOver();
+        return;
+    }
+    Transform& holder = *scene->popsiclePos;
+    SequenceHandle seq = NewSequence();
+    seq.AppendInterval(0.1f);
+    if (popsicle) {
+        seq.Append(DOLocalRotate(popsicle->transform(), Vec3(360, 0, 0), 2.0f, RotateMode::FastBeyond360)
+                       .SetRelative());
+    } else {
+        seq.AppendInterval(2.0f);
+    }
+    seq.Append(DOMove(holder, Vec3(0.155f, 8.3f, -2.78f), 1.5f));
+    seq.Insert(2.0f, DORotate(holder, Vec3(28.827f, -71.587f, -87.886f), 1.5f));
+    const float scale = popsicle && popsicle->flyToNpcPosScale != 0 ? popsicle->flyToNpcPosScale : 1.0f;
+    seq.Insert(2.0f, DOScale(holder, scale, 1.5f));
+    if (mainCamera) {
+        Transform& cam = mainCamera->transform();
+        seq.Insert(2.0f, DOMove(cam, origCameraPos, 1.5f));
+        seq.Insert(2.0f, DORotate(cam, EulerFromQuat(origCameraRot), 1.5f));
+    }
+    seq.OnComplete(handOver);
+    seq.SetTarget(holder.gameObject());
+}
+
+void GameManager::HandOverPopsicle() {
+    SetActive(fogFx, false);
+    GameScene* scene = GameScene::instance;
+    if (scene && scene->mouldController) {
+        scene->mouldController->gameObject()->SetActive(true);
+        if (GameObject* lid = scene->mouldController->lid) lid->transform().SetLocalEulerAngles(Vec3(0));
+    }
+    if (scene) scene->ExitSoildColor();
+    ExitSoildColor([this] { StartCoroutine(this, ExitSoildColor_()); });
+}
 
 }  // namespace df

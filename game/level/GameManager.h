@@ -4,6 +4,8 @@
 // toppings and the dip, game/services for ads, analytics and sound, ...). Each section names its owner.
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/render/AnimationCurve.h"
 #include "game/data/GameRecords.h"
 #include "game/data/GameTypes.h"
 #include "game/data/LevelData.h"
@@ -31,6 +34,8 @@ class GameObject;
 class Guest;
 class Guests;
 class Light;
+class Material;
+class ModelBaseSetting;
 class ModelController;
 class PopsicleSetting;
 class TapPanel;
@@ -71,7 +76,7 @@ class GameManager : public Component {
     std::vector<FluidEmitter*> curEmitters;
     std::vector<FluidParticleRenderer*> OPRS;
     std::vector<Color> emittersColorLst, beAddedColorLst, pickedColors;
-    std::vector<GameObject*> seasonings, mcSeasonings;
+    std::vector<Handle<GameObject>> seasonings, mcSeasonings;  // handles: pieces die with the overlay
     Vec3 origCameraPos{0};
     Quat origCameraRot{1, 0, 0, 0};
     Quat origMainLightRot{1, 0, 0, 0};
@@ -159,39 +164,173 @@ class GameManager : public Component {
 
     // --- Mould choice (game/level/MouldChoice.cpp) ---
     ModelController* modelController = nullptr;
+    ModelBaseSetting* curModelBase = nullptr;
     GameObject* modelObj = nullptr;
+    GameObject* modelObjB = nullptr;  // the mould's second half, under the lid
+    bool isModelChosen = false;       // one mould per level
+    GameObject* curGaoLiang = nullptr;  // the highlight of the region being poured
+    GameObject* curTasteTip = nullptr;  // the taiyaki's taste instruction
+    std::vector<Vec2> emitterPosXZ;     // pour positions still to pour
+    GameObject *dianji1 = nullptr, *dianji2 = nullptr;  // the mould's appearance sparkles
+    GameObject* mubiaoxuegao = nullptr;                 // the target popsicle model on the table
+    GameObject* TasteInstructionParent = nullptr;       // screen parent of the taste instructions
     void StartOpenMould();
+    void ChooseMould();
+    // A mould button: modelType is the button's index.
+    void ChooseModelButtonOnClick(int modelType);
+    Routine ShowMouldInvoke(int modelType);
+    // Lights the highlight of the next pour.
+    void SetEmitterTagPosition();
 
     // --- Taste choice and pours (game/level/PourWater.cpp) ---
     Transform* emitterTagPos = nullptr;  // the nozzle the panel's marker points at
+    Transform* EmitterParent = nullptr;  // the pourer's carrier, moved over each region
     int curEmitterIndex = 0;
+    int curColorType = 0;
+    int correctWaterCount = 0;
+    std::string pickedTasteColor;
+    FluidEmitter* curEmitter = nullptr;
+    GameObject* EmitterOutlet = nullptr;
+    float pourTime = 0, emitterTimer = 0;
+    bool isFirstPourWater = false, isFinishPour = false, isCanNextWater = false, isFirstChooseWater = false;
+    bool isSqueeze = false;
+    bool isWaterChosen = false;  // one taste per region: set by the click, cleared when the buttons return
+    int particleIndex = 0;
+    std::shared_ptr<Material> quadEmitter, EmitterColor, PopsicleColor, GrooveColor;
+    GameObject* goldCoinShowerFx = nullptr;
+    GameObject* click_coinFx = nullptr;
+    float clickCoinFxTime = 0;
     void InitEmitter();
+    // First showing of the taste buttons once the mould has grown.
+    void SetInvokeEmitter();
+    // A taste button: colorType is the button's index.
+    void ChooseWaterButtonOnClick(int colorType);
+    void ChooseWater();
+    void ChooseWaterDone();
+    void SetEmitterColor(Color color);
+    void SetTasteTip(bool isTasteOut);
     void PourWaterStart();
+    void JudgeIsPlaySoundEffect();
     void PourWater();
     void PourWaterUp();
+    void CreatPictureByValue();
+    // The grade of a pour: 85 at exactly its pour time, at most 100.
+    static int PourGrade(float pourTime, float emitterTime);
+    void ShowEmitterButtons();
+    void DestoryEmitters();
+    void ClickCoinFxShow();
+    void ClickCoinFxFollow();
+    void HideClickCoinFx();
     void Solve_OnCollision(FluidSolver& solver, const std::vector<FluidContact>& contacts);
 
     // --- Closing, freezing, stick and opening (game/level/Freezing.cpp) ---
     PopsicleSetting* popsicle = nullptr;
+    bool isCloseMoulding = false;  // a second CloseMould does nothing
+    bool isCanOpenMould = false;   // the hold reached the front-good mark
+    bool isIncreaseScale = false;  // the perfect mark was passed and its marker enlarged
+    bool isReduceFreezing = false; // the finger is up: the clock runs back
+    bool isFinishing = false;      // the mould is opening
+    GameObject *closeFx = nullptr, *douDongFx = nullptr;
+    GameObject* bucket = nullptr;
+    FluidEmitter* chocolateEmitter = nullptr;
     PopsicleSetting* GetPopsicle() const { return popsicle; }
+    // The end of a pour: the pourer goes back and the next region (or step) is offered.
+    void EnterCloseMould(bool isEndCream);
     void CloseMould();
+    void PlayCloseFx();
+    void HideToNextBtn();
+    void EnterFreezing();
+    void InsertWood();
     void FreezeStart();
     void Freezing();
-    void FreezingClick();
+    void MouldShake();
     void MouldShakeUp();
+    // While the finger is up in Freezing the clock runs back.
+    void ReduceSnapperBakeTime();
+    void FreezingClick();
+    void FinishOpenMould();
+    void FogFxAppear();
+    void ShowOffPopsicle();
+    // The popsicle object of the chosen mould, painted with the poured colours.
+    void CreateTexture();
+    // The taiyaki's bake at release: 0 underdone, 1 well done, 2 burnt.
+    static int SnapperBakeDegree(float r, float perfectValue, float failValue);
+    // The level record chosen with the mould ("GameCurLevelData") asks for the dip.
+    bool IsSauceLevel() const;
+
+  private:
+    void PlaceSeasoningOverlay();
+    void MouldOpened();
+    void FlyToShowOff();
+    void HandOverPopsicle();
+
+  public:
 
     // --- Toppings (game/foods/Seasoning.cpp) ---
+    GameObject* seasoningContainer = nullptr;      // the shaker jar, shaken up and down
+    int curAddSeasonCount = 0;                     // scatter events: touch starts and timed bursts
+    float intervalShaking = 0;
+    float intervalSeasoning = 0;
+    bool isAddSeasoning = false;      // scattered at least once: the popsicle wears the overlay
+    bool isAddSeasoningDone = false;  // the after-pour dispatch runs once per level
+    // The next button of the pours: the shaker, the other foods' next steps, or the closing.
     void AddSeasoning();
+    void ChooseSeasoningButtonOnClick(int index);
     void AddSeasoningStart();
     void AddSeasoningDone();
+    void SeasoningParentShake();
+    void CreateSeasoning();
     void AddSeasoningUp();
+    void InvokePlayBack();
+    // At the opening: pieces that never landed on the food are hidden.
+    void DestoryUnTriggerSeasoning();
+    // When the popsicle is taken out: the pieces go and, if any were scattered, the overlay of the
+    // degree reached is put on the popsicle. Null when there is none.
+    GameObject* CreateSeasoningOverlay();
+    // "20", "50" or "80": the share of the reference amount that count reached.
+    static std::string SeasoningDegree(int count, int referenceCount);
+    // The topping of this level: its record, or record 1 when the level names none.
+    const Material_* CurSeasoningMaterial() const;
+    // Pieces of this level's topping, dropped from the shaker.
+    void ScatterSeasoning(int count);
+    // The count reached its end: no more touches, the mould closes half a second later.
+    void SeasoningCountReached();
+    void RecordShakerRest();
+    // Gives the piece's first material a palette colour drawn at random (one shared copy per colour).
+    void TintSeasoning(GameObject& piece);
+    std::map<std::pair<const Material*, int>, std::shared_ptr<Material>> seasoningMaterials;
+    Vec3 seasoningContainerRest{0}, fixedSeasoningRest{0};  // where the jar and pile rest between shakes
 
     // --- Coating and dip (game/foods/CuiPi.cpp) ---
+    AnimationCurve animationCurve;  // descent speed over normalised press time
+    std::vector<Keyframe> keyframs;
+    int length = 0;
+    float curveTime = 0;
+    float cuiPiPopsicleTargetY = 0;  // local height of the popsicle anchor when the dip began
     bool isCuiPiMovingDown = false;
+    bool isFinshOpenMould = false;  // the dip's finish has begun
     void CuiPiCurveInit();
+    float GetAnimationCurveValue(float t) const;
+    // The opened popsicle goes to the bucket: phase AddCuiPi when it arrives.
+    void AddCuiPiPrepare();
     void AddCuiPiStart();
     void AddCuiPi();
     void AddCuiPiUp();
+    Routine CuiPiGoUp();
+    void AddCuiPiFinish();
+    void AddCuiPiFinish_();
+    // The dip's penalty from the sauce surface and the target line heights; 0 is a perfect coating.
+    static float CuiPiScore(float surfaceY, float targetLineY);
+    // The sauce colour of the level record chosen with the mould.
+    Color SauceColor() const;
+
+  private:
+    float sauceLineHeight = 0;  // world height of the target line when the coat was last extended
+    void CarryToBucket();
+    void ArriveAtBucket();
+    Routine RiseAndFinish();
+
+  public:
 
     // --- Ad plans (game/services/AdPlans.cpp) ---
     ShowAdPlan adPlan = ShowAdPlan::FirstPlan;

@@ -65,6 +65,7 @@ void GameManager::Update() {
     clearTimer();
     CountTimerPlayAd();
     if (!userInput) return;
+    if (gp == GamePhase::Freezing) ReduceSnapperBakeTime();
     switch (gp) {
         case GamePhase::PourWater:
         case GamePhase::AddCuiPi:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
 
 namespace df {
 
@@ -13,6 +14,8 @@ class Transform;
 
 class PopsicleSetting : public Component {
   public:
+    static inline const std::string kNormalTextureFolder = "PopsiclePrefab/NormalTexture/";
+
     GameObject* body = nullptr;        // the popsicle's mesh object
     GameObject* targetLine = nullptr;  // the dip line
     float TextureScale = 1, ZScale = 1, rampThreshold = 0.5f, rampSmoothing = 0.1f;
@@ -23,7 +26,19 @@ class PopsicleSetting : public Component {
     Transform* cameraPos = nullptr;
     GameObject* fx = nullptr;  // its child "Fx"
 
+    void ToggleTargetLine(bool enable);
+    // The normal map and the toon ramp of the body.
+    void LoadingNormalTexture();
+    void SetMaterialValue();
+    GameObject* GetPopsicleBody() const { return body; }
+    // The body's own material: cloned from the template's on first use, so painting one popsicle
+    // never repaints the shared asset.
+    Material* BodyMaterial();
+
     void Awake() override;
+
+  private:
+    MaterialPtr bodyMaterial_;
 };
 
 }  // namespace df

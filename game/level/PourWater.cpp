@@ -1,11 +1,470 @@
+// The taste choice and the pours: a taste button makes a coloured fluid emitter, the pourer slides over
+// the next region, and the player holds to pour until the region's pour time is reached.
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Methods.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/fluid/FluidCollider.h"
+#include "engine/fluid/FluidEmitter.h"
+#include "engine/fluid/FluidParticleRenderer.h"
+#include "engine/fluid/FluidSolver.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/G.h"
+#include "game/data/L.h"
+#include "game/data/RewardLevelManage.h"
+#include "game/level/EmitterParentController.h"
 #include "game/level/GameManager.h"
+#include "game/level/ModelController.h"
+#include "game/level/TasteInstructionController.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameEvent.h"
+#include "game/services/GameEventName.h"
+#include "game/services/GameEventParameterName.h"
+#include "game/services/Haptics.h"
+#include "game/services/SDKManager.h"
+#include "game/ui/CelebrationController.h"
+#include "game/ui/TapPanel.h"
+#include "game/world/GameScene.h"
 
 namespace df {
 
-void GameManager::InitEmitter() {}
-void GameManager::PourWaterStart() {}
-void GameManager::PourWater() {}
-void GameManager::PourWaterUp() {}
-void GameManager::Solve_OnCollision(FluidSolver&, const std::vector<FluidContact>&) {}
+namespace {
+
+const bool kMethodsRegistered = [] {
+    Methods::Register("ShowEmitterButtons", &GameManager::ShowEmitterButtons);
+    Methods::Register("JudgeIsPlaySoundEffect", &GameManager::JudgeIsPlaySoundEffect);
+    Methods::Register("ChooseWaterButtonOnClick", &GameManager::ChooseWaterButtonOnClick);
+    return true;
+}();
+
+int Level() { return Store::Get().GetInt(G::GAME_LEVEL, 1); }
+
+bool IsRewardLevel() { return RewardLevelManage::_instance && RewardLevelManage::_instance->isRewardLevel; }
+
+void SetActive(GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+void SetParentActive(Text* text, bool active) {
+    if (text && text->transform().parent()) text->transform().parent()->gameObject()->SetActive(active);
+}
+
+void SetAnimatorEnabled(GameObject* go, bool enabled) {
+    if (!go) return;
+    if (auto* animator = go->GetComponent<Animator>()) animator->SetEnabled(enabled);
+}
+
+bool SameColor(const Color& a, const Color& b) { return a == b; }
+
+std::string TasteFolder(WaterType type) {
+    if (type == WaterType::SnapperTasteOut) return "SpritePrefab/SnapperTasteOut/";
+    if (type == WaterType::SnapperTasteIn) return "SpritePrefab/SnapperTasteIn/";
+    return "SpritePrefab/Taste/";
+}
+
+}  // namespace
+
+void GameManager::InitEmitter() {
+    (void)kMethodsRegistered;
+    if (!EmitterParent) return;
+    if (auto* carrier = EmitterParent->gameObject()->GetComponent<EmitterParentController>()) carrier->OnInit();
+}
+
+// --- The taste buttons ---
+
+void GameManager::SetInvokeEmitter() {
+    if (tapPanel) {
+        SetActive(tapPanel->EmitterButtons, true);
+        SetParentActive(tapPanel->tasteTips, true);
+        tapPanel->InitPopsicleUI(0);
+    }
+    SetEmitterTagPosition();
+    isFirstChooseWater = false;
+    isWaterChosen = false;
+}
+
+void GameManager::ShowEmitterButtons() {
+    const bool regionsLeft = !emitterPosXZ.empty();
+    if (regionsLeft) SetEmitterTagPosition();
+    if (tapPanel) {
+        SetActive(tapPanel->EmitterButtons, regionsLeft);
+        SetParentActive(tapPanel->tasteTips, regionsLeft);
+        SetActive(tapPanel->HoldToOpen, false);
+    }
+    if (!regionsLeft) return;
+    isWaterChosen = false;
+    if (!tapPanel || !tapPanel->EmitterButtons) return;
+    // The buttons' press animation faded them: each is shown again in its own colour.
+    for (Transform* button : tapPanel->EmitterButtons->transform().children()) {
+        button->gameObject()->SetActive(true);
+        SetAnimatorEnabled(button->gameObject(), false);
+        if (auto* image = button->gameObject()->GetComponent<Image>()) image->color.a = 1;
+        if (button->childCount() > 0) {
+            if (auto* icon = button->GetChild(0)->gameObject()->GetComponent<Image>()) icon->color.a = 1;
+        }
+    }
+}
+
+void GameManager::ChooseWaterButtonOnClick(int colorType) {
+    // One taste per region: taps while the pourer is on its way or pouring are ignored.
+    if (isWaterChosen || emitterPosXZ.empty()) return;
+    if (colorType < 0 || colorType >= static_cast<int>(emitterColors.size())) {
+        Log::Error("no taste button ", colorType);
+        return;
+    }
+    if (curEmitterIndex >= static_cast<int>(EmitterTimes.size())) {
+        Log::Error("the mould layout has no pour time for pour ", curEmitterIndex + 1);
+        return;
+    }
+    isWaterChosen = true;
+    auto& store = Store::Get();
+    const GameData& gd = *G::dc.gd;
+
+    AddWaterMaxTime = EmitterTimes[curEmitterIndex] * 1.4f;
+    ButtonOnClickCountAd();
+    if (tapPanel) {
+        SetParentActive(tapPanel->tasteTips, false);
+        if (tapPanel->EmitterButtons) {
+            for (Transform* child : tapPanel->EmitterButtons->transform().children()) {
+                SetAnimatorEnabled(child->gameObject(), true);
+            }
+        }
+    }
+
+    const std::string name = store.GetString(G::GAME_TASTE_WATER + std::to_string(colorType), "");
+    if (name.empty()) Log::Error("没有保存该口味的名字");
+
+    std::vector<int> order;
+    if (IsMakeSnapperBake()) {
+        if (curEmitterIndex == 0) store.SetString(G::SNAPPER_BAKE_TASTE_OUT, name);
+        if (curEmitterIndex == 1) store.SetString(G::SNAPPER_BAKE_TASTE_IN, name);
+        order = {levelData.tasteOut, levelData.tasteIn, levelData.tasteOut};
+    } else if (const std::vector<int>* orders = levelData.TasteOrders()) {
+        order = *orders;
+    }
+    if (const TasteBase* picked = gd.tastesDictByName.Get({curWaterType, name})) {
+        pickedTasteColor = picked->tasteColor;
+    } else {
+        Log::Error("no taste named \"", name, "\" in ", ToString(curWaterType));
+    }
+
+    // Tastes count only in the level's own mould.
+    std::string status = "ModelError";
+    if (store.GetInt(G::GAME_RESULT_MODEL, 0) == 1) {
+        const TasteBase* target = curEmitterIndex < static_cast<int>(order.size())
+                                      ? gd.tastesDict.Get({curWaterType, order[curEmitterIndex]})
+                                      : nullptr;
+        if (target && target->tasteName == name) {
+            ++correctWaterCount;
+            store.SetInt(G::Game_RESULT_TASTE, store.GetInt(G::Game_RESULT_TASTE, 0) + 1);
+            if (correctWaterCount == static_cast<int>(order.size())) {
+                store.SetInt(G::GAME_RESULT_STAR, store.GetInt(G::GAME_RESULT_STAR, 0) + 1);
+            }
+            status = "True";
+        } else {
+            status = "Fail";
+        }
+    }
+    Event(GameEvent::AreaTaste, GameEvent::LevelValue(Level(), status));
+    SDKManager::LogDesignEvent(GameEventName::AreaTaste,
+                               {GameEventParameterName::CurrentLevel, std::to_string(Level()),
+                                GameEventParameterName::AreaTag, std::to_string(curEmitterIndex + 1),
+                                GameEventParameterName::TasteName, name, GameEventParameterName::EventStatus,
+                                status});
+
+    if (IsMakePopsicle() && bottle) {
+        auto* renderer = bottle->GetComponentInChildren<Renderer>(true);
+        auto label = Resources::Load<Texture2D>("SpritePrefab/BottleTexture/" + name);
+        if (renderer && renderer->material() && label) renderer->material()->SetMainTexture(label);
+    }
+    const std::string iconPath = TasteFolder(curWaterType) + name;
+    if (IsMakePopsicle() || IsMakeSnapperBake()) {
+        if (auto sprite = Resources::Load<Sprite>(iconPath); sprite && quadEmitter) {
+            quadEmitter->SetMainTexture(sprite->texture);
+        }
+        InitEmitter();
+    }
+    if (tapPanel) tapPanel->SettingTasteTipIcon(iconPath);
+
+    if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
+    gp = GamePhase::Waiting;
+    SetEmitterColor(emitterColors[colorType]);
+    pickedColors.push_back(emitterColors[colorType]);
+    curColorType = colorType;
+    ChooseWater();
+    if (tapPanel) {
+        tapPanel->TasteTipsGroupShow(true);
+        tapPanel->SettingTastTipFillValue(0);
+    }
+}
+
+void GameManager::SetEmitterColor(Color color) {
+    emittersColorLst.push_back(color);
+    GameObject* pourer = bottle;
+    if ((IsMakeMcFlurry() || IsMakeConeIceCream()) && bottle && bottle->transform().childCount() > 0) {
+        pourer = bottle->transform().GetChild(0)->gameObject();
+    }
+    Transform* outlet = pourer ? pourer->transform().Find("EmitterOutlet") : nullptr;
+    EmitterOutlet = outlet ? outlet->gameObject() : nullptr;
+    if (!EmitterOutlet) {
+        Log::Error("the pourer has no EmitterOutlet; the pour cannot start");
+        return;
+    }
+    GameObject* made =
+        Instantiate(IsMakeMcFlurry() ? "EmitterPrefab/McEmitter" : "EmitterPrefab/Emitter", &EmitterOutlet->transform());
+    auto* emitter = made ? made->GetComponent<FluidEmitter>() : nullptr;
+    if (!emitter) {
+        Log::Error("the emitter template has no FluidEmitter; the pour cannot start");
+        if (made) Destroy(made);
+        return;
+    }
+    // Emits nothing until the pour starts.
+    made->SetActive(false);
+    emitter->speed = 0;
+    const int index = std::clamp(curEmitterIndex, 0, static_cast<int>(EmitterNums.size()) - 1);
+    emitter->particleCount = IsMakeMcFlurry() ? 500 : (EmitterNums.empty() ? 280 : EmitterNums[index]);
+    emitter->SetSolver(os);
+    if (auto* renderer = made->GetComponent<FluidParticleRenderer>()) {
+        renderer->particleColor = color;
+        OPRS.push_back(renderer);
+    }
+    if (GameScene::instance) GameScene::instance->MainCameraAddParticle(OPRS);
+    curEmitter = emitter;
+    curEmitters.push_back(emitter);
+    pourTime = 0;
+    isCanNextWater = false;
+    for (const auto& material : {EmitterColor, PopsicleColor, GrooveColor}) {
+        if (material) material->SetColor(color);
+    }
+}
+
+void GameManager::ChooseWater() {
+    if (!EmitterParent || emitterPosXZ.empty()) return;
+    const Vec2 xz = emitterPosXZ.front();
+    const Vec3 target(xz.x, EmitterParent->localPosition().y, xz.y);
+    // Kept after completion: the end of the pour plays it backwards.
+    DOLocalMove(*EmitterParent, target, 0.3f)
+        .SetEase(Ease::Linear)
+        .SetAutoKill(false)
+        .SetId(G::TWEEN_CHOOSE_WATER)
+        .OnComplete([this] { ChooseWaterDone(); });
+}
+
+void GameManager::ChooseWaterDone() {
+    if (tapPanel) tapPanel->InitPopsicleUI(std::min(2, curEmitterIndex + 1));
+    isFirstPourWater = false;
+    isFirstChooseWater = false;
+    if (beAddedColorLst.size() != 3) isFinishPour = false;
+    gp = GamePhase::PourWater;
+    if (tapPanel && tapPanel->HoldToOpen) {
+        tapPanel->HoldToOpen->SetActive(true);
+        if (tapPanel->HoldToOpen->transform().childCount() > 0) {
+            if (auto* text = tapPanel->HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()) {
+                text->text = L::_("HOLD TO SQUEEZE");
+            }
+        }
+    }
+}
+
+void GameManager::SetTasteTip(bool isTasteOut) {
+    if (!curTasteTip) return;
+    const int id = isTasteOut ? levelData.tasteOut : levelData.tasteIn;
+    const TasteBase* taste = G::dc.gd->tastesDict.Get({curWaterType, id});
+    auto* tip = curTasteTip->GetComponent<TasteInstructionController>();
+    if (tip && taste) tip->SetIcon(taste->tasteName);
+}
+
+// --- The pour ---
+
+void GameManager::PourWaterStart() {
+    if (IsRewardLevel()) SetActive(goldCoinShowerFx, true);
+    ClickCoinFxShow();
+    SetAnimatorEnabled(bottle, true);
+    if (tapPanel) {
+        SetActive(tapPanel->HoldToOpen, false);
+        tapPanel->EmitterTagEnable(false);
+    }
+    if (IsMakePopsicle()) SetActive(curGaoLiang, false);
+    if (curEmitter && pourTime <= AddWaterMaxTime) {
+        const auto& gd = *G::dc.gd;
+        const float globalSpeed = gd.userControl.globalEmitterSpeed;
+        const float globalSize = gd.userControl.globalEmitterSize;
+        const float globalScale = gd.userControl.globalParticleScale;
+        const int picked = Store::Get().GetInt(G::GAME_MODEL_CUR_ID, 0);
+        const std::vector<float>*speeds = &emitterSpeeds, *sizes = &emitterSizes, *scales = &particleScales;
+        if (picked != 0 && picked != levelData.modelId) {
+            if (const ModelBase* model = gd.foodModelsDict.Get({curTargetFood, picked})) {
+                speeds = &model->emitterSpeeds;
+                sizes = &model->emitterSizes;
+                scales = &model->particleScales;
+            }
+        }
+        if (IsMakeMcFlurry()) {
+            curEmitter->speed = 3;
+            curEmitter->diskRadius = 0.2f;
+        } else {
+            curEmitter->speed = ModelBase::PerRegion(*speeds, curEmitterIndex, globalSpeed);
+            curEmitter->diskRadius = ModelBase::PerRegion(*sizes, curEmitterIndex, globalSize);
+        }
+        if (auto* renderer = curEmitter->GetComponent<FluidParticleRenderer>()) {
+            renderer->radiusScale = IsMakeMcFlurry() ? 1.5f : ModelBase::PerRegion(*scales, curEmitterIndex, globalScale);
+        }
+        curEmitter->gameObject()->SetActive(true);
+        isFirstPourWater = true;
+    }
+    Invoke(this, "JudgeIsPlaySoundEffect", 0.1f, [this] { JudgeIsPlaySoundEffect(); });
+}
+
+void GameManager::JudgeIsPlaySoundEffect() {
+    if (!curEmitter || curEmitter->speed <= 0) return;
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(AudioEffectGroup::Squeeze, 0, 1);
+}
+
+void GameManager::PourWater() {
+    if (curEmitterIndex >= static_cast<int>(EmitterTimes.size())) return;
+    const float T = EmitterTimes[curEmitterIndex];
+    if (isFirstPourWater) {
+        const float dt = Time::deltaTime();
+        emitterTimer += dt;
+        pourTime += dt;
+        if (tapPanel && T > 0) tapPanel->SettingTastTipFillValue(pourTime / (T * 100 / 85));
+        timer += dt;
+        if (timer > duration) {
+            Haptics::Feedback(0.5f);
+            timer = 0;
+        }
+        ClickCoinFxShow();
+    }
+    ClickCoinFxFollow();
+
+    if (AddWaterMaxTime > T) {
+        if (pourTime > AddWaterMaxTime) {
+            PourWaterUp();
+            return;
+        }
+        if (!isCanNextWater && pourTime > T && !emitterPosXZ.empty()) {
+            isCanNextWater = true;
+            emitterPosXZ.erase(emitterPosXZ.begin());
+            if (tapPanel) {
+                const bool pouring = gp == GamePhase::PourWater || gp == GamePhase::MakeCurveConeIceCream;
+                tapPanel->toAddSeasoning(emitterPosXZ.empty() && pouring);
+            }
+            SetActive(goldCoinShowerFx, false);
+            HideClickCoinFx();
+            const Color chosen = emitterColors[curColorType];
+            const bool counted = std::any_of(beAddedColorLst.begin(), beAddedColorLst.end(),
+                                             [&](const Color& c) { return SameColor(c, chosen); });
+            if (!counted) {
+                // Each distinct colour shortens the limit once.
+                beAddedColorLst.push_back(chosen);
+                AddWaterMaxTime -= 0.15f;
+            }
+        }
+    } else if (AddWaterMaxTime < T) {
+        Log::Error("配置时间的最大值小于最小值");
+    } else if (pourTime > T && !isFinishPour) {
+        if (!emitterPosXZ.empty()) emitterPosXZ.erase(emitterPosXZ.begin());
+        isFinishPour = true;
+        if (curEmitter) curEmitter->speed = 0;
+        EnterCloseMould(false);
+        if (!isFirstChooseWater && curEmitterIndex < 3) ++curEmitterIndex;
+    }
+}
+
+void GameManager::PourWaterUp() {
+    SetActive(goldCoinShowerFx, false);
+    HideClickCoinFx();
+    SetAnimatorEnabled(bottle, false);
+    if (curEmitter) curEmitter->speed = 0;
+    const float T = curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
+    if (pourTime <= T) {
+        // Not enough yet: the next hold goes on with the same emitter.
+        SetActive(tapPanel ? tapPanel->HoldToOpen : nullptr, true);
+        return;
+    }
+    if (tapPanel) tapPanel->TasteTipsGroupShow(false);
+    EnterCloseMould(false);
+    CreatPictureByValue();
+    if (!isFirstChooseWater) ++curEmitterIndex;
+}
+
+int GameManager::PourGrade(float pourTime, float emitterTime) {
+    if (emitterTime <= 0) return 100;
+    // pourTime / (T * 100 / 85) * 100, written so that exactly T gives 85.
+    return static_cast<int>(std::min(pourTime * 85.0f / emitterTime, 100.0f));
+}
+
+void GameManager::CreatPictureByValue() {
+    const float T = curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
+    Transform* parent = tapPanel ? &tapPanel->transform() : nullptr;
+    GameObject* title = Instantiate("SpritePrefab/CelebrationText", parent);
+    if (!title) return;
+    if (auto* celebration = title->GetComponent<CelebrationController>()) {
+        celebration->CreatPictureByValue(PourGrade(pourTime, T));
+    }
+}
+
+void GameManager::DestoryEmitters() {
+    for (FluidEmitter* emitter : curEmitters) {
+        if (emitter) Destroy(emitter->gameObject());
+    }
+    // The destroyed emitters must not be reached again (a second call, the camera's list).
+    curEmitters.clear();
+    OPRS.clear();
+    curEmitter = nullptr;
+    if (GameScene::instance) GameScene::instance->MainCameraAddParticle(OPRS);
+}
+
+// --- The reward level's coin sparkle ---
+
+void GameManager::ClickCoinFxShow() {
+    if (!IsRewardLevel() || !click_coinFx) return;
+    clickCoinFxTime += Time::deltaTime();
+    if (clickCoinFxTime <= clickCoinFxDuration) return;
+    ClickCoinFxFollow();
+    click_coinFx->SetActive(true);
+    if (auto* fx = click_coinFx->GetComponent<ParticleEffect>()) fx->Play();
+    clickCoinFxTime = 0;
+}
+
+void GameManager::ClickCoinFxFollow() {
+    if (!IsRewardLevel() || !click_coinFx || !userInput) return;
+    const Vec2 finger = userInput->GetScreenPos();
+    click_coinFx->transform().SetPosition(Vec3(finger.x, finger.y, 0));
+}
+
+void GameManager::HideClickCoinFx() { SetActive(click_coinFx, false); }
+
+// --- Fluid contacts ---
+
+void GameManager::Solve_OnCollision(FluidSolver& solver, const std::vector<FluidContact>& contacts) {
+    for (const FluidContact& contact : contacts) {
+        if (contact.distance >= 0.01f) continue;
+        FluidCollider* owner = solver.ColliderOwner(contact.collider);
+        if (!owner) continue;
+        // The popsicle body is tagged "test" while it is lowered into the chocolate.
+        if (owner->gameObject()->CompareTag("test")) {
+            Store::Get().SetInt(G::GAME_SAUCE_TOUCH, 1);
+            if (isSqueeze) return;
+            isSqueeze = true;
+            if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(AudioEffectGroup::Squeeze, 0, 1);
+        }
+        // The McFlurry toppings' push comes with the McFlurry line.
+    }
+}
+
 
 }  // namespace df

@@ -103,12 +103,22 @@ class TapPanel : public Component {
     void IsInitGoUpgradeBtn();
     void InitActiveTips();
     void SetActiveTips(bool active);
+    // Destroys the scene object "DisableUpgradeBtn" when there is one; the upgrade control itself comes
+    // with scene upgrades.
+    void DestroyDisableUpgradeBtn();
+    void UpdateUpgradeBtn();
     void StartGame();
     void ShowSkipIt();
     void ClickButtonAni(Transform& parent);
 
     void Awake() override;
     void Start() override;
+
+  private:
+    // The reward level's start panel, badge and skip button; run once before the first frame.
+    void RewardLevelStart();
+    static void SetText(GameObject* holder, const std::string& text);
+    bool rewardStarted_ = false;
 };
 
 }  // namespace df

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ class GameScene : public Component {
     Color curBackgroundColor{1, 1, 1, 1};
     std::vector<std::string> ItemNameList;
     std::array<GameObject*, 2> decorates{};
+    // The fluid renderers the main camera draws (MainCameraAddParticle).
+    std::vector<FluidParticleRenderer*> cameraParticles;
+    // Material names of the upgrade items built, by item name.
+    std::map<std::string, std::string> itemMaterialMap;
 
     // Level-start set-up, after the level is chosen.
     void OnInit();
@@ -58,6 +63,13 @@ class GameScene : public Component {
     void LoadSauce();
     void MainCameraAddParticle(const std::vector<FluidParticleRenderer*>& list);
     void InitItems();
+    void CreateItems(const std::vector<std::string>& names, const std::map<std::string, std::string>& materials);
+    void SetMaterials(GameObject& item, const std::string& material);
+    // The level's background: the global level's HTML colour, or one of the palette at random when it
+    // has none (or an unreadable one, which is logged).
+    Color ChooseBackgroundColor(const std::string& html);
+    // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA"; false when text is none of these.
+    static bool TryParseHtmlColor(const std::string& text, Color& color);
     // Close-up view on a plain background, and back.
     void EnterSoildColor();
     void RandomCameraBackgroundColor();

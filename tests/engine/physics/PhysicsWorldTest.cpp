@@ -190,5 +190,32 @@ TEST(PhysicsWorldTest, AdvanceRunsFixedStepsAndNoneAtTimeScaleZero) {
     EXPECT_LT(world.BodyPose(body).position.y, 10.0f);
 }
 
+TEST(PhysicsWorldTest, PiecesOfOneGroupFallThroughEachOtherButLandOnEverythingElse) {
+    struct Case {
+        const char* what;
+        std::uint32_t lower, upper;
+        bool stacks;
+    } cases[] = {{"same group", 1, 1, false}, {"other groups", 1, 2, true}, {"no group", 0, 0, true},
+                 {"one grouped", 1, 0, true}};
+    for (const Case& c : cases) {
+        PhysicsWorld world;
+        world.CreateCollider({Shape::MakeBox({2, 0.5f, 2}), At(0, -0.5f, 0)});
+        BodyId lower, upper;
+        const ColliderId a = AddPiece(world, {0, 0.1f, 0}, Shape::MakeSphere(0.1f), &lower);
+        const ColliderId b = AddPiece(world, {0, 0.6f, 0}, Shape::MakeSphere(0.1f), &upper);
+        world.SetCollisionGroup(a, c.lower);
+        world.SetCollisionGroup(b, c.upper);
+        bool reported = false;
+        for (int i = 0; i < 120; ++i) {
+            world.Step();
+            for (const auto& pair : world.CollisionPairs())
+                reported |= (pair.a == a && pair.b == b) || (pair.a == b && pair.b == a);
+        }
+        EXPECT_NEAR(world.BodyPose(upper).position.y, c.stacks ? 0.3f : 0.1f, 0.02f) << c.what;
+        EXPECT_EQ(reported, c.stacks) << c.what;
+        EXPECT_TRUE(world.IsSleeping(upper)) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace df

@@ -1,0 +1,760 @@
+#include "content/ui/PanelSprites.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "game/data/G.h"
+#include "game/data/GameData.h"
+#include "game/ui/ChoiceRows.h"
+#include "game/ui/TasteRow.h"
+
+namespace df {
+namespace {
+
+// --- A small painter: shapes are signed distances (negative inside), one sample per pixel centre with
+// the distance as coverage; the few implicit shapes take 2 x 2 samples ---
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+float RoundBoxDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
+    const float qx = std::fabs(x - cx) - (hw - r), qy = std::fabs(y - cy) - (hh - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+class Painter {
+  public:
+    Painter(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h), Color(1, 1, 1, 0)) {}
+
+    int w() const { return w_; }
+    int h() const { return h_; }
+
+    template <class Distance>
+    void FillDistance(const Box& box, Distance distance, const Color& c) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(box.x0 - 1)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(box.y0 - 1)));
+        const int x1 = std::min(w_, static_cast<int>(std::ceil(box.x1 + 1)));
+        const int y1 = std::min(h_, static_cast<int>(std::ceil(box.y1 + 1)));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const float coverage = std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+                if (coverage > 0) Blend(x, y, c, coverage);
+            }
+        }
+    }
+    template <class Inside>
+    void FillInside(const Box& box, Inside inside, const Color& c) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(box.x0)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)));
+        const int x1 = std::min(w_, static_cast<int>(std::ceil(box.x1)));
+        const int y1 = std::min(h_, static_cast<int>(std::ceil(box.y1)));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                int hits = 0;
+                for (float sy : {0.25f, 0.75f})
+                    for (float sx : {0.25f, 0.75f}) hits += inside(x + sx, y + sy) ? 1 : 0;
+                if (hits) Blend(x, y, c, hits / 4.0f);
+            }
+        }
+    }
+
+    void Circle(float cx, float cy, float r, const Color& c) {
+        FillDistance({cx - r, cy - r, cx + r, cy + r}, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; },
+                     c);
+    }
+    void Ring(float cx, float cy, float r, float width, const Color& c) {
+        const float mid = r - width / 2;
+        FillDistance({cx - r, cy - r, cx + r, cy + r},
+                     [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - mid) - width / 2; }, c);
+    }
+    void Ellipse(float cx, float cy, float rx, float ry, const Color& c) {
+        const float k = std::min(rx, ry);
+        FillDistance({cx - rx, cy - ry, cx + rx, cy + ry},
+                     [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * k; }, c);
+    }
+    // A box centred at (cx, cy) with half sizes and rounded corners.
+    void RoundBox(float cx, float cy, float hw, float hh, float r, const Color& c) {
+        r = std::min({r, hw, hh});
+        FillDistance({cx - hw, cy - hh, cx + hw, cy + hh},
+                     [=](float x, float y) { return RoundBoxDistance(x, y, cx, cy, hw, hh, r); }, c);
+    }
+    void Polygon(const std::vector<Vec2>& points, const Color& c) {
+        Box box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const Vec2& p : points) {
+            box.x0 = std::min(box.x0, p.x), box.y0 = std::min(box.y0, p.y);
+            box.x1 = std::max(box.x1, p.x), box.y1 = std::max(box.y1, p.y);
+        }
+        FillDistance(box, [&points](float x, float y) { return PolygonDistance(points, x, y); }, c);
+    }
+    void Star(float cx, float cy, float r, float inner, const Color& c, float turn = 0) {
+        std::vector<Vec2> pts;
+        for (int i = 0; i < 10; ++i) {
+            const float a = turn + 3.14159265f / 2 + i * 3.14159265f / 5;
+            const float rr = i % 2 == 0 ? r : r * inner;
+            pts.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
+        }
+        Polygon(pts, c);
+    }
+    void Heart(float cx, float cy, float s, const Color& c) {
+        FillInside({cx - s * 1.2f, cy - s * 1.3f, cx + s * 1.2f, cy + s * 1.1f},
+                   [=](float x, float y) {
+                       const float u = (x - cx) / s, v = (y - cy) / s + 0.1f;
+                       const float a = u * u + v * v - 1;
+                       return a * a * a - u * u * v * v * v <= 0;
+                   },
+                   c);
+    }
+
+    std::shared_ptr<Texture2D> Texture(const std::string& name) const {
+        auto texture = std::make_shared<Texture2D>(w_, h_);
+        texture->name = name;
+        std::vector<Color32> bytes(px_.size());
+        auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        for (std::size_t i = 0; i < px_.size(); ++i)
+            bytes[i] = {byte(px_[i].r), byte(px_[i].g), byte(px_[i].b), byte(px_[i].a)};
+        texture->SetPixels32(bytes);
+        texture->Apply();
+        return texture;
+    }
+
+  private:
+    static float PolygonDistance(const std::vector<Vec2>& p, float x, float y) {
+        bool in = false;
+        float best = 1e9f;
+        for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+            const Vec2 a = p[j], b = p[i], e = b - a, w = Vec2(x, y) - a;
+            const float t = std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-6f), 0.0f, 1.0f);
+            best = std::min(best, glm::length(w - e * t));
+            if ((b.y > y) != (a.y > y) && x < (a.x - b.x) * (y - b.y) / (a.y - b.y) + b.x) in = !in;
+        }
+        return in ? -best : best;
+    }
+    void Blend(int x, int y, const Color& c, float coverage) {
+        Color& d = px_[static_cast<std::size_t>(y * w_ + x)];
+        const float a = c.a * coverage;
+        const float out = a + d.a * (1 - a);
+        if (out <= 0) return;
+        d.r = (c.r * a + d.r * d.a * (1 - a)) / out;
+        d.g = (c.g * a + d.g * d.a * (1 - a)) / out;
+        d.b = (c.b * a + d.b * d.a * (1 - a)) / out;
+        d.a = out;
+    }
+
+    int w_, h_;
+    std::vector<Color> px_;
+};
+
+// --- Block letters for the titles and digits ---
+
+const char* Glyph(char c) {
+    switch (c) {
+        case '0': return "01110100011001110101110011000101110";
+        case '1': return "00100011000010000100001000010001110";
+        case '2': return "01110100010000100010001000100011111";
+        case '3': return "11110000010000101110000010000111110";
+        case '4': return "00010001100101010010111110001000010";
+        case '5': return "11111100001111000001000011000101110";
+        case '6': return "00110010001000011110100011000101110";
+        case '7': return "11111000010001000100010000100001000";
+        case '8': return "01110100011000101110100011000101110";
+        case '9': return "01110100011000101111000010001001100";
+        case '%': return "11001110010001000100010000100110011";
+        case 'A': return "01110100011000111111100011000110001";
+        case 'C': return "01110100011000010000100001000101110";
+        case 'D': return "11110100011000110001100011000111110";
+        case 'E': return "11111100001000011110100001000011111";
+        case 'F': return "11111100001000011110100001000010000";
+        case 'G': return "01110100011000010111100011000101111";
+        case 'O': return "01110100011000110001100011000101110";
+        case 'P': return "11110100011000111110100001000010000";
+        case 'R': return "11110100011000111110101001001010001";
+        case 'S': return "01111100001000001110000010000111110";
+        case 'T': return "11111001000010000100001000010000100";
+        case '!': return "00100001000010000100001000000000100";
+        default: return nullptr;
+    }
+}
+
+// Draws text in block letters, each font cell `cell` pixels, its left bottom at (x, y).
+void Letters(Painter& p, const std::string& text, float x, float y, float cell, const Color& c) {
+    for (char ch : text) {
+        if (const char* g = Glyph(ch)) {
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 5; ++col)
+                    if (g[row * 5 + col] == '1')
+                        p.RoundBox(x + (col + 0.5f) * cell, y + (6 - row + 0.5f) * cell, cell * 0.56f, cell * 0.56f,
+                                   cell * 0.2f, c);
+        }
+        x += 6 * cell;
+    }
+}
+float LettersWidth(const std::string& text, float cell) { return text.empty() ? 0 : (6 * text.size() - 1) * cell; }
+
+// --- Colours ---
+
+Color Rgb(float r, float g, float b, float a = 1) { return Color(r, g, b, a); }
+Color Darker(const Color& c, float f = 0.7f) { return Rgb(c.r * f, c.g * f, c.b * f, c.a); }
+Color Lighter(const Color& c, float f = 0.5f) { return Lerp(c, Color::White(), f); }
+Color Grey(const Color& c) {
+    const float v = 0.55f + 0.25f * (0.3f * c.r + 0.59f * c.g + 0.11f * c.b);
+    return Rgb(v, v, v, c.a);
+}
+// A pleasant hue for an item number, for records that carry no colour.
+Color Hue(int n) {
+    static const Color kHues[] = {Rgb(0.96f, 0.45f, 0.55f), Rgb(0.45f, 0.7f, 0.95f), Rgb(0.98f, 0.76f, 0.3f),
+                                  Rgb(0.5f, 0.82f, 0.55f), Rgb(0.72f, 0.55f, 0.9f), Rgb(0.98f, 0.58f, 0.35f)};
+    return kHues[static_cast<std::size_t>(std::abs(n)) % std::size(kHues)];
+}
+Color HtmlOrFloats(const std::string& text) {
+    if (!text.empty() && text[0] == '#') return TasteRow::HtmlColor(text);
+    return G::ColorFromString(text);
+}
+
+const Color kWood = Rgb(0.85f, 0.66f, 0.42f);
+const Color kInk = Rgb(0.33f, 0.22f, 0.2f);
+const Color kGold = Rgb(1.0f, 0.8f, 0.25f);
+const Color kShine = Rgb(1, 1, 1, 0.35f);
+const Color kMouldBg = Rgb(0.86f, 0.93f, 1.0f);
+const Color kMouldCavity = Rgb(0.45f, 0.64f, 0.86f);
+
+// --- Registration ---
+
+std::string Basename(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Add(const std::string& path, const Painter& p, bool onlyMissing, int& count) {
+    if (path.empty() || path.back() == '/') return false;
+    if (onlyMissing && Resources::Load<Sprite>(path)) return false;
+    Resources::Add<Sprite>(path, Sprite::Create(Basename(path), p.Texture(Basename(path))));
+    ++count;
+    return true;
+}
+
+// --- Item pictures (96 x 96 unless said otherwise) ---
+
+void Lock(Painter& p) {
+    const float cx = p.w() * 0.72f, cy = p.h() * 0.24f, s = p.w() / 96.0f;
+    p.Ring(cx, cy + 10 * s, 11 * s, 5 * s, Rgb(0.35f, 0.35f, 0.38f));
+    p.RoundBox(cx, cy, 15 * s, 11 * s, 3 * s, Rgb(0.35f, 0.35f, 0.38f));
+    p.Circle(cx, cy, 3 * s, Rgb(0.85f, 0.85f, 0.85f));
+}
+
+// A popsicle on its stick; bands are the colours from the tip down.
+Painter PopsiclePicture(const std::vector<Color>& bands, bool locked = false) {
+    Painter p(96, 96);
+    p.RoundBox(48, 18, 6, 16, 5, locked ? Grey(kWood) : kWood);
+    const int n = std::max<int>(1, static_cast<int>(bands.size()));
+    const float bottom = 28, top = 90, height = (top - bottom) / n;
+    for (int i = 0; i < n; ++i) {
+        Color c = bands.empty() ? Rgb(0.9f, 0.9f, 0.9f) : bands[static_cast<std::size_t>(i)];
+        if (locked) c = Grey(c);
+        const float y1 = top - i * height, y0 = y1 - height;
+        p.FillDistance({24, y0, 72, y1},
+                       [=](float x, float y) {
+                           const float body = RoundBoxDistance(x, y, 48, 59, 24, 33, 22);
+                           return std::max(body, std::max(y0 - y, y - y1));
+                       },
+                       c);
+    }
+    p.RoundBox(36, 66, 4, 16, 4, kShine);
+    if (locked) Lock(p);
+    return p;
+}
+
+Painter Fish(const Color& body, bool locked = false, float size = 1.0f) {
+    Painter p(96, 96);
+    const Color c = locked ? Grey(body) : body;
+    p.Polygon({{70, 48}, {92, 66 * size + 48 * (1 - size)}, {92, 30 * size + 48 * (1 - size)}}, Darker(c, 0.85f));
+    p.Ellipse(44, 48, 34 * size, 24 * size, c);
+    p.Ellipse(40, 40, 18 * size, 5 * size, Darker(c, 0.85f));
+    p.Circle(24, 54, 4 * size, kInk);
+    p.Ellipse(36, 60, 10 * size, 4 * size, kShine);
+    if (locked) Lock(p);
+    return p;
+}
+
+Painter Filling(const Color& c0, bool locked = false) {
+    Painter p(96, 96);
+    const Color c = locked ? Grey(c0) : c0;
+    p.Ellipse(48, 44, 36, 26, Rgb(0.95f, 0.92f, 0.86f));
+    p.Circle(38, 50, 17, c);
+    p.Circle(58, 50, 15, c);
+    p.Circle(48, 38, 16, c);
+    p.Circle(40, 56, 5, kShine);
+    if (locked) Lock(p);
+    return p;
+}
+
+// Mould pictures: a tray with the cavity's outline, chosen by the mould's number.
+Painter Mould(int number, bool fish, bool locked = false) {
+    Painter p(96, 96);
+    const Color bg = locked ? Grey(kMouldBg) : kMouldBg;
+    const Color cav = locked ? Grey(kMouldCavity) : kMouldCavity;
+    p.RoundBox(48, 48, 44, 44, 14, bg);
+    if (fish) {
+        const float s = 0.75f + 0.06f * (number % 4);
+        p.Polygon({{66, 48}, {84, 48 + 18 * s}, {84, 48 - 18 * s}}, cav);
+        p.Ellipse(44, 48, 28 * s, 20 * s, cav);
+        p.Circle(26, 52, 3, bg);
+    } else {
+        switch (std::abs(number) % 8) {
+            case 0: p.RoundBox(48, 50, 20, 32, 18, cav); break;                  // round
+            case 1: p.Circle(48, 50, 30, cav); break;                            // ball
+            case 2: p.Heart(48, 50, 26, cav); break;                             // heart
+            case 3: p.Star(48, 48, 36, 0.45f, cav); break;                       // star
+            case 4:                                                              // crown
+                p.RoundBox(48, 38, 28, 18, 4, cav);
+                p.Polygon({{20, 50}, {30, 80}, {39, 56}, {48, 84}, {57, 56}, {66, 80}, {76, 50}}, cav);
+                break;
+            case 5:                                                              // tower
+                p.RoundBox(48, 28, 28, 14, 6, cav);
+                p.RoundBox(48, 52, 21, 12, 6, cav);
+                p.RoundBox(48, 74, 14, 11, 6, cav);
+                break;
+            case 6:                                                              // twin
+                p.RoundBox(34, 50, 12, 32, 11, cav);
+                p.RoundBox(62, 50, 12, 32, 11, cav);
+                break;
+            default:                                                             // rocket
+                p.RoundBox(48, 42, 18, 28, 6, cav);
+                p.Polygon({{30, 66}, {48, 90}, {66, 66}}, cav);
+                break;
+        }
+    }
+    if (locked) Lock(p);
+    return p;
+}
+
+Painter Topping(int id) {
+    Painter p(96, 96);
+    p.Ellipse(48, 40, 40, 24, Rgb(1, 0.97f, 0.92f));
+    static const float kDots[][2] = {{30, 44}, {46, 54}, {62, 46}, {38, 32}, {56, 30}, {70, 36}, {26, 36}, {50, 42}};
+    int i = 0;
+    for (const auto& d : kDots) {
+        const Color c = Hue(id + i++);
+        if (id % 2 == 0)
+            p.Circle(d[0], d[1], 5, c);
+        else
+            p.RoundBox(d[0], d[1], 7, 3, 3, c);
+    }
+    return p;
+}
+
+Painter Glass(int id, bool cone) {
+    Painter p(96, 96);
+    const Color c = Hue(id);
+    if (cone) {
+        p.Polygon({{24, 70}, {72, 70}, {48, 8}}, Rgb(0.88f, 0.68f, 0.4f));
+        for (int k = 0; k < 3; ++k) p.RoundBox(48, 60 - k * 14.0f, 20 - k * 5.0f, 1.5f, 1, Darker(kWood, 0.8f));
+        p.RoundBox(48, 74, 28, 6, 4, c);
+    } else {
+        p.Polygon({{22, 82}, {74, 82}, {64, 12}, {32, 12}}, Lighter(c, 0.55f));
+        p.Polygon({{26, 60}, {70, 60}, {64, 16}, {32, 16}}, c);
+        p.RoundBox(48, 82, 28, 4, 3, Darker(c, 0.85f));
+    }
+    return p;
+}
+
+Painter Spoon(int id, bool cone) {
+    Painter p(96, 96);
+    const Color c = cone ? Hue(id + 2) : Hue(id);
+    p.Polygon({{44, 10}, {52, 10}, {54, 60}, {42, 60}}, c);
+    p.Ellipse(48, 72, 14, 18, Lighter(c, 0.2f));
+    p.Ellipse(44, 76, 4, 7, kShine);
+    return p;
+}
+
+Painter PotPicture(int id, bool locked) {
+    Painter p(96, 96);
+    const Color c = locked ? Grey(Hue(id)) : Hue(id);
+    p.RoundBox(48, 44, 40, 26, 10, c);
+    p.RoundBox(48, 56, 32, 8, 6, Lighter(c, 0.4f));
+    p.RoundBox(48, 72, 18, 5, 4, Darker(c));
+    if (locked) Lock(p);
+    return p;
+}
+
+Painter Gameplay(int typeId, bool locked) {
+    Painter p(96, 96);
+    const Color c = locked ? Grey(Hue(typeId)) : Hue(typeId);
+    p.Circle(48, 48, 44, Lighter(c, 0.6f));
+    switch (typeId) {
+        case 2: p.Circle(48, 40, 22, c), p.Polygon({{30, 48}, {66, 48}, {48, 82}}, c); break;  // a drop
+        case 3: p.Ellipse(44, 48, 26, 18, c), p.Polygon({{64, 48}, {80, 62}, {80, 34}}, c); break;
+        case 4: p.Polygon({{26, 74}, {70, 74}, {62, 20}, {34, 20}}, c); break;
+        case 5: p.Polygon({{32, 54}, {64, 54}, {48, 12}}, c), p.Circle(48, 64, 18, Lighter(c, 0.3f)); break;
+        default: p.Circle(48, 48, 24, c); break;
+    }
+    if (locked) Lock(p);
+    return p;
+}
+
+// --- Panel shapes ---
+
+Painter Shape(const std::string& path) {
+    if (path == PanelSprites::kRoundRect) {
+        Painter p(64, 64);
+        p.RoundBox(32, 32, 32, 32, 16, Color::White());
+        return p;
+    }
+    if (path == PanelSprites::kPill) {
+        Painter p(128, 48);
+        p.RoundBox(64, 24, 64, 24, 24, Color::White());
+        return p;
+    }
+    if (path == PanelSprites::kCircle) {
+        Painter p(64, 64);
+        p.Circle(32, 32, 32, Color::White());
+        return p;
+    }
+    if (path == PanelSprites::kStar) {
+        Painter p(96, 96);
+        p.Star(48, 46, 46, 0.48f, Darker(kGold, 0.85f));
+        p.Star(48, 46, 38, 0.48f, kGold);
+        return p;
+    }
+    if (path == PanelSprites::kStarFlash) {
+        Painter p(128, 128);
+        p.Circle(64, 64, 60, Rgb(1, 0.95f, 0.7f, 0.35f));
+        p.Star(64, 64, 62, 0.3f, Rgb(1, 1, 0.85f, 0.7f), 0.3f);
+        return p;
+    }
+    if (path == PanelSprites::kCoin) {
+        Painter p(64, 64);
+        p.Circle(32, 32, 31, Darker(kGold, 0.8f));
+        p.Circle(32, 32, 26, kGold);
+        p.RoundBox(32, 32, 5, 14, 4, Darker(kGold, 0.8f));
+        return p;
+    }
+    if (path == PanelSprites::kFinger) {
+        Painter p(64, 96);
+        p.RoundBox(26, 70, 8, 22, 8, Rgb(1, 0.85f, 0.75f));
+        p.RoundBox(34, 32, 24, 26, 14, Rgb(1, 0.85f, 0.75f));
+        return p;
+    }
+    if (path == PanelSprites::kArrow) {
+        Painter p(64, 64);
+        p.Polygon({{8, 40}, {32, 8}, {56, 40}}, Color::White());
+        p.RoundBox(32, 48, 10, 12, 3, Color::White());
+        return p;
+    }
+    if (path == PanelSprites::kGear) {
+        Painter p(64, 64);
+        for (int k = 0; k < 8; ++k) {
+            const float a = k * 3.14159265f / 4;
+            p.Circle(32 + 22 * std::cos(a), 32 + 22 * std::sin(a), 7, Color::White());
+        }
+        p.Circle(32, 32, 22, Color::White());
+        p.Circle(32, 32, 9, Rgb(1, 1, 1, 0));
+        return p;
+    }
+    if (path == PanelSprites::kRetry) {
+        Painter p(64, 64);
+        p.Ring(32, 32, 24, 8, Color::White());
+        p.Polygon({{40, 50}, {58, 60}, {56, 40}}, Color::White());
+        return p;
+    }
+    if (path == PanelSprites::kShop) {
+        Painter p(64, 64);
+        p.RoundBox(32, 26, 24, 20, 6, Color::White());
+        p.Ring(32, 46, 12, 5, Color::White());
+        return p;
+    }
+    if (path == PanelSprites::kUpgrade) {
+        Painter p(64, 64);
+        p.Polygon({{10, 34}, {32, 58}, {54, 34}}, Color::White());
+        p.RoundBox(32, 20, 10, 16, 3, Color::White());
+        return p;
+    }
+    if (path == PanelSprites::kVip) {
+        Painter p(96, 96);
+        p.RoundBox(48, 34, 34, 14, 4, kGold);
+        p.Polygon({{14, 40}, {24, 78}, {36, 50}, {48, 84}, {60, 50}, {72, 78}, {82, 40}}, kGold);
+        p.Circle(48, 84, 5, Rgb(0.95f, 0.3f, 0.35f));
+        return p;
+    }
+    if (path == PanelSprites::kBubble) {
+        Painter p(128, 128);
+        p.Polygon({{40, 30}, {56, 30}, {30, 4}}, Color::White());
+        p.RoundBox(64, 72, 62, 48, 30, Color::White());
+        return p;
+    }
+    if (path == PanelSprites::kPopsicleTasteButtonBg || path == PanelSprites::kSnapperBakeTasteButtonBg) {
+        const bool popsicle = path == PanelSprites::kPopsicleTasteButtonBg;
+        Painter p(96, 96);
+        p.RoundBox(48, 48, 48, 48, 22, popsicle ? Rgb(1, 0.93f, 0.95f) : Rgb(1, 0.95f, 0.86f));
+        p.RoundBox(48, 48, 42, 42, 18, Color::White());
+        return p;
+    }
+    return Painter(4, 4);
+}
+
+// A strip node: done, next (prepare) or later (incomplete); special nodes carry a star.
+Painter StripNode(bool special, int state) {
+    Painter p(64, 64);
+    const Color c = state == 0 ? Rgb(0.45f, 0.8f, 0.5f) : state == 1 ? kGold : Rgb(0.78f, 0.78f, 0.8f);
+    p.Circle(32, 32, 30, Darker(c, 0.85f));
+    p.Circle(32, 32, 24, c);
+    if (special) p.Star(32, 32, 18, 0.45f, Color::White());
+    if (!special && state == 0) p.Polygon({{18, 34}, {28, 22}, {46, 42}, {42, 46}, {28, 30}, {22, 38}}, Color::White());
+    return p;
+}
+
+// A title: a ribbon in the title's colour; English writes the word, Chinese shows its stars.
+Painter Title(const std::string& word, const Color& c, int stars, bool english) {
+    Painter p(360, 120);
+    p.Polygon({{0, 30}, {40, 30}, {40, 90}, {0, 90}, {16, 60}}, Darker(c, 0.75f));
+    p.Polygon({{360, 30}, {320, 30}, {320, 90}, {360, 90}, {344, 60}}, Darker(c, 0.75f));
+    p.RoundBox(180, 60, 150, 44, 18, Darker(c, 0.8f));
+    p.RoundBox(180, 62, 144, 38, 16, c);
+    if (english) {
+        const float cell = std::min(10.0f, 270.0f / (6 * word.size()));
+        const float x = 180 - LettersWidth(word, cell) / 2, y = 62 - 3.5f * cell;
+        Letters(p, word, x + 2, y - 2, cell, Darker(c, 0.6f));
+        Letters(p, word, x, y, cell, Color::White());
+    } else if (stars == 0) {
+        p.Polygon({{150, 40}, {160, 30}, {210, 80}, {200, 90}}, Color::White());
+        p.Polygon({{200, 30}, {210, 40}, {160, 90}, {150, 80}}, Color::White());
+    } else {
+        for (int i = 0; i < stars; ++i)
+            p.Star(180 + (i - (stars - 1) / 2.0f) * 64, 62, 28, 0.45f, Color::White());
+    }
+    return p;
+}
+
+Painter Digit(char ch, const Color& c) {
+    Painter p(44, 60);
+    Letters(p, std::string(1, ch), 4, 2, 7, Darker(c, 0.55f));
+    Letters(p, std::string(1, ch), 2, 4, 7, c);
+    return p;
+}
+
+Painter PerfectMarker(bool english) {
+    Painter p(96, 64);
+    p.RoundBox(48, 40, 44, 20, 10, english ? kGold : Rgb(1, 0.55f, 0.35f));
+    p.Polygon({{38, 22}, {58, 22}, {48, 4}}, english ? kGold : Rgb(1, 0.55f, 0.35f));
+    if (english)
+        Letters(p, "PERFECT", 48 - LettersWidth("PERFECT", 2) / 2, 33, 2, Color::White());
+    else
+        p.Star(48, 40, 14, 0.45f, Color::White());
+    return p;
+}
+
+std::vector<Color> TasteColours(const GameData& gd, WaterType family, const std::string& order) {
+    std::vector<Color> colours;
+    std::stringstream in(order);
+    for (std::string part; std::getline(in, part, ',');) {
+        try {
+            if (const TasteBase* t = gd.tastesDict.Get({family, std::stoi(part)}))
+                colours.push_back(HtmlOrFloats(t->tasteColor));
+        } catch (...) {
+            // a malformed entry shows no band; the data check reports it
+        }
+    }
+    return colours;
+}
+
+Painter McFlurry(const std::vector<Color>& tastes) {
+    Painter p(96, 96);
+    const Color cream = tastes.empty() ? Rgb(1, 0.97f, 0.9f) : tastes.front();
+    p.Polygon({{20, 64}, {76, 64}, {66, 8}, {30, 8}}, Rgb(0.95f, 0.4f, 0.45f));
+    p.Ellipse(48, 68, 30, 12, cream);
+    p.Ellipse(48, 78, 20, 10, tastes.size() > 1 ? tastes[1] : cream);
+    p.Circle(48, 88, 7, tastes.size() > 2 ? tastes[2] : cream);
+    return p;
+}
+
+Painter Cone(const std::vector<Color>& tastes) {
+    Painter p(96, 96);
+    const Color cream = tastes.empty() ? Rgb(1, 0.97f, 0.9f) : tastes.front();
+    p.Polygon({{28, 56}, {68, 56}, {48, 4}}, Rgb(0.88f, 0.68f, 0.4f));
+    p.Ellipse(48, 60, 24, 10, cream);
+    p.Ellipse(48, 70, 18, 9, tastes.size() > 1 ? tastes[1] : cream);
+    p.Ellipse(48, 80, 11, 8, tastes.size() > 2 ? tastes[2] : cream);
+    p.Circle(48, 90, 4, cream);
+    return p;
+}
+
+}  // namespace
+
+SpritePtr PanelSprites::Get(const std::string& path) { return Resources::Load<Sprite>(path); }
+
+namespace {
+
+// Half the widget's resolution is enough for a smooth edge once scaled.
+SpritePtr SizedBox(const std::string& kind, Vec2 size, float radius) {
+    const int w = std::max(4, static_cast<int>(size.x / 2)), h = std::max(4, static_cast<int>(size.y / 2));
+    const std::string path = "UISprites/" + kind + "_" + std::to_string(w * 2) + "x" + std::to_string(h * 2);
+    if (SpritePtr made = Resources::Load<Sprite>(path)) return made;
+    Painter p(w, h);
+    const float r = std::min(radius / 2, std::min(w, h) / 2.0f);
+    p.RoundBox(w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f, r, Color::White());
+    auto sprite = Sprite::Create(Basename(path), p.Texture(Basename(path)));
+    Resources::Add<Sprite>(path, sprite);
+    return sprite;
+}
+
+}  // namespace
+
+SpritePtr PanelSprites::RoundRectFor(Vec2 size, float radius) { return SizedBox("round_rect", size, radius); }
+SpritePtr PanelSprites::PillFor(Vec2 size) { return SizedBox("pill", size, std::min(size.x, size.y)); }
+
+void PanelSprites::RegisterFixed() {
+    int count = 0;
+    for (const std::string& path :
+         {kRoundRect, kPill, kCircle, kStar, kStarFlash, kCoin, kFinger, kArrow, kGear, kRetry, kShop, kUpgrade,
+          kVip, kBubble, kPopsicleTasteButtonBg, kSnapperBakeTasteButtonBg})
+        Add(path, Shape(path), false, count);
+
+    // The flying coin shows one quarter of this texture: four coins turned a little differently.
+    Painter quarters(128, 128);
+    for (int q = 0; q < 4; ++q) {
+        const float cx = 32 + 64 * (q % 2), cy = 32 + 64 * (q / 2.0f >= 1 ? 1 : 0);
+        const float squash = 1 - 0.2f * q;
+        quarters.Ellipse(cx, cy, 30 * squash, 30, Darker(kGold, 0.8f));
+        quarters.Ellipse(cx, cy, 25 * squash, 25, kGold);
+        quarters.RoundBox(cx, cy, 4 * squash, 12, 3, Darker(kGold, 0.8f));
+    }
+    Resources::Add<Texture2D>(kCoinQuarters, quarters.Texture("coin_quarters"));
+
+    struct TitleDef {
+        const char* key;
+        const char* word;
+        Color colour;
+        int stars;
+    };
+    const TitleDef titles[] = {{"good", "GOOD", Rgb(0.45f, 0.8f, 0.4f), 1},
+                               {"great", "GREAT", Rgb(0.35f, 0.6f, 0.95f), 2},
+                               {"perfect", "PERFECT", Rgb(1.0f, 0.7f, 0.2f), 3},
+                               {"oops", "OOPS!", Rgb(0.6f, 0.6f, 0.66f), 0}};
+    for (const char* lang : {"en", "cn"}) {
+        const bool english = std::string(lang) == "en";
+        for (const TitleDef& t : titles)
+            Add(std::string("UISprites/title_") + t.key + "_" + lang, Title(t.word, t.colour, t.stars, english),
+                false, count);
+        Add(std::string("UISprites/timescale_perfect_") + lang, PerfectMarker(english), false, count);
+    }
+    const std::pair<const char*, Color> digitSets[] = {{"SpritePrefab/good-number/", Rgb(0.55f, 0.85f, 0.35f)},
+                                                       {"SpritePrefab/great-number/", Rgb(0.4f, 0.65f, 1.0f)}};
+    for (const auto& [folder, colour] : digitSets) {
+        for (char d = '0'; d <= '9'; ++d) Add(folder + std::string(1, d), Digit(d, colour), false, count);
+        Add(std::string(folder) + "percent", Digit('%', colour), false, count);
+    }
+    Add(kStripDone, StripNode(false, 0), false, count);
+    Add("UnlockPrefab/reward_progress_prepare", StripNode(false, 1), false, count);
+    Add("UnlockPrefab/reward_progress_incomplete", StripNode(false, 2), false, count);
+    Add("UnlockPrefab/reward_special_progress_prepare", StripNode(true, 1), false, count);
+    Add("UnlockPrefab/reward_special_progress_incomplete", StripNode(true, 2), false, count);
+    Add("UnlockPrefab/reward_special_progress_complete", StripNode(true, 0), false, count);
+    for (int typeId = 1; typeId <= 5; ++typeId) {
+        static const char* kNames[] = {"img_candy", "img_dip", "img_taiyaki", "img_cyclone", "img_icecreamcone"};
+        Add(std::string("UnlockPrefab/NewPlay/locking/") + kNames[typeId - 1], Gameplay(typeId, true), false, count);
+        Add(std::string("UnlockPrefab/NewPlay/unlock/") + kNames[typeId - 1], Gameplay(typeId, false), false, count);
+    }
+}
+
+int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
+    int count = 0;
+    // Pictures shared by several paths (a taste by its name and by its icon, a guest bubble of two
+    // levels with the same order) are painted once.
+    std::map<std::string, std::shared_ptr<Texture2D>> painted;
+    std::set<std::string> done;
+    auto add = [&](const std::string& path, const std::string& key, auto&& paint) {
+        if (path.empty() || path.back() == '/' || !done.insert(path).second) return;
+        if (onlyMissing && Resources::Load<Sprite>(path)) return;
+        std::shared_ptr<Texture2D>& texture = painted[key];
+        if (!texture) texture = paint().Texture(key);
+        Resources::Add<Sprite>(path, Sprite::Create(Basename(path), texture));
+        ++count;
+    };
+    auto id = [](const char* kind, auto... parts) {
+        std::string key = kind;
+        ((key += '/', key += std::to_string(parts)), ...);
+        return key;
+    };
+
+    // Tastes: the rows load folder + tasteName, the unlock panel folder + tasteIcon.
+    for (const auto& [key, taste] : gd.tastesDict) {
+        const WaterType family = key.first;
+        const Color c = HtmlOrFloats(taste->tasteColor);
+        const std::string folder = TasteRow::Folder(family);
+        std::string look = taste->tasteColor;
+        look += '/';
+        look += std::to_string(static_cast<int>(family));
+        auto paint = [&](bool locked) {
+            if (family == WaterType::SnapperTasteOut) return Fish(c, locked);
+            if (family == WaterType::SnapperTasteIn) return Filling(c, locked);
+            return PopsiclePicture({c}, locked);
+        };
+        add(folder + taste->tasteName, "taste/" + look, [&] { return paint(false); });
+        add(folder + taste->tasteIcon, "taste/" + look, [&] { return paint(false); });
+        const std::string lockFolder = family == WaterType::SnapperTasteOut  ? "UnlockPrefab/TaiyakiTaste/color_lock/"
+                                       : family == WaterType::SnapperTasteIn ? "UnlockPrefab/TaiyakiTaste/taste_lock/"
+                                                                             : "UnlockPrefab/PopsicleTaste/taste_lock/";
+        add(lockFolder + taste->tasteIcon, "taste_lock/" + look, [&] { return paint(true); });
+    }
+    // Moulds: the rows and the unlock panel load folder + modelName.
+    for (const auto& [key, model] : gd.foodModelsDict) {
+        const bool fish = key.first == TargetFood::SnapperBake;
+        const int number = ChoiceRows::ModelNumber(model->modelName);
+        const std::string folder = ChoiceRows::ModelFolder(key.first);
+        add(folder + model->modelName, id("mould", number, int(fish)), [&] { return Mould(number, fish); });
+        add(folder + model->modelIcon, id("mould", number, int(fish)), [&] { return Mould(number, fish); });
+        add((fish ? "UnlockPrefab/TaiyakiModel/lock/" : "UnlockPrefab/PopsicleModel/lock/") + model->modelName,
+            id("mould_lock", number, int(fish)), [&] { return Mould(number, fish, true); });
+    }
+    for (const auto& [key, m] : gd.material_sDict) {
+        add("SpritePrefab/Seasoning/" + m->materialName, id("topping", m->id), [&] { return Topping(m->id); });
+        add("SpritePrefab/Seasoning/" + m->materialIcon, id("topping", m->id), [&] { return Topping(m->id); });
+    }
+    for (TargetFood food : {TargetFood::McFlurry, TargetFood::ConeIceCream}) {
+        const bool cone = food == TargetFood::ConeIceCream;
+        for (const auto& [key, g] : gd.GlassTable(food))
+            add(ChoiceRows::GlassFolder(food) + g->glassIconName, id("glass", g->id, int(cone)),
+                [&] { return Glass(g->id, cone); });
+        for (const auto& [key, sp] : gd.SpoonTable(food))
+            add(ChoiceRows::SpoonFolder(food) + sp->spoonIconName, id("spoon", sp->id, int(cone)),
+                [&] { return Spoon(sp->id, cone); });
+    }
+    for (const auto& [key, pot] : gd.potDic) {
+        const int kind = static_cast<int>(key.first);
+        add("UnlockPrefab/Pot/" + pot->iconName, id("pot", kind, pot->id), [&] { return PotPicture(pot->id, false); });
+        add("UnlockPrefab/Pot/" + pot->iconName + "_lock", id("pot_lock", kind, pot->id),
+            [&] { return PotPicture(pot->id, true); });
+    }
+
+    // The guest bubbles and the result panel's picture of the ordered food.
+    for (const LevelData& level : gd.levelDatas)
+        add("SpritePrefab/TargetPopsicle/" + level.targetIconName, "popsicle/" + level.tasteOrder,
+            [&] { return PopsiclePicture(TasteColours(gd, WaterType::PopsicleWater, level.tasteOrder)); });
+    for (const LevelData& level : gd.mcFlurryLevelDatas)
+        add("SpritePrefab/TargetPopsicle/" + level.targetIconName, "mcflurry/" + level.tasteOrder,
+            [&] { return McFlurry(TasteColours(gd, WaterType::McFlurryTaste, level.tasteOrder)); });
+    for (const LevelData& level : gd.coneIceCreamLevelDatas)
+        add("SpritePrefab/TargetPopsicle/" + level.targetIconName, "cone/" + level.tasteOrder,
+            [&] { return Cone(TasteColours(gd, WaterType::McFlurryTaste, level.tasteOrder)); });
+    for (const LevelData& level : gd.snapperBakeLevelDatas) {
+        const TasteBase* crust = gd.tastesDict.Get({WaterType::SnapperTasteOut, level.tasteOut});
+        const Color c = crust ? HtmlOrFloats(crust->tasteColor) : Rgb(0.95f, 0.8f, 0.55f);
+        add("SpritePrefab/TargetSnapperBake/" + level.targetIconName, id("fish", level.tasteOut), [&] { return Fish(c); });
+        add("SpritePrefab/TargetPopsicle/" + level.targetIconName, id("fish", level.tasteOut), [&] { return Fish(c); });
+    }
+    return count;
+}
+
+}  // namespace df

@@ -1,0 +1,355 @@
+// The topping step in the real level scene, driven through the touch input path.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "content/GameContent.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Analytics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/ui/Button.h"
+#include "game/data/G.h"
+#include "game/foods/SeasoningController.h"
+#include "game/level/GameManager.h"
+#include "game/level/PopsicleSetting.h"
+#include "game/ui/TapPanel.h"
+#include "game/world/GameScene.h"
+
+namespace df {
+namespace {
+
+// Shipped data: global level 7 plays popsicle record 7, mould 30 ("Model3") with topping 1.
+constexpr int kToppingLevel = 7;
+constexpr int kToppingMould = 30;
+constexpr int kNoToppingRecord = 1;
+const Vec2 kFinger{375, 500};
+
+class SeasoningTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Screen::SetSize(750, 1334);
+        Resources::Clear();
+        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
+        Store::Install(std::make_unique<MemoryStore>());
+        Analytics::Install(std::make_unique<Analytics>());
+        Random::Seed(1);
+        engine = std::make_unique<Engine>();
+        RegisterGameContent(*engine);
+    }
+    void TearDown() override {
+        engine.reset();
+        Resources::Clear();
+        Resources::SetAssetRoot("assets");
+    }
+
+    // The level scene of global level `level`, past the guest's walk-in (StartOpenMould).
+    GameManager& StartLevel(int level = kToppingLevel) {
+        Store::Get().SetInt(G::GAME_LEVEL, level);
+        engine->LoadSceneNow("IndexScene");
+        engine->RunSeconds(4.2f);
+        gm = GameManager::instance;
+        EXPECT_NE(gm, nullptr);
+        EXPECT_TRUE(gm->levelReady);
+        EXPECT_EQ(gm->gp, GamePhase::StartOpenMould);
+        return *gm;
+    }
+
+    // What the mould choice leaves for this step (it is another part's): the chosen mould's keys and
+    // the popsicle object; then the pours' next button.
+    void PourDoneAndPressNext(int curLevelData, int mouldId, const std::string& modelName = "Model3") {
+        auto& store = Store::Get();
+        store.SetInt(G::GAME_CUR_LEVEL_DATA, curLevelData);
+        store.SetInt(G::GAME_MODEL_CUR_ID, mouldId);
+        store.SetString(G::GAME_MODEL_NAME, modelName);
+        if (!gm->popsicle) {
+            gm->popsicle = GameObject::Create("Popsicle")->AddComponent<PopsicleSetting>();
+        }
+        gm->gp = GamePhase::Waiting;
+        gm->AddSeasoning();
+    }
+
+    // The shaker has slid in and waits for the finger.
+    void EnterStep() {
+        StartLevel();
+        PourDoneAndPressNext(kToppingLevel, kToppingMould);
+        engine->RunSeconds(0.9f);
+        ASSERT_EQ(gm->gp, GamePhase::AddSeasoning);
+    }
+
+    void Push(PointerEventKind kind, Vec2 p = kFinger) {
+        engine->input().Push({kind, p, 0});
+        engine->Tick();
+    }
+    void Tap() {
+        Push(PointerEventKind::TouchDown);
+        Push(PointerEventKind::TouchUp);
+    }
+    void HoldTicks(int ticks) {
+        for (int i = 0; i < ticks; ++i) engine->Tick();
+    }
+
+    std::vector<SeasoningController*> Pieces() const {
+        std::vector<SeasoningController*> out;
+        for (const auto& piece : gm->seasonings)
+            if (piece) out.push_back(piece->GetComponent<SeasoningController>());
+        return out;
+    }
+
+    std::unique_ptr<Engine> engine;
+    GameManager* gm = nullptr;
+};
+
+TEST(SeasoningDegreeTest, TheCountAgainstTheReferenceAmountGivesTheDegree) {
+    struct Case {
+        int count, reference;
+        const char* degree;
+    } cases[] = {{1, 70, "20"},  {14, 70, "20"}, {15, 70, "50"}, {56, 70, "50"},
+                 {57, 70, "80"}, {70, 70, "80"}, {14, 72, "20"}, {15, 72, "50"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameManager::SeasoningDegree(c.count, c.reference), c.degree)
+            << c.count << " of " << c.reference;
+}
+
+TEST_F(SeasoningTest, TheNextButtonSlidesTheShakerInAndTheStepWaitsForAHold) {
+    StartLevel();
+    ASSERT_NE(gm->SeasoningParent, nullptr);
+    EXPECT_FALSE(gm->SeasoningParent->activeSelf()) << "hidden at level start";
+    EXPECT_TRUE(gm->fixedSeasoning->transform().GetChild(0)->gameObject()->activeSelf())
+        << "the level's topping (id 1) is the pile shown";
+    PourDoneAndPressNext(kToppingLevel, kToppingMould);
+    EXPECT_TRUE(gm->SeasoningParent->activeSelf());
+    engine->RunSeconds(0.5f);
+    EXPECT_EQ(gm->gp, GamePhase::Waiting) << "still sliding in";
+    engine->RunSeconds(0.4f);
+    EXPECT_EQ(gm->gp, GamePhase::AddSeasoning);
+    EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, 0.09f, 1e-4f);
+
+    // A second press of the next button in the same level does nothing.
+    gm->SeasoningParent->transform().SetLocalPosition(Vec3(0.5f, 7, 0.25f));
+    gm->AddSeasoning();
+    engine->RunSeconds(1.0f);
+    EXPECT_EQ(gm->gp, GamePhase::AddSeasoning);
+    EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, 0.5f, 1e-4f);
+}
+
+TEST_F(SeasoningTest, AToppingButtonStoresItsIndexAndSlidesTheShakerInSlowly) {
+    StartLevel();
+    gm->ChooseSeasoningButtonOnClick(2);
+    EXPECT_EQ(Store::Get().GetInt(G::GAME_SEASONING, -1), 2);
+    EXPECT_EQ(gm->gp, GamePhase::Waiting);
+    engine->RunSeconds(1.9f);
+    EXPECT_EQ(gm->gp, GamePhase::Waiting);
+    engine->RunSeconds(0.2f);
+    EXPECT_EQ(gm->gp, GamePhase::AddSeasoning);
+    EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, 0.094f, 1e-4f);
+}
+
+TEST_F(SeasoningTest, ALevelWithoutToppingsOrWithAnotherMouldSkipsTheStep) {
+    struct Case {
+        const char* what;
+        int curLevelData, mouldId;
+    } cases[] = {{"the record has no topping", kNoToppingRecord, 10},
+                 {"another mould than the level's", kToppingLevel, 20},
+                 {"a record the data lacks", 999, kToppingMould}};
+    for (const Case& c : cases) {
+        StartLevel();
+        LogCapture log;
+        PourDoneAndPressNext(c.curLevelData, c.mouldId);
+        engine->RunSeconds(1.5f);
+        EXPECT_FALSE(gm->SeasoningParent->activeSelf()) << c.what;
+        EXPECT_NE(gm->gp, GamePhase::AddSeasoning) << c.what;
+        EXPECT_TRUE(gm->isAddSeasoningDone) << c.what;
+    }
+}
+
+TEST_F(SeasoningTest, EveryTouchStartAndEveryTimedBurstCountsAndScatters) {
+    EnterStep();
+    Push(PointerEventKind::TouchDown);
+    EXPECT_EQ(gm->curAddSeasonCount, 1);
+    const std::size_t burst = gm->seasonings.size();
+    EXPECT_GE(burst, 8u);
+    EXPECT_LE(burst, 11u);
+    EXPECT_TRUE(gm->isAddSeasoning);
+
+    // A finger held still keeps scattering: one burst of one or two pieces every 0.07 s (5 ticks).
+    HoldTicks(50);
+    EXPECT_EQ(gm->curAddSeasonCount, 11);
+    EXPECT_GE(gm->seasonings.size(), burst + 10);
+    EXPECT_LE(gm->seasonings.size(), burst + 20);
+    Push(PointerEventKind::TouchUp);
+    EXPECT_EQ(gm->curAddSeasonCount, 11) << "the release scatters nothing";
+}
+
+TEST_F(SeasoningTest, TheShakerStaysInItsBandWhateverTheFingerDoes) {
+    EnterStep();
+    Push(PointerEventKind::TouchDown, Vec2(375, 500));
+    for (float x : {-2000.0f, 0.0f, 375.0f, 750.0f, 3000.0f}) {
+        Push(PointerEventKind::TouchMove, Vec2(x, 500));
+        const Vec3 local = gm->SeasoningParent->transform().localPosition();
+        EXPECT_GE(local.x, -0.7f) << x;
+        EXPECT_LE(local.x, 0.9f) << x;
+        EXPECT_FLOAT_EQ(local.y, 7) << x;
+        EXPECT_FLOAT_EQ(local.z, 0.25f) << x;
+    }
+    Push(PointerEventKind::TouchMove, Vec2(-2000, 500));
+    const float farOne = gm->SeasoningParent->transform().localPosition().x;
+    Push(PointerEventKind::TouchMove, Vec2(3000, 500));
+    const float farOther = gm->SeasoningParent->transform().localPosition().x;
+    EXPECT_NEAR(std::abs(farOther - farOne), 1.6f, 1e-4f) << "both ends of the band are reached";
+}
+
+TEST_F(SeasoningTest, TheJarShakesAndComesBackToRestWhileTheShakerIsSteered) {
+    EnterStep();
+    const Vec3 rest = gm->seasoningContainer->transform().localPosition();
+    Push(PointerEventKind::TouchDown);
+    float lowest = rest.y;
+    for (int i = 0; i < 120; ++i) {
+        Push(PointerEventKind::TouchMove, Vec2(300.0f + static_cast<float>(i % 40) * 5.0f, 500));
+        lowest = std::min(lowest, gm->seasoningContainer->transform().localPosition().y);
+    }
+    Push(PointerEventKind::TouchUp);
+    engine->RunSeconds(0.5f);
+    EXPECT_LT(lowest, rest.y - 0.2f) << "the jar went down";
+    const Vec3 after = gm->seasoningContainer->transform().localPosition();
+    EXPECT_NEAR(after.x, rest.x, 1e-4f);
+    EXPECT_NEAR(after.y, rest.y, 1e-4f);
+    EXPECT_NEAR(after.z, rest.z, 1e-4f);
+}
+
+TEST_F(SeasoningTest, ReachingTheCountWaitsHalfASecondThenTheShakerLeaves) {
+    EnterStep();
+    Push(PointerEventKind::TouchDown);
+    int ticks = 0;
+    while (gm->gp == GamePhase::AddSeasoning && ticks < 2000) {
+        engine->Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(gm->curAddSeasonCount, gm->AddSeasoningCount);
+    EXPECT_EQ(gm->gp, GamePhase::Waiting);
+    // 69 timed bursts after the touch start, one every fifth tick.
+    EXPECT_EQ(ticks, 69 * 5);
+    const std::size_t pieces = gm->seasonings.size();
+
+    // Touches in the next half second have no effect.
+    Push(PointerEventKind::TouchUp);
+    Tap();
+    EXPECT_EQ(gm->curAddSeasonCount, gm->AddSeasoningCount);
+    EXPECT_EQ(gm->seasonings.size(), pieces);
+    const float before = gm->SeasoningParent->transform().localPosition().x;
+    engine->RunSeconds(0.25f);
+    EXPECT_FLOAT_EQ(gm->SeasoningParent->transform().localPosition().x, before) << "not yet";
+    engine->RunSeconds(1.2f);
+    EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, -10, 1e-3f) << "slid back out";
+}
+
+TEST_F(SeasoningTest, TheNextButtonIsOfferedOnlyAfterMoreThanThreeScatters) {
+    EnterStep();
+    if (!gm->tapPanel || !gm->tapPanel->toNextBtn) GTEST_SKIP() << "the level canvas has no next button yet";
+    GameObject& next = *gm->tapPanel->toNextBtn->gameObject();
+    for (int i = 0; i < 3; ++i) Tap();
+    engine->RunSeconds(0.5f);
+    EXPECT_EQ(gm->curAddSeasonCount, 3);
+    EXPECT_FALSE(next.activeInHierarchy()) << "three scatters are not enough";
+    Tap();
+    engine->RunSeconds(0.5f);
+    EXPECT_TRUE(next.activeInHierarchy());
+}
+
+TEST_F(SeasoningTest, PiecesOverThePopsicleLandAndStraysAreHiddenAtTheOpening) {
+    EnterStep();
+    // Sweep the shaker over the whole band so that some pieces miss the popsicle.
+    Push(PointerEventKind::TouchDown, Vec2(0, 500));
+    for (int i = 0; i < 90; ++i)
+        Push(PointerEventKind::TouchMove, Vec2(static_cast<float>(i % 45) * 17.0f, 500));
+    Push(PointerEventKind::TouchUp);
+    engine->RunSeconds(3.0f);
+
+    int landed = 0, strays = 0;
+    for (SeasoningController* piece : Pieces()) {
+        ASSERT_NE(piece, nullptr);
+        EXPECT_TRUE(piece->settled()) << "every piece came to rest";
+        (piece->isTrigger ? landed : strays) += 1;
+        const Vec3 p = piece->transform().position();
+        // The popsicle's top face is at 8.2 over the mould's cavity (|x| < 0.545, |z| < 0.255); the table
+        // top at 7.9. Pieces rest on them by their radius.
+        const bool onPopsicle = p.y > 8.2f && p.y < 8.26f;
+        const bool wellInside = std::abs(p.x) < 0.5f && std::abs(p.z) < 0.21f;
+        // A piece lying well inside the popsicle has landed; one that never touched it lies on the
+        // table or at the popsicle's rim.
+        if (onPopsicle && wellInside) {
+            EXPECT_TRUE(piece->isTrigger) << p.x << " " << p.z;
+        }
+        if (!piece->isTrigger) {
+            EXPECT_FALSE(wellInside && onPopsicle);
+        }
+        if (!onPopsicle) {
+            EXPECT_TRUE(p.y > 7.9f && p.y < 7.96f) << "on the table " << p.y;
+        }
+    }
+    EXPECT_GT(landed, 10);
+    EXPECT_GT(strays, 0);
+    EXPECT_EQ(PhysicsSystem::Get().world().AwakeBodyCount(), 0);
+
+    gm->DestoryUnTriggerSeasoning();
+    for (SeasoningController* piece : Pieces())
+        EXPECT_EQ(piece->gameObject()->activeSelf(), piece->isTrigger);
+}
+
+TEST_F(SeasoningTest, TheTakenOutPopsicleWearsTheOverlayOfTheDegreeReached) {
+    struct Case {
+        int taps;
+        const char* degree;
+    } cases[] = {{14, "20"}, {15, "50"}, {57, "80"}};
+    for (const Case& c : cases) {
+        EnterStep();
+        for (int i = 0; i < c.taps; ++i) Tap();
+        ASSERT_EQ(gm->curAddSeasonCount, c.taps);
+        Handle<GameObject> firstPiece(gm->seasonings.front());
+        GameObject* overlay = gm->CreateSeasoningOverlay();
+        ASSERT_NE(overlay, nullptr) << c.taps;
+        EXPECT_EQ(overlay->name(), std::string("PopsicleSeasoning_Model3_") + c.degree + "_1(Clone)");
+        EXPECT_EQ(overlay->transform().parent(), &gm->popsicle->transform());
+        EXPECT_EQ(overlay->transform().localPosition(), Vec3(0));
+        EXPECT_TRUE(gm->seasonings.empty());
+        engine->Tick();
+        EXPECT_FALSE(firstPiece) << "the scattered pieces are gone";
+    }
+}
+
+TEST_F(SeasoningTest, WithoutAScatterThePopsicleWearsNoOverlay) {
+    EnterStep();
+    EXPECT_EQ(gm->CreateSeasoningOverlay(), nullptr);
+}
+
+TEST_F(SeasoningTest, PiecesTakeThePaletteColoursWithOneSharedMaterialPerColour) {
+    EnterStep();
+    Push(PointerEventKind::TouchDown);
+    HoldTicks(200);
+    Push(PointerEventKind::TouchUp);
+    std::set<const Material*> materials;
+    for (SeasoningController* piece : Pieces()) {
+        const auto material = piece->gameObject()->GetComponent<Renderer>()->material();
+        materials.insert(material.get());
+        const Color c = material->color();
+        bool inPalette = false;
+        for (const Color& p : GameScene::instance->cameraBackground) inPalette |= c == p;
+        EXPECT_TRUE(inPalette);
+    }
+    EXPECT_LE(materials.size(), GameScene::instance->cameraBackground.size());
+    EXPECT_GT(materials.size(), 1u);
+}
+
+}  // namespace
+}  // namespace df

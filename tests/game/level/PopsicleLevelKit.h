@@ -1,0 +1,126 @@
+#pragma once
+// The real "IndexScene" on a popsicle level, driven by a finger through the engine's input: the mould
+// choice, the taste choice and the pours.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "content/GameContent.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/fluid/FluidEmitter.h"
+#include "engine/fluid/FluidSolver.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Analytics.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/ui/Canvas.h"
+#include "game/data/G.h"
+#include "game/level/GameManager.h"
+#include "game/services/SDKManager.h"
+#include "game/world/GameScene.h"
+
+namespace df::testing {
+
+class PopsicleLevelTest : public ::testing::Test {
+  protected:
+    static constexpr Vec2 kFinger{375.0f, 700.0f};
+
+    void SetUp() override {
+        Screen::SetSize(750, 1334);
+        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
+        Store::Install(std::make_unique<MemoryStore>());
+        Analytics::Install(std::make_unique<Analytics>());
+        SDKManager::ResetForTests();
+        Random::Seed(1);
+        engine = std::make_unique<Engine>();
+        RegisterGameContent(*engine);
+    }
+    void TearDown() override {
+        engine.reset();
+        Resources::Clear();
+        Resources::SetAssetRoot("assets");
+    }
+
+    // The level scene on global level `level`, waiting for the first touch.
+    void LoadLevel(int level) {
+        Store::Get().SetInt(G::GAME_LEVEL, level);
+        engine->LoadSceneNow("IndexScene");
+        engine->Tick();
+        gm = GameManager::instance;
+        ASSERT_NE(gm, nullptr);
+        ASSERT_TRUE(gm->levelReady);
+        scene = GameScene::instance;
+        ASSERT_NE(scene, nullptr);
+        for (int i = 0; i < 600 && gm->gp == GamePhase::Prepare; ++i) engine->Tick();
+        ASSERT_EQ(gm->gp, GamePhase::StartOpenMould);
+    }
+
+    // A tap starts the level; the mould buttons follow 0.4 s later.
+    void StartLevel() {
+        Tap();
+        ASSERT_EQ(gm->gp, GamePhase::ChooseModel);
+        Run(0.5f);
+    }
+
+    // The mould row as the panel fills it: button i offers mould id ids[i].
+    void OfferMoulds(std::initializer_list<int> ids) {
+        int i = 0;
+        for (int id : ids) Store::Get().SetInt(G::GAME_MODEL_ID + std::to_string(i++), id);
+    }
+    // The taste row as the panel fills it: button i offers the popsicle taste with id ids[i].
+    void OfferTastes(std::initializer_list<int> ids) {
+        int i = 0;
+        for (int id : ids) {
+            TasteBase* taste = G::dc.gd->tastesDict.Get({WaterType::PopsicleWater, id});
+            ASSERT_NE(taste, nullptr);
+            Store::Get().SetString(G::GAME_TASTE_WATER + std::to_string(i), taste->tasteName);
+            gm->emitterColors[i++] = taste->GetColor();
+        }
+    }
+
+    // Picks mould button i and waits until the taste buttons are up.
+    void PickMould(int button) {
+        gm->ChooseModelButtonOnClick(button);
+        Run(1.2f);
+    }
+    // Picks taste button i and waits until the pourer is over its region.
+    void PickTaste(int button) {
+        gm->ChooseWaterButtonOnClick(button);
+        Run(0.4f);
+    }
+
+    void Tap() {
+        Press();
+        Release();
+    }
+    void Press() { Push(PointerEventKind::TouchDown); }
+    void Release() { Push(PointerEventKind::TouchUp); }
+    void Push(PointerEventKind kind) {
+        engine->input().Push({kind, kFinger, 0});
+        engine->Tick();
+    }
+    // Holds for about `seconds` of pouring (the hold ticks count from the press).
+    void Hold(float seconds) {
+        Press();
+        engine->RunSeconds(seconds);
+    }
+    void Run(float seconds) { engine->RunSeconds(seconds); }
+
+    bool Sent(const std::string& name, const std::string& value) const {
+        const auto& events = Analytics::Get().events();
+        return std::find(events.begin(), events.end(), AnalyticsEvent{name, value}) != events.end();
+    }
+    int Int(const std::string& key) const { return Store::Get().GetInt(key, 0); }
+
+    std::unique_ptr<Engine> engine;
+    GameManager* gm = nullptr;
+    GameScene* scene = nullptr;
+};
+
+}  // namespace df::testing
