@@ -18,6 +18,7 @@
 #include "content/session/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/fluid/FluidEmitter.h"
 #include "engine/fluid/FluidParticleRenderer.h"
 #include "engine/fluid/FluidSolver.h"
@@ -232,6 +233,7 @@ std::vector<ScriptCommand> LevelScript() {
 class LevelRender : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
         session_ = std::make_unique<GameSession>();
         Screen::SetSize(kWidth, kHeight);
         session_->Start();
