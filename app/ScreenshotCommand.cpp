@@ -24,6 +24,8 @@
 namespace df {
 namespace {
 
+constexpr int kScreenshotSamples = 4;
+
 struct ScreenshotOptions {
     SessionOptions session;
     std::string file;
@@ -192,7 +194,8 @@ int RunScreenshot(const std::vector<std::string>& args, std::chrono::steady_cloc
     // picture takes its own size (the canvas follows it, the cameras keep the portrait aspect).
     Screen::SetSize(options->width, options->height);
     const auto begin = std::chrono::steady_clock::now();
-    auto image = RenderToImage(session.engine());
+    // Smooth edges, as the window draws them.
+    auto image = RenderToImage(session.engine(), kScreenshotSamples);
     const double frameSeconds = SecondsSince(begin);
     if (!image) {
         std::fprintf(stderr, "dessert-factory: no picture: the offscreen OpenGL context cannot be made\n");

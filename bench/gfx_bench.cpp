@@ -89,9 +89,11 @@ std::vector<ScriptCommand> LevelScript() {
 }
 
 // One frame of the level scene at 540 x 960, at a moment of the scripted popsicle level given in
-// tenths of a game second: the mould choice, the first pour, the result panel.
+// tenths of a game second (the mould choice, the first pour, the result panel), with 1 or 4 samples
+// per pixel.
 void BM_LevelFrame(benchmark::State& state) {
     const double at = static_cast<double>(state.range(0)) / 10.0;
+    const int samples = static_cast<int>(state.range(1));
     GameSession session;
     Screen::SetSize(540, 960);
     session.Start();
@@ -105,16 +107,22 @@ void BM_LevelFrame(benchmark::State& state) {
         session.Tick();
     }
     state.SetLabel(GameSession::Phase());
-    if (!RenderToImage(session.engine())) {
+    if (!RenderToImage(session.engine(), samples)) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(RenderToImage(session.engine()));
+    for (auto _ : state) benchmark::DoNotOptimize(RenderToImage(session.engine(), samples));
     state.counters["draw_calls"] = OffscreenRenderer()->stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(OffscreenRenderer()->stats().triangles);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LevelFrame)->Arg(49)->Arg(90)->Arg(270)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)
+    ->Args({49, 1})
+    ->Args({90, 1})
+    ->Args({90, 4})
+    ->Args({270, 1})
+    ->Args({270, 4})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // From nothing to the level scene's first drawn frame: the session, every piece of content, the start
 // scene, the ticks until the level scene is built, and its first picture (the GL context is warm).
