@@ -33,6 +33,7 @@
 #include "gfx/FrameStats.h"
 #include "gfx/GlRenderer.h"
 #include "gfx/MixerAudioBackend.h"
+#include "gfx/MultisampleTarget.h"
 #include "gfx/Screenshot.h"
 #include "gfx/SdlHaptics.h"
 #include "gfx/Window.h"
@@ -224,6 +225,7 @@ int RunGameWindow(const GameWindowOptions& options) {
         FrameStats stats(5.0);
         WindowLoopOptions loop;
         loop.maxSeconds = options.maxSeconds;
+        loop.samples = WindowSamplesForRenderer();
         loop.afterFrame = [&](const FrameReport& frame) {
             if (frame.frame == 1)
                 std::printf("dessert-factory: first frame drawn %.0f ms after start\n",

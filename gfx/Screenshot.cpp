@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "gfx/GlFunctions.h"
 #include "gfx/GlRenderer.h"
+#include "gfx/MultisampleTarget.h"
 #include "gfx/Window.h"
 
 namespace df {
@@ -20,8 +21,8 @@ struct Offscreen {
     std::unique_ptr<GlRenderer> renderer;
     unsigned fbo = 0, color = 0, depth = 0;
     // The multisampled picture, resolved into fbo before it is read.
-    unsigned msFbo = 0, msColor = 0, msDepth = 0;
-    int width = 0, height = 0, samples = 1;
+    MultisampleTarget smooth;
+    int width = 0, height = 0;
     bool failed = false;
 
     bool Open() {
@@ -48,12 +49,15 @@ struct Offscreen {
     }
 
     // A framebuffer of exactly the picture's size, whatever size the hidden window has.
-    void Resize(int w, int h, int wantSamples) {
-        if (fbo && w == width && h == height && wantSamples == samples) return;
-        Release();
+    void Resize(int w, int h) {
+        if (fbo && w == width && h == height) return;
+        if (fbo) {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteTextures(1, &color);
+            glDeleteRenderbuffers(1, &depth);
+        }
         width = w;
         height = h;
-        samples = wantSamples;
         glGenTextures(1, &color);
         glBindTexture(GL_TEXTURE_2D, color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -66,51 +70,16 @@ struct Offscreen {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        if (samples <= 1) return;
-        glGenRenderbuffers(1, &msColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, msColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-        glGenRenderbuffers(1, &msDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-        glGenFramebuffers(1, &msFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            // A driver without multisampled renderbuffers still gives a picture, with hard edges.
-            Log::Warning("gfx: no ", samples, "-sample framebuffer; the picture is drawn with one sample");
-            glDeleteFramebuffers(1, &msFbo);
-            glDeleteRenderbuffers(1, &msColor);
-            glDeleteRenderbuffers(1, &msDepth);
-            msFbo = msColor = msDepth = 0;
-        }
     }
 
-    void Release() {
-        if (fbo) {
-            glDeleteFramebuffers(1, &fbo);
-            glDeleteTextures(1, &color);
-            glDeleteRenderbuffers(1, &depth);
-        }
-        if (msFbo) {
-            glDeleteFramebuffers(1, &msFbo);
-            glDeleteRenderbuffers(1, &msColor);
-            glDeleteRenderbuffers(1, &msDepth);
-        }
-        fbo = color = depth = msFbo = msColor = msDepth = 0;
-    }
-
-    // Draws the frame into fbo (through the multisampled one when there is one).
-    void Draw(GlRenderer& r) {
-        if (!msFbo) {
-            r.Render(width, height, fbo);
+    // Draws the frame into fbo, through the multisampled target when one is asked for and can be made.
+    void Draw(int samples) {
+        if (!smooth.Ensure(width, height, samples)) {
+            renderer->Render(width, height, fbo);
             return;
         }
-        r.Render(width, height, msFbo);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        renderer->Render(width, height, smooth.framebuffer());
+        smooth.ResolveInto(fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 };
@@ -139,8 +108,8 @@ std::optional<RgbaImage> RenderToImage(Engine& /*engine*/, int samples) {
     if (!o.Open()) return std::nullopt;
     const int w = Screen::width(), h = Screen::height();
     if (w <= 0 || h <= 0) return std::nullopt;
-    o.Resize(w, h, std::clamp(samples, 1, 8));
-    o.Draw(*o.renderer);
+    o.Resize(w, h);
+    o.Draw(std::clamp(samples, 1, 8));
     RgbaImage image;
     image.width = w;
     image.height = h;

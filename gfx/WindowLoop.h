@@ -23,6 +23,8 @@ struct WindowLoopOptions {
     double maxSeconds = 0;
     // Called once per drawn frame before its ticks (the demo uses it for its own input).
     std::function<void()> beforeTicks;
+    // Samples per pixel of the drawn frames (smooth edges); 1 draws straight into the window.
+    int samples = 1;
     // Called after each present (frame statistics, the start-up time).
     std::function<void(const FrameReport&)> afterFrame;
 };
