@@ -393,6 +393,26 @@ TEST_F(LevelRender, AtTheResultTheEarnedStarsAreLitAndTheFoodCamerasPictureIsSho
     EXPECT_TRUE(CameraPictureInItsRawImage(food, empty, RectOnScreen(*raw->gameObject())));
 }
 
+// A frame of the level never draws more than the budget, at any second of it.
+TEST_F(LevelRender, EverySecondOfTheLevelStaysWithinTheFrameBudget) {
+    constexpr long long kMaxTriangles = 150'000;
+    constexpr int kMaxDrawCalls = 200;
+    long long mostTriangles = 0;
+    int mostDrawCalls = 0;
+    for (double t = 1; t <= kResultAt; t += 1) {
+        ASSERT_TRUE(PlayTo(t));
+        Draw();
+        const RenderStats& stats = OffscreenRenderer()->stats();
+        EXPECT_LE(stats.triangles, kMaxTriangles) << "at t=" << t << " (" << GameSession::Phase() << ")";
+        EXPECT_LE(stats.drawCalls, kMaxDrawCalls) << "at t=" << t << " (" << GameSession::Phase() << ")";
+        mostTriangles = std::max(mostTriangles, stats.triangles);
+        mostDrawCalls = std::max(mostDrawCalls, stats.drawCalls);
+    }
+    // The counts are real: the level's frames draw meshes, liquid and the interface.
+    EXPECT_GT(mostTriangles, 100);
+    EXPECT_GT(mostDrawCalls, 10);
+}
+
 // What a renderer that draws nothing gives: the same blank picture with and without every piece.
 TEST(LevelRenderChecks, ABlankPictureFailsEveryCheck) {
     RgbaImage blank;
