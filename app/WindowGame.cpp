@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/FrameServices.h"
 #include "engine/platform/SystemLanguage.h"
@@ -211,6 +212,8 @@ int RunGameWindow(const GameWindowOptions& options) {
     auto renderer = GlRenderer::Create();
     if (!renderer) return kExitNoWindow;
     AudioBackend::Install(MixerAudioBackend::OpenOrSilent());
+    // Problems still reach the terminal; the steps' chatter does not.
+    Log::SetMinLevel(LogLevel::Warning);
     {
         SessionOptions session;
         session.seed = std::random_device{}();
