@@ -88,7 +88,8 @@ std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& ar
         } else if (a == "--now") {
             if (!value(v)) return bad("--now needs a time");
             o.session.now = Clock::Parse(v);
-            if (!o.session.now) return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
+            if (!o.session.now)
+                return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
         } else if (a == "--ads") {
             if (!value(v)) return bad("--ads takes reward, none or skip");
             auto mode = ParseAdMode(v);
@@ -147,8 +148,8 @@ int PlayTo(GameSession& session, double at, std::optional<std::vector<ScriptComm
     AutoPlayer player(session, play);
     while (session.time() < end) {
         if (player.BeforeTick() == AutoPlayer::Status::Failed) {
-            std::fprintf(stderr, "dessert-factory: the built-in player stopped at t=%.3f: %s\n", session.time(),
-                         player.failure().c_str());
+            std::fprintf(stderr, "dessert-factory: the built-in player stopped at t=%.3f: %s\n",
+                         session.time(), player.failure().c_str());
             return kExitCannotGoOn;
         }
         session.Tick();
@@ -169,7 +170,8 @@ bool WantsScreenshot(const std::vector<std::string>& args) {
 
 const char* ScreenshotUsage() {
     return "       dessert-factory --headless --screenshot FILE [--at S] [--script FILE] [--stats]\n"
-           "                                  [--size WxH] [--seed N] [--lang en|cn] [--now TIME] [--ads MODE]\n"
+           "                                  [--size WxH] [--seed N] [--lang en|cn] [--now TIME] [--ads "
+           "MODE]\n"
            "                            play to game time S (default 0) by the script or the built-in\n"
            "                            player and draw that frame offscreen into a PNG (540x960 by\n"
            "                            default); --stats prints its triangles, draw calls and time";

@@ -18,12 +18,12 @@
 #include "engine/platform/FrameServices.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/platform/SystemUrlOpener.h"
-#include "engine/store/SqliteStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/SqliteStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -239,8 +239,8 @@ int RunGameWindow(const GameWindowOptions& options) {
             std::fflush(stdout);
         };
         const WindowLoopResult result = RunWindowLoop(game.engine(), *window, *renderer, loop);
-        std::printf("dessert-factory: %lld frames, %lld ticks in %.1f s (%lld ticks dropped)\n", result.frames,
-                    result.ticks, result.seconds, result.droppedTicks);
+        std::printf("dessert-factory: %lld frames, %lld ticks in %.1f s (%lld ticks dropped)\n",
+                    result.frames, result.ticks, result.seconds, result.droppedTicks);
     }
     // Sounds end before the device closes; the desktop services go with the window.
     AudioBackend::Install(nullptr);

@@ -12,12 +12,12 @@
 #include "content/session/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Script.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/input/Script.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InterfaceScriptTargets.h"
 #include "engine/ui/RectTransform.h"
@@ -114,7 +114,8 @@ void BM_LevelFrame(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RenderToImage(session.engine(), samples));
     state.counters["draw_calls"] = OffscreenRenderer()->stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(OffscreenRenderer()->stats().triangles);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LevelFrame)
     ->Args({49, 1})
@@ -122,7 +123,8 @@ BENCHMARK(BM_LevelFrame)
     ->Args({90, 4})
     ->Args({270, 1})
     ->Args({270, 4})
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // From nothing to the level scene's first drawn frame: the session, every piece of content, the start
 // scene, the ticks until the level scene is built, and its first picture (the GL context is warm).

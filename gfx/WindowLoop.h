@@ -12,10 +12,10 @@ class GlRenderer;
 
 // One drawn frame, as the loop saw it.
 struct FrameReport {
-    long long frame = 0;        // 1 for the first drawn frame
-    double wallSeconds = 0;     // since the loop began, at the frame's end
-    double frameSeconds = 0;    // its ticks, drawing and present
-    double renderSeconds = 0;   // the drawing alone
+    long long frame = 0;       // 1 for the first drawn frame
+    double wallSeconds = 0;    // since the loop began, at the frame's end
+    double frameSeconds = 0;   // its ticks, drawing and present
+    double renderSeconds = 0;  // the drawing alone
 };
 
 struct WindowLoopOptions {

@@ -90,7 +90,8 @@ PixelRect BoundsOnScreen(const Camera& camera, const Bounds& b) {
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    return Clipped({static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1});
+    return Clipped(
+        {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1});
 }
 
 float Hue(float r, float g, float b) {
@@ -123,9 +124,9 @@ bool Differs(const RgbaImage& a, const RgbaImage& b, int x, int y) {
 // Where the two pictures differ, and what is true of those pixels.
 struct Difference {
     int total = 0;
-    int inside = 0;                  // of them, inside any of the rectangles
-    int coloured = 0;                // of them, passing the colour test
-    std::vector<int> insideEach;     // per rectangle
+    int inside = 0;               // of them, inside any of the rectangles
+    int coloured = 0;             // of them, passing the colour test
+    std::vector<int> insideEach;  // per rectangle
 };
 
 Difference Compare(const RgbaImage& shown, const RgbaImage& hidden, const std::vector<PixelRect>& where,
@@ -164,8 +165,8 @@ testing::AssertionResult ButtonsDrawnInTheirRects(const RgbaImage& shown, const 
     for (std::size_t i = 0; i < inner.size(); ++i) {
         const int area = inner[i].area();
         if (area == 0 || core.insideEach[i] * 2 < area)
-            return testing::AssertionFailure() << "button " << i << " changes " << core.insideEach[i] << " of the "
-                                               << area << " pixels at its centre";
+            return testing::AssertionFailure() << "button " << i << " changes " << core.insideEach[i]
+                                               << " of the " << area << " pixels at its centre";
     }
     const Difference all = Compare(shown, hidden, near);
     if (all.total - all.inside > all.total / 50)
@@ -176,15 +177,17 @@ testing::AssertionResult ButtonsDrawnInTheirRects(const RgbaImage& shown, const 
 
 // The liquid's pixels: enough of them, in its colour, inside the mould's outline.
 testing::AssertionResult LiquidInItsColourInTheMould(const RgbaImage& shown, const RgbaImage& hidden,
-                                                      const PixelRect& mould, const Color& colour) {
-    const Difference d = Compare(shown, hidden, {mould}, [&](const std::uint8_t* p) { return InHueOf(p, colour); });
-    if (d.total < 400) return testing::AssertionFailure() << "the liquid changes only " << d.total << " pixels";
+                                                     const PixelRect& mould, const Color& colour) {
+    const Difference d =
+        Compare(shown, hidden, {mould}, [&](const std::uint8_t* p) { return InHueOf(p, colour); });
+    if (d.total < 400)
+        return testing::AssertionFailure() << "the liquid changes only " << d.total << " pixels";
     if (d.inside * 10 < d.total * 9)
-        return testing::AssertionFailure() << d.inside << " of the liquid's " << d.total
-                                           << " pixels lie inside the mould";
+        return testing::AssertionFailure()
+               << d.inside << " of the liquid's " << d.total << " pixels lie inside the mould";
     if (d.coloured * 10 < d.total * 7)
-        return testing::AssertionFailure() << d.coloured << " of the liquid's " << d.total
-                                           << " pixels have its colour";
+        return testing::AssertionFailure()
+               << d.coloured << " of the liquid's " << d.total << " pixels have its colour";
     return testing::AssertionSuccess();
 }
 
@@ -193,10 +196,11 @@ testing::AssertionResult CameraPictureInItsRawImage(const RgbaImage& shown, cons
                                                     const PixelRect& raw) {
     const Difference d = Compare(shown, hidden, {raw});
     if (d.inside * 50 < raw.area())
-        return testing::AssertionFailure() << "the camera's subject covers " << d.inside << " of the raw image's "
-                                           << raw.area() << " pixels";
+        return testing::AssertionFailure() << "the camera's subject covers " << d.inside
+                                           << " of the raw image's " << raw.area() << " pixels";
     if (d.total != d.inside)
-        return testing::AssertionFailure() << (d.total - d.inside) << " changed pixels lie outside the raw image";
+        return testing::AssertionFailure()
+               << (d.total - d.inside) << " changed pixels lie outside the raw image";
     return testing::AssertionSuccess();
 }
 
@@ -212,8 +216,8 @@ testing::AssertionResult StarsLitInTheirRects(const RgbaImage& shown, const Rgba
             return testing::AssertionFailure() << "star " << i << " changes " << d.insideEach[i] << " of the "
                                                << inner[i].area() << " pixels at its centre";
     if (d.coloured * 10 < d.inside * 8)
-        return testing::AssertionFailure() << d.coloured << " of the stars' " << d.inside
-                                           << " pixels have the star's colour";
+        return testing::AssertionFailure()
+               << d.coloured << " of the stars' " << d.inside << " pixels have the star's colour";
     return testing::AssertionSuccess();
 }
 
@@ -336,8 +340,8 @@ TEST_F(LevelRender, WhilePouringTheLiquidShowsInItsColourInsideTheMould) {
         any = true;
     }
     ASSERT_TRUE(any) << "the mould has no renderer";
-    auto [shown, hidden] = DrawWithAndWithout([&] { particles->SetEnabled(false); },
-                                              [&] { particles->SetEnabled(true); });
+    auto [shown, hidden] =
+        DrawWithAndWithout([&] { particles->SetEnabled(false); }, [&] { particles->SetEnabled(true); });
     EXPECT_TRUE(LiquidInItsColourInTheMould(shown, hidden, BoundsOnScreen(*gm->mainCamera, mould),
                                             particles->particleColor));
 }
@@ -350,7 +354,8 @@ TEST_F(LevelRender, WhilePouringTheTargetCamerasPictureFillsThePanelsTargetPictu
     ASSERT_NE(raw, nullptr) << "no shown raw image of " << GlRenderer::TargetName(*gm->targetFoodCamera);
     Camera* camera = gm->targetFoodCamera;
     const unsigned mask = camera->cullingMask;
-    auto [shown, hidden] = DrawWithAndWithout([&] { camera->cullingMask = 0; }, [&] { camera->cullingMask = mask; });
+    auto [shown, hidden] =
+        DrawWithAndWithout([&] { camera->cullingMask = 0; }, [&] { camera->cullingMask = mask; });
     EXPECT_TRUE(CameraPictureInItsRawImage(shown, hidden, RectOnScreen(*raw->gameObject())));
 }
 
@@ -389,7 +394,8 @@ TEST_F(LevelRender, AtTheResultTheEarnedStarsAreLitAndTheFoodCamerasPictureIsSho
     ASSERT_NE(raw, nullptr) << "no shown raw image of " << GlRenderer::TargetName(*gm->foodCamera);
     Camera* camera = gm->foodCamera;
     const unsigned mask = camera->cullingMask;
-    auto [food, empty] = DrawWithAndWithout([&] { camera->cullingMask = 0; }, [&] { camera->cullingMask = mask; });
+    auto [food, empty] =
+        DrawWithAndWithout([&] { camera->cullingMask = 0; }, [&] { camera->cullingMask = mask; });
     EXPECT_TRUE(CameraPictureInItsRawImage(food, empty, RectOnScreen(*raw->gameObject())));
 }
 

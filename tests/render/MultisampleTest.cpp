@@ -43,9 +43,10 @@ TEST(Multisample, SoftwareRasterizersAreToldApart) {
         const char* name;
         bool software;
     };
-    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
-                          Case{"Google SwiftShader", true}, Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-                          Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, Case{nullptr, true}})
+    for (const Case& c :
+         {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+          Case{"Google SwiftShader", true}, Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+          Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, Case{nullptr, true}})
         EXPECT_EQ(IsSoftwareRenderer(c.name), c.software) << (c.name ? c.name : "(none)");
 }
 
