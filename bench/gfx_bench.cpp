@@ -1,6 +1,7 @@
-// The software renderer's cost for a frame at the window's default 540 x 960: a lit table with many
-// toon-shaded boxes and a line of text, drawn offscreen and read back as a picture (what a screenshot
-// costs; a window frame costs the same less the read-back).
+// The software renderer's cost for a frame at the window's default 540 x 960, drawn offscreen and read
+// back as a picture (what a screenshot costs; a window frame costs the same less the read-back): a lit
+// table with many toon-shaded boxes and a line of text; the level scene at three moments of the
+// scripted popsicle level; and the start from nothing to the level scene's first frame.
 
 #include <benchmark/benchmark.h>
 
