@@ -263,7 +263,6 @@ class GameManager : public Component {
     bool IsSauceLevel() const;
 
   private:
-    void PlaceSeasoningOverlay();
     void MouldOpened();
     void FlyToShowOff();
     void HandOverPopsicle();
@@ -374,6 +373,7 @@ class GameManager : public Component {
     // "Level_" + "GameLevel".
     static std::string LevelEventValue();
     int contactListener_ = 0;
+    Handle<FluidSolver> listenedSolver_;
 };
 
 }  // namespace df
