@@ -91,13 +91,13 @@ TEST_F(PourWaterTest, HoldingPastTheLimitEndsThePourByItself) {
     EXPECT_EQ(gm->curEmitterIndex, 1) << "the late release changes nothing";
 }
 
-TEST_F(PourWaterTest, TheSameTasteTwiceShortensTheLimitOnce) {
+TEST_F(PourWaterTest, TheSameTasteButtonTwiceShortensTheLimitOnce) {
     ReachTastes(3, 40);
     const float times[2] = {gm->EmitterTimes[0], gm->EmitterTimes[1]};
     float limitAfterT[2] = {0, 0};
+    OfferTastes({1, 2, 3});
     for (int pour = 0; pour < 2; ++pour) {
-        OfferTastes({1, 2, 3});
-        PickTaste(0);
+        PickTaste(0);  // the second time on the row the panel filled for the second region
         Hold(times[pour] * 1.1f);
         limitAfterT[pour] = gm->AddWaterMaxTime;
         Release();
@@ -105,7 +105,7 @@ TEST_F(PourWaterTest, TheSameTasteTwiceShortensTheLimitOnce) {
     }
     EXPECT_EQ(gm->beAddedColorLst.size(), 1u);
     EXPECT_FLOAT_EQ(limitAfterT[0], times[0] * 1.4f - 0.15f);
-    EXPECT_FLOAT_EQ(limitAfterT[1], times[1] * 1.4f) << "already counted";
+    EXPECT_FLOAT_EQ(limitAfterT[1], times[1] * 1.4f) << "that button's colour was charged already";
     EXPECT_EQ(gm->pickedColors.size(), 2u);
     EXPECT_EQ(gm->curEmitterIndex, 2);
 }
