@@ -24,6 +24,8 @@
 namespace df {
 namespace {
 
+constexpr int kScreenshotSamples = 4;
+
 struct ScreenshotOptions {
     SessionOptions session;
     std::string file;
@@ -86,7 +88,8 @@ std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& ar
         } else if (a == "--now") {
             if (!value(v)) return bad("--now needs a time");
             o.session.now = Clock::Parse(v);
-            if (!o.session.now) return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
+            if (!o.session.now)
+                return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
         } else if (a == "--ads") {
             if (!value(v)) return bad("--ads takes reward, none or skip");
             auto mode = ParseAdMode(v);
@@ -145,8 +148,8 @@ int PlayTo(GameSession& session, double at, std::optional<std::vector<ScriptComm
     AutoPlayer player(session, play);
     while (session.time() < end) {
         if (player.BeforeTick() == AutoPlayer::Status::Failed) {
-            std::fprintf(stderr, "dessert-factory: the built-in player stopped at t=%.3f: %s\n", session.time(),
-                         player.failure().c_str());
+            std::fprintf(stderr, "dessert-factory: the built-in player stopped at t=%.3f: %s\n",
+                         session.time(), player.failure().c_str());
             return kExitCannotGoOn;
         }
         session.Tick();
@@ -167,7 +170,8 @@ bool WantsScreenshot(const std::vector<std::string>& args) {
 
 const char* ScreenshotUsage() {
     return "       dessert-factory --headless --screenshot FILE [--at S] [--script FILE] [--stats]\n"
-           "                                  [--size WxH] [--seed N] [--lang en|cn] [--now TIME] [--ads MODE]\n"
+           "                                  [--size WxH] [--seed N] [--lang en|cn] [--now TIME] [--ads "
+           "MODE]\n"
            "                            play to game time S (default 0) by the script or the built-in\n"
            "                            player and draw that frame offscreen into a PNG (540x960 by\n"
            "                            default); --stats prints its triangles, draw calls and time";
@@ -185,12 +189,15 @@ int RunScreenshot(const std::vector<std::string>& args, std::chrono::steady_cloc
 
     // Pictures never touch the player's saves: the session's store stays in memory.
     GameSession session(options->session);
-    Screen::SetSize(options->width, options->height);
     session.Start();
     if (int code = PlayTo(session, options->at, std::move(script), options->script)) return code;
 
+    // Played on the session's screen, so a script's positions mean what they mean headless; only the
+    // picture takes its own size (the canvas follows it, the cameras keep the portrait aspect).
+    Screen::SetSize(options->width, options->height);
     const auto begin = std::chrono::steady_clock::now();
-    auto image = RenderToImage(session.engine());
+    // Smooth edges, as the window draws them.
+    auto image = RenderToImage(session.engine(), kScreenshotSamples);
     const double frameSeconds = SecondsSince(begin);
     if (!image) {
         std::fprintf(stderr, "dessert-factory: no picture: the offscreen OpenGL context cannot be made\n");

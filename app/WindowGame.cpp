@@ -13,16 +13,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/FrameServices.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/platform/SystemUrlOpener.h"
-#include "engine/store/SqliteStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/SqliteStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +34,7 @@
 #include "gfx/FrameStats.h"
 #include "gfx/GlRenderer.h"
 #include "gfx/MixerAudioBackend.h"
+#include "gfx/MultisampleTarget.h"
 #include "gfx/Screenshot.h"
 #include "gfx/SdlHaptics.h"
 #include "gfx/Window.h"
@@ -210,6 +212,8 @@ int RunGameWindow(const GameWindowOptions& options) {
     auto renderer = GlRenderer::Create();
     if (!renderer) return kExitNoWindow;
     AudioBackend::Install(MixerAudioBackend::OpenOrSilent());
+    // Problems still reach the terminal; the steps' chatter does not.
+    Log::SetMinLevel(LogLevel::Warning);
     {
         SessionOptions session;
         session.seed = std::random_device{}();
@@ -224,6 +228,7 @@ int RunGameWindow(const GameWindowOptions& options) {
         FrameStats stats(5.0);
         WindowLoopOptions loop;
         loop.maxSeconds = options.maxSeconds;
+        loop.samples = WindowSamplesForRenderer();
         loop.afterFrame = [&](const FrameReport& frame) {
             if (frame.frame == 1)
                 std::printf("dessert-factory: first frame drawn %.0f ms after start\n",
@@ -234,8 +239,8 @@ int RunGameWindow(const GameWindowOptions& options) {
             std::fflush(stdout);
         };
         const WindowLoopResult result = RunWindowLoop(game.engine(), *window, *renderer, loop);
-        std::printf("dessert-factory: %lld frames, %lld ticks in %.1f s (%lld ticks dropped)\n", result.frames,
-                    result.ticks, result.seconds, result.droppedTicks);
+        std::printf("dessert-factory: %lld frames, %lld ticks in %.1f s (%lld ticks dropped)\n",
+                    result.frames, result.ticks, result.seconds, result.droppedTicks);
     }
     // Sounds end before the device closes; the desktop services go with the window.
     AudioBackend::Install(nullptr);

@@ -1,20 +1,26 @@
-// The software renderer's cost for a frame at the window's default 540 x 960: a lit table with many
-// toon-shaded boxes and a line of text, drawn offscreen and read back as a picture (what a screenshot
-// costs; a window frame costs the same less the read-back).
+// The software renderer's cost for a frame at the window's default 540 x 960, drawn offscreen and read
+// back as a picture (what a screenshot costs; a window frame costs the same less the read-back): a lit
+// table with many toon-shaded boxes and a line of text; the level scene at three moments of the
+// scripted popsicle level; and the start from nothing to the level scene's first frame.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
+#include "content/session/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Script.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceScriptTargets.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gfx/GlRenderer.h"
@@ -74,5 +80,68 @@ void BM_RenderFrameToPicture(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(OffscreenRenderer()->stats().triangles);
 }
 BENCHMARK(BM_RenderFrameToPicture)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+std::vector<ScriptCommand> LevelScript() {
+    std::ifstream in(std::string(DF_SOURCE_DIR) + "/tests/render/fixtures/popsicle_level.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptError error;
+    return ParseScript(text.str(), &error).value_or(std::vector<ScriptCommand>{});
+}
+
+// One frame of the level scene at 540 x 960, at a moment of the scripted popsicle level given in
+// tenths of a game second (the mould choice, the first pour, the result panel), with 1 or 4 samples
+// per pixel.
+void BM_LevelFrame(benchmark::State& state) {
+    const double at = static_cast<double>(state.range(0)) / 10.0;
+    const int samples = static_cast<int>(state.range(1));
+    GameSession session;
+    Screen::SetSize(540, 960);
+    session.Start();
+    InterfaceScriptTargets targets([] { return GameSession::Phase(); });
+    ScriptPlayer player(LevelScript(), session.engine().input(), targets);
+    while (session.time() < at) {
+        if (player.BeforeTick(session.time()) == ScriptPlayer::Status::Failed) {
+            state.SkipWithError(player.failure().c_str());
+            return;
+        }
+        session.Tick();
+    }
+    state.SetLabel(GameSession::Phase());
+    if (!RenderToImage(session.engine(), samples)) {
+        state.SkipWithError("no offscreen OpenGL context");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(RenderToImage(session.engine(), samples));
+    state.counters["draw_calls"] = OffscreenRenderer()->stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(OffscreenRenderer()->stats().triangles);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LevelFrame)
+    ->Args({49, 1})
+    ->Args({90, 1})
+    ->Args({90, 4})
+    ->Args({270, 1})
+    ->Args({270, 4})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// From nothing to the level scene's first drawn frame: the session, every piece of content, the start
+// scene, the ticks until the level scene is built, and its first picture (the GL context is warm).
+void BM_StartToFirstLevelFrame(benchmark::State& state) {
+    if (!OffscreenRenderer()) {
+        state.SkipWithError("no offscreen OpenGL context");
+        return;
+    }
+    for (auto _ : state) {
+        GameSession session;
+        Screen::SetSize(540, 960);
+        session.Start();
+        while (!GameSession::Level()) session.Tick();
+        benchmark::DoNotOptimize(RenderToImage(session.engine()));
+    }
+}
+BENCHMARK(BM_StartToFirstLevelFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -32,7 +32,8 @@ std::string FrameStats::TakeReport() {
     std::snprintf(line, sizeof line,
                   "stats: %lld triangles, %d draw calls (most in a frame), frame %.1f ms (drawing %.1f ms), "
                   "%.1f fps over %lld frames",
-                  maxTriangles_, maxDrawCalls_, frameSeconds_ / n * 1e3, renderSeconds_ / n * 1e3, fps, frames_);
+                  maxTriangles_, maxDrawCalls_, frameSeconds_ / n * 1e3, renderSeconds_ / n * 1e3, fps,
+                  frames_);
     stretchStart_ = lastNow_;
     frames_ = 0;
     rateFrames_ = 0;

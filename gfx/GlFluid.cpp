@@ -15,6 +15,8 @@ namespace {
 
 using namespace gl;
 
+constexpr float kDrawnRadius = 1.5f;
+
 const char* const kFluidVertex = R"(
 layout(location = 0) in vec3 aCenter;
 layout(location = 1) in vec2 aCorner;
@@ -52,10 +54,13 @@ void main() {
     vec3 surface = vViewCenter + n * vRadius;
     vec4 clip = uProjection * vec4(surface, 1.0);
     gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
-    float diffuse = max(dot(n, uToLight), 0.0);
+    // Neighbouring drops should read as one liquid, not as a heap of balls: the light sees a much
+    // flatter sphere than the depth does, so drops shade alike and their rims stay in the colour.
+    vec3 soft = normalize(vec3(vCorner * 0.3, -1.0));
+    float diffuse = max(dot(soft, uToLight), 0.0);
     vec3 h = normalize(uToLight + vec3(0.0, 0.0, -1.0));
-    float shine = pow(max(dot(n, h), 0.0), 40.0);
-    vec3 c = vColor.rgb * (0.55 + 0.45 * diffuse) + vec3(0.35) * shine;
+    float shine = pow(max(dot(n, h), 0.0), 80.0);
+    vec3 c = vColor.rgb * (0.8 + 0.25 * diffuse) + vec3(0.2) * shine;
     fragColor = vec4(c, vColor.a);
 }
 )";
@@ -108,7 +113,9 @@ void GlFluid::Draw(const ScenePassContext& context, RenderStats& stats) {
         const Color c = r->particleColor;
         for (const Vec4& p : particles_) {
             const Vec3 center(p);
-            const float radius = p.w;
+            // Drawn larger than they collide, so resting neighbours overlap into one surface instead
+            // of showing the gaps between them.
+            const float radius = p.w * kDrawnRadius;
             const Vertex bl{center, {-1, -1}, radius, c}, tl{center, {-1, 1}, radius, c},
                 tr{center, {1, 1}, radius, c}, br{center, {1, -1}, radius, c};
             vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});

@@ -75,6 +75,8 @@
     X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                        \
     X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                        \
     X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)                  \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample) \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                          \
     X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)
 // clang-format on
 

@@ -1,5 +1,6 @@
 #include "gfx/Screenshot.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "gfx/GlFunctions.h"
 #include "gfx/GlRenderer.h"
+#include "gfx/MultisampleTarget.h"
 #include "gfx/Window.h"
 
 namespace df {
@@ -18,6 +20,8 @@ struct Offscreen {
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderer> renderer;
     unsigned fbo = 0, color = 0, depth = 0;
+    // The multisampled picture, resolved into fbo before it is read.
+    MultisampleTarget smooth;
     int width = 0, height = 0;
     bool failed = false;
 
@@ -67,6 +71,17 @@ struct Offscreen {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     }
+
+    // Draws the frame into fbo, through the multisampled target when one is asked for and can be made.
+    void Draw(int samples) {
+        if (!smooth.Ensure(width, height, samples)) {
+            renderer->Render(width, height, fbo);
+            return;
+        }
+        renderer->Render(width, height, smooth.framebuffer());
+        smooth.ResolveInto(fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 };
 
 // Kept for the whole run and never torn down: closing the GL driver from a static destructor would
@@ -88,13 +103,13 @@ Window* OffscreenWindow() {
     return o.Open() ? o.window.get() : nullptr;
 }
 
-std::optional<RgbaImage> RenderToImage(Engine& /*engine*/) {
+std::optional<RgbaImage> RenderToImage(Engine& /*engine*/, int samples) {
     Offscreen& o = Context();
     if (!o.Open()) return std::nullopt;
     const int w = Screen::width(), h = Screen::height();
     if (w <= 0 || h <= 0) return std::nullopt;
     o.Resize(w, h);
-    o.renderer->Render(w, h, o.fbo);
+    o.Draw(std::clamp(samples, 1, 8));
     RgbaImage image;
     image.width = w;
     image.height = h;
@@ -112,8 +127,8 @@ std::optional<RgbaImage> RenderToImage(Engine& /*engine*/) {
     return image;
 }
 
-bool RenderToPng(Engine& engine, const std::string& path) {
-    auto image = RenderToImage(engine);
+bool RenderToPng(Engine& engine, const std::string& path, int samples) {
+    auto image = RenderToImage(engine, samples);
     return image && WritePng(path, *image);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "gfx/GlRenderer.h"
+#include "gfx/MultisampleTarget.h"
 #include "gfx/TickPacer.h"
 #include "gfx/Window.h"
 
@@ -15,9 +16,15 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, GlRenderer& rende
     // frame that was drawn with the objects still in place.
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     double renderSeconds = 0;
+    MultisampleTarget smooth;
     const int hook = engine.AddHook(FrameStage::Render, [&](float) {
         const Uint64 begin = SDL_GetPerformanceCounter();
-        renderer.Render(window.width(), window.height());
+        if (smooth.Ensure(window.width(), window.height(), options.samples)) {
+            renderer.Render(window.width(), window.height(), smooth.framebuffer());
+            smooth.ResolveInto(0);
+        } else {
+            renderer.Render(window.width(), window.height());
+        }
         renderSeconds = static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency;
     });
     window.MakeCurrent();

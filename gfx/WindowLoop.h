@@ -12,10 +12,10 @@ class GlRenderer;
 
 // One drawn frame, as the loop saw it.
 struct FrameReport {
-    long long frame = 0;        // 1 for the first drawn frame
-    double wallSeconds = 0;     // since the loop began, at the frame's end
-    double frameSeconds = 0;    // its ticks, drawing and present
-    double renderSeconds = 0;   // the drawing alone
+    long long frame = 0;       // 1 for the first drawn frame
+    double wallSeconds = 0;    // since the loop began, at the frame's end
+    double frameSeconds = 0;   // its ticks, drawing and present
+    double renderSeconds = 0;  // the drawing alone
 };
 
 struct WindowLoopOptions {
@@ -23,6 +23,8 @@ struct WindowLoopOptions {
     double maxSeconds = 0;
     // Called once per drawn frame before its ticks (the demo uses it for its own input).
     std::function<void()> beforeTicks;
+    // Samples per pixel of the drawn frames (smooth edges); 1 draws straight into the window.
+    int samples = 1;
     // Called after each present (frame statistics, the start-up time).
     std::function<void(const FrameReport&)> afterFrame;
 };

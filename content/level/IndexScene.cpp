@@ -60,7 +60,8 @@ void BuildCamerasAndLight(LevelScene& level) {
     GameObject* light = GameObject::Create("Directional Light", level.world);
     light->transform().SetEulerAngles(Vec3(50, 150, 0));
     gm.MainLight = light->AddComponent<Light>();
-    gm.MainLight->intensity = 1.0f;
+    // With the ambient light a lit face shows its own colour, not a washed-out one.
+    gm.MainLight->intensity = 0.8f;
 
     // The close-up anchors of the result camera and the anchors of the target-picture camera, which
     // looks at the target food parked far below the set.

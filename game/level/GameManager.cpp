@@ -61,17 +61,17 @@ void GameManager::Awake() {
 
 void GameManager::OnEnable() {
     if (os && !contactListener_) {
-        contactSolver_ = os;
-        contactListener_ = os->AddContactListener(
-            [this](FluidSolver& solver, const std::vector<FluidContact>& contacts) {
+        listenedSolver_ = Handle<FluidSolver>(os);
+        contactListener_ =
+            os->AddContactListener([this](FluidSolver& solver, const std::vector<FluidContact>& contacts) {
                 Solve_OnCollision(solver, contacts);
             });
     }
 }
 
 void GameManager::OnDisable() {
-    // The solver may already be gone when the whole scene is torn down.
-    if (FluidSolver* solver = contactSolver_.get(); solver && contactListener_) {
+    // The solver may already be gone when the scene is torn down.
+    if (FluidSolver* solver = listenedSolver_.get(); solver && contactListener_) {
         solver->RemoveContactListener(contactListener_);
     }
     contactListener_ = 0;

@@ -259,7 +259,6 @@ class GameManager : public Component {
     bool IsSauceLevel() const;
 
   private:
-    void PlaceSeasoningOverlay();
     void MouldOpened();
     void FlyToShowOff();
     void HandOverPopsicle();
@@ -370,7 +369,7 @@ class GameManager : public Component {
     // "Level_" + "GameLevel".
     static std::string LevelEventValue();
     int contactListener_ = 0;
-    Handle<FluidSolver> contactSolver_;
+    Handle<FluidSolver> listenedSolver_;
 };
 
 }  // namespace df

@@ -24,3 +24,8 @@ add_test(NAME headless_screenshot_of_an_unwritable_file_is_reported
 set_tests_properties(headless_screenshot_writes_a_png_and_its_stats headless_screenshot_rejects_a_bad_time
                      headless_screenshot_rejects_a_bad_size headless_stats_need_a_drawn_frame
                      headless_screenshot_of_an_unwritable_file_is_reported PROPERTIES LABELS render)
+
+# Without a display the game says so and the built-in player plays instead of the window.
+add_test(NAME game_without_a_display_plays_headless
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -P ${render_dir}/no_display_fallback.script)
+set_tests_properties(game_without_a_display_plays_headless PROPERTIES LABELS render)
