@@ -331,7 +331,7 @@ GameObject* BuildEmitter() {
     root->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
     auto* emitter = root->AddComponent<FluidEmitter>();
     emitter->particleCount = 280;
-    emitter->material->settings().viscosity = 0.5f;
+    emitter->material->settings().viscosity = 0.2f;
     emitter->material->settings().adhesion = 0.1f;
     emitter->material->Commit();
     root->AddComponent<FluidParticleRenderer>();
