@@ -214,6 +214,36 @@ Text* MakeTips(const std::string& name, Transform& parent) {
     return MakeText(name, holder->transform(), Vec2(0.0f), {520.0f, 76.0f}, 38);
 }
 
+// --- The perfect title ---
+
+// Shown again each time it is switched off and on: it pops in, holds, shrinks and hides itself.
+std::shared_ptr<AnimatorController> PerfectPopController() {
+    static std::shared_ptr<AnimatorController> controller = [] {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = "PerfectPop";
+        AnimationCurve scale({Keyframe(0, 0), Keyframe(0.25f, 1.2f), Keyframe(0.4f, 1.0f),
+                              Keyframe(1.2f, 1.0f), Keyframe(1.5f, 0.0f)});
+        clip->SetCurve("", ClipProperty::ScaleX, scale);
+        clip->SetCurve("", ClipProperty::ScaleY, scale);
+        clip->AddEvent({1.5f, "Test", {}});
+        auto c = std::make_shared<AnimatorController>();
+        c->name = "PerfectPop";
+        c->AddState("Pop", clip);
+        return c;
+    }();
+    return controller;
+}
+
+// The effect a perfect pour or release replays (the celebration itself hides on a perfect).
+void BuildPerfectFx(Transform& root) {
+    Image* title = MakeImage("perfectFx", root, {0.0f, 180.0f}, {420.0f, 140.0f},
+                             "UISprites/title_perfect_" + Store::Get().GetString(G::LANG, "en"));
+    Animator* pop = title->gameObject()->AddComponent<Animator>();
+    pop->SetController(PerfectPopController());
+    title->gameObject()->AddComponent<ButtonController>();
+    title->gameObject()->SetActive(false);
+}
+
 // --- Coin counter animation ---
 
 std::shared_ptr<AnimatorController> CoinBlowController() {
@@ -788,6 +818,7 @@ void BuildLevelCanvas(LevelScene& level) {
     BuildPrompts(b);
     BuildRows(b);
     BuildStepButtons(b);
+    BuildPerfectFx(*b.root);
     BuildRewardPanel(b);
     // The dark mask lies under the panels it is shown with: the failure panel and the result.
     b.panel->mask = MakeImage("mask", *b.root, Vec2(0.0f), Vec2(0.0f), {}, kShade);
@@ -865,6 +896,11 @@ void RegisterPanelTemplates() {
         auto* line = numbers->AddComponent<HorizontalLayoutGroup>();
         line->childAlignment = TextAnchor::MiddleCenter;
         celebration->NumberParent = numbers;
+        // The level's perfect effect, which a perfect replays.
+        if (GameObject* canvas = GameObject::Find("Canvas")) {
+            if (Transform* fx = canvas->transform().Find("TapPanel/perfectFx"))
+                celebration->perfectFx = fx->gameObject();
+        }
         return root;
     });
     Resources::RegisterTemplate("UnlockPrefab/UnlockLevel", [] {

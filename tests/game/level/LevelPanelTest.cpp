@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/ui/CelebrationController.h"
 #include "game/ui/ResultPanelUI.h"
 #include "game/ui/UnlockPanel.h"
 #include "game/world/GameScene.h"
@@ -213,6 +214,24 @@ TEST_F(LevelPanelTest, AFailedOpeningOffersTheRetryOverTheMask) {
     engine->Tick();
     EXPECT_FALSE(before) << "the level was loaded again";
     EXPECT_EQ(store().GetInt(G::GAME_RESET, 0), 1);
+}
+
+TEST_F(LevelPanelTest, APerfectPourReplaysThePerfectTitleInsteadOfShowingItsOwn) {
+    Load();
+    Run(kGuestArrives);
+    GameObject* title = Instantiate("SpritePrefab/CelebrationText", &panel().transform());
+    ASSERT_NE(title, nullptr);
+    title->GetComponent<CelebrationController>()->CreatPictureByValue(85);
+    EXPECT_FALSE(title->activeSelf());
+    ASSERT_TRUE(Shown("perfectFx"));
+    Run(0.4f);
+    EXPECT_NEAR(InterfaceLookup::Find("perfectFx")->transform().localScale().x, 1.0f, 0.05f);
+    Run(1.2f);
+    EXPECT_FALSE(Shown("perfectFx")) << "it hides itself when its pop is over";
+
+    GameObject* again = Instantiate("SpritePrefab/CelebrationText", &panel().transform());
+    again->GetComponent<CelebrationController>()->CreatPictureByValue(85);
+    EXPECT_TRUE(Shown("perfectFx")) << "and shows again for the next perfect";
 }
 
 // --- Next-step buttons ---
