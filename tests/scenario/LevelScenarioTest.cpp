@@ -150,6 +150,16 @@ TEST_F(LevelScenario, ScriptsFindEveryInterfaceObjectByOneName) {
     EXPECT_TRUE(duplicates.empty()) << ::testing::PrintToString(duplicates);
 }
 
+TEST_F(LevelScenario, TheLevelPlaysTheSameInChinese) {
+    SessionOptions options;
+    options.language = "cn";
+    Begin(options);
+    std::vector<LevelReport> reports;
+    ASSERT_EQ(Autoplay({}, &reports), AutoPlayer::Status::Done) << failure;
+    EXPECT_EQ(reports[0].stars, 3);
+    EXPECT_EQ(store().GetString(G::LANG), "cn");
+}
+
 TEST_F(LevelScenario, TheWrongMouldCostsItsStarAndNoTasteCounts) {
     SessionOptions options;
     options.seed = 2;  // a mould row that offers other moulds beside the level's
