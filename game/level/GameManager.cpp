@@ -61,6 +61,7 @@ void GameManager::Awake() {
 
 void GameManager::OnEnable() {
     if (os && !contactListener_) {
+        listenedSolver_ = os;
         contactListener_ = os->AddContactListener(
             [this](FluidSolver& solver, const std::vector<FluidContact>& contacts) {
                 Solve_OnCollision(solver, contacts);
@@ -69,8 +70,9 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDisable() {
-    if (os && contactListener_) os->RemoveContactListener(contactListener_);
+    if (FluidSolver* solver = listenedSolver_; solver && contactListener_) solver->RemoveContactListener(contactListener_);
     contactListener_ = 0;
+    listenedSolver_ = nullptr;
 }
 
 void GameManager::OnDestroy() {
