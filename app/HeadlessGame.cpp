@@ -62,7 +62,8 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.session.seed)) return bad("--seed needs a whole number >= 0");
         } else if (a == "--store") {
-            if (!value(o.session.storePath) || o.session.storePath.empty()) return bad("--store needs a file");
+            if (!value(o.session.storePath) || o.session.storePath.empty())
+                return bad("--store needs a file");
         } else if (a == "--fresh") {
             o.session.fresh = true;
         } else if (a == "--lang") {
@@ -71,7 +72,8 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         } else if (a == "--now") {
             if (!value(v)) return bad("--now needs a time");
             o.session.now = Clock::Parse(v);
-            if (!o.session.now) return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
+            if (!o.session.now)
+                return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
         } else if (a == "--ads") {
             if (!value(v)) return bad("--ads takes reward, none or skip");
             auto mode = ParseAdMode(v);
@@ -94,10 +96,10 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
             o.play.overPour = true;
         } else if (a == "--freeze-to-limit") {
             o.play.freezeToLimit = true;
-        } else if (a == "--same-taste") {
-            o.play.sameTaste = true;
-        } else if (a == "--shallow-dip") {
-            o.play.shallowDip = true;
+        } else if (a == "--same-button") {
+            o.play.sameButton = true;
+        } else if (a == "--deep-dip") {
+            o.play.deepDip = true;
         } else if (a == "--scatter") {
             if (!value(v) || !ParseNumber(v, o.play.scatterSeconds) || o.play.scatterSeconds <= 0)
                 return bad("--scatter needs a number of seconds above 0");
@@ -155,13 +157,15 @@ int Autoplay(GameSession& session, const AutoPlayOptions& options) {
 
 void PrintProfile(const GameSession& session) {
     const double game = session.time(), wall = session.wallSeconds();
-    std::fprintf(stderr, "profile: %.3f s of game time in %.3f s of wall time (%.0fx), %.1f us per tick\n", game,
-                 wall, wall > 0 ? game / wall : 0.0,
-                 game > 0 ? wall / (game * 60.0) * 1e6 : 0.0);
+    std::fprintf(stderr, "profile: start-up (content and the start scene) %.3f s of wall time\n",
+                 session.startSeconds());
+    std::fprintf(stderr, "profile: %.3f s of game time in %.3f s of wall time (%.0fx), %.1f us per tick\n",
+                 game, wall, wall > 0 ? game / wall : 0.0, game > 0 ? wall / (game * 60.0) * 1e6 : 0.0);
     for (const auto& [phase, cost] : session.profile()) {
         const double ticks = static_cast<double>(std::max<std::int64_t>(cost.ticks, 1));
-        std::fprintf(stderr, "profile: %-32s %6lld ticks %9.2f ms %7.1f us/tick |", phase.empty() ? "(no level)" : phase.c_str(),
-                     static_cast<long long>(cost.ticks), cost.seconds * 1e3, cost.seconds / ticks * 1e6);
+        std::fprintf(stderr, "profile: %-32s %6lld ticks %9.2f ms %7.1f us/tick |",
+                     phase.empty() ? "(no level)" : phase.c_str(), static_cast<long long>(cost.ticks),
+                     cost.seconds * 1e3, cost.seconds / ticks * 1e6);
         for (int i = 0; i < static_cast<int>(TickPart::Count); ++i)
             std::fprintf(stderr, " %s %.1f", ToString(static_cast<TickPart>(i)), cost.parts[i] / ticks * 1e6);
         std::fputc('\n', stderr);
@@ -186,8 +190,8 @@ const char* HeadlessUsage() {
            "         --dump-store       print every persisted key as one JSON object at the end\n"
            "         --dump-events      print the analytics events, one JSON object a line, at the end\n"
            "         --profile          wall time per phase on stderr\n"
-           "         --wrong-mould --same-taste --early-release --over-pour --freeze-to-limit\n"
-           "         --shallow-dip --scatter S\n"
+           "         --wrong-mould --same-button --early-release --over-pour --freeze-to-limit\n"
+           "         --deep-dip --scatter S\n"
            "                            a careless built-in player\n"
            "       A run that cannot go on (a level it cannot play, a stuck level) exits with code 4.";
 }
@@ -204,13 +208,12 @@ int RunHeadlessGame(const std::vector<std::string>& args) {
 
     GameSession session(options->session);
     if (options->trace) {
-        session.SetTraceSink([](const PhaseChange& change) {
-            std::printf("%s\n", GameSession::FormatTrace(change).c_str());
-        });
+        session.SetTraceSink(
+            [](const PhaseChange& change) { std::printf("%s\n", GameSession::FormatTrace(change).c_str()); });
     }
     session.Start();
-    const int code = script ? PlayScript(session, std::move(*script), options->script)
-                            : Autoplay(session, options->play);
+    const int code =
+        script ? PlayScript(session, std::move(*script), options->script) : Autoplay(session, options->play);
     if (options->dumpStore) std::printf("%s\n", DumpStoreJson(Store::Get()).c_str());
     if (options->dumpEvents) {
         std::ostringstream lines;

@@ -24,7 +24,7 @@ namespace {
 using namespace df;
 
 constexpr Vec2 kFinger{375.0f, 700.0f};
-constexpr int kLevel = 11;   // mould 80: three regions of 1.2 s
+constexpr int kLevel = 11;  // mould 80: three regions of 1.2 s
 constexpr int kMould = 80;
 
 struct Level {

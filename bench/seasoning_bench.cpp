@@ -4,21 +4,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
-#include "content/GameContent.h"
+#include "content/session/AutoPlayer.h"
+#include "content/session/GameSession.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/store/MemoryStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/data/G.h"
 #include "game/level/GameManager.h"
-#include "game/level/PopsicleSetting.h"
 
 namespace {
 
@@ -31,41 +29,28 @@ constexpr int kToppingLevel = 7;
 constexpr int kSettleTicks = 180;
 
 struct Level {
+    std::unique_ptr<df::GameSession> session;
     df::Engine* engine = nullptr;
     GameManager* gm = nullptr;
 };
 
-// One engine and its content for every run; each run reloads the level scene on a fresh store.
-df::Engine& SharedEngine() {
-    static std::unique_ptr<df::Engine> engine = [] {
-        df::Screen::SetSize(750, 1334);
-        df::Resources::Clear();
-        df::Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
-        auto e = std::make_unique<df::Engine>();
-        df::RegisterGameContent(*e);
-        return e;
-    }();
-    return *engine;
-}
-
-// The level scene with the shaker slid in, as the pours' next button leaves it.
+// The real path to the step: the built-in player taps the start, picks the level's mould and tastes,
+// pours and presses the pours' next button; it stops when the shaker has slid in.
 Level EnterToppingStep() {
     Level level;
-    df::Store::Install(std::make_unique<df::MemoryStore>());
-    df::Random::Seed(1);
-    level.engine = &SharedEngine();
+    level.session.reset();
+    df::SessionOptions fresh;
+    fresh.fresh = true;
+    level.session = std::make_unique<df::GameSession>(fresh);
     df::Store::Get().SetInt(df::G::GAME_LEVEL, kToppingLevel);
-    level.engine->LoadSceneNow("IndexScene");
-    level.engine->RunSeconds(4.2f);
+    level.session->Start();
+    df::AutoPlayer player(*level.session, df::AutoPlayOptions{});
+    for (int tick = 0; df::GameSession::Phase() != "GamePhase_AddSeasoning" && tick < 60 * 120; ++tick) {
+        player.BeforeTick();
+        level.session->Tick();
+    }
+    level.engine = &level.session->engine();
     level.gm = GameManager::instance;
-    auto& store = df::Store::Get();
-    store.SetInt(df::G::GAME_CUR_LEVEL_DATA, kToppingLevel);
-    store.SetInt(df::G::GAME_MODEL_CUR_ID, level.gm->levelData.modelId);
-    store.SetString(df::G::GAME_MODEL_NAME, "Model3");
-    level.gm->popsicle = df::GameObject::Create("Popsicle")->AddComponent<df::PopsicleSetting>();
-    level.gm->gp = GamePhase::Waiting;
-    level.gm->AddSeasoning();
-    level.engine->RunSeconds(0.9f);
     return level;
 }
 
@@ -89,22 +74,26 @@ void RunShower(benchmark::State& state, bool taps) {
     df::LogCapture quiet;
     Level level = EnterToppingStep();
     int tick = 0;
-    double pieces = 0;
+    double pieces = 0, awake = 0, ticks = 0;
     for (auto _ : state) {
         Finger(level, tick, taps);
         level.engine->Tick(false);
+        awake += df::PhysicsSystem::Get().world().AwakeBodyCount();
+        ticks += 1;
         ++tick;
         if (level.gm->curAddSeasonCount >= level.gm->AddSeasoningCount) {
             // Let the last pieces settle inside the measured time, then start over.
             for (int i = 0; i < kSettleTicks; ++i) level.engine->Tick(false);
             state.PauseTiming();
             pieces = static_cast<double>(level.gm->seasonings.size());
+            level.session.reset();
             level = EnterToppingStep();
             tick = 0;
             state.ResumeTiming();
         }
     }
     state.counters["pieces"] = pieces;
+    state.counters["meanAwake"] = awake / std::max(1.0, ticks);
 }
 
 void BM_SeasoningShowerHeld(benchmark::State& state) {
@@ -117,7 +106,8 @@ void BM_SeasoningShowerTaps(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasoningShowerTaps)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
-// A tick of the level once a tapped shower's pieces lie at rest (until the mould closes).
+// A tick of the level once a tapped shower's pieces lie at rest: the mould has closed over them and
+// waits for the freezing hold (10 s of it).
 void BM_SeasoningPiecesAtRest(benchmark::State& state) {
     df::LogCapture quiet;
     Level level = EnterToppingStep();
@@ -126,18 +116,18 @@ void BM_SeasoningPiecesAtRest(benchmark::State& state) {
         level.engine->Tick(false);
     }
     for (int i = 0; i < kSettleTicks; ++i) level.engine->Tick(false);
-    for (auto _ : state) level.engine->Tick(false);
     state.counters["pieces"] = static_cast<double>(level.gm->seasonings.size());
     state.counters["awake"] = df::PhysicsSystem::Get().world().AwakeBodyCount();
+    for (auto _ : state) level.engine->Tick(false);
 }
-BENCHMARK(BM_SeasoningPiecesAtRest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeasoningPiecesAtRest)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-// The same level tick with no toppings at all, for comparison.
+// The same level tick with the shaker in and no toppings scattered yet, for comparison.
 void BM_SeasoningStepIdle(benchmark::State& state) {
     df::LogCapture quiet;
     Level level = EnterToppingStep();
     for (auto _ : state) level.engine->Tick(false);
 }
-BENCHMARK(BM_SeasoningStepIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeasoningStepIdle)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -40,7 +40,8 @@ void BM_AutoplayLevels(benchmark::State& state) {
         for (const auto& [phase, cost] : session.profile()) {
             phases[phase].ticks += cost.ticks;
             phases[phase].seconds += cost.seconds;
-            for (int i = 0; i < static_cast<int>(df::TickPart::Count); ++i) phases[phase].parts[i] += cost.parts[i];
+            for (int i = 0; i < static_cast<int>(df::TickPart::Count); ++i)
+                phases[phase].parts[i] += cost.parts[i];
             ticks += cost.ticks;
         }
     }
@@ -51,7 +52,8 @@ void BM_AutoplayLevels(benchmark::State& state) {
         const std::string name = phase.empty() ? "none" : phase.substr(phase.find('_') + 1);
         const double n = static_cast<double>(std::max<std::int64_t>(cost.ticks, 1));
         state.counters["us_" + name] = cost.seconds / n * 1e6;
-        state.counters["us_" + name + "_physics"] = cost.parts[static_cast<int>(df::TickPart::Physics)] / n * 1e6;
+        state.counters["us_" + name + "_physics"] =
+            cost.parts[static_cast<int>(df::TickPart::Physics)] / n * 1e6;
     }
 }
 BENCHMARK(BM_AutoplayLevels)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -32,7 +33,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/data/Scenes.h"
@@ -165,7 +165,8 @@ std::function<void()> CallStep(GameManager* gm, std::string method, MethodArg ar
     Handle<GameManager> h(gm);
     return [h, method = std::move(method), arg] {
         if (!h) return;
-        if (!Methods::Call(*h.get(), method, arg)) Log::Warning("GameManager has no step ", method, " in this build");
+        if (!Methods::Call(*h.get(), method, arg))
+            Log::Warning("GameManager has no step ", method, " in this build");
     };
 }
 
@@ -283,18 +284,20 @@ void BuildTopBar(Built& b) {
         else
             Log::Warning("the shop is not in this build");
     });
-    Button* upgrade = MakeIconButton("GoUpgradeBtn", root, {310.0f, 370.0f}, PanelSprites::kUpgrade, kPerfectZone);
+    Button* upgrade =
+        MakeIconButton("GoUpgradeBtn", root, {310.0f, 370.0f}, PanelSprites::kUpgrade, kPerfectZone);
     p.GoUpgradeBtn = upgrade->gameObject();
     upgrade->onClick.AddListener(CallStep(b.gm, "BtnOnClickUpgradeScene"));
-    p.TipsImg = MakeImage("TipsImg", upgrade->transform(), {34.0f, 34.0f}, {28.0f, 28.0f}, PanelSprites::kCircle,
-                          Color(0.95f, 0.25f, 0.3f, 1))
+    p.TipsImg = MakeImage("TipsImg", upgrade->transform(), {34.0f, 34.0f}, {28.0f, 28.0f},
+                          PanelSprites::kCircle, Color(0.95f, 0.25f, 0.3f, 1))
                     ->gameObject();
     Button* cancel = MakeIconButton("CancelBtn", root, {-310.0f, 590.0f}, PanelSprites::kArrow, kCoral);
     cancel->transform().GetChild(0)->SetLocalEulerAngles(Vec3(0, 0, 90));
     cancel->onClick.AddListener(CallStep(b.gm, "BtnOnClickUpgradeCancel"));
     p.CancelBtn = cancel->gameObject();
     // The upgrade view's title shows and hides with its cancel button.
-    b.texts->titleText = MakeText("titleText", cancel->transform(), {310.0f, -110.0f}, {400.0f, 70.0f}, 44, kInk);
+    b.texts->titleText =
+        MakeText("titleText", cancel->transform(), {310.0f, -110.0f}, {400.0f, 70.0f}, 44, kInk);
 }
 
 void BuildGauges(Built& b) {
@@ -308,7 +311,8 @@ void BuildGauges(Built& b) {
     // The pour gauge: the taste's picture over a bar that fills from the bottom.
     GameObject* tips = Node("tasteTipsGroup", root, {300.0f, 60.0f}, {90.0f, 420.0f});
     auto* gauge = tips->AddComponent<TasteTipsGroupController>();
-    MakeImage("tasteTipsTrack", tips->transform(), {0.0f, -40.0f}, {44.0f, 300.0f}, PanelSprites::kRoundRect, kTrack);
+    MakeImage("tasteTipsTrack", tips->transform(), {0.0f, -40.0f}, {44.0f, 300.0f}, PanelSprites::kRoundRect,
+              kTrack);
     Image* fill = MakeImage("tasteTipsFill", tips->transform(), {0.0f, -40.0f}, {36.0f, 292.0f},
                             PanelSprites::kRoundRect, kMint);
     fill->type = ImageType::Filled;
@@ -324,7 +328,8 @@ void BuildGauges(Built& b) {
     GameObject* slider = Node("OpenMouldSliderParent", root, {0.0f, -430.0f}, {460.0f, 140.0f});
     auto* timing = slider->AddComponent<MouldSliderController>();
     const float w = MouldSliderController::kBarWidth;
-    MakeImage("sliderTrack", slider->transform(), Vec2(0.0f), {w + 16, 52.0f}, PanelSprites::kRoundRect, kTrack);
+    MakeImage("sliderTrack", slider->transform(), Vec2(0.0f), {w + 16, 52.0f}, PanelSprites::kRoundRect,
+              kTrack);
     auto zone = [&](const std::string& name, const Color& c) {
         Image* z = MakeImage(name, slider->transform(), Vec2(0.0f), {w, 36.0f}, {}, c);
         z->type = ImageType::Filled;
@@ -353,7 +358,8 @@ void BuildGauges(Built& b) {
     b.texts->perfectImage = timing->perfectImage;
     p.OpenMouldSliderParent = slider;
 
-    p.gapFiller = MakeImage("gapFiller", root, {0.0f, -600.0f}, {750.0f, 140.0f}, {}, Color(1, 1, 1, 0))->gameObject();
+    p.gapFiller =
+        MakeImage("gapFiller", root, {0.0f, -600.0f}, {750.0f, 140.0f}, {}, Color(1, 1, 1, 0))->gameObject();
 }
 
 void BuildPrompts(Built& b) {
@@ -364,7 +370,8 @@ void BuildPrompts(Built& b) {
     MakeText("HoldToOpenText", hold->transform(), Vec2(0.0f), {520.0f, 96.0f}, 56, kWhite);
     p.HoldToOpen = hold;
     // The finger pulses with the start prompt and leaves with it.
-    p.finger = MakeImage("finger", hold->transform(), {150.0f, -80.0f}, {64.0f, 96.0f}, PanelSprites::kFinger);
+    p.finger =
+        MakeImage("finger", hold->transform(), {150.0f, -80.0f}, {64.0f, 96.0f}, PanelSprites::kFinger);
 
     p.holdToFreeze = MakeText("holdToFreeze", root, {0.0f, kStepPromptY}, {600.0f, 80.0f}, 50, kWhite);
     p.holdToHeat = MakeText("holdToHeat", root, {0.0f, kStepPromptY}, {600.0f, 80.0f}, 50, kWhite);
@@ -373,8 +380,8 @@ void BuildPrompts(Built& b) {
     p.chooseAnyDipBg = MakeImage("chooseAnyDipBg", root, {0.0f, kTipsY}, {560.0f, 80.0f}, PanelSprites::kPill,
                                  Color(1, 1, 1, 0.85f));
     MakeText("chooseAnyDipText", p.chooseAnyDipBg->transform(), Vec2(0.0f), {560.0f, 80.0f}, 38);
-    p.decorationTipBg = MakeImage("decorationTipBg", root, {0.0f, kTipsY}, {560.0f, 80.0f}, PanelSprites::kPill,
-                                  Color(1, 1, 1, 0.85f));
+    p.decorationTipBg = MakeImage("decorationTipBg", root, {0.0f, kTipsY}, {560.0f, 80.0f},
+                                  PanelSprites::kPill, Color(1, 1, 1, 0.85f));
     b.texts->decorationTipText =
         MakeText("decorationTipText", p.decorationTipBg->transform(), Vec2(0.0f), {560.0f, 80.0f}, 38);
 
@@ -402,8 +409,10 @@ void BuildRows(Built& b) {
                              [gm](int i) { CallStep(gm, "ChooseGlassButtonOnClick", i)(); });
     p.SpoonButtons = MakeRow("SpoonButtons", root, 3, PanelSprites::kSnapperBakeTasteButtonBg,
                              [gm](int i) { CallStep(gm, "ChooseSpoonButtonOnClick", i)(); });
-    p.SeasoningButtons = MakeRow("SeasoningButtons", root, 3, PanelSprites::kSnapperBakeTasteButtonBg,
-                                 [gm](int i) { CallStep(gm, "ChooseSeasoningButtonOnClick", i)(); });
+    p.SeasoningButtons =
+        MakeRow("SeasoningButtons", root, 3, PanelSprites::kSnapperBakeTasteButtonBg, [h](int i) {
+            if (h) h->ChooseSeasoningButtonOnClick(i);
+        });
 }
 
 void BuildStepButtons(Built& b) {
@@ -416,7 +425,8 @@ void BuildStepButtons(Built& b) {
     p.toNextBtn->onClick.AddListener([h] {
         if (h) h->CloseMould();
     });
-    p.toAddSeasoningBtn = MakeLabelButton("toAddSeasoningBtn", root, {0.0f, -477.0f}, kStepButton, kMint, nullptr);
+    p.toAddSeasoningBtn =
+        MakeLabelButton("toAddSeasoningBtn", root, {0.0f, -477.0f}, kStepButton, kMint, nullptr);
     b.texts->addSeasoningText = FirstChildTextOf(p.toAddSeasoningBtn);
     p.toAddSeasoningBtn->onClick.AddListener([h] {
         if (h) h->AddSeasoning();
@@ -424,21 +434,26 @@ void BuildStepButtons(Built& b) {
     Text* cuiPiLabel = nullptr;
     p.toAddCuiPiBtn = MakeLabelButton("toAddCuiPiBtn", root, {0.0f, -477.0f}, kStepButton, kSky, &cuiPiLabel);
     cuiPiLabel->text = L::_("DONE");
-    p.toAddCuiPiBtn->onClick.AddListener(CallStep(b.gm, "AddCuiPiFinish"));
+    p.toAddCuiPiBtn->onClick.AddListener([h] {
+        if (h) h->AddCuiPiFinish();
+    });
     p.toShakeBtn = MakeLabelButton("toShakeBtn", *b.root, {190.0f, -590.0f}, {240.0f, 96.0f}, kSky, nullptr);
     b.texts->ShakeBtnText = FirstChildTextOf(p.toShakeBtn);
     p.toShakeBtn->onClick.AddListener(CallStep(b.gm, "ChooseToShakeBtn"));
     // Shown by the taiyaki's bake, which has no click target of its own here.
-    p.FinishOpenBtn = MakeIconButton("FinishOpenBtn", *b.root, {230.0f, -587.0f}, PanelSprites::kArrow, kMint)->gameObject();
+    p.FinishOpenBtn = MakeIconButton("FinishOpenBtn", *b.root, {230.0f, -587.0f}, PanelSprites::kArrow, kMint)
+                          ->gameObject();
 }
 
 void BuildFailPanel(Built& b) {
     GameObject* fail = Node("failPanel", *b.root, Vec2(0.0f), Vec2(0.0f));
     Stretch(*fail);
-    AddImage(*fail, {}, kShade, true);
+    // Shown over the mask, which already darkens the scene; it still takes every touch.
+    AddImage(*fail, {}, Color(0, 0, 0, 0), true);
     MakeImage("failTitle", fail->transform(), {0.0f, 160.0f}, {360.0f, 120.0f},
               "UISprites/title_oops_" + Store::Get().GetString(G::LANG, "en"));
-    Button* retry = MakeIconButton("failRetryBtn", fail->transform(), {0.0f, -40.0f}, PanelSprites::kRetry, kCoral);
+    Button* retry =
+        MakeIconButton("failRetryBtn", fail->transform(), {0.0f, -40.0f}, PanelSprites::kRetry, kCoral);
     RectOf(*retry->gameObject())->SetSizeDelta({140.0f, 140.0f});
     retry->onClick.AddPersistentCall(b.gm, "BtnOnClickRetryLevel");
     b.panel->failPanel = fail;
@@ -453,7 +468,8 @@ void BuildRewardPanel(Built& b) {
     Transform& r = reward->transform();
     MakeImage("rewardWindow", r, {0.0f, 10.0f}, {560.0f, 680.0f}, PanelSprites::kRoundRect, kCream);
     GameObject* title = Node("vipT", r, {0.0f, 270.0f}, {480.0f, 100.0f});
-    b.texts->rewardText = MakeText("rewardText", title->transform(), Vec2(0.0f), {480.0f, 100.0f}, 64, kCoral);
+    b.texts->rewardText =
+        MakeText("rewardText", title->transform(), Vec2(0.0f), {480.0f, 100.0f}, 64, kCoral);
     p.vipT = title;
     p.VipImage = MakeImage("VipImage", r, {0.0f, 120.0f}, {190.0f, 190.0f}, PanelSprites::kVip);
     MakeText("VipImageText", p.VipImage->transform(), {0.0f, -120.0f}, {200.0f, 70.0f}, 60, kCoral);
@@ -462,7 +478,8 @@ void BuildRewardPanel(Built& b) {
     start->onClick.AddListener([panel = Handle<TapPanel>(&p)] {
         if (panel) panel->StartGame();
     });
-    Button* skip = MakeLabelButton("skipIt", r, {0.0f, -265.0f}, {240.0f, 84.0f}, Color(0.6f, 0.6f, 0.64f, 1), nullptr);
+    Button* skip =
+        MakeLabelButton("skipIt", r, {0.0f, -265.0f}, {240.0f, 84.0f}, Color(0.6f, 0.6f, 0.64f, 1), nullptr);
     b.texts->vipSkipText = FirstChildTextOf(skip);
     // Skipping leaves the reward level for the next one; its record is not offered again.
     skip->onClick.AddPersistentCall(b.gm, "BtnOnClickNextLevel");
@@ -476,12 +493,13 @@ ProgressController* MakeBar(const std::string& name, Transform& parent, float y,
     auto* progress = bar->AddComponent<ProgressController>();
     Text* text = MakeText(name + "Label", bar->transform(), {-150.0f, 0.0f}, {220.0f, 60.0f}, 28);
     MakeImage(name + "Track", bar->transform(), {90.0f, 0.0f}, {240.0f, 34.0f}, PanelSprites::kPill, kTrack);
-    Image* fill = MakeImage(name + "Fill", bar->transform(), {90.0f, 0.0f}, {232.0f, 26.0f}, PanelSprites::kPill,
-                            kMint);
+    Image* fill = MakeImage(name + "Fill", bar->transform(), {90.0f, 0.0f}, {232.0f, 26.0f},
+                            PanelSprites::kPill, kMint);
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->SetFillAmount(0);
-    Image* star = MakeImage(name + "Star", bar->transform(), {238.0f, 0.0f}, {52.0f, 52.0f}, PanelSprites::kStar);
+    Image* star =
+        MakeImage(name + "Star", bar->transform(), {238.0f, 0.0f}, {52.0f, 52.0f}, PanelSprites::kStar);
     star->gameObject()->SetActive(false);
     progress->fillImage = fill;
     progress->starImage = star;
@@ -509,8 +527,8 @@ GameObject* BuildResultPanel(Built& b) {
 
     GameObject* stars = Node("starGroup", r, {0.0f, 60.0f}, {420.0f, 120.0f});
     for (int i = 0; i < 3; ++i) {
-        GameObject* star = Node("resultStar" + std::to_string(i), stars->transform(), {(i - 1) * 130.0f, i == 1 ? 16.0f : 0.0f},
-                                {110.0f, 110.0f});
+        GameObject* star = Node("resultStar" + std::to_string(i), stars->transform(),
+                                {(i - 1) * 130.0f, i == 1 ? 16.0f : 0.0f}, {110.0f, 110.0f});
         AddImage(*star, PanelSprites::kStar, Color(0.3f, 0.3f, 0.35f, 0.35f));
         MakeImage("resultStarFlash" + std::to_string(i), star->transform(), Vec2(0.0f), {150.0f, 150.0f},
                   PanelSprites::kStarFlash)
@@ -531,7 +549,8 @@ GameObject* BuildResultPanel(Built& b) {
 
     GameObject* earned = Node("startCoinPos", r, {0.0f, -305.0f}, {240.0f, 70.0f});
     MakeImage("earnedCoinIcon", earned->transform(), {-60.0f, 0.0f}, {60.0f, 60.0f}, PanelSprites::kCoin);
-    panel->addCoinText = MakeText("addCoinText", earned->transform(), {40.0f, 0.0f}, {140.0f, 60.0f}, 44, kInk);
+    panel->addCoinText =
+        MakeText("addCoinText", earned->transform(), {40.0f, 0.0f}, {140.0f, 60.0f}, 44, kInk);
     panel->startCoinPos = earned;
     panel->targetCoinPos = b.panel->Coin;
 
@@ -553,7 +572,8 @@ GameObject* BuildUnlockPanel(Built& b) {
 
     GameObject* locked = Node("Locked", u, {0.0f, 60.0f}, {600.0f, 600.0f});
     Transform& l = locked->transform();
-    panel->lockBgImage_lockPanel = MakeImage("lockBgImage_lockPanel", l, {0.0f, 100.0f}, {300.0f, 300.0f}, {});
+    panel->lockBgImage_lockPanel =
+        MakeImage("lockBgImage_lockPanel", l, {0.0f, 100.0f}, {300.0f, 300.0f}, {});
     Image* fill = MakeImage("unlockImage_lockPanel", l, {0.0f, 100.0f}, {300.0f, 300.0f}, {});
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Vertical;
@@ -571,9 +591,11 @@ GameObject* BuildUnlockPanel(Built& b) {
 
     GameObject* earned = Node("Unlocked", u, {0.0f, 60.0f}, {600.0f, 600.0f});
     Transform& e = earned->transform();
-    panel->unlock_bg = MakeImage("unlock_bg", e, {0.0f, 100.0f}, {440.0f, 440.0f}, PanelSprites::kStarFlash)->gameObject();
+    panel->unlock_bg =
+        MakeImage("unlock_bg", e, {0.0f, 100.0f}, {440.0f, 440.0f}, PanelSprites::kStarFlash)->gameObject();
     Image* back = MakeImage("unlockImage_unlockPanel", e, {0.0f, 100.0f}, {300.0f, 300.0f}, {});
-    Image* front = MakeImage("unlockImage_unlockPanelFill", back->transform(), Vec2(0.0f), {300.0f, 300.0f}, {});
+    Image* front =
+        MakeImage("unlockImage_unlockPanelFill", back->transform(), Vec2(0.0f), {300.0f, 300.0f}, {});
     front->type = ImageType::Filled;
     front->fillMethod = FillMethod::Vertical;
     front->SetFillAmount(0);
@@ -591,8 +613,8 @@ GameObject* BuildUnlockPanel(Built& b) {
     };
     GameObject* ad = Node("adButton", u, {0.0f, -340.0f}, {600.0f, 240.0f});
     Text* videoLabel = nullptr;
-    Button* video = MakeLabelButton("unlockVideoBtn", ad->transform(), {0.0f, 50.0f}, {340.0f, 110.0f}, kPerfectZone,
-                                    &videoLabel);
+    Button* video = MakeLabelButton("unlockVideoBtn", ad->transform(), {0.0f, 50.0f}, {340.0f, 110.0f},
+                                    kPerfectZone, &videoLabel);
     b.texts->unlockText = videoLabel;
     video->onClick.AddListener([h] {
         if (h) h->LockAd();
@@ -604,7 +626,8 @@ GameObject* BuildUnlockPanel(Built& b) {
     panel->adButton = ad;
 
     GameObject* notAd = Node("notAdButton", u, {0.0f, -340.0f}, {600.0f, 140.0f});
-    Button* next = MakeLabelButton("nextButton", notAd->transform(), Vec2(0.0f), {340.0f, 110.0f}, kCoral, nullptr);
+    Button* next =
+        MakeLabelButton("nextButton", notAd->transform(), Vec2(0.0f), {340.0f, 110.0f}, kCoral, nullptr);
     b.texts->nextLevelText = FirstChildTextOf(next);
     next->onClick.AddListener(proceed);
     panel->notAdButton = notAd;
@@ -636,15 +659,16 @@ RateGame* BuildRatePrompt(Built& b) {
     Transform& i = inner->transform();
     b.texts->commentText = MakeText("commentText", i, {0.0f, 180.0f}, {480.0f, 80.0f}, 52, kCoral);
     for (int k = 0; k < 5; ++k)
-        MakeImage("rateStar" + std::to_string(k), i, {(k - 2) * 92.0f, 50.0f}, {80.0f, 80.0f}, PanelSprites::kStar);
+        MakeImage("rateStar" + std::to_string(k), i, {(k - 2) * 92.0f, 50.0f}, {80.0f, 80.0f},
+                  PanelSprites::kStar);
     Handle<RateGame> h(rate);
     Button* go = MakeLabelButton("goRateBtn", i, {0.0f, -90.0f}, {300.0f, 100.0f}, kMint, nullptr);
     b.texts->goRateText = FirstChildTextOf(go);
     go->onClick.AddListener([h] {
         if (h) h->GoRateGameBtnOnClick();
     });
-    Button* cancel = MakeLabelButton("rateCancelBtn", i, {0.0f, -200.0f}, {240.0f, 80.0f}, Color(0.6f, 0.6f, 0.64f, 1),
-                                     nullptr);
+    Button* cancel = MakeLabelButton("rateCancelBtn", i, {0.0f, -200.0f}, {240.0f, 80.0f},
+                                     Color(0.6f, 0.6f, 0.64f, 1), nullptr);
     b.texts->cancelText = FirstChildTextOf(cancel);
     cancel->onClick.AddListener([h] {
         if (h) h->CancelBtnOnClick();
@@ -675,10 +699,17 @@ Doors* BuildDoors(Transform& canvas) {
     GameObject* root = Node("Doors", canvas, Vec2(0.0f), Vec2(0.0f));
     Stretch(*root);
     auto* doors = root->AddComponent<Doors>();
-    doors->leftDoor = MakeImage("leftDoor", root->transform(), {-188.0f, 0.0f}, {376.0f, 1334.0f},
-                                PanelSprites::kRoundRect, Color(0.95f, 0.7f, 0.72f, 1));
-    doors->rightDoor = MakeImage("rightDoor", root->transform(), {188.0f, 0.0f}, {376.0f, 1334.0f},
-                                 PanelSprites::kRoundRect, Color(0.95f, 0.7f, 0.72f, 1));
+    // Each door covers its half of the screen when its anchored x is 0 and slides 400 outwards to open.
+    auto door = [&](const std::string& name, float from, float to) {
+        GameObject* go = CreateUIObject(name, &root->transform());
+        RectTransform* rect = RectOf(*go);
+        rect->SetAnchors({from, 0.0f}, {to, 1.0f});
+        rect->SetSizeDelta(Vec2(0.0f));
+        rect->SetAnchoredPosition(Vec2(0.0f));
+        return AddImage(*go, {}, Color(0.95f, 0.7f, 0.72f, 1), true);
+    };
+    doors->leftDoor = door("leftDoor", 0.0f, 0.5f);
+    doors->rightDoor = door("rightDoor", 0.5f, 1.0f);
     root->SetActive(false);
     return doors;
 }
@@ -686,14 +717,31 @@ Doors* BuildDoors(Transform& canvas) {
 // The widgets the steps show start hidden, as the level start leaves them; a level that cannot start
 // then shows no half-made rows or buttons.
 void HideStepWidgets(TapPanel& p) {
-    for (GameObject* go : {p.ModelButtons, p.EmitterButtons, p.GlassButtons, p.SpoonButtons, p.SeasoningButtons,
-                           p.results, p.OpenMouldSliderParent, p.tasteTipsGroup, p.failPanel, p.FinishOpenBtn,
-                           p.emitterTag, p.gapFiller, p.CancelBtn, p.mask->gameObject(), p.rateGamePanel->gameObject(),
-                           p.holdToFreeze->gameObject(), p.holdToHeat->gameObject(), p.rotateToStir->gameObject(),
-                           p.chooseAnyDipBg->gameObject(), p.decorationTipBg->gameObject()})
+    for (GameObject* go : {p.ModelButtons,
+                           p.EmitterButtons,
+                           p.GlassButtons,
+                           p.SpoonButtons,
+                           p.SeasoningButtons,
+                           p.results,
+                           p.OpenMouldSliderParent,
+                           p.tasteTipsGroup,
+                           p.failPanel,
+                           p.FinishOpenBtn,
+                           p.emitterTag,
+                           p.gapFiller,
+                           p.CancelBtn,
+                           p.mask->gameObject(),
+                           p.rateGamePanel->gameObject(),
+                           p.holdToFreeze->gameObject(),
+                           p.holdToHeat->gameObject(),
+                           p.rotateToStir->gameObject(),
+                           p.chooseAnyDipBg->gameObject(),
+                           p.decorationTipBg->gameObject()})
         go->SetActive(false);
-    for (Text* tips : {p.modelTips, p.tasteTips, p.glassTips, p.spoonTips}) tips->transform().parent()->gameObject()->SetActive(false);
-    for (Button* b : {p.toNextBtn, p.toAddSeasoningBtn, p.toAddCuiPiBtn, p.toShakeBtn}) b->gameObject()->SetActive(false);
+    for (Text* tips : {p.modelTips, p.tasteTips, p.glassTips, p.spoonTips})
+        tips->transform().parent()->gameObject()->SetActive(false);
+    for (Button* b : {p.toNextBtn, p.toAddSeasoningBtn, p.toAddCuiPiBtn, p.toShakeBtn})
+        b->gameObject()->SetActive(false);
 }
 
 // The three title materials of the language pass: their textures are the title pictures.
@@ -722,7 +770,9 @@ void BuildLevelCanvas(LevelScene& level) {
     for (Camera* camera : {gm->targetFoodCamera, gm->foodCamera})
         if (camera) camera->backgroundColor = kCream;
 
+    // The guest's bubble and reaction sit under the panels.
     if (gm->guests) gm->guests->GuestTargerIcon = BuildGuestBubble(canvas);
+    gm->emojiBox = BuildEmoji(canvas);
 
     GameObject* panelObject = CreateUIObject("TapPanel", &canvas);
     Stretch(*panelObject);
@@ -738,11 +788,12 @@ void BuildLevelCanvas(LevelScene& level) {
     BuildPrompts(b);
     BuildRows(b);
     BuildStepButtons(b);
-    BuildFailPanel(b);
     BuildRewardPanel(b);
+    // The dark mask lies under the panels it is shown with: the failure panel and the result.
     b.panel->mask = MakeImage("mask", *b.root, Vec2(0.0f), Vec2(0.0f), {}, kShade);
     Stretch(*b.panel->mask->gameObject());
     b.panel->mask->raycastTarget = true;
+    BuildFailPanel(b);
     b.panel->results = BuildResultPanel(b);
     b.panel->unlockPanel = BuildUnlockPanel(b);
     // The unlock panel is hidden until this button opens it, so it is reached by handle, not _instance.
@@ -754,7 +805,6 @@ void BuildLevelCanvas(LevelScene& level) {
 
     HideStepWidgets(*b.panel);
 
-    gm->emojiBox = BuildEmoji(canvas);
     gm->doors = BuildDoors(canvas);
 
     // The settings window and the toast draw over everything else.
@@ -781,9 +831,11 @@ void RegisterPanelTemplates() {
     }
     for (const char* lang : {"en", "cn"}) {
         for (const char* title : {"vip", "perfect", "good"}) {
-            const std::string sprite = std::string("UISprites/title_") + (std::string(title) == "vip" ? "great" : title) + "_" + lang;
+            const std::string sprite = std::string("UISprites/title_") +
+                                       (std::string(title) == "vip" ? "great" : title) + "_" + lang;
             if (SpritePtr s = PanelSprites::Get(sprite))
-                Resources::Add<Texture2D>(std::string("MaterialTextures/title_") + title + "_" + lang, s->texture);
+                Resources::Add<Texture2D>(std::string("MaterialTextures/title_") + title + "_" + lang,
+                                          s->texture);
         }
     }
 

@@ -7,6 +7,8 @@
 
 #include "content/level/LevelScene.h"
 #include "content/level/PopsicleSetMeshes.h"
+#include "content/look/LookMaterials.h"
+#include "content/look/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/DataCenter.h"
 #include "game/data/DataText.h"
 #include "game/data/G.h"
 #include "game/data/ModelParam.h"
@@ -49,7 +52,7 @@ using popsicleset::Block;
 // --- Layout (world units; the table top is at y = 7.9) ---
 constexpr float kTableTop = 7.9f;
 const Vec3 kMouldPos(0, kTableTop, 0);
-constexpr float kMouldRestYaw = 50;  // the holder turns by -50 when the mould opens
+constexpr float kMouldRestYaw = 50;             // the holder turns by -50 when the mould opens
 const Vec3 kMouldHalf(0.68f, 0.15f, 0.36f);     // outer half size; the body is 0.3 high
 const Vec3 kCavityHalf(0.545f, 0.08f, 0.255f);  // inner half size around the popsicle
 constexpr float kCavityFloor = 0.14f;           // mould frame
@@ -57,28 +60,46 @@ constexpr float kMouldTop = 0.3f;
 const Vec3 kLidHinge(0, kMouldTop, -kMouldHalf.z);
 constexpr float kPopsicleLength = 1.05f, kPopsicleHalfWidth = 0.235f, kPopsicleHalfThickness = 0.08f;
 // The popsicle anchor sits at the popsicle's stick end; its x runs along the popsicle to the handle.
-const Vec3 kPopsicleAnchor = kMouldPos + Vec3(kPopsicleLength * 0.5f, kCavityFloor + kPopsicleHalfThickness, 0);
+const Vec3 kPopsicleAnchor =
+    kMouldPos + Vec3(kPopsicleLength * 0.5f, kCavityFloor + kPopsicleHalfThickness, 0);
 // The pourer's carrier: its parent is the mould centre, so the layout's (x, z) are its targets.
 const Vec3 kPourerRest(-2.8f, 0.9f, 0.4f);
 constexpr float kPourerHeight = 0.9f;
 constexpr int kPotCount = 5;
 
 // --- Looks ---
-const Color kWood(0.78f, 0.58f, 0.38f, 1), kWall(0.96f, 0.9f, 0.84f, 1), kFloor(0.72f, 0.64f, 0.58f, 1);
-const Color kTable(0.86f, 0.7f, 0.52f, 1), kStick(0.93f, 0.82f, 0.6f, 1), kBottle(0.95f, 0.95f, 0.97f, 1);
-const Color kHighlight(1, 1, 0.75f, 0.55f);
-const Color kPotColors[kPotCount] = {{0.55f, 0.8f, 0.95f, 1}, {1, 0.6f, 0.75f, 1}, {0.55f, 0.9f, 0.75f, 1},
-                                     {0.95f, 0.78f, 0.3f, 1}, {0.98f, 0.5f, 0.55f, 1}};
+const Color kPotColors[kPotCount] = {palette::kSkyBlue, palette::kPastelPink, palette::kMint, palette::kGold,
+                                     palette::kDeepPink};
+// Tints over the lid's own pink: none for the classic tray.
+const Color kPotTints[kPotCount] = {
+    {1, 1, 1, 1}, {1, 0.85f, 0.9f, 1}, {0.75f, 1, 0.9f, 1}, {1, 0.95f, 0.6f, 1}, {1, 0.75f, 0.85f, 1}};
+const Color kHighlight(1, 1, 0.8f, 0.6f);
 
 MaterialPtr Look(const Color& color) {
-    auto material = std::make_shared<Material>();
-    material->SetColor("_Color", color);
-    material->SetColor("_SColor", Color(color.r * 0.72f, color.g * 0.72f, color.b * 0.78f, 1));
+    return look::ToonMaterial("Set", color);
+}
+// For the library's meshes, which carry their colours per vertex; tint multiplies them.
+MaterialPtr Painted(const Color& tint = Color(1, 1, 1, 1)) {
+    return look::ToonMaterial("Painted", tint);
+}
+
+// Soft light stripes that the highlight scrolls along the region.
+MaterialPtr HighlightLook() {
+    static const std::shared_ptr<Texture2D> stripes = [] {
+        auto texture = std::make_shared<Texture2D>(1, 8);
+        for (int y = 0; y < 8; ++y)
+            texture->SetPixel(0, y, y < 4 ? Color(1, 1, 1, 1) : Color(1, 0.95f, 0.7f, 1));
+        texture->Apply();
+        return texture;
+    }();
+    auto material = look::ToonMaterial("Highlight", kHighlight);
+    material->SetMainTexture(stripes);
+    material->SetMainTextureScale(Vec2(4, 4));
     return material;
 }
 
-GameObject* Piece(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh, MaterialPtr material,
-                  const Vec3& localPos = Vec3(0)) {
+GameObject* Piece(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                  MaterialPtr material, const Vec3& localPos = Vec3(0)) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().SetLocalPosition(localPos);
     go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
@@ -117,10 +138,18 @@ GameObject* Effect(const std::string& name, Transform* parent, const Vec3& local
 }
 
 // A one-off twinkle, a slow mist, a shower of coins.
-EffectLook Sparkle(const Color& c) { return {c, 0.05f, 1.2f, 0.5f, 0, 12, false}; }
-EffectLook Twinkle(const Color& c) { return {c, 0.04f, 0.4f, 0.8f, 8}; }
-EffectLook Mist(const Color& c) { return {c, 0.5f, 0.3f, 1.5f, 6}; }
-EffectLook Shower(const Color& c) { return {c, 0.08f, 2.0f, 1.2f, 20, 0, true, 1.0f}; }
+EffectLook Sparkle(const Color& c) {
+    return {c, 0.05f, 1.2f, 0.5f, 0, 12, false};
+}
+EffectLook Twinkle(const Color& c) {
+    return {c, 0.04f, 0.4f, 0.8f, 8};
+}
+EffectLook Mist(const Color& c) {
+    return {c, 0.5f, 0.3f, 1.5f, 6};
+}
+EffectLook Shower(const Color& c) {
+    return {c, 0.08f, 2.0f, 1.2f, 20, 0, true, 1.0f};
+}
 
 void SetLayerDeep(GameObject& go, int layer) {
     go.SetLayer(layer);
@@ -129,23 +158,15 @@ void SetLayerDeep(GameObject& go, int layer) {
 
 // --- The mould templates ---
 
-// The x of the band boundaries between consecutive pours, in the mould frame.
-std::vector<float> BandCuts(const std::vector<Vec2>& positions) {
-    std::vector<float> cuts;
-    for (std::size_t i = 1; i < positions.size(); ++i) cuts.push_back((positions[i - 1].x + positions[i].x) * 0.5f);
-    return cuts;
-}
-
-// One region layout: ridges on the cavity floor between the bands, tilted for layout 2.
-GameObject* RegionLayout(const std::string& name, Transform* parent, const std::vector<float>& cuts, float tilt,
-                         MaterialPtr look) {
-    GameObject* region = Empty(name, parent, Vec3(0, kCavityFloor, 0));
-    for (std::size_t i = 0; i < cuts.size(); ++i) {
-        GameObject* ridge = Piece("segment" + std::to_string(i + 1), &region->transform(),
-                                  popsicleset::Box(Vec3(0.006f, 0.004f, kCavityHalf.z)), look, Vec3(cuts[i], 0.004f, 0));
-        ridge->transform().SetLocalEulerAngles(Vec3(0, tilt, 0));
-        // The band boundary along the popsicle, 0 at the stick end and 1 at the tip.
-        ridge->AddComponent<RegionSegment>()->cuts = {(kPopsicleLength * 0.5f - cuts[i]) / kPopsicleLength};
+// One region layout: the dividers between the pours, each band's end along the popsicle recorded.
+GameObject* RegionLayout(const std::string& name, Transform* parent, int modelNumber, int type, int regions) {
+    GameObject* region = Empty(name, parent);
+    if (type == 0 || regions <= 1) return region;
+    GameObject* walls = Piece("dividers", &region->transform(),
+                              popsicleset::RegionDividers(modelNumber, type, regions), Painted());
+    for (int k = 1; k < regions; ++k) {
+        // 0 at the stick end, 1 at the tip.
+        walls->AddComponent<RegionSegment>()->cuts = {static_cast<float>(k) / static_cast<float>(regions)};
     }
     return region;
 }
@@ -153,48 +174,46 @@ GameObject* RegionLayout(const std::string& name, Transform* parent, const std::
 GameObject* BuildMould(const PopsicleModel& model) {
     std::string why;
     const std::optional<ModelParam> param = ModelParam::Parse(model.param_, &why);
-    if (!param) Log::Error("mould ", model.modelName, " has an unreadable layout (", why, "); it shows one region");
-    const std::vector<Vec2> positions = param ? param->positions : std::vector<Vec2>{Vec2(0)};
+    if (!param)
+        Log::Error("mould ", model.modelName, " has an unreadable layout (", why, "); it shows one region");
+    const int regions = param ? std::max(1, param->RegionCount()) : 1;
+    const int type = param ? param->regionType : 0;
+    const int number = model.ModelNumber();
 
     GameObject* root = GameObject::Create(model.modelName);
     Transform* t = &root->transform();
-    Piece("body", t, popsicleset::MouldBody(kMouldHalf, kCavityHalf, kCavityFloor), Look(kPotColors[0]));
+    Piece("body", t, popsicleset::MouldBody(number), Painted());
     // Keeps the poured fluid in the cavity; its walls end just above the rim.
     GameObject* cavity = Empty("cavity", t, Vec3(0, kCavityFloor, 0));
     cavity->AddComponent<CupCollider>()->Set(CupCollider::Form::Box,
-                                              Vec3(kCavityHalf.x * 2, 0, kCavityHalf.z * 2), 0.2f, 0.06f);
+                                             Vec3(kCavityHalf.x * 2, 0, kCavityHalf.z * 2), 0.2f, 0.06f);
     cavity->AddComponent<FluidCollider>()->friction = 0.4f;
 
     auto* controller = root->AddComponent<ModelController>();
-    const auto ridge = Look(Color(0.85f, 0.92f, 1, 1));
-    const std::vector<float> cuts = BandCuts(positions);
-    controller->region0 = RegionLayout("region0", t, {}, 0, ridge);
-    controller->region1 = RegionLayout("region1", t, cuts, 0, ridge);
-    controller->region2 = RegionLayout("region2", t, cuts, 20, ridge);
+    controller->region0 = RegionLayout("region0", t, number, 0, regions);
+    controller->region1 = RegionLayout("region1", t, number, 1, regions);
+    controller->region2 = RegionLayout("region2", t, number, 2, regions);
 
-    controller->gaoliangParent = Empty("gaoliang", t, Vec3(0, kMouldTop + 0.005f, 0));
+    controller->gaoliangParent = Empty("gaoliang", t);
     const std::vector<std::string> names = param ? param->highlights : std::vector<std::string>{"g1"};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        // A glowing band over the region's part of the cavity.
-        const float x = i < positions.size() ? positions[i].x : 0.0f;
-        const float lo = i == 0 ? kCavityHalf.x : cuts[i - 1];
-        const float hi = i + 1 < positions.size() ? cuts[i] : -kCavityHalf.x;
-        const float half = std::max(0.05f, std::abs(lo - hi) * 0.5f);
-        GameObject* glow = Piece(names[i], &controller->gaoliangParent->transform(),
-                                 popsicleset::Box(Vec3(half, 0.004f, kCavityHalf.z)), Look(kHighlight),
-                                 Vec3(positions.size() > 1 ? (lo + hi) * 0.5f : x, 0, i < positions.size() ? positions[i].y : 0));
+        // The glowing patch over the region's part of the cavity, its stripes scrolling.
+        const int region = std::min(static_cast<int>(i) + 1, regions);
+        GameObject* glow =
+            Piece(names[i], &controller->gaoliangParent->transform(),
+                  popsicleset::RegionHighlight(number, type, regions, region), HighlightLook());
         glow->AddComponent<AnimatingGaoliang>()->scrollSpeed = 0.6f;
     }
     controller->stickDepth = 0;  // the stick's root sits at the popsicle's stick end
     return root;
 }
 
-// The mould's second half, under the lid: the popsicle's other face.
+// The mould's second half, under the lid: the popsicle's other face, pressed into the lid's underside.
 GameObject* BuildMouldHalf(const PopsicleModel& model) {
     GameObject* root = GameObject::Create(model.modelName + "B");
-    Piece("face", &root->transform(),
-          popsicleset::Box(Vec3(kPopsicleLength * 0.5f, 0.015f, kPopsicleHalfWidth), Vec3(0, -0.015f, kMouldHalf.z)),
-          Look(Color(0.8f, 0.9f, 1, 1)));
+    // The lid's frame starts at the hinge; the highlight patch sits just above the body's top.
+    Piece("face", &root->transform(), popsicleset::RegionHighlight(model.ModelNumber(), 0, 1, 1),
+          Look(palette::kCreamShade), Vec3(0, -kMouldTop - 0.006f, kMouldHalf.z));
     return root;
 }
 
@@ -204,9 +223,13 @@ GameObject* BuildPopsicle(const PopsicleModel& model) {
     root->transform().SetPosition(kPopsicleAnchor);
     Transform* t = &root->transform();
     const Vec3 half(kPopsicleLength * 0.5f, kPopsicleHalfThickness, kPopsicleHalfWidth);
-    GameObject* body = Piece("body", t, popsicleset::Box(half, Vec3(-half.x, 0, 0)), Look(Color(1, 1, 1, 1)));
+    // White: the poured colours are painted on its texture when the mould opens.
+    GameObject* body =
+        Piece("body", t, popsicleset::PopsicleBody(model.ModelNumber()), Look(palette::kWhite));
+    body->transform().SetLocalEulerAngles(popsicleset::PopsicleEuler());
+    // The dip line near the stick end: the chocolate coats nearly all of the popsicle.
     GameObject* line = Piece("targetLine", t, popsicleset::Box(Vec3(0.008f, half.y + 0.01f, half.z + 0.01f)),
-                             Look(Color(1, 1, 1, 0.8f)), Vec3(-kPopsicleLength / 3, 0, 0));
+                             Look(Color(1, 1, 1, 0.8f)), Vec3(-0.05f, 0, 0));
     GameObject* fx = Effect("Fx", t, Vec3(-half.x, 0.1f, 0), Twinkle(Color(1, 1, 1, 1)));
     // The result camera looks down on the face from above the popsicle's middle.
     GameObject* cam = Empty("cameraPos", t, Vec3(-half.x, 2.2f, 0.98f));
@@ -224,33 +247,44 @@ GameObject* BuildPopsicle(const PopsicleModel& model) {
 GameObject* BuildStick(const StickShape& shape) {
     GameObject* root = GameObject::Create(shape.modelName);
     root->transform().SetPosition(kPopsicleAnchor);
-    Piece("stick", &root->transform(), popsicleset::Box(Vec3(0.36f, 0.012f, 0.05f), Vec3(0.06f, 0, 0)), Look(kStick));
+    GameObject* stick = Piece("stick", &root->transform(), popsicleset::Stick(), Painted());
+    // Lying as the popsicle lies: its handle out towards +x.
+    stick->transform().SetLocalEulerAngles(popsicleset::PopsicleEuler());
     return root;
 }
 
-// The target picture: the level's popsicle upright, in its tastes' bands, facing the target camera.
-GameObject* BuildTargetPopsicle(const LevelData& level) {
+// The target picture: the level's popsicle upright in its tastes' bands (the first at the stick end),
+// facing the target camera.
+GameObject* BuildTargetPopsicle(const LevelData& level, int modelNumber) {
     const GameData& gd = *G::dc.gd;
     GameObject* root = GameObject::Create(level.targetIconName);
     Transform* t = &root->transform();
     std::vector<Color> bands;
     if (const auto ids = ParseIntList(level.tasteOrder)) {
         for (int id : *ids) {
-            if (TasteBase* taste = gd.tastesDict.Get({WaterType::PopsicleWater, id})) bands.push_back(taste->GetColor());
+            if (TasteBase* taste = gd.tastesDict.Get({WaterType::PopsicleWater, id}))
+                bands.push_back(taste->GetColor());
         }
     }
-    if (bands.empty()) bands.push_back(Color(1, 1, 1, 1));
-    const float bottom = 0.42f, band = kPopsicleLength / static_cast<float>(bands.size());
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        Piece("band" + std::to_string(i + 1), t,
-              popsicleset::Box(Vec3(kPopsicleHalfWidth, band * 0.5f, kPopsicleHalfThickness)), Look(bands[i]),
-              Vec3(0, bottom + band * (static_cast<float>(i) + 0.5f), 0));
-    }
-    Piece("stick", t, popsicleset::Box(Vec3(0.05f, 0.3f, 0.012f)), Look(kStick), Vec3(0, 0.3f, 0));
+    if (bands.empty()) bands.push_back(palette::kWhite);
+    // v runs from the tip (0) to the stick end (1).
+    auto texture = std::make_shared<Texture2D>(1, static_cast<int>(bands.size()));
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        texture->SetPixel(0, static_cast<int>(bands.size() - 1 - i), bands[i]);
+    texture->filterMode = FilterMode::Point;
+    texture->wrapMode = WrapMode::Clamp;
+    texture->Apply();
+    auto material = Look(palette::kWhite);
+    material->SetMainTexture(texture);
+    constexpr float kStickOut = 0.42f;
+    GameObject* body =
+        Piece("body", t, popsicleset::PopsicleBody(modelNumber), material, Vec3(0, kStickOut, 0));
+    body->transform().SetLocalEulerAngles(Vec3(0, 180, 0));
+    Piece("stick", t, popsicleset::Stick(), Painted(), Vec3(0, kStickOut, 0));
     // The picture's centre is the collider's bounds centre.
     auto* box = root->AddComponent<BoxCollider>();
-    box->SetSize(Vec3(kPopsicleHalfWidth * 2, bottom + kPopsicleLength, kPopsicleHalfThickness * 2));
-    box->SetCenter(Vec3(0, (bottom + kPopsicleLength) * 0.5f, 0));
+    box->SetSize(Vec3(kPopsicleHalfWidth * 2, kStickOut + kPopsicleLength, kPopsicleHalfThickness * 2));
+    box->SetCenter(Vec3(0, (kStickOut + kPopsicleLength) * 0.5f, 0));
     box->SetTrigger(true);
     const int layer = Layers::NameToLayer("targetPopsicle");
     if (layer >= 0) SetLayerDeep(*root, layer);
@@ -261,7 +295,8 @@ GameObject* BuildTargetPopsicle(const LevelData& level) {
 GameObject* BuildUpgradeItem(const std::string& name, int order) {
     GameObject* root = GameObject::Create(name);
     const float side = order % 2 == 0 ? -1.0f : 1.0f;
-    root->transform().SetPosition(Vec3(side * (4.5f + 1.2f * static_cast<float>(order / 2)), kTableTop, -3.2f));
+    root->transform().SetPosition(
+        Vec3(side * (4.5f + 1.2f * static_cast<float>(order / 2)), kTableTop, -3.2f));
     const float hue = static_cast<float>((order * 37) % 100) / 100.0f;
     Piece("look", &root->transform(), popsicleset::Box(Vec3(0.35f, 0.45f, 0.25f), Vec3(0, 0.45f, 0)),
           Look(Color(0.6f + 0.4f * hue, 0.85f - 0.3f * hue, 0.7f, 1)));
@@ -271,8 +306,7 @@ GameObject* BuildUpgradeItem(const std::string& name, int order) {
 GameObject* BuildPotLid(int n) {
     GameObject* root = GameObject::Create("PotLid" + std::to_string(n));
     // The lid lies along +z from its hinge; the mould's second half goes under libModel.
-    Piece("lid", &root->transform(),
-          popsicleset::Box(Vec3(kMouldHalf.x, 0.05f, kMouldHalf.z), Vec3(0, 0.05f, kMouldHalf.z)), Look(kPotColors[n]));
+    Piece("lid", &root->transform(), popsicleset::MouldLid(), Painted(kPotTints[n]));
     Empty("libModel", &root->transform());
     root->transform().GetChild(0)->SetSiblingIndex(1);  // libModel first: the holder takes the first child
     return root;
@@ -313,10 +347,12 @@ GameObject* BuildTasteInstruction() {
     return root;
 }
 
-// The pourer's label in the taste's colour.
+// The pourer's label: a band of the taste's colour round the body (v runs up the bottle).
 std::shared_ptr<Texture2D> BottleLabel(const Color& color) {
-    auto texture = std::make_shared<Texture2D>(8, 8);
-    texture->Fill(color);
+    constexpr int kRows = 16;
+    auto texture = std::make_shared<Texture2D>(1, kRows);
+    for (int y = 0; y < kRows; ++y) texture->SetPixel(0, y, y >= 6 && y <= 13 ? color : palette::kWhite);
+    texture->wrapMode = WrapMode::Clamp;
     texture->Apply();
     return texture;
 }
@@ -326,21 +362,17 @@ std::shared_ptr<Texture2D> BottleLabel(const Color& color) {
 void BuildRoom(LevelScene& level, GameScene& scene) {
     GameObject* room = Empty("Environment", level.world);
     Transform* r = &room->transform();
-    Piece("floor", r, popsicleset::Box(Vec3(30, 0.05f, 20), Vec3(0, -0.05f, 0)), Look(kFloor));
-    Piece("backWall", r, popsicleset::Box(Vec3(30, 10, 0.1f), Vec3(0, 10, -8)), Look(kWall));
-    Piece("shelf", r, popsicleset::Box(Vec3(2, 0.08f, 0.4f), Vec3(-6, 12, -7.5f)), Look(kWood));
+    Piece("floor", r, popsicleset::Floor(60, 40), look::FloorMaterial());
+    Piece("backWall", r, popsicleset::BackWall(60, 24), Painted(), Vec3(0, 0, -8));
+    Piece("window", r, popsicleset::Window(), Painted(), Vec3(3.5f, 13, -7.9f));
+    Piece("shelf", r, popsicleset::Shelf(), Painted(), Vec3(-4.5f, 12, -7.9f));
+    Piece("plant", r, popsicleset::Plant(), Painted(), Vec3(-9, 0, -6));
     scene.Environment = room;
     GameObject* items = Empty("Upgrade Lv1", r);
     scene.itemsParent = &items->transform();
 
-    GameObject* desk = Piece("desktop", level.world, popsicleset::Box(Vec3(8, 0.15f, 4), Vec3(0, -0.15f, 0)),
-                             Look(kTable), Vec3(0, kTableTop, 0));
-    for (float x : {-7.5f, 7.5f}) {
-        for (float z : {-3.5f, 3.5f}) {
-            Piece("leg", &desk->transform(), popsicleset::Box(Vec3(0.2f, kTableTop * 0.5f, 0.2f)), Look(kWood),
-                  Vec3(x, -kTableTop * 0.5f, z));
-        }
-    }
+    GameObject* desk =
+        Piece("desktop", level.world, popsicleset::Table(), look::WoodMaterial(), Vec3(0, kTableTop, 0));
     scene.desktop = desk;
     // Spilled drops settle on the table top instead of falling for ever; kept apart from the table,
     // which the close-up view hides.
@@ -349,9 +381,11 @@ void BuildRoom(LevelScene& level, GameScene& scene) {
     top->SetSize(Vec3(16, 0.3f, 8));
     top->SetCenter(Vec3(0, -0.15f, 0));
     catcher->AddComponent<FluidCollider>();
-    // Its material's "_Color" is the level's background colour.
-    scene.zhuobu = Piece("zhuobu", level.world, popsicleset::Box(Vec3(5.5f, 0.005f, 3)), Look(Color(1, 1, 1, 1)),
-                         Vec3(0, kTableTop + 0.005f, 0));
+    // Its material's "_Color" is the level's background colour. A sheet in its own x-y plane laid flat,
+    // so the close-up's stretch of its y runs it out over the table to the horizon.
+    scene.zhuobu = Piece("zhuobu", level.world, popsicleset::Tablecloth(),
+                         look::ClothMaterial(palette::kPastelPink), Vec3(0, kTableTop + 0.005f, 0));
+    scene.zhuobu->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
 }
 
 void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
@@ -379,22 +413,25 @@ void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
     gm.goldCoinShowerFx =
         Effect("goldCoinShowerFx", level.world, kMouldPos + Vec3(0, 3, 0), Shower(Color(1, 0.85f, 0.2f, 1)));
     gm.goldCoinShowerFx->SetActive(false);
-    gm.EnterSoildColorPlane = Piece("EnterSoildColorPlane", level.world, popsicleset::Box(Vec3(30, 0.005f, 30)),
-                                    Look(Color(1, 1, 1, 1)), Vec3(0, kTableTop - 0.02f, 0));
+    gm.EnterSoildColorPlane =
+        Piece("EnterSoildColorPlane", level.world, popsicleset::Box(Vec3(30, 0.005f, 30)),
+              Look(Color(1, 1, 1, 1)), Vec3(0, kTableTop - 0.02f, 0));
 
     // The target popsicle model on the table until the level begins.
-    GameObject* target = Empty("mubiaoxuegao", level.world, Vec3(2.2f, kTableTop, -1.2f));
-    Piece("body", &target->transform(), popsicleset::Box(Vec3(0.2f, 0.45f, 0.07f), Vec3(0, 0.75f, 0)),
-          Look(Color(1, 0.7f, 0.75f, 1)));
-    Piece("stick", &target->transform(), popsicleset::Box(Vec3(0.04f, 0.2f, 0.01f), Vec3(0, 0.2f, 0)), Look(kStick));
+    GameObject* target = Empty("mubiaoxuegao", level.world, Vec3(1.25f, kTableTop, -1.3f));
+    Piece("body", &target->transform(), popsicleset::PopsicleBody(1), Look(palette::kPastelPink),
+          Vec3(0, 0.42f, 0));
+    Piece("stick", &target->transform(), popsicleset::Stick(), Painted(), Vec3(0, 0.42f, 0));
     gm.mubiaoxuegao = target;
 
     // The table decoration: a bowl of fruit, or with the candy tray a jar of sweets.
-    GameObject* decoration = Empty("desktopDecoration", level.world, Vec3(-2.6f, kTableTop, -1.6f));
-    scene.decorates[0] = Piece("fruitBowl", &decoration->transform(),
-                               popsicleset::Box(Vec3(0.45f, 0.15f, 0.45f), Vec3(0, 0.15f, 0)), Look(Color(0.95f, 0.6f, 0.3f, 1)));
-    scene.decorates[1] = Piece("candyJar", &decoration->transform(),
-                               popsicleset::Box(Vec3(0.3f, 0.4f, 0.3f), Vec3(0, 0.4f, 0)), Look(Color(1, 0.5f, 0.7f, 1)));
+    GameObject* decoration = Empty("desktopDecoration", level.world, Vec3(-1.3f, kTableTop, -1.5f));
+    scene.decorates[0] =
+        Piece("fruitBowl", &decoration->transform(),
+              popsicleset::Box(Vec3(0.45f, 0.15f, 0.45f), Vec3(0, 0.15f, 0)), Look(palette::kTerracotta));
+    scene.decorates[1] =
+        Piece("candyJar", &decoration->transform(),
+              popsicleset::Box(Vec3(0.3f, 0.4f, 0.3f), Vec3(0, 0.4f, 0)), Look(palette::kGlass));
     scene.decorates[1]->SetActive(false);  // only the candy tray brings it out
     scene.desktopDecoration = decoration;
 }
@@ -407,15 +444,19 @@ void BuildPourer(LevelScene& level, GameManager& gm) {
     carrier->AddComponent<EmitterParentController>();
     gm.EmitterParent = &carrier->transform();
 
-    // The bottle hangs upside down with its nozzle tip at the carrier's origin.
+    // The bottle hangs upside down with its nozzle tip at the carrier's origin; the taste's label
+    // texture colours its white body.
     GameObject* bottle = Empty("jiangLiaoGuanPopsicle", &carrier->transform());
-    gm.PopsicleColor = Look(Color(1, 1, 1, 1));
-    gm.EmitterColor = Look(Color(1, 1, 1, 1));
-    gm.GrooveColor = Look(Color(1, 1, 1, 1));
-    gm.quadEmitter = Look(Color(1, 1, 1, 1));
-    Piece("body", &bottle->transform(), popsicleset::Box(Vec3(0.14f, 0.3f, 0.14f), Vec3(0, 0.5f, 0)), Look(kBottle));
-    Piece("label", &bottle->transform(), popsicleset::Box(Vec3(0.145f, 0.1f, 0.145f), Vec3(0, 0.5f, 0)), gm.PopsicleColor);
-    Piece("nozzle", &bottle->transform(), popsicleset::Box(Vec3(0.04f, 0.1f, 0.04f), Vec3(0, 0.1f, 0)), gm.EmitterColor);
+    gm.PopsicleColor = Look(palette::kWhite);
+    gm.EmitterColor = Look(palette::kWhite);
+    gm.GrooveColor = Look(palette::kWhite);
+    gm.quadEmitter = Look(palette::kWhite);
+    // Kept small so it hides little of the region under it.
+    Piece("body", &bottle->transform(), popsicleset::PourerBottle(), Painted())
+        ->transform()
+        .SetLocalScale(Vec3(0.6f));
+    // The drop at the nozzle shows the colour about to pour.
+    Piece("drop", &bottle->transform(), popsicleset::Box(Vec3(0.025f)), gm.EmitterColor, Vec3(0, -0.02f, 0));
     GameObject* outlet = Empty("EmitterOutlet", &bottle->transform());
     gm.emitterTagPos = &outlet->transform();
     gm.jiangLiaoGuanPopsicle = bottle;
@@ -428,7 +469,8 @@ void BuildOtherFoods(LevelScene& level, GameScene& scene, GameManager& gm) {
     scene.bakeMould = Empty("bakeMould", parent, Vec3(0, kTableTop, 1.1f));
     scene.bakeMould->AddComponent<MouldController>()->lid = Empty("lid", &scene.bakeMould->transform());
     scene.cooktop = Empty("cooktop", parent, Vec3(3.6f, kTableTop, 0.5f));
-    scene.cooktopFireFx = Effect("cooktopFireFx", &scene.cooktop->transform(), Vec3(0), Twinkle(Color(1, 0.5f, 0.1f, 1)));
+    scene.cooktopFireFx =
+        Effect("cooktopFireFx", &scene.cooktop->transform(), Vec3(0), Twinkle(Color(1, 0.5f, 0.1f, 1)));
     scene.bottomPad = Empty("bottomPad", parent, Vec3(0, kTableTop, 1.6f));
     scene.snapperBakePos = &Empty("snapperBakePos", parent)->transform();
     scene.mcCup = Empty("mcCup", parent, Vec3(0, kTableTop, 0));
@@ -480,7 +522,8 @@ void BuildPopsicleSet(LevelScene& level) {
     // The pourer's label of every taste of the data just read.
     if (G::dc.gd) {
         for (Popsicle& taste : G::dc.gd->popsicles) {
-            Resources::Add<Texture2D>("SpritePrefab/BottleTexture/" + taste.tasteName, BottleLabel(taste.GetColor()));
+            Resources::Add<Texture2D>("SpritePrefab/BottleTexture/" + taste.tasteName,
+                                      BottleLabel(taste.GetColor()));
         }
     }
 }
@@ -489,8 +532,14 @@ void RegisterPopsicleTemplates() {
     // Built from the records when the level asks for them, so an added mould, stick, level or upgrade
     // item in the data needs no code: the data is read again with every level scene.
     Resources::AddTemplateFallback([](const std::string& path) -> Resources::TemplateBuilder {
+        // The level's data once it is read; before that (a template asked for outside a level), the
+        // shipped data.
         const GameData* gd = G::dc.gd.get();
-        if (!gd) return nullptr;
+        if (!gd) {
+            static DataCenter shipped;
+            if (!shipped.gd && !shipped.Load()) return nullptr;
+            gd = shipped.gd.get();
+        }
         const auto after = [&path](const std::string& folder) -> std::optional<std::string> {
             if (path.rfind(folder, 0) != 0) return std::nullopt;
             return path.substr(folder.size());
@@ -517,7 +566,10 @@ void RegisterPopsicleTemplates() {
         }
         if (auto name = after("TargetPopsiclePrefab/")) {
             for (const LevelData& l : gd->levelDatas) {
-                if (l.targetIconName == *name) return [l] { return BuildTargetPopsicle(l); };
+                if (l.targetIconName != *name) continue;
+                const ModelBase* m = gd->foodModelsDict.Get({TargetFood::Popsicle, l.modelId});
+                const int number = m ? m->ModelNumber() : 1;
+                return [l, number] { return BuildTargetPopsicle(l, number); };
             }
         }
         if (auto name = after("EnvironmentPrefabs/upgradeItems/")) {

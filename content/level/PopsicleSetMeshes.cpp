@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "content/meshes/MouldMeshes.h"
+#include "content/meshes/PopsicleMeshes.h"
+#include "content/meshes/PropMeshes.h"
+#include "content/meshes/RoomMeshes.h"
+
 namespace df::popsicleset {
 
 namespace {
@@ -35,20 +40,57 @@ std::shared_ptr<Mesh> Blocks(const std::vector<Block>& blocks) {
     return mesh;
 }
 
-std::shared_ptr<Mesh> Box(const Vec3& half, const Vec3& center) { return Blocks({{center, half}}); }
+std::shared_ptr<Mesh> Box(const Vec3& half, const Vec3& center) {
+    return Blocks({{center, half}});
+}
 
-std::shared_ptr<Mesh> MouldBody(const Vec3& outerHalf, const Vec3& cavityHalf, float floorY) {
-    const float top = outerHalf.y * 2;
-    const float wallX = outerHalf.x - cavityHalf.x;
-    const float wallZ = outerHalf.z - cavityHalf.z;
-    const float wallH = (top - floorY) * 0.5f;
-    return Blocks({
-        {{0, floorY * 0.5f, 0}, {outerHalf.x, floorY * 0.5f, outerHalf.z}},
-        {{cavityHalf.x + wallX * 0.5f, floorY + wallH, 0}, {wallX * 0.5f, wallH, outerHalf.z}},
-        {{-cavityHalf.x - wallX * 0.5f, floorY + wallH, 0}, {wallX * 0.5f, wallH, outerHalf.z}},
-        {{0, floorY + wallH, cavityHalf.z + wallZ * 0.5f}, {cavityHalf.x, wallH, wallZ * 0.5f}},
-        {{0, floorY + wallH, -cavityHalf.z - wallZ * 0.5f}, {cavityHalf.x, wallH, wallZ * 0.5f}},
-    });
+std::shared_ptr<Mesh> MouldBody(int modelNumber) {
+    return mould::MouldBody(modelNumber);
+}
+std::shared_ptr<Mesh> MouldLid() {
+    return mould::MouldLid();
+}
+std::shared_ptr<Mesh> RegionDividers(int modelNumber, int regionType, int regionCount) {
+    return mould::RegionDividers(modelNumber, regionType, regionCount);
+}
+std::shared_ptr<Mesh> RegionHighlight(int modelNumber, int regionType, int regionCount, int region) {
+    return mould::RegionHighlight(modelNumber, regionType, regionCount, region);
+}
+Vec3 PopsiclePosition() {
+    return mould::PopsiclePose().position;
+}
+Vec3 PopsicleEuler() {
+    return mould::PopsiclePose().euler;
+}
+std::shared_ptr<Mesh> PopsicleBody(int modelNumber) {
+    return popsicle::PopsicleBody(modelNumber);
+}
+std::shared_ptr<Mesh> Stick() {
+    return popsicle::StickMesh();
+}
+std::shared_ptr<Mesh> PourerBottle() {
+    return props::PourerBottle();
+}
+std::shared_ptr<Mesh> Table() {
+    return room::Table();
+}
+std::shared_ptr<Mesh> Tablecloth() {
+    return room::Tablecloth();
+}
+std::shared_ptr<Mesh> Floor(float width, float depth) {
+    return room::Floor(width, depth);
+}
+std::shared_ptr<Mesh> BackWall(float width, float height) {
+    return room::BackWall(width, height);
+}
+std::shared_ptr<Mesh> Window() {
+    return room::Window();
+}
+std::shared_ptr<Mesh> Shelf() {
+    return room::Shelf();
+}
+std::shared_ptr<Mesh> Plant() {
+    return room::Plant();
 }
 
 }  // namespace df::popsicleset

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in shapes of the popsicle set (boxes put together), kept in one place so the procedural mesh
-// library can replace them piece by piece.
+// Every mesh of the popsicle set comes through here: the procedural mesh library's pieces (moulds,
+// popsicles, pourer, room) and a few plain boxes for the small props it does not make.
 
 #include <memory>
 #include <vector>
@@ -19,7 +19,29 @@ struct Block {
 std::shared_ptr<Mesh> Blocks(const std::vector<Block>& blocks);
 std::shared_ptr<Mesh> Box(const Vec3& half, const Vec3& center = Vec3(0));
 
-// The mould body around a cavity: floor and four walls; the cavity's floor at floorY.
-std::shared_ptr<Mesh> MouldBody(const Vec3& outerHalf, const Vec3& cavityHalf, float floorY);
+// The mould of model n (mould frame: base centre at the origin, stick end towards +x) and its lid
+// (origin on the hinge, lying along +z).
+std::shared_ptr<Mesh> MouldBody(int modelNumber);
+std::shared_ptr<Mesh> MouldLid();
+// Dividers between the pour regions of a region layout, and the highlight over region (1-based).
+std::shared_ptr<Mesh> RegionDividers(int modelNumber, int regionType, int regionCount);
+std::shared_ptr<Mesh> RegionHighlight(int modelNumber, int regionType, int regionCount, int region);
+// Where the popsicle lies in the mould frame.
+Vec3 PopsiclePosition();
+Vec3 PopsicleEuler();
+// The popsicle of model n and its stick, in the popsicle's frame.
+std::shared_ptr<Mesh> PopsicleBody(int modelNumber);
+std::shared_ptr<Mesh> Stick();
+// Upside down, its nozzle tip at the origin.
+std::shared_ptr<Mesh> PourerBottle();
+// The room: table (top at y = 0), tablecloth (in its x-y plane, laid flat by a 90 degree turn about
+// x), floor, back wall, window, shelf, plant.
+std::shared_ptr<Mesh> Table();
+std::shared_ptr<Mesh> Tablecloth();
+std::shared_ptr<Mesh> Floor(float width, float depth);
+std::shared_ptr<Mesh> BackWall(float width, float height);
+std::shared_ptr<Mesh> Window();
+std::shared_ptr<Mesh> Shelf();
+std::shared_ptr<Mesh> Plant();
 
 }  // namespace df::popsicleset

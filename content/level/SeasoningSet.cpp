@@ -69,6 +69,16 @@ MaterialPtr PieceMaterial(const std::string& name) {
     return look::VertexColourMaterial(name);
 }
 
+// The white pieces' colours where the step does not tint them itself (piles, overlays): the pastel
+// side of the palette, like the scattered pieces'. Natural toppings keep their own colour.
+std::vector<MaterialPtr> PieceTints(const std::string& modelName) {
+    std::vector<MaterialPtr> tints;
+    if (modelName == "Peanuts" || modelName == "ChocoChips") return tints;
+    for (const Color& c : {palette::kPastelPink, palette::kMint, palette::kButterYellow, palette::kSkyBlue})
+        tints.push_back(look::ToonMaterial("SeasoningTint", c));
+    return tints;
+}
+
 GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
                        MaterialPtr material) {
     GameObject* go = GameObject::Create(name, parent);
@@ -86,12 +96,14 @@ const Vec3 kJarPos(-0.18f, 2.6f + kShakerHeight * kShakerScale, 0.9f);
 // 1.48 over it) are taken in this frame, which puts the pieces over the open mould on the table.
 const Vec3 kShakerFrame(0, 0.15f, -1.15f);
 // The mould stands at the world origin on the table top; in its frame the popsicle lies face up in the
-// cavity, its top face level with the rim. Pieces that fall inside the landing zone over it have landed
-// on the food; the others fall on to the table top.
+// cavity, its top face level with the mould's top. Pieces rest on that top; those that fall inside the
+// landing zone over the popsicle have landed on the food, the others lie on the mould's rim or fall
+// on to the table top.
 const Vec3 kMouldPos(0, 7.9f, 0);
 constexpr float kPopsicleTop = 0.3f;
-const Vec3 kFoodSurfaceHalf(0.545f, 0.02f, 0.255f);
-// Narrower than the surface by about a piece, so a piece that touches it is held up.
+const Vec3 kMouldTopHalf(0.68f, 0.02f, 0.36f);
+// The popsicle (the cavity's 0.545 x 0.255) less about a piece, so a piece that touches the zone
+// lies on the popsicle.
 const Vec3 kLandingZoneHalf(0.515f, 0.2f, 0.225f);
 constexpr float kTableTopY = 7.9f;
 
@@ -111,8 +123,10 @@ class SeasoningPiles : public Component {
         for (const Material_* topping : toppings) {
             GameObject* pile = GameObject::Create(topping->modelName, &transform());
             const auto mesh = PieceMesh(topping->modelName);
-            const MaterialPtr material = PieceMaterial("SeasoningPile_" + topping->modelName);
+            const MaterialPtr plain = PieceMaterial("SeasoningPile_" + topping->modelName);
+            const std::vector<MaterialPtr> tints = PieceTints(topping->modelName);
             for (int i = 0; i < kPilePieces; ++i) {
+                const MaterialPtr& material = tints.empty() ? plain : tints[i % tints.size()];
                 // A low heap: rings that narrow as they rise.
                 const float ring = static_cast<float>(i % 4) / 4.0f;
                 const float a = static_cast<float>(i) * 2.4f;
@@ -159,12 +173,12 @@ void BuildLandingSurfaces(LevelScene& level) {
         standIn->transform().SetPosition(kMouldPos);
         frame = &standIn->transform();
     }
-    GameObject* food = GameObject::Create("SeasoningFoodSurface", frame);
-    food->transform().SetLocalPosition(Vec3(0, kPopsicleTop - kFoodSurfaceHalf.y, 0));
-    food->AddComponent<BoxCollider>()->SetSize(kFoodSurfaceHalf * 2.0f);
-    GameObject* zone = GameObject::Create("SeasoningLandingZone", &food->transform());
+    GameObject* top = GameObject::Create("SeasoningMouldTop", frame);
+    top->transform().SetLocalPosition(Vec3(0, kPopsicleTop - kMouldTopHalf.y, 0));
+    top->AddComponent<BoxCollider>()->SetSize(kMouldTopHalf * 2.0f);
+    GameObject* zone = GameObject::Create("SeasoningLandingZone", &top->transform());
     zone->SetTag("popsicle");
-    zone->transform().SetLocalPosition(Vec3(0, kLandingZoneHalf.y - kFoodSurfaceHalf.y, 0));
+    zone->transform().SetLocalPosition(Vec3(0, kLandingZoneHalf.y - kMouldTopHalf.y, 0));
     auto* trigger = zone->AddComponent<BoxCollider>();
     trigger->SetSize(kLandingZoneHalf * 2.0f);
     trigger->SetTrigger(true);
@@ -251,11 +265,17 @@ bool ParseOverlay(const std::string& name, OverlayKey* key) {
     return false;
 }
 
-// Pieces hugging both faces of the popsicle, inside its outline (its frame: x across, y from the
-// stick end to the tip, faces at z = +-half thickness). The spread is fixed, so an overlay always looks
+// Pieces hugging both faces of the popsicle, inside its outline (the outline's frame: x across, y
+// from the stick end to the tip). The spread is fixed, so an overlay always looks
 // the same; more pieces for a higher degree. White pieces are tinted in the scattered pieces' colours.
 constexpr float kOverlayMargin = 0.035f;  // pieces stay this far inside the rim
 constexpr float kOverlayLift = 0.006f;    // and this far off the face
+
+// The popsicle object lies as it lay in the mould: stick end at its origin, tip towards -x, its faces
+// up and down (y), across along z. A point of the outline (across, along) on the face at height y.
+Vec3 OnPopsicleFace(const Vec2& outlinePoint, float y) {
+    return Vec3(-outlinePoint.y, y, outlinePoint.x);
+}
 
 int OverlayPiecesPerFace(int degree) {
     return degree == 20 ? 8 : degree == 50 ? 20 : 36;
@@ -280,22 +300,19 @@ GameObject* BuildOverlay(const std::string& name, const OverlayKey& key, const P
                          const std::vector<MaterialPtr>& tints) {
     GameObject* overlay = GameObject::Create(name);
     const std::vector<Vec2> spots = OverlaySpots(key.modelNumber, OverlayPiecesPerFace(key.degree));
-    const float z = popsicle::kThickness * 0.5f + kOverlayLift;
+    const float face = popsicle::kThickness * 0.5f + kOverlayLift;
     int n = 0;
     for (const float side : {1.0f, -1.0f}) {
         for (const Vec2& spot : spots) {
             const MaterialPtr& material = tints.empty() ? look.material : tints[n % tints.size()];
             GameObject* piece = MeshObject("piece", &overlay->transform(), look.mesh, material);
-            piece->transform().SetLocalPosition(Vec3(spot.x, spot.y, side * z));
-            piece->transform().SetLocalEulerAngles(Vec3(90, 0, static_cast<float>((n * 53) % 180)));
+            piece->transform().SetLocalPosition(OnPopsicleFace(spot, side * face));
+            // Lying flat on the face, each turned its own way about the face's normal.
+            piece->transform().SetLocalEulerAngles(Vec3(90, static_cast<float>((n * 53) % 180), 0));
             ++n;
         }
     }
     return overlay;
-}
-
-bool IsTinted(const std::string& modelName) {
-    return modelName != "Peanuts" && modelName != "ChocoChips";
 }
 
 Resources::TemplateBuilder OverlayFallback(const std::string& path) {
@@ -307,12 +324,7 @@ Resources::TemplateBuilder OverlayFallback(const std::string& path) {
     PieceLook look;
     look.mesh = PieceMesh(key.topping->modelName);
     look.material = PieceMaterial("SeasoningOverlay_" + key.topping->modelName);
-    std::vector<MaterialPtr> tints;
-    if (IsTinted(key.topping->modelName)) {
-        for (const Color& c :
-             {palette::kPastelPink, palette::kMint, palette::kButterYellow, palette::kSkyBlue})
-            tints.push_back(look::ToonMaterial("SeasoningOverlayTint", c));
-    }
+    const std::vector<MaterialPtr> tints = PieceTints(key.topping->modelName);
     return [name = "PopsicleSeasoning_" + name, key, look, tints] {
         return BuildOverlay(name, key, look, tints);
     };

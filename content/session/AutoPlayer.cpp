@@ -39,11 +39,11 @@ constexpr double kPauseAfterTap = 1.0;
 constexpr double kIdleLook = 0.1;
 constexpr double kRewardStartRetry = 3.0;
 constexpr int kDipPressesBeforeFinish = 4;
+constexpr double kDeepDipSeconds = 2.5;
 constexpr float kMaxPourHold = 15, kMaxScatterHold = 20, kMaxFreezeHold = 40, kMaxDipHold = 8;
 
-const char* RowButtonNames[] = {"nextButton", "ContinueButton"};
-// The reward panel's start button, by the names a panel may give it.
-const char* RewardStartNames[] = {"StartGame", "startBtn", "StartBtn", "startButton", "StartButton"};
+// The unlock panel's ways on: its next button, or the "no thanks" of the video offer.
+const char* UnlockContinueNames[] = {"nextButton", "ContinueButton"};
 
 std::vector<int> ParseIds(const std::string& text) {
     std::vector<int> ids;
@@ -65,7 +65,8 @@ std::string Basename(const std::string& path) {
 // A picture shows a record when its sprite carries the record's icon, its name, or its path.
 bool Shows(const std::string& sprite, const std::string& icon, const std::string& name,
            const std::string& path) {
-    return !sprite.empty() && (sprite == icon || sprite == name || sprite == path || sprite == Basename(path));
+    return !sprite.empty() &&
+           (sprite == icon || sprite == name || sprite == path || sprite == Basename(path));
 }
 
 std::string SpriteOf(Transform& button) {
@@ -89,7 +90,8 @@ std::vector<GameObject*> ReadyButtons(const std::string& rowName) {
 const ModelBase* ModelShown(const std::string& sprite, TargetFood food) {
     for (const auto& [key, model] : G::dc.gd->foodModelsDict) {
         if (key.first != food) continue;
-        if (Shows(sprite, model->modelIcon, model->modelName, ChoiceRows::ModelFolder(food) + model->modelName))
+        if (Shows(sprite, model->modelIcon, model->modelName,
+                  ChoiceRows::ModelFolder(food) + model->modelName))
             return model;
     }
     return nullptr;
@@ -101,7 +103,9 @@ std::string FoodName(TargetFood food) {
     return bar == std::string::npos ? name : name.substr(bar + 1);
 }
 
-bool IsRewardLevel() { return RewardLevelManage::_instance && RewardLevelManage::_instance->isRewardLevel; }
+bool IsRewardLevel() {
+    return RewardLevelManage::_instance && RewardLevelManage::_instance->isRewardLevel;
+}
 
 }  // namespace
 
@@ -139,7 +143,9 @@ void AutoPlayer::Press(const Vec2& at) {
     input.Push({PointerEventKind::MouseDown, at, 0});
 }
 
-void AutoPlayer::Release() { session_.engine().input().Push({PointerEventKind::MouseUp, pointer_, 0}); }
+void AutoPlayer::Release() {
+    session_.engine().input().Push({PointerEventKind::MouseUp, pointer_, 0});
+}
 
 void AutoPlayer::ClickAt(const GameObject& target) {
     Press(InterfaceLookup::Centre(target));
@@ -148,9 +154,11 @@ void AutoPlayer::ClickAt(const GameObject& target) {
 
 void AutoPlayer::Acted(double now, double pause) {
     nextDecision_ = now + pause;
+    idleLook_ = false;
     // Only something not yet done in this phase is progress: a tap the game does not answer, or a
     // hold it does not end, repeated, is not.
-    if (std::find(actionsThisPhase_.begin(), actionsThisPhase_.end(), lastAction_) == actionsThisPhase_.end()) {
+    if (std::find(actionsThisPhase_.begin(), actionsThisPhase_.end(), lastAction_) ==
+        actionsThisPhase_.end()) {
         actionsThisPhase_.push_back(lastAction_);
         lastProgress_ = now;
     }
@@ -216,6 +224,8 @@ AutoPlayer::Status AutoPlayer::BeforeTick() {
         lastPhase_ = phase;
         lastProgress_ = now;
         actionsThisPhase_.clear();
+        // A new phase is looked at at once, not at the next glance.
+        if (nextDecision_ > now && idleLook_) nextDecision_ = now;
     }
     if (AdNetwork::Get().IsShowing()) {
         lastProgress_ = now;  // an ad holds the game; the player waits for it to close
@@ -233,7 +243,9 @@ AutoPlayer::Status AutoPlayer::BeforeTick() {
     if (now - lastProgress_ > options_.stuckSeconds) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.0f", options_.stuckSeconds);
-        const std::string where = *phase ? std::string("in ") + phase : "before any level started";
+        if (!*phase && !inLevel_)
+            return Fail(std::string("no level started within ") + buffer + " s of game time");
+        const std::string where = *phase ? std::string("in ") + phase : "between levels";
         return Fail("level " + std::to_string(level_.report.level) + " is stuck " + where + " for " + buffer +
                     " s of game time (the player's last action: " + lastAction_ + ")");
     }
@@ -294,8 +306,7 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
             return;
         case GamePhase::AddCuiPi:
             // A player who cannot reach the line after a few presses takes the finish button.
-            if (level_.dipHolds >= (options_.shallowDip ? 1 : kDipPressesBeforeFinish) &&
-                !level_.dipFinishPressed &&
+            if (level_.dipHolds >= kDipPressesBeforeFinish && !level_.dipFinishPressed &&
                 TryClick("toAddCuiPiBtn")) {
                 level_.dipFinishPressed = true;
                 Acted(now, kPauseAfterClick);
@@ -323,6 +334,7 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
     }
     // Nothing to do yet: look again a moment later (a person's glance, and no canvas search per tick).
     nextDecision_ = now + kIdleLook;
+    idleLook_ = true;
 }
 
 bool AutoPlayer::TryClick(const std::string& name, int index) {
@@ -342,7 +354,7 @@ bool AutoPlayer::TryClick(const std::string& name, int index) {
 }
 
 bool AutoPlayer::TryUnlockContinue() {
-    for (const char* name : RowButtonNames)
+    for (const char* name : UnlockContinueNames)
         if (TryClick(name)) return true;
     return TryClick("notAdButton", 0);
 }
@@ -351,14 +363,11 @@ bool AutoPlayer::TryRewardStart() {
     const double now = session_.time();
     // The video may be refused (no ads): the skip button that shows later leads on instead.
     if (level_.rewardStartPressed && TryClick("skipIt")) return true;
-    if (level_.rewardStartPressed && now - lastProgress_ < kRewardStartRetry) return false;
-    for (const char* name : RewardStartNames) {
-        if (TryClick(name)) {
-            level_.rewardStartPressed = true;
-            return true;
-        }
-    }
-    return false;
+    if (level_.rewardStartPressed && now - level_.rewardStartAt < kRewardStartRetry) return false;
+    if (!TryClick("StartGame")) return false;
+    level_.rewardStartPressed = true;
+    level_.rewardStartAt = now;
+    return true;
 }
 
 bool AutoPlayer::TryPickMould(GameManager& gm) {
@@ -412,9 +421,9 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
     const TasteBase* wanted =
         k < static_cast<int>(order.size()) ? G::dc.gd->tastesDict.Get({gm.curWaterType, order[k]}) : nullptr;
     GameObject* choice = buttons.front();
-    if (options_.sameTaste && k > 0) {
+    if (options_.sameButton && k > 0) {
         for (GameObject* button : buttons) {
-            if (SpriteOf(button->transform()) == level_.firstTaste) {
+            if (button->transform().GetSiblingIndex() == level_.firstButton) {
                 choice = button;
                 wanted = nullptr;
                 break;
@@ -430,7 +439,7 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
             }
         }
     }
-    if (k == 0) level_.firstTaste = SpriteOf(choice->transform());
+    if (k == 0) level_.firstButton = choice->transform().GetSiblingIndex();
     ++level_.tastesPicked;
     ClickAt(*choice);
     lastAction_ = "pick EmitterButtons " + SpriteOf(choice->transform());
@@ -500,9 +509,8 @@ void AutoPlayer::KeepHolding(GameManager& gm, double now) {
         case Hold::Dip: {
             const GameScene* scene = GameScene::instance;
             const PopsicleSetting* popsicle = gm.popsicle;
-            if (options_.shallowDip) {
-                // Lifted as soon as the sauce has touched the popsicle, well short of the line.
-                done = Store::Get().GetInt(G::GAME_SAUCE_TOUCH, 0) == 1;
+            if (options_.deepDip) {
+                done = held >= kDeepDipSeconds;
             } else if (scene && scene->g1 && popsicle && popsicle->targetLine) {
                 // The sauce surface (g1) has reached the line on the popsicle.
                 const float line = popsicle->targetLine->transform().position().y - kDipLineOffset;

@@ -32,10 +32,10 @@ struct AutoPlayOptions {
     bool overPour = false;
     // Holds the freeze until the timer runs out.
     bool freezeToLimit = false;
-    // Picks for every region the taste it picked for the first one, when the row offers it.
-    bool sameTaste = false;
-    // Lifts the first dip early and presses the finish button, short of the line.
-    bool shallowDip = false;
+    // Presses for every region the taste button it pressed for the first one.
+    bool sameButton = false;
+    // Holds the dip well past the line.
+    bool deepDip = false;
     // Scatters toppings for this many seconds, then presses the next button; 0 scatters until the
     // shaker is spent.
     float scatterSeconds = 0;
@@ -82,7 +82,7 @@ class AutoPlayer {
         const ModelBase* mould = nullptr;
         int regions = 0;
         std::vector<float> pourTimes;
-        std::string firstTaste;  // the sprite of the first taste picked
+        int firstButton = -1;  // the taste button pressed for the first region
         bool mouldPicked = false;
         int tastesPicked = 0;
         int poursDone = 0;
@@ -96,6 +96,7 @@ class AutoPlayer {
         int dipHolds = 0;
         bool dipFinishPressed = false;
         bool rewardStartPressed = false;
+        double rewardStartAt = 0;
         bool resultContinued = false;
         bool unlockContinued = false;
     };
@@ -132,6 +133,7 @@ class AutoPlayer {
     Hold hold_ = Hold::None;
     double holdStart_ = 0;
     double nextDecision_ = 0;
+    bool idleLook_ = false;  // the wait is a glance, not a pause after an action
     double lastProgress_ = 0;
     std::string lastPhase_;
     std::string lastAction_ = "none";

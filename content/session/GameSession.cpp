@@ -15,7 +15,6 @@
 #include "engine/store/SqliteStore.h"
 #include "game/data/G.h"
 #include "game/data/L.h"
-#include "game/data/Scenes.h"
 #include "game/level/GameManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Clock.h"
@@ -106,18 +105,24 @@ GameSession::~GameSession() {
     L::Reset();
 }
 
-bool GameSession::IsLanguage(const std::string& code) { return code == "en" || code == "cn"; }
+bool GameSession::IsLanguage(const std::string& code) {
+    return code == "en" || code == "cn";
+}
 
 void GameSession::Start() {
     if (started_) return;
     started_ = true;
+    const WallClock::time_point begin = WallClock::now();
     RegisterGameContent(*engine_);
     AudioManager::Create();
     engine_->LoadSceneNow(START_SCENE);
+    startSeconds_ = std::chrono::duration<double>(WallClock::now() - begin).count();
     NotePhase();
 }
 
-double GameSession::time() const { return engine_->unscaledTimeExact(); }
+double GameSession::time() const {
+    return engine_->unscaledTimeExact();
+}
 
 GameManager* GameSession::Level() {
     GameManager* gm = GameManager::instance;
@@ -125,7 +130,9 @@ GameManager* GameSession::Level() {
     return gm;
 }
 
-std::string GameSession::Phase() { return PhaseName(); }
+std::string GameSession::Phase() {
+    return PhaseName();
+}
 
 const char* GameSession::PhaseName() {
     GameManager* gm = Level();

@@ -79,8 +79,9 @@ class GameSession {
     static std::string FormatTrace(const PhaseChange& change);
 
     const std::map<std::string, PhaseCost>& profile() const { return profile_; }
-    // Wall seconds spent inside Tick.
+    // Wall seconds spent inside Tick, and in Start (content registration and the start scene).
     double wallSeconds() const { return wallSeconds_; }
+    double startSeconds() const { return startSeconds_; }
 
     // Stamps of the profiled tick's stages (called by the session's own hooks and probe).
     void Stamp(TickPart part);
@@ -97,6 +98,7 @@ class GameSession {
     bool started_ = false;
     std::map<std::string, PhaseCost> profile_;
     double wallSeconds_ = 0;
+    double startSeconds_ = 0;
     std::chrono::steady_clock::time_point stamps_[static_cast<int>(TickPart::Count)];
     bool stamped_[static_cast<int>(TickPart::Count)] = {};
 };

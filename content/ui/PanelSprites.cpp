@@ -72,24 +72,28 @@ class Painter {
     }
 
     void Circle(float cx, float cy, float r, const Color& c) {
-        FillDistance({cx - r, cy - r, cx + r, cy + r}, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; },
-                     c);
+        FillDistance(
+            {cx - r, cy - r, cx + r, cy + r},
+            [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, c);
     }
     void Ring(float cx, float cy, float r, float width, const Color& c) {
         const float mid = r - width / 2;
-        FillDistance({cx - r, cy - r, cx + r, cy + r},
-                     [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - mid) - width / 2; }, c);
+        FillDistance(
+            {cx - r, cy - r, cx + r, cy + r},
+            [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - mid) - width / 2; }, c);
     }
     void Ellipse(float cx, float cy, float rx, float ry, const Color& c) {
         const float k = std::min(rx, ry);
-        FillDistance({cx - rx, cy - ry, cx + rx, cy + ry},
-                     [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * k; }, c);
+        FillDistance(
+            {cx - rx, cy - ry, cx + rx, cy + ry},
+            [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * k; }, c);
     }
     // A box centred at (cx, cy) with half sizes and rounded corners.
     void RoundBox(float cx, float cy, float hw, float hh, float r, const Color& c) {
         r = std::min({r, hw, hh});
-        FillDistance({cx - hw, cy - hh, cx + hw, cy + hh},
-                     [=](float x, float y) { return RoundBoxDistance(x, y, cx, cy, hw, hh, r); }, c);
+        FillDistance(
+            {cx - hw, cy - hh, cx + hw, cy + hh},
+            [=](float x, float y) { return RoundBoxDistance(x, y, cx, cy, hw, hh, r); }, c);
     }
     void Polygon(const std::vector<Vec2>& points, const Color& c) {
         Box box{1e9f, 1e9f, -1e9f, -1e9f};
@@ -97,7 +101,8 @@ class Painter {
             box.x0 = std::min(box.x0, p.x), box.y0 = std::min(box.y0, p.y);
             box.x1 = std::max(box.x1, p.x), box.y1 = std::max(box.y1, p.y);
         }
-        FillDistance(box, [&points](float x, float y) { return PolygonDistance(points, x, y); }, c);
+        FillDistance(
+            box, [&points](float x, float y) { return PolygonDistance(points, x, y); }, c);
     }
     void Star(float cx, float cy, float r, float inner, const Color& c, float turn = 0) {
         std::vector<Vec2> pts;
@@ -109,20 +114,23 @@ class Painter {
         Polygon(pts, c);
     }
     void Heart(float cx, float cy, float s, const Color& c) {
-        FillInside({cx - s * 1.2f, cy - s * 1.3f, cx + s * 1.2f, cy + s * 1.1f},
-                   [=](float x, float y) {
-                       const float u = (x - cx) / s, v = (y - cy) / s + 0.1f;
-                       const float a = u * u + v * v - 1;
-                       return a * a * a - u * u * v * v * v <= 0;
-                   },
-                   c);
+        FillInside(
+            {cx - s * 1.2f, cy - s * 1.3f, cx + s * 1.2f, cy + s * 1.1f},
+            [=](float x, float y) {
+                const float u = (x - cx) / s, v = (y - cy) / s + 0.1f;
+                const float a = u * u + v * v - 1;
+                return a * a * a - u * u * v * v * v <= 0;
+            },
+            c);
     }
 
     std::shared_ptr<Texture2D> Texture(const std::string& name) const {
         auto texture = std::make_shared<Texture2D>(w_, h_);
         texture->name = name;
         std::vector<Color32> bytes(px_.size());
-        auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        auto byte = [](float v) {
+            return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        };
         for (std::size_t i = 0; i < px_.size(); ++i)
             bytes[i] = {byte(px_[i].r), byte(px_[i].g), byte(px_[i].b), byte(px_[i].a)};
         texture->SetPixels32(bytes);
@@ -161,30 +169,54 @@ class Painter {
 
 const char* Glyph(char c) {
     switch (c) {
-        case '0': return "01110100011001110101110011000101110";
-        case '1': return "00100011000010000100001000010001110";
-        case '2': return "01110100010000100010001000100011111";
-        case '3': return "11110000010000101110000010000111110";
-        case '4': return "00010001100101010010111110001000010";
-        case '5': return "11111100001111000001000011000101110";
-        case '6': return "00110010001000011110100011000101110";
-        case '7': return "11111000010001000100010000100001000";
-        case '8': return "01110100011000101110100011000101110";
-        case '9': return "01110100011000101111000010001001100";
-        case '%': return "11001110010001000100010000100110011";
-        case 'A': return "01110100011000111111100011000110001";
-        case 'C': return "01110100011000010000100001000101110";
-        case 'D': return "11110100011000110001100011000111110";
-        case 'E': return "11111100001000011110100001000011111";
-        case 'F': return "11111100001000011110100001000010000";
-        case 'G': return "01110100011000010111100011000101111";
-        case 'O': return "01110100011000110001100011000101110";
-        case 'P': return "11110100011000111110100001000010000";
-        case 'R': return "11110100011000111110101001001010001";
-        case 'S': return "01111100001000001110000010000111110";
-        case 'T': return "11111001000010000100001000010000100";
-        case '!': return "00100001000010000100001000000000100";
-        default: return nullptr;
+        case '0':
+            return "01110100011001110101110011000101110";
+        case '1':
+            return "00100011000010000100001000010001110";
+        case '2':
+            return "01110100010000100010001000100011111";
+        case '3':
+            return "11110000010000101110000010000111110";
+        case '4':
+            return "00010001100101010010111110001000010";
+        case '5':
+            return "11111100001111000001000011000101110";
+        case '6':
+            return "00110010001000011110100011000101110";
+        case '7':
+            return "11111000010001000100010000100001000";
+        case '8':
+            return "01110100011000101110100011000101110";
+        case '9':
+            return "01110100011000101111000010001001100";
+        case '%':
+            return "11001110010001000100010000100110011";
+        case 'A':
+            return "01110100011000111111100011000110001";
+        case 'C':
+            return "01110100011000010000100001000101110";
+        case 'D':
+            return "11110100011000110001100011000111110";
+        case 'E':
+            return "11111100001000011110100001000011111";
+        case 'F':
+            return "11111100001000011110100001000010000";
+        case 'G':
+            return "01110100011000010111100011000101111";
+        case 'O':
+            return "01110100011000110001100011000101110";
+        case 'P':
+            return "11110100011000111110100001000010000";
+        case 'R':
+            return "11110100011000111110101001001010001";
+        case 'S':
+            return "01111100001000001110000010000111110";
+        case 'T':
+            return "11111001000010000100001000010000100";
+        case '!':
+            return "00100001000010000100001000000000100";
+        default:
+            return nullptr;
     }
 }
 
@@ -195,27 +227,36 @@ void Letters(Painter& p, const std::string& text, float x, float y, float cell, 
             for (int row = 0; row < 7; ++row)
                 for (int col = 0; col < 5; ++col)
                     if (g[row * 5 + col] == '1')
-                        p.RoundBox(x + (col + 0.5f) * cell, y + (6 - row + 0.5f) * cell, cell * 0.56f, cell * 0.56f,
-                                   cell * 0.2f, c);
+                        p.RoundBox(x + (col + 0.5f) * cell, y + (6 - row + 0.5f) * cell, cell * 0.56f,
+                                   cell * 0.56f, cell * 0.2f, c);
         }
         x += 6 * cell;
     }
 }
-float LettersWidth(const std::string& text, float cell) { return text.empty() ? 0 : (6 * text.size() - 1) * cell; }
+float LettersWidth(const std::string& text, float cell) {
+    return text.empty() ? 0 : (6 * text.size() - 1) * cell;
+}
 
 // --- Colours ---
 
-Color Rgb(float r, float g, float b, float a = 1) { return Color(r, g, b, a); }
-Color Darker(const Color& c, float f = 0.7f) { return Rgb(c.r * f, c.g * f, c.b * f, c.a); }
-Color Lighter(const Color& c, float f = 0.5f) { return Lerp(c, Color::White(), f); }
+Color Rgb(float r, float g, float b, float a = 1) {
+    return Color(r, g, b, a);
+}
+Color Darker(const Color& c, float f = 0.7f) {
+    return Rgb(c.r * f, c.g * f, c.b * f, c.a);
+}
+Color Lighter(const Color& c, float f = 0.5f) {
+    return Lerp(c, Color::White(), f);
+}
 Color Grey(const Color& c) {
     const float v = 0.55f + 0.25f * (0.3f * c.r + 0.59f * c.g + 0.11f * c.b);
     return Rgb(v, v, v, c.a);
 }
 // A pleasant hue for an item number, for records that carry no colour.
 Color Hue(int n) {
-    static const Color kHues[] = {Rgb(0.96f, 0.45f, 0.55f), Rgb(0.45f, 0.7f, 0.95f), Rgb(0.98f, 0.76f, 0.3f),
-                                  Rgb(0.5f, 0.82f, 0.55f), Rgb(0.72f, 0.55f, 0.9f), Rgb(0.98f, 0.58f, 0.35f)};
+    static const Color kHues[] = {Rgb(0.96f, 0.45f, 0.55f), Rgb(0.45f, 0.7f, 0.95f),
+                                  Rgb(0.98f, 0.76f, 0.3f),  Rgb(0.5f, 0.82f, 0.55f),
+                                  Rgb(0.72f, 0.55f, 0.9f),  Rgb(0.98f, 0.58f, 0.35f)};
     return kHues[static_cast<std::size_t>(std::abs(n)) % std::size(kHues)];
 }
 Color HtmlOrFloats(const std::string& text) {
@@ -264,12 +305,13 @@ Painter PopsiclePicture(const std::vector<Color>& bands, bool locked = false) {
         Color c = bands.empty() ? Rgb(0.9f, 0.9f, 0.9f) : bands[static_cast<std::size_t>(i)];
         if (locked) c = Grey(c);
         const float y1 = top - i * height, y0 = y1 - height;
-        p.FillDistance({24, y0, 72, y1},
-                       [=](float x, float y) {
-                           const float body = RoundBoxDistance(x, y, 48, 59, 24, 33, 22);
-                           return std::max(body, std::max(y0 - y, y - y1));
-                       },
-                       c);
+        p.FillDistance(
+            {24, y0, 72, y1},
+            [=](float x, float y) {
+                const float body = RoundBoxDistance(x, y, 48, 59, 24, 33, 22);
+                return std::max(body, std::max(y0 - y, y - y1));
+            },
+            c);
     }
     p.RoundBox(36, 66, 4, 16, 4, kShine);
     if (locked) Lock(p);
@@ -279,7 +321,8 @@ Painter PopsiclePicture(const std::vector<Color>& bands, bool locked = false) {
 Painter Fish(const Color& body, bool locked = false, float size = 1.0f) {
     Painter p(96, 96);
     const Color c = locked ? Grey(body) : body;
-    p.Polygon({{70, 48}, {92, 66 * size + 48 * (1 - size)}, {92, 30 * size + 48 * (1 - size)}}, Darker(c, 0.85f));
+    p.Polygon({{70, 48}, {92, 66 * size + 48 * (1 - size)}, {92, 30 * size + 48 * (1 - size)}},
+              Darker(c, 0.85f));
     p.Ellipse(44, 48, 34 * size, 24 * size, c);
     p.Ellipse(40, 40, 18 * size, 5 * size, Darker(c, 0.85f));
     p.Circle(24, 54, 4 * size, kInk);
@@ -313,24 +356,32 @@ Painter Mould(int number, bool fish, bool locked = false) {
         p.Circle(26, 52, 3, bg);
     } else {
         switch (std::abs(number) % 8) {
-            case 0: p.RoundBox(48, 50, 20, 32, 18, cav); break;                  // round
-            case 1: p.Circle(48, 50, 30, cav); break;                            // ball
-            case 2: p.Heart(48, 50, 26, cav); break;                             // heart
-            case 3: p.Star(48, 48, 36, 0.45f, cav); break;                       // star
-            case 4:                                                              // crown
+            case 0:
+                p.RoundBox(48, 50, 20, 32, 18, cav);
+                break;  // round
+            case 1:
+                p.Circle(48, 50, 30, cav);
+                break;  // ball
+            case 2:
+                p.Heart(48, 50, 26, cav);
+                break;  // heart
+            case 3:
+                p.Star(48, 48, 36, 0.45f, cav);
+                break;  // star
+            case 4:     // crown
                 p.RoundBox(48, 38, 28, 18, 4, cav);
                 p.Polygon({{20, 50}, {30, 80}, {39, 56}, {48, 84}, {57, 56}, {66, 80}, {76, 50}}, cav);
                 break;
-            case 5:                                                              // tower
+            case 5:  // tower
                 p.RoundBox(48, 28, 28, 14, 6, cav);
                 p.RoundBox(48, 52, 21, 12, 6, cav);
                 p.RoundBox(48, 74, 14, 11, 6, cav);
                 break;
-            case 6:                                                              // twin
+            case 6:  // twin
                 p.RoundBox(34, 50, 12, 32, 11, cav);
                 p.RoundBox(62, 50, 12, 32, 11, cav);
                 break;
-            default:                                                             // rocket
+            default:  // rocket
                 p.RoundBox(48, 42, 18, 28, 6, cav);
                 p.Polygon({{30, 66}, {48, 90}, {66, 66}}, cav);
                 break;
@@ -343,7 +394,8 @@ Painter Mould(int number, bool fish, bool locked = false) {
 Painter Topping(int id) {
     Painter p(96, 96);
     p.Ellipse(48, 40, 40, 24, Rgb(1, 0.97f, 0.92f));
-    static const float kDots[][2] = {{30, 44}, {46, 54}, {62, 46}, {38, 32}, {56, 30}, {70, 36}, {26, 36}, {50, 42}};
+    static const float kDots[][2] = {{30, 44}, {46, 54}, {62, 46}, {38, 32},
+                                     {56, 30}, {70, 36}, {26, 36}, {50, 42}};
     int i = 0;
     for (const auto& d : kDots) {
         const Color c = Hue(id + i++);
@@ -360,7 +412,8 @@ Painter Glass(int id, bool cone) {
     const Color c = Hue(id);
     if (cone) {
         p.Polygon({{24, 70}, {72, 70}, {48, 8}}, Rgb(0.88f, 0.68f, 0.4f));
-        for (int k = 0; k < 3; ++k) p.RoundBox(48, 60 - k * 14.0f, 20 - k * 5.0f, 1.5f, 1, Darker(kWood, 0.8f));
+        for (int k = 0; k < 3; ++k)
+            p.RoundBox(48, 60 - k * 14.0f, 20 - k * 5.0f, 1.5f, 1, Darker(kWood, 0.8f));
         p.RoundBox(48, 74, 28, 6, 4, c);
     } else {
         p.Polygon({{22, 82}, {74, 82}, {64, 12}, {32, 12}}, Lighter(c, 0.55f));
@@ -394,11 +447,21 @@ Painter Gameplay(int typeId, bool locked) {
     const Color c = locked ? Grey(Hue(typeId)) : Hue(typeId);
     p.Circle(48, 48, 44, Lighter(c, 0.6f));
     switch (typeId) {
-        case 2: p.Circle(48, 40, 22, c), p.Polygon({{30, 48}, {66, 48}, {48, 82}}, c); break;  // a drop
-        case 3: p.Ellipse(44, 48, 26, 18, c), p.Polygon({{64, 48}, {80, 62}, {80, 34}}, c); break;
-        case 4: p.Polygon({{26, 74}, {70, 74}, {62, 20}, {34, 20}}, c); break;
-        case 5: p.Polygon({{32, 54}, {64, 54}, {48, 12}}, c), p.Circle(48, 64, 18, Lighter(c, 0.3f)); break;
-        default: p.Circle(48, 48, 24, c); break;
+        case 2:
+            p.Circle(48, 40, 22, c), p.Polygon({{30, 48}, {66, 48}, {48, 82}}, c);
+            break;  // a drop
+        case 3:
+            p.Ellipse(44, 48, 26, 18, c), p.Polygon({{64, 48}, {80, 62}, {80, 34}}, c);
+            break;
+        case 4:
+            p.Polygon({{26, 74}, {70, 74}, {62, 20}, {34, 20}}, c);
+            break;
+        case 5:
+            p.Polygon({{32, 54}, {64, 54}, {48, 12}}, c), p.Circle(48, 64, 18, Lighter(c, 0.3f));
+            break;
+        default:
+            p.Circle(48, 48, 24, c);
+            break;
     }
     if (locked) Lock(p);
     return p;
@@ -511,7 +574,8 @@ Painter StripNode(bool special, int state) {
     p.Circle(32, 32, 30, Darker(c, 0.85f));
     p.Circle(32, 32, 24, c);
     if (special) p.Star(32, 32, 18, 0.45f, Color::White());
-    if (!special && state == 0) p.Polygon({{18, 34}, {28, 22}, {46, 42}, {42, 46}, {28, 30}, {22, 38}}, Color::White());
+    if (!special && state == 0)
+        p.Polygon({{18, 34}, {28, 22}, {46, 42}, {42, 46}, {28, 30}, {22, 38}}, Color::White());
     return p;
 }
 
@@ -592,7 +656,9 @@ Painter Cone(const std::vector<Color>& tastes) {
 
 }  // namespace
 
-SpritePtr PanelSprites::Get(const std::string& path) { return Resources::Load<Sprite>(path); }
+SpritePtr PanelSprites::Get(const std::string& path) {
+    return Resources::Load<Sprite>(path);
+}
 
 namespace {
 
@@ -611,14 +677,18 @@ SpritePtr SizedBox(const std::string& kind, Vec2 size, float radius) {
 
 }  // namespace
 
-SpritePtr PanelSprites::RoundRectFor(Vec2 size, float radius) { return SizedBox("round_rect", size, radius); }
-SpritePtr PanelSprites::PillFor(Vec2 size) { return SizedBox("pill", size, std::min(size.x, size.y)); }
+SpritePtr PanelSprites::RoundRectFor(Vec2 size, float radius) {
+    return SizedBox("round_rect", size, radius);
+}
+SpritePtr PanelSprites::PillFor(Vec2 size) {
+    return SizedBox("pill", size, std::min(size.x, size.y));
+}
 
 void PanelSprites::RegisterFixed() {
     int count = 0;
     for (const std::string& path :
-         {kRoundRect, kPill, kCircle, kStar, kStarFlash, kCoin, kFinger, kArrow, kGear, kRetry, kShop, kUpgrade,
-          kVip, kBubble, kPopsicleTasteButtonBg, kSnapperBakeTasteButtonBg})
+         {kRoundRect, kPill, kCircle, kStar, kStarFlash, kCoin, kFinger, kArrow, kGear, kRetry, kShop,
+          kUpgrade, kVip, kBubble, kPopsicleTasteButtonBg, kSnapperBakeTasteButtonBg})
         Add(path, Shape(path), false, count);
 
     // The flying coin shows one quarter of this texture: four coins turned a little differently.
@@ -645,12 +715,13 @@ void PanelSprites::RegisterFixed() {
     for (const char* lang : {"en", "cn"}) {
         const bool english = std::string(lang) == "en";
         for (const TitleDef& t : titles)
-            Add(std::string("UISprites/title_") + t.key + "_" + lang, Title(t.word, t.colour, t.stars, english),
-                false, count);
+            Add(std::string("UISprites/title_") + t.key + "_" + lang,
+                Title(t.word, t.colour, t.stars, english), false, count);
         Add(std::string("UISprites/timescale_perfect_") + lang, PerfectMarker(english), false, count);
     }
-    const std::pair<const char*, Color> digitSets[] = {{"SpritePrefab/good-number/", Rgb(0.55f, 0.85f, 0.35f)},
-                                                       {"SpritePrefab/great-number/", Rgb(0.4f, 0.65f, 1.0f)}};
+    const std::pair<const char*, Color> digitSets[] = {
+        {"SpritePrefab/good-number/", Rgb(0.55f, 0.85f, 0.35f)},
+        {"SpritePrefab/great-number/", Rgb(0.4f, 0.65f, 1.0f)}};
     for (const auto& [folder, colour] : digitSets) {
         for (char d = '0'; d <= '9'; ++d) Add(folder + std::string(1, d), Digit(d, colour), false, count);
         Add(std::string(folder) + "percent", Digit('%', colour), false, count);
@@ -662,9 +733,12 @@ void PanelSprites::RegisterFixed() {
     Add("UnlockPrefab/reward_special_progress_incomplete", StripNode(true, 2), false, count);
     Add("UnlockPrefab/reward_special_progress_complete", StripNode(true, 0), false, count);
     for (int typeId = 1; typeId <= 5; ++typeId) {
-        static const char* kNames[] = {"img_candy", "img_dip", "img_taiyaki", "img_cyclone", "img_icecreamcone"};
-        Add(std::string("UnlockPrefab/NewPlay/locking/") + kNames[typeId - 1], Gameplay(typeId, true), false, count);
-        Add(std::string("UnlockPrefab/NewPlay/unlock/") + kNames[typeId - 1], Gameplay(typeId, false), false, count);
+        static const char* kNames[] = {"img_candy", "img_dip", "img_taiyaki", "img_cyclone",
+                                       "img_icecreamcone"};
+        Add(std::string("UnlockPrefab/NewPlay/locking/") + kNames[typeId - 1], Gameplay(typeId, true), false,
+            count);
+        Add(std::string("UnlockPrefab/NewPlay/unlock/") + kNames[typeId - 1], Gameplay(typeId, false), false,
+            count);
     }
 }
 
@@ -703,9 +777,10 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
         };
         add(folder + taste->tasteName, "taste/" + look, [&] { return paint(false); });
         add(folder + taste->tasteIcon, "taste/" + look, [&] { return paint(false); });
-        const std::string lockFolder = family == WaterType::SnapperTasteOut  ? "UnlockPrefab/TaiyakiTaste/color_lock/"
-                                       : family == WaterType::SnapperTasteIn ? "UnlockPrefab/TaiyakiTaste/taste_lock/"
-                                                                             : "UnlockPrefab/PopsicleTaste/taste_lock/";
+        const std::string lockFolder =
+            family == WaterType::SnapperTasteOut  ? "UnlockPrefab/TaiyakiTaste/color_lock/"
+            : family == WaterType::SnapperTasteIn ? "UnlockPrefab/TaiyakiTaste/taste_lock/"
+                                                  : "UnlockPrefab/PopsicleTaste/taste_lock/";
         add(lockFolder + taste->tasteIcon, "taste_lock/" + look, [&] { return paint(true); });
     }
     // Moulds: the rows and the unlock panel load folder + modelName.
@@ -715,12 +790,15 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
         const std::string folder = ChoiceRows::ModelFolder(key.first);
         add(folder + model->modelName, id("mould", number, int(fish)), [&] { return Mould(number, fish); });
         add(folder + model->modelIcon, id("mould", number, int(fish)), [&] { return Mould(number, fish); });
-        add((fish ? "UnlockPrefab/TaiyakiModel/lock/" : "UnlockPrefab/PopsicleModel/lock/") + model->modelName,
+        add((fish ? "UnlockPrefab/TaiyakiModel/lock/" : "UnlockPrefab/PopsicleModel/lock/") +
+                model->modelName,
             id("mould_lock", number, int(fish)), [&] { return Mould(number, fish, true); });
     }
     for (const auto& [key, m] : gd.material_sDict) {
-        add("SpritePrefab/Seasoning/" + m->materialName, id("topping", m->id), [&] { return Topping(m->id); });
-        add("SpritePrefab/Seasoning/" + m->materialIcon, id("topping", m->id), [&] { return Topping(m->id); });
+        add("SpritePrefab/Seasoning/" + m->materialName, id("topping", m->id),
+            [&] { return Topping(m->id); });
+        add("SpritePrefab/Seasoning/" + m->materialIcon, id("topping", m->id),
+            [&] { return Topping(m->id); });
     }
     for (TargetFood food : {TargetFood::McFlurry, TargetFood::ConeIceCream}) {
         const bool cone = food == TargetFood::ConeIceCream;
@@ -733,7 +811,8 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
     }
     for (const auto& [key, pot] : gd.potDic) {
         const int kind = static_cast<int>(key.first);
-        add("UnlockPrefab/Pot/" + pot->iconName, id("pot", kind, pot->id), [&] { return PotPicture(pot->id, false); });
+        add("UnlockPrefab/Pot/" + pot->iconName, id("pot", kind, pot->id),
+            [&] { return PotPicture(pot->id, false); });
         add("UnlockPrefab/Pot/" + pot->iconName + "_lock", id("pot_lock", kind, pot->id),
             [&] { return PotPicture(pot->id, true); });
     }
@@ -751,8 +830,10 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
     for (const LevelData& level : gd.snapperBakeLevelDatas) {
         const TasteBase* crust = gd.tastesDict.Get({WaterType::SnapperTasteOut, level.tasteOut});
         const Color c = crust ? HtmlOrFloats(crust->tasteColor) : Rgb(0.95f, 0.8f, 0.55f);
-        add("SpritePrefab/TargetSnapperBake/" + level.targetIconName, id("fish", level.tasteOut), [&] { return Fish(c); });
-        add("SpritePrefab/TargetPopsicle/" + level.targetIconName, id("fish", level.tasteOut), [&] { return Fish(c); });
+        add("SpritePrefab/TargetSnapperBake/" + level.targetIconName, id("fish", level.tasteOut),
+            [&] { return Fish(c); });
+        add("SpritePrefab/TargetPopsicle/" + level.targetIconName, id("fish", level.tasteOut),
+            [&] { return Fish(c); });
     }
     return count;
 }

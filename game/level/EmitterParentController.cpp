@@ -4,7 +4,9 @@
 
 namespace df {
 
-void EmitterParentController::Awake() { origPos = transform().localPosition(); }
+void EmitterParentController::Awake() {
+    origPos = transform().localPosition();
+}
 
 void EmitterParentController::OnInit() {
     gameObject()->SetActive(true);

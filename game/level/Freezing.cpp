@@ -259,7 +259,7 @@ void GameManager::FreezingClick() {
     if (tapPanel) SetActive(tapPanel->OpenMouldSliderParent, false);
     if (IsMakePopsicle()) {
         CreateTexture();
-        PlaceSeasoningOverlay();
+        CreateSeasoningOverlay();
         Invoke(this, "FogFxAppear", 0.2f, [this] { FogFxAppear(); });
         KillTweens(G::TWEEN_MOULD_SHAKE_POSITION);
         KillTweens(G::TWEEN_MOULD_SHAKE_ROTATE);
@@ -280,8 +280,6 @@ void GameManager::FreezingClick() {
                                 GameEventParameterName::EventStatus, "Success"});
     Event(GameEvent::OpenMould, "Success");
 }
-
-void GameManager::PlaceSeasoningOverlay() { CreateSeasoningOverlay(); }
 
 void GameManager::FogFxAppear() {
     SetActive(fogFx, true);

@@ -61,18 +61,20 @@ void GameManager::Awake() {
 
 void GameManager::OnEnable() {
     if (os && !contactListener_) {
-        listenedSolver_ = os;
-        contactListener_ = os->AddContactListener(
-            [this](FluidSolver& solver, const std::vector<FluidContact>& contacts) {
+        listenedSolver_ = Handle<FluidSolver>(os);
+        contactListener_ =
+            os->AddContactListener([this](FluidSolver& solver, const std::vector<FluidContact>& contacts) {
                 Solve_OnCollision(solver, contacts);
             });
     }
 }
 
 void GameManager::OnDisable() {
-    if (FluidSolver* solver = listenedSolver_; solver && contactListener_) solver->RemoveContactListener(contactListener_);
+    // The solver may already be gone when the scene is torn down.
+    if (FluidSolver* solver = listenedSolver_.get(); solver && contactListener_) {
+        solver->RemoveContactListener(contactListener_);
+    }
     contactListener_ = 0;
-    listenedSolver_ = nullptr;
 }
 
 void GameManager::OnDestroy() {

@@ -259,7 +259,6 @@ class GameManager : public Component {
     bool IsSauceLevel() const;
 
   private:
-    void PlaceSeasoningOverlay();
     void MouldOpened();
     void FlyToShowOff();
     void HandOverPopsicle();

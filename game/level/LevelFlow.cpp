@@ -96,8 +96,9 @@ void GameManager::ExitSoildColor(std::function<void()> callback) {
         Transform& holder = *scene->popsiclePos;
         holder.SetParent(curGuest->targetFoodPos, true);
         const Vec3 inner = popsicle ? popsicle->transform().localPosition() : Vec3(0);
-        holder.SetLocalPosition(-inner);
         holder.SetLocalEulerAngles(Vec3(0));
+        // The holder keeps its world size under the scaled guest, so the offset is in its own scale.
+        holder.SetLocalPosition(-(holder.localScale() * inner));
     }
     if (callback) callback();
     RenderSettings::SetShadowDistance(50);

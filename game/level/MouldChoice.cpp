@@ -42,7 +42,9 @@ const bool kMethodsRegistered = [] {
     return true;
 }();
 
-int Level() { return Store::Get().GetInt(G::GAME_LEVEL, 1); }
+int Level() {
+    return Store::Get().GetInt(G::GAME_LEVEL, 1);
+}
 
 void SetActive(GameObject* go, bool active) {
     if (go) go->SetActive(active);
@@ -128,7 +130,8 @@ void GameManager::StartOpenMould() {
             // Kept after completion: closing the mould plays it backwards.
             scene->OpenMouldBase().SetId(G::TWEEN_OPEN_MOULD).SetAutoKill(false);
             if (scene->mouldController) {
-                DOLocalRotate(scene->mouldController->transform(), Vec3(0, -50, 0), 0.8f, RotateMode::FastBeyond360)
+                DOLocalRotate(scene->mouldController->transform(), Vec3(0, -50, 0), 0.8f,
+                              RotateMode::FastBeyond360)
                     .SetRelative();
             }
         }
@@ -179,10 +182,12 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
     const GameData& gd = *G::dc.gd;
     const int pickedId = store.GetInt(G::GAME_MODEL_ID + std::to_string(modelType), 0);
     std::string name;
-    if (tapPanel && tapPanel->ModelButtons) name = tapPanel->GetSpriteName(tapPanel->ModelButtons->transform(), modelType);
+    if (tapPanel && tapPanel->ModelButtons)
+        name = tapPanel->GetSpriteName(tapPanel->ModelButtons->transform(), modelType);
     if (name.empty()) {
         // The button's picture names the mould; its stored id says the same when the picture is missing.
-        if (const ModelBase* picked = gd.foodModelsDict.Get({curTargetFood, pickedId})) name = picked->modelName;
+        if (const ModelBase* picked = gd.foodModelsDict.Get({curTargetFood, pickedId}))
+            name = picked->modelName;
     }
     store.SetString(G::GAME_MODEL_NAME, name);
     store.SetInt(G::GAME_MODEL_CUR_ID, pickedId);
@@ -195,9 +200,9 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
     const std::string status = right ? "True" : "False";
     const std::string level = std::to_string(Level());
     Event(GameEvent::ChooseModel, GameEvent::LevelValue(Level(), status));
-    SDKManager::LogDesignEvent(GameEventName::ChooseModel,
-                               {GameEventParameterName::CurrentLevel, level, GameEventParameterName::ModelName,
-                                name, GameEventParameterName::EventStatus, status});
+    SDKManager::LogDesignEvent(GameEventName::ChooseModel, {GameEventParameterName::CurrentLevel, level,
+                                                            GameEventParameterName::ModelName, name,
+                                                            GameEventParameterName::EventStatus, status});
 
     co_await WaitForSeconds(0.4f);
 
@@ -241,7 +246,8 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
         store.SetInt(G::GAME_MODEL_CUR_ID, levelData.modelId);
         store.SetInt(G::GAME_CUR_LEVEL_DATA, levelData.id);
     } else {
-        if (const ModelBase* picked = gd.foodModelsDict.Get({curTargetFood, pickedId})) layout = picked->param_;
+        if (const ModelBase* picked = gd.foodModelsDict.Get({curTargetFood, pickedId}))
+            layout = picked->param_;
         const auto using_ = LevelsUsingModel(curTargetFood, pickedId);
         if (!using_.empty()) store.SetInt(G::GAME_CUR_LEVEL_DATA, using_.back()->id);
     }
@@ -265,7 +271,8 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
     if (levelData.modelId == curModelId) {
         order = TasteOrderText(curTargetFood, levelData);
     } else {
-        order = TasteOrderText(curTargetFood, *candidates[Random::Range(0, static_cast<int>(candidates.size()))]);
+        order =
+            TasteOrderText(curTargetFood, *candidates[Random::Range(0, static_cast<int>(candidates.size()))]);
     }
     store.SetString(G::GAME_CUR_TASTE, order);
 
@@ -304,13 +311,15 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
 void GameManager::SetEmitterTagPosition() {
     if (!IsMakePopsicle() && !IsMakeSnapperBake()) return;
     auto& store = Store::Get();
-    const ModelBase* model = G::dc.gd->foodModelsDict.Get({curTargetFood, store.GetInt(G::GAME_MODEL_CUR_ID, 0)});
+    const ModelBase* model =
+        G::dc.gd->foodModelsDict.Get({curTargetFood, store.GetInt(G::GAME_MODEL_CUR_ID, 0)});
     if (!model) {
         Log::Error("当前模具名字为", store.GetString(G::GAME_MODEL_NAME, ""), " 在配置中没有找到");
         return;
     }
     const std::vector<std::string> names = HighlightNames(model->param_);
-    if (curEmitterIndex >= static_cast<int>(names.size()) || !modelController || !modelController->gaoliangParent) {
+    if (curEmitterIndex >= static_cast<int>(names.size()) || !modelController ||
+        !modelController->gaoliangParent) {
         return;
     }
     for (Transform* child : modelController->gaoliangParent->transform().children()) {

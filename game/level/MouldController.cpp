@@ -18,7 +18,8 @@ void MouldController::InstancePot(int n) {
     }
     if (lid) {
         if (GameObject* made = Instantiate(potLid[n], &lid->transform())) {
-            libModel = made->transform().childCount() > 0 ? made->transform().GetChild(0)->gameObject() : made;
+            libModel =
+                made->transform().childCount() > 0 ? made->transform().GetChild(0)->gameObject() : made;
         }
     }
     if (bottom) Instantiate(potBottom[n], &bottom->transform());

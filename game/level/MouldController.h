@@ -14,7 +14,7 @@ class GameObject;
 class MouldController : public Component {
   public:
     GameObject *lid = nullptr, *bottom = nullptr;  // parents of the pot's lid and bottom halves
-    GameObject* libModel = nullptr;                // the lid half's model; the mould's second half goes under it
+    GameObject* libModel = nullptr;  // the lid half's model; the mould's second half goes under it
     GameObject* SnapperFinishFx = nullptr;
     std::vector<std::string> potLid, potBottom;  // template paths by pot number
     Animator* shakeAni = nullptr;

@@ -50,9 +50,13 @@ const bool kMethodsRegistered = [] {
     return true;
 }();
 
-int Level() { return Store::Get().GetInt(G::GAME_LEVEL, 1); }
+int Level() {
+    return Store::Get().GetInt(G::GAME_LEVEL, 1);
+}
 
-bool IsRewardLevel() { return RewardLevelManage::_instance && RewardLevelManage::_instance->isRewardLevel; }
+bool IsRewardLevel() {
+    return RewardLevelManage::_instance && RewardLevelManage::_instance->isRewardLevel;
+}
 
 void SetActive(GameObject* go, bool active) {
     if (go) go->SetActive(active);
@@ -67,7 +71,9 @@ void SetAnimatorEnabled(GameObject* go, bool enabled) {
     if (auto* animator = go->GetComponent<Animator>()) animator->SetEnabled(enabled);
 }
 
-bool SameColor(const Color& a, const Color& b) { return a == b; }
+bool SameColor(const Color& a, const Color& b) {
+    return a == b;
+}
 
 std::string TasteFolder(WaterType type) {
     if (type == WaterType::SnapperTasteOut) return "SpritePrefab/SnapperTasteOut/";
@@ -80,7 +86,8 @@ std::string TasteFolder(WaterType type) {
 void GameManager::InitEmitter() {
     (void)kMethodsRegistered;
     if (!EmitterParent) return;
-    if (auto* carrier = EmitterParent->gameObject()->GetComponent<EmitterParentController>()) carrier->OnInit();
+    if (auto* carrier = EmitterParent->gameObject()->GetComponent<EmitterParentController>())
+        carrier->OnInit();
 }
 
 // --- The taste buttons ---
@@ -107,10 +114,11 @@ void GameManager::ShowEmitterButtons() {
     if (!regionsLeft) return;
     isWaterChosen = false;
     if (!tapPanel || !tapPanel->EmitterButtons) return;
-    // The buttons' press animation faded them: each is shown again in its own colour.
+    // The buttons' leave animation shrank and faded them: each is shown again full size, in its colour.
     for (Transform* button : tapPanel->EmitterButtons->transform().children()) {
         button->gameObject()->SetActive(true);
         SetAnimatorEnabled(button->gameObject(), false);
+        button->SetLocalScale(Vec3(1));
         if (auto* image = button->gameObject()->GetComponent<Image>()) image->color.a = 1;
         if (button->childCount() > 0) {
             if (auto* icon = button->GetChild(0)->gameObject()->GetComponent<Image>()) icon->color.a = 1;
@@ -179,11 +187,11 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
         }
     }
     Event(GameEvent::AreaTaste, GameEvent::LevelValue(Level(), status));
-    SDKManager::LogDesignEvent(GameEventName::AreaTaste,
-                               {GameEventParameterName::CurrentLevel, std::to_string(Level()),
-                                GameEventParameterName::AreaTag, std::to_string(curEmitterIndex + 1),
-                                GameEventParameterName::TasteName, name, GameEventParameterName::EventStatus,
-                                status});
+    SDKManager::LogDesignEvent(
+        GameEventName::AreaTaste,
+        {GameEventParameterName::CurrentLevel, std::to_string(Level()), GameEventParameterName::AreaTag,
+         std::to_string(curEmitterIndex + 1), GameEventParameterName::TasteName, name,
+         GameEventParameterName::EventStatus, status});
 
     if (IsMakePopsicle() && bottle) {
         auto* renderer = bottle->GetComponentInChildren<Renderer>(true);
@@ -223,8 +231,8 @@ void GameManager::SetEmitterColor(Color color) {
         Log::Error("the pourer has no EmitterOutlet; the pour cannot start");
         return;
     }
-    GameObject* made =
-        Instantiate(IsMakeMcFlurry() ? "EmitterPrefab/McEmitter" : "EmitterPrefab/Emitter", &EmitterOutlet->transform());
+    GameObject* made = Instantiate(IsMakeMcFlurry() ? "EmitterPrefab/McEmitter" : "EmitterPrefab/Emitter",
+                                   &EmitterOutlet->transform());
     auto* emitter = made ? made->GetComponent<FluidEmitter>() : nullptr;
     if (!emitter) {
         Log::Error("the emitter template has no FluidEmitter; the pour cannot start");
@@ -272,7 +280,8 @@ void GameManager::ChooseWaterDone() {
     if (tapPanel && tapPanel->HoldToOpen) {
         tapPanel->HoldToOpen->SetActive(true);
         if (tapPanel->HoldToOpen->transform().childCount() > 0) {
-            if (auto* text = tapPanel->HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()) {
+            if (auto* text =
+                    tapPanel->HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()) {
                 text->text = L::_("HOLD TO SQUEEZE");
             }
         }
@@ -320,7 +329,8 @@ void GameManager::PourWaterStart() {
             curEmitter->diskRadius = ModelBase::PerRegion(*sizes, curEmitterIndex, globalSize);
         }
         if (auto* renderer = curEmitter->GetComponent<FluidParticleRenderer>()) {
-            renderer->radiusScale = IsMakeMcFlurry() ? 1.5f : ModelBase::PerRegion(*scales, curEmitterIndex, globalScale);
+            renderer->radiusScale =
+                IsMakeMcFlurry() ? 1.5f : ModelBase::PerRegion(*scales, curEmitterIndex, globalScale);
         }
         curEmitter->gameObject()->SetActive(true);
         isFirstPourWater = true;
@@ -364,7 +374,8 @@ void GameManager::PourWater() {
             }
             SetActive(goldCoinShowerFx, false);
             HideClickCoinFx();
-            const Color chosen = emitterColors[curColorType];
+            // The colour being poured: the buttons' colours already belong to the next region's row.
+            const Color chosen = pickedColors.empty() ? emitterColors[curColorType] : pickedColors.back();
             const bool counted = std::any_of(beAddedColorLst.begin(), beAddedColorLst.end(),
                                              [&](const Color& c) { return SameColor(c, chosen); });
             if (!counted) {
@@ -389,7 +400,8 @@ void GameManager::PourWaterUp() {
     HideClickCoinFx();
     SetAnimatorEnabled(bottle, false);
     if (curEmitter) curEmitter->speed = 0;
-    const float T = curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
+    const float T =
+        curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
     if (pourTime <= T) {
         // Not enough yet: the next hold goes on with the same emitter.
         SetActive(tapPanel ? tapPanel->HoldToOpen : nullptr, true);
@@ -408,7 +420,8 @@ int GameManager::PourGrade(float pourTime, float emitterTime) {
 }
 
 void GameManager::CreatPictureByValue() {
-    const float T = curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
+    const float T =
+        curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
     Transform* parent = tapPanel ? &tapPanel->transform() : nullptr;
     GameObject* title = Instantiate("SpritePrefab/CelebrationText", parent);
     if (!title) return;
@@ -446,7 +459,9 @@ void GameManager::ClickCoinFxFollow() {
     click_coinFx->transform().SetPosition(Vec3(finger.x, finger.y, 0));
 }
 
-void GameManager::HideClickCoinFx() { SetActive(click_coinFx, false); }
+void GameManager::HideClickCoinFx() {
+    SetActive(click_coinFx, false);
+}
 
 // --- Fluid contacts ---
 
@@ -460,11 +475,11 @@ void GameManager::Solve_OnCollision(FluidSolver& solver, const std::vector<Fluid
             Store::Get().SetInt(G::GAME_SAUCE_TOUCH, 1);
             if (isSqueeze) return;
             isSqueeze = true;
-            if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(AudioEffectGroup::Squeeze, 0, 1);
+            if (AudioManager* audio = AudioManager::instance.get())
+                audio->PlaySfx(AudioEffectGroup::Squeeze, 0, 1);
         }
         // The McFlurry toppings' push comes with the McFlurry line.
     }
 }
-
 
 }  // namespace df

@@ -13,12 +13,15 @@ void ButtonController::Awake() {
 
 void ButtonController::Start() {
     originPos = transform().localPosition();
+    originScale = transform().localScale();
 }
 
 void ButtonController::Test() {
     if (Animator* animator = GetComponent<Animator>()) animator->SetEnabled(false);
     gameObject()->SetActive(false);
     transform().SetLocalPosition(originPos);
+    // A leave animation that shrank the button must not leave it shrunk for its next showing.
+    transform().SetLocalScale(originScale);
 }
 
 }  // namespace df

@@ -101,7 +101,9 @@ void TapPanel::Awake() {
     RewardLevelStart();
 }
 
-void TapPanel::Start() { RewardLevelStart(); }
+void TapPanel::Start() {
+    RewardLevelStart();
+}
 
 void TapPanel::RewardLevelStart() {
     if (rewardStarted_) return;
@@ -141,7 +143,8 @@ void TapPanel::OnInit() {
     gameObject()->SetActive(false);
     Show(EmitterButtons, false);
     if (EmitterButtons) {
-        SpritePtr bg = Resources::Load<Sprite>(isMakePopsicle ? popsicleTasteButtonBg : snapperBakeTasteButtonBg);
+        SpritePtr bg =
+            Resources::Load<Sprite>(isMakePopsicle ? popsicleTasteButtonBg : snapperBakeTasteButtonBg);
         for (Transform* button : EmitterButtons->transform().children()) {
             if (auto* image = button->gameObject()->GetComponent<Image>(); image && bg) image->sprite = bg;
         }
@@ -216,8 +219,9 @@ void TapPanel::initShowContentByLanguage() {
 void TapPanel::initTextFont() {
     if (!GameManager::instance) return;
     const std::string& font = GameManager::instance->curFont;
-    for (Text* t : {holdToFreeze, holdToHeat, rotateToStir, tasteTips, modelTips, glassTips, spoonTips, levelText,
-                    FirstChildText(HoldToOpen), FirstChildText(chooseAnyDipBg ? chooseAnyDipBg->gameObject() : nullptr)}) {
+    for (Text* t : {holdToFreeze, holdToHeat, rotateToStir, tasteTips, modelTips, glassTips, spoonTips,
+                    levelText, FirstChildText(HoldToOpen),
+                    FirstChildText(chooseAnyDipBg ? chooseAnyDipBg->gameObject() : nullptr)}) {
         if (t) t->font = font;
     }
 }
@@ -235,7 +239,8 @@ void TapPanel::InitPopsicleUI(int index) {
     if (!EmitterButtons || !G::dc.gd || !gm) return;
     const RowContext ctx = ChoiceRows::CurrentContext(gm->curTargetFood, &levelData);
     const TasteStep step{gm->curWaterType, index, gm->curEmitterIndex};
-    const TasteOffer offer = TasteRow::Fill(*G::dc.gd, ctx, step, TasteRow::LevelTasteIds(levelData, gm->curTargetFood));
+    const TasteOffer offer =
+        TasteRow::Fill(*G::dc.gd, ctx, step, TasteRow::LevelTasteIds(levelData, gm->curTargetFood));
     rewardLevelPopsicleLst.clear();
     if (!offer.filled) return;
     ChoiceRowView::Show(EmitterButtons->transform(), offer);
@@ -259,7 +264,8 @@ void TapPanel::InitSpoonUI() {
 void TapPanel::InitSeasoningUI() {
     if (!SeasoningButtons || !G::dc.gd) return;
     Transform& row = SeasoningButtons->transform();
-    ChoiceRowView::Show(row, ChoiceRows::SeasoningRow(*G::dc.gd, row.childCount(), Store::Get().GetInt(G::GAME_PRICE, 0)));
+    ChoiceRowView::Show(
+        row, ChoiceRows::SeasoningRow(*G::dc.gd, row.childCount(), Store::Get().GetInt(G::GAME_PRICE, 0)));
 }
 
 std::string TapPanel::GetSpriteName(Transform& buttonGroup, int index) const {
@@ -275,8 +281,8 @@ void TapPanel::InitTargetPopsicle() {
     Show(targetFoodBg, false);
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    const char* folder = isMakeSnapperBake ? "TargetSnapperBakePrefab/"
-                         : isMakeMcFlurry  ? "TargetMcFlurryPrefab/"
+    const char* folder = isMakeSnapperBake    ? "TargetSnapperBakePrefab/"
+                         : isMakeMcFlurry     ? "TargetMcFlurryPrefab/"
                          : isMakeConeIceCream ? "TargetConeIceCream/"
                                               : "TargetPopsiclePrefab/";
     const std::string path = folder + levelData.targetIconName;
@@ -374,7 +380,9 @@ void TapPanel::ClickButtonAni(Transform& parent) {
 
 // --- Gauges, prompts and markers ---
 
-void TapPanel::TasteTipsGroupShow(bool enable) { Show(tasteTipsGroup, enable); }
+void TapPanel::TasteTipsGroupShow(bool enable) {
+    Show(tasteTipsGroup, enable);
+}
 
 void TapPanel::SettingTasteTipIcon(const std::string& tastePath) {
     if (auto* gauge = tasteTipsGroup ? tasteTipsGroup->GetComponent<TasteTipsGroupController>() : nullptr)
@@ -392,11 +400,14 @@ float TapPanel::GetTasteTipsFillValue() const {
 }
 
 void TapPanel::SettingOpenMouldTimeSlider(float timeValue) {
-    if (auto* slider = OpenMouldSliderParent ? OpenMouldSliderParent->GetComponent<MouldSliderController>() : nullptr)
+    if (auto* slider =
+            OpenMouldSliderParent ? OpenMouldSliderParent->GetComponent<MouldSliderController>() : nullptr)
         slider->SetTimeValue(timeValue);
 }
 
-void TapPanel::ToggleHoldToHeat(bool enable) { Show(holdToHeat, enable); }
+void TapPanel::ToggleHoldToHeat(bool enable) {
+    Show(holdToHeat, enable);
+}
 
 void TapPanel::EmitterTagEnable(bool isOn) {
     Show(emitterTag, isOn);
@@ -467,7 +478,9 @@ void TapPanel::ResultPanelFlyCoin() {
     if (auto* panel = results ? results->GetComponent<ResultPanelUI>() : nullptr) panel->SettingLevelReward();
 }
 
-bool TapPanel::isNextOnClick() const { return !rateGamePanel || !rateGamePanel->IsDisplayPanel(); }
+bool TapPanel::isNextOnClick() const {
+    return !rateGamePanel || !rateGamePanel->IsDisplayPanel();
+}
 
 // --- Scene-upgrade button ---
 
@@ -503,7 +516,9 @@ void TapPanel::DestroyDisableUpgradeBtn() {
     if (GameObject* disabled = GameObject::Find("DisableUpgradeBtn")) Destroy(disabled);
 }
 
-void TapPanel::UpdateUpgradeBtn() { DestroyDisableUpgradeBtn(); }
+void TapPanel::UpdateUpgradeBtn() {
+    DestroyDisableUpgradeBtn();
+}
 
 // --- Reward level ---
 
@@ -518,6 +533,8 @@ void TapPanel::StartGame() {
     };
 }
 
-void TapPanel::ShowSkipIt() { Show(skipIt, true); }
+void TapPanel::ShowSkipIt() {
+    Show(skipIt, true);
+}
 
 }  // namespace df

@@ -19,6 +19,8 @@ void TasteTipsGroupController::SetFillValue(float value) {
     if (fillProgress) fillProgress->SetFillAmount(value);
 }
 
-float TasteTipsGroupController::GetFillValue() const { return fillProgress ? fillProgress->fillAmount() : 0.0f; }
+float TasteTipsGroupController::GetFillValue() const {
+    return fillProgress ? fillProgress->fillAmount() : 0.0f;
+}
 
 }  // namespace df

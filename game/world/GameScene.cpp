@@ -55,8 +55,9 @@ void GameScene::Awake() {
     }
     instance = this;
     // 8-bit colours 65,124,233; 237,234,113; 242,179,67; 244,111,89.
-    cameraBackground = {Color(0.254902f, 0.4862745f, 0.9137255f, 1), Color(0.9294118f, 0.9176471f, 0.4431373f, 1),
-                        Color(0.9490196f, 0.7019608f, 0.2627451f, 1), Color(0.9568627f, 0.4352941f, 0.3490196f, 1)};
+    cameraBackground = {
+        Color(0.254902f, 0.4862745f, 0.9137255f, 1), Color(0.9294118f, 0.9176471f, 0.4431373f, 1),
+        Color(0.9490196f, 0.7019608f, 0.2627451f, 1), Color(0.9568627f, 0.4352941f, 0.3490196f, 1)};
     tempColor = {Color(1, 0.2392157f, 0.372549f, 1), Color(0.9843137f, 0.6627451f, 0.2392157f, 1),
                  Color(1, 1, 0.2117647f, 1), Color(0.6941177f, 1, 0.2705882f, 1),
                  Color(0.4588235f, 0.827451f, 1, 1)};
@@ -126,7 +127,8 @@ void GameScene::MouldSetting(TargetFood targetFood) {
 Color GameScene::ChooseBackgroundColor(const std::string& html) {
     Color color;
     if (!html.empty() && TryParseHtmlColor(html, color)) return color;
-    if (!html.empty()) Log::Warning("background colour \"", html, "\" is not an HTML colour; a palette colour is used");
+    if (!html.empty())
+        Log::Warning("background colour \"", html, "\" is not an HTML colour; a palette colour is used");
     rnd = Random::Range(0, static_cast<int>(cameraBackground.size()));
     return cameraBackground[rnd];
 }
@@ -156,7 +158,8 @@ void GameScene::LoadStick() {
     // The level's own stick when it names one; the wooden stick otherwise.
     std::string name = "stick1";
     if (GameManager* gm = GameManager::instance; gm && gm->levelData.stickId > 0) {
-        if (const StickShape* shape = G::dc.gd->stickShapesDict.Get(gm->levelData.stickId)) name = shape->modelName;
+        if (const StickShape* shape = G::dc.gd->stickShapesDict.Get(gm->levelData.stickId))
+            name = shape->modelName;
     }
     stick = Instantiate("StickPrefab/" + name, popsiclePos, true);
     if (!stick && name != "stick1") stick = Instantiate("StickPrefab/stick1", popsiclePos, true);
@@ -176,7 +179,9 @@ void GameScene::LoadSauce() {
     if (auto* setting = sauce->GetComponent<SauceSetting>()) setting->LoadingNormalTexture();
 }
 
-void GameScene::MainCameraAddParticle(const std::vector<FluidParticleRenderer*>& list) { cameraParticles = list; }
+void GameScene::MainCameraAddParticle(const std::vector<FluidParticleRenderer*>& list) {
+    cameraParticles = list;
+}
 
 // --- Upgrade items ---
 
@@ -206,20 +211,23 @@ void GameScene::InitItems() {
     CreateItems(names, materials);
 }
 
-void GameScene::CreateItems(const std::vector<std::string>& names, const std::map<std::string, std::string>& materials) {
+void GameScene::CreateItems(const std::vector<std::string>& names,
+                            const std::map<std::string, std::string>& materials) {
     ItemNameList = names;
     itemMaterialMap = materials;
     for (const std::string& name : names) {
         GameObject* item = Instantiate("EnvironmentPrefabs/upgradeItems/" + name);
         if (!item) continue;  // Instantiate has named the missing template
-        if (auto it = materials.find(name); it != materials.end() && !it->second.empty()) SetMaterials(*item, it->second);
+        if (auto it = materials.find(name); it != materials.end() && !it->second.empty())
+            SetMaterials(*item, it->second);
         if (itemsParent) item->transform().SetParent(itemsParent, true);
     }
 }
 
 void GameScene::SetMaterials(GameObject& item, const std::string& material) {
     // The item's own control (UpgradeItemsControl, with the scene upgrades) applies the named look.
-    for (const auto& component : item.components()) Methods::Call(*component, "SetMaterial", MethodArg(material));
+    for (const auto& component : item.components())
+        Methods::Call(*component, "SetMaterial", MethodArg(material));
 }
 
 // --- Close-up view ---
@@ -227,7 +235,8 @@ void GameScene::SetMaterials(GameObject& item, const std::string& material) {
 void GameScene::EnterSoildColor() {
     if (zhuobu) {
         DOScale(zhuobu->transform(), Vec3(4, 100, 1), 0.1f).OnComplete([this] {
-            for (GameObject* go : {Environment, desktop, mcZuoMian, zhuobu, coneIceCreamZuoMian}) Show(go, false);
+            for (GameObject* go : {Environment, desktop, mcZuoMian, zhuobu, coneIceCreamZuoMian})
+                Show(go, false);
             GameManager* manager = GameManager::instance;
             const bool cup = manager && (manager->IsMakeMcFlurry() || manager->IsMakeConeIceCream());
             RenderSettings::SetShadowDistance(cup ? 7.0f : 6.0f);
@@ -268,7 +277,8 @@ TweenHandle GameScene::OpenMouldBase(std::function<void()> callback) {
         if (callback) callback();
         return {};
     }
-    TweenHandle open = DOLocalRotate(lid->transform(), Vec3(-120, 0, 0), 0.8f, RotateMode::FastBeyond360).SetRelative();
+    TweenHandle open =
+        DOLocalRotate(lid->transform(), Vec3(-120, 0, 0), 0.8f, RotateMode::FastBeyond360).SetRelative();
     if (callback) open.OnComplete(std::move(callback));
     return open;
 }
@@ -307,9 +317,10 @@ void GameScene::CuiPiCutOff(Transform& parent) {
 }
 
 void GameScene::HideGameManagerScene() {
-    for (GameObject* go : {Environment, desktop, singleLight, mcCup, mcChurnMachine, mcEmitterMachine, mcFlurryShelf,
-                           mcZuoMian, coneIceCreamContainer, coneIceCreamGo, coneIceCreamZuoMian, mould, bakeMould,
-                           desktopDecoration, bottomPad, cooktopFireFx, cooktop}) {
+    for (GameObject* go :
+         {Environment, desktop, singleLight, mcCup, mcChurnMachine, mcEmitterMachine, mcFlurryShelf,
+          mcZuoMian, coneIceCreamContainer, coneIceCreamGo, coneIceCreamZuoMian, mould, bakeMould,
+          desktopDecoration, bottomPad, cooktopFireFx, cooktop}) {
         Show(go, false);
     }
     mould = bakeMould = desktopDecoration = bottomPad = cooktopFireFx = nullptr;

@@ -30,8 +30,8 @@ class GameScene : public Component {
     GameObject *mcCup = nullptr, *mcChurnMachine = nullptr, *mcEmitterMachine = nullptr,
                *mcFlurryShelf = nullptr, *mcZuoMian = nullptr;
     GameObject *coneIceCreamContainer = nullptr, *coneIceCreamGo = nullptr, *coneIceCreamZuoMian = nullptr;
-    Transform *g1 = nullptr, *g2 = nullptr;        // the coating cut plane's two marker points
-    Transform* popsiclePos = nullptr;              // the popsicle, its stick and sauce hang under it
+    Transform *g1 = nullptr, *g2 = nullptr;  // the coating cut plane's two marker points
+    Transform* popsiclePos = nullptr;        // the popsicle, its stick and sauce hang under it
     Transform* snapperBakePos = nullptr;
     Transform *mcSeasonBottleParent = nullptr, *itemsParent = nullptr;
     FluidParticleRenderer* chocolate = nullptr;
@@ -63,7 +63,8 @@ class GameScene : public Component {
     void LoadSauce();
     void MainCameraAddParticle(const std::vector<FluidParticleRenderer*>& list);
     void InitItems();
-    void CreateItems(const std::vector<std::string>& names, const std::map<std::string, std::string>& materials);
+    void CreateItems(const std::vector<std::string>& names,
+                     const std::map<std::string, std::string>& materials);
     void SetMaterials(GameObject& item, const std::string& material);
     // The level's background: the global level's HTML colour, or one of the palette at random when it
     // has none (or an unreadable one, which is logged).

@@ -91,5 +91,13 @@ TEST_F(SessionTest, APlayerOnALevelWhoseLineIsNotBuiltStopsWithTheReason) {
     Resources::Clear();
 }
 
+TEST_F(SessionTest, APlayerWithNothingToDoForTooLongStopsAndSaysWhere) {
+    Begin();
+    // The guest walks in for 4 s; a player that allows only 2 s of standstill gives up in Prepare.
+    EXPECT_EQ(Autoplay({.stuckSeconds = 2}), AutoPlayer::Status::Failed);
+    EXPECT_NE(failure.find("level 1 is stuck in GamePhase_Prepare for 2 s"), std::string::npos) << failure;
+    EXPECT_LT(session->time(), 3.0);
+}
+
 }  // namespace
 }  // namespace df::testing

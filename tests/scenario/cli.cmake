@@ -5,13 +5,13 @@ set(expect_exit ${CMAKE_CURRENT_LIST_DIR}/../data/expect_exit.script)
 # The same seed and input give the same trace, store and events, byte for byte.
 add_test(NAME headless_autoplay_reruns_identically
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 "-DARGS=--headless;--autoplay;2;--seed;7;--trace;--dump-store;--dump-events"
-                 "-DEXPECT_OUT=phase=GamePhase_StartOpenMould" -DWORK=${CMAKE_BINARY_DIR}/scenario_rerun_autoplay
+                 "-DARGS=--headless;--autoplay;5;--fresh;--trace;--dump-store;--dump-events"
+                 "-DEXPECT_OUT=level=5 food=Popsicle" -DWORK=${CMAKE_BINARY_DIR}/scenario_rerun_autoplay
                  -P ${scenario_dir}/rerun_identical.script)
 add_test(NAME headless_script_reruns_identically
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 "-DARGS=--headless;--script;${scenario_dir}/fixtures/reach_start.txt;--trace;--dump-store;--dump-events"
-                 "-DEXPECT_OUT=\"GamePreviousLevel\":\"0_1\"" -DWORK=${CMAKE_BINARY_DIR}/scenario_rerun_script
+                 "-DARGS=--headless;--script;${scenario_dir}/fixtures/play_level_1.txt;--trace;--dump-store;--dump-events"
+                 "-DEXPECT_OUT=\"GameLevel\":2" -DWORK=${CMAKE_BINARY_DIR}/scenario_rerun_script
                  -P ${scenario_dir}/rerun_identical.script)
 
 # A script that fails names its line and reason and exits with 3; so does one that does not parse.
@@ -46,7 +46,7 @@ add_test(NAME headless_rejects_bad_ads_mode
                  -DEXPECT_CODE=1 "-DEXPECT_OUT=--ads takes reward, none or skip" -P ${expect_exit})
 add_test(NAME headless_rejects_script_with_autoplay
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 "-DARGS=--headless;--autoplay;1;--script;${scenario_dir}/fixtures/reach_start.txt" -DEXPECT_CODE=1
+                 "-DARGS=--headless;--autoplay;1;--script;${scenario_dir}/fixtures/play_level_1.txt" -DEXPECT_CODE=1
                  "-DEXPECT_OUT=cannot be used together" -P ${expect_exit})
 
 # A level whose food line is not built stops the run with the reason, never hangs.
@@ -67,3 +67,9 @@ add_test(NAME headless_run_leaves_the_players_saves_alone
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--autoplay;1"
                  -DWORK=${CMAKE_BINARY_DIR}/scenario_no_saves -P ${scenario_dir}/no_saves_touched.script)
 set_tests_properties(headless_run_leaves_the_players_saves_alone PROPERTIES LABELS scenario)
+
+# A store file carries the run over: the second run starts where the first one stopped.
+add_test(NAME headless_store_file_continues_the_game
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DWORK=${CMAKE_BINARY_DIR}/scenario_store_file
+                 -P ${scenario_dir}/store_continues.script)
+set_tests_properties(headless_store_file_continues_the_game PROPERTIES LABELS scenario)

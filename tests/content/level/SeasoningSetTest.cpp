@@ -67,9 +67,12 @@ TEST_F(SeasoningSetTest, OverlaysExistForEveryMouldDegreeAndToppingAndGrowWithTh
             const int number = std::string(model) == "Model1" ? 1 : 5;
             const Outline outline = popsicle::PopsicleOutline(number);
             for (Transform* piece : overlay->transform().children()) {
+                // The popsicle lies tip towards -x, faces up and down: the outline's (across, along)
+                // is (z, -x) here.
                 const Vec3 p = piece->localPosition();
-                EXPECT_TRUE(polygon::Contains(outline, Vec2(p.x, p.y))) << path;
-                EXPECT_GT(std::abs(p.z), popsicle::kThickness * 0.5f) << "on a face, not inside";
+                EXPECT_TRUE(polygon::Contains(outline, Vec2(p.z, -p.x))) << path;
+                EXPECT_GT(std::abs(p.y), popsicle::kThickness * 0.5f) << "on a face, not inside";
+                EXPECT_LT(std::abs(p.y), popsicle::kThickness * 0.5f + 0.02f) << "on a face, not above it";
             }
         }
     }

@@ -9,19 +9,17 @@
 namespace df::testing {
 namespace {
 
-// Popsicle level record 12 has the chocolate sauce and mould Model1.
-constexpr int kSauceLevel = 12;
+// Level 5 of the shipped data dips in chocolate.
+constexpr int kSauceLevel = 5;
 
 class CuiPiTest : public FreezeLevelTest {
   protected:
     // Freezes, opens the mould and waits until the popsicle hangs over the bucket.
     void ReachTheDip() {
-        LoadLevel(kSauceLevel);
-        CloseAndWaitForStick();
-        HoldUntil(0.72f);
+        PlayToFreezing(kSauceLevel);
+        HoldUntil((gm->openMouldPerfectValue + gm->openMouldBackGoodValue) / 2);
         Release();
-        for (int i = 0; i < 400 && gm->gp != GamePhase::AddCuiPi; ++i) engine->Tick();
-        ASSERT_EQ(gm->gp, GamePhase::AddCuiPi);
+        ASSERT_TRUE(TickUntil([&] { return gm->gp == GamePhase::AddCuiPi; }, 600));
         ASSERT_NE(scene->g1, nullptr);
         ASSERT_NE(gm->popsicle, nullptr);
         ASSERT_NE(gm->popsicle->targetLine, nullptr);
@@ -36,12 +34,9 @@ class CuiPiTest : public FreezeLevelTest {
     template <class Done>
     void DipUntil(Done done) {
         Press();
-        for (int i = 0; i < 600 && !done(); ++i) engine->Tick();
-        ASSERT_TRUE(done());
+        ASSERT_TRUE(TickUntil(done, 600));
     }
-    // The pour step's fluid contact handler sets this when sauce particles touch the body; it is not
-    // part of this build, so the test stands in for it once the tip is under the surface.
-    void SauceTouched() { Store::Get().SetInt(G::GAME_SAUCE_TOUCH, 1); }
+    bool Touched() const { return Store::Get().GetInt(G::GAME_SAUCE_TOUCH, 0) == 1; }
 };
 
 TEST_F(CuiPiTest, TheOpenedPopsicleReachesTheBucketWithItsLinePulsingAndTheSauceRunning) {
@@ -50,6 +45,18 @@ TEST_F(CuiPiTest, TheOpenedPopsicleReachesTheBucketWithItsLinePulsingAndTheSauce
     EXPECT_TRUE(gm->chocolateEmitter->isActiveAndEnabled());
     EXPECT_GT(gm->chocolateEmitter->emittedCount(), 0);
     EXPECT_TRUE(gm->popsicle->targetLine->activeSelf());
+    {
+        auto e = scene->popsiclePos->eulerAngles();
+        auto lp = gm->popsicle->transform().localPosition();
+        auto b = gm->popsicle->body->GetComponent<MeshRenderer>()->bounds();
+        printf("DBG origin %.3f %.3f %.3f\n", gm->popsicleOriginPos.x, gm->popsicleOriginPos.y,
+               gm->popsicleOriginPos.z);
+        printf(
+            "DBG anchor y %.3f euler %.1f %.1f %.1f pop local %.3f %.3f %.3f body min %.3f %.3f %.3f max "
+            "%.3f %.3f %.3f line %.3f g1 %.3f %.3f %.3f\n",
+            AnchorY(), e.x, e.y, e.z, lp.x, lp.y, lp.z, b.min().x, b.min().y, b.min().z, b.max().x, b.max().y,
+            b.max().z, LineY(), scene->g1->position().x, scene->g1->position().y, scene->g1->position().z);
+    }
     EXPECT_GT(TipY(), SurfaceY()) << "the popsicle hangs above the sauce";
     EXPECT_FLOAT_EQ(SauceHeight(), 1000.0f);
 }
@@ -67,7 +74,7 @@ TEST_F(CuiPiTest, TheSaucesParticlesTouchThePopsicleOnlyOnceItIsDippedIn) {
     DipUntil([&] { return TipY() < SurfaceY() + 0.05f; });
     EXPECT_EQ(touches, 0) << "still above the sauce";
     DipUntil([&] { return TipY() < SurfaceY() - 0.15f; });
-    engine->RunTicks(5);
+    Tick(5);
     EXPECT_GT(touches, 0);
     gm->os->RemoveContactListener(listener);
 }
@@ -76,7 +83,7 @@ TEST_F(CuiPiTest, AReleaseBeforeAnySauceTouchedLeavesNoCoatAndThePopsicleRisesBa
     ReachTheDip();
     const float rest = AnchorY();
     Press();
-    engine->RunTicks(20);
+    Tick(20);
     EXPECT_LT(AnchorY(), rest);
     Release();
     EXPECT_FLOAT_EQ(SauceHeight(), 1000.0f);
@@ -89,12 +96,12 @@ TEST_F(CuiPiTest, AReleaseBeforeAnySauceTouchedLeavesNoCoatAndThePopsicleRisesBa
 TEST_F(CuiPiTest, PressingAgainWhileThePopsicleRisesStopsTheRise) {
     ReachTheDip();
     Press();
-    engine->RunTicks(40);
+    Tick(40);
     Release();
-    engine->RunTicks(10);
+    Tick(10);
     const float rising = AnchorY();
     Press();
-    engine->RunTicks(30);
+    Tick(30);
     EXPECT_LT(AnchorY(), rising);
 }
 
@@ -103,63 +110,59 @@ TEST_F(CuiPiTest, PastTheCurvesEndTheDescentKeepsTheLastKeysSpeedDownToTheFloor)
     const float lastKey = gm->animationCurve.keys().back().value;
     const float speed = G::dc.gd->userControl.sauceFallSpeed;
     Press();
-    engine->RunSeconds(G::dc.gd->userControl.sauceCurveDuration + 0.1f);
+    Run(G::dc.gd->userControl.sauceCurveDuration + 0.1f);
     ASSERT_GT(AnchorY(), 7.3f) << "still on its way down";
     const float before = AnchorY();
-    engine->Tick();
+    Tick();
     EXPECT_NEAR(AnchorY() - before, lastKey * speed * Time::kTickSeconds, 1e-4f);
-    engine->RunSeconds(3.0f);
+    Run(3.0f);
     EXPECT_LE(AnchorY(), 7.15f);
     EXPECT_GT(AnchorY(), 7.15f + lastKey * speed * Time::kTickSeconds - 1e-4f) << "no deeper than one step";
 }
 
 TEST_F(CuiPiTest, DippingToTheLineCoatsThePopsicleAndScoresAPerfectDip) {
     ReachTheDip();
-    DipUntil([&] { return TipY() < SurfaceY(); });
-    SauceTouched();
+    DipUntil([&] { return Touched(); });
+    EXPECT_LT(TipY(), SurfaceY()) << "the sauce's particles reach the popsicle in the sauce";
     DipUntil([&] { return SurfaceY() > LineY() - 0.45f; });
-    const float lowest = AnchorY();
+    const float lowest = AnchorY(), tip = TipY();
     Release();
     EXPECT_EQ(gm->gp, GamePhase::Waiting) << "deep enough: the dip finishes by itself";
     EXPECT_FLOAT_EQ(SauceHeight(), lowest);
     ASSERT_NE(scene->extraSauce, nullptr) << "the coat cut at the sauce surface";
     EXPECT_LE(scene->extraSauce->GetComponent<MeshRenderer>()->bounds().max().y, SurfaceY() + 1e-3f);
-    EXPECT_LT(scene->extraSauce->GetComponent<MeshRenderer>()->bounds().min().y, SurfaceY() - 0.3f);
+    EXPECT_LE(scene->extraSauce->GetComponent<MeshRenderer>()->bounds().min().y, tip) << "down to the tip";
 
     Run(3.6f);  // the rise, then the turn away from the bucket
     EXPECT_FLOAT_EQ(Store::Get().GetFloat(G::GAME_CUR_CUIPI_SCORE, -1), 0.0f)
         << "scored where the coat was made, not at the height it rose back to";
-    EXPECT_TRUE(Sent("um_add_chocolate_sauce", "Level_1_True"));
+    EXPECT_TRUE(Sent("um_add_chocolate_sauce", LevelValue() + "_True"));
     EXPECT_FALSE(gm->bucket->activeSelf());
 }
 
-TEST_F(CuiPiTest, AShallowDipFinishedByTheButtonIsPenalisedByItsDistanceFromTheLine) {
+TEST_F(CuiPiTest, FinishingByTheButtonWithoutACoatIsPenalisedByTheLinesDistanceFromTheSauce) {
     ReachTheDip();
-    DipUntil([&] { return TipY() < SurfaceY() - 0.05f; });
-    SauceTouched();
-    const float lineAtLowest = LineY();
-    Release();
-    EXPECT_EQ(gm->gp, GamePhase::AddCuiPi) << "not deep enough: the finish button is offered instead";
+    const float miss = std::abs(SurfaceY() - (LineY() - 0.45f));
+    ASSERT_GT(miss, 0.4f) << "the line hangs well above the sauce";
     gm->AddCuiPiFinish();  // the panel's finish button
     EXPECT_EQ(gm->gp, GamePhase::Waiting);
     Run(3.0f);
-    const float miss = std::abs(SurfaceY() - (lineAtLowest - 0.45f));
-    ASSERT_GT(miss, 0.4f);
     EXPECT_NEAR(Store::Get().GetFloat(G::GAME_CUR_CUIPI_SCORE, -1), miss / 3, 1e-3f);
-    EXPECT_TRUE(Sent("um_add_chocolate_sauce", "Level_1_False"));
+    EXPECT_TRUE(Sent("um_add_chocolate_sauce", LevelValue() + "_False"));
+    EXPECT_EQ(scene->extraSauce, nullptr);
 }
 
 TEST_F(CuiPiTest, AReleaseAboveTheLowestPointKeepsTheCoat) {
     ReachTheDip();
-    DipUntil([&] { return TipY() < SurfaceY() - 0.1f; });
-    SauceTouched();
+    DipUntil([&] { return Touched(); });
+    Tick(10);
     Release();
     const float lowest = SauceHeight();
     GameObject* coat = scene->extraSauce;
     ASSERT_NE(coat, nullptr);
     Run(1.1f);
     Press();
-    engine->RunTicks(10);
+    Tick(10);
     ASSERT_GT(AnchorY(), lowest);
     Release();
     EXPECT_FLOAT_EQ(SauceHeight(), lowest);

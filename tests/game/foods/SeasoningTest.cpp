@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "content/GameContent.h"
+#include "content/session/AutoPlayer.h"
+#include "content/session/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InterfaceScriptTargets.h"
 #include "game/data/G.h"
 #include "game/foods/SeasoningController.h"
 #include "game/level/GameManager.h"
@@ -33,7 +37,6 @@ namespace {
 // Shipped data: global level 7 plays popsicle record 7, mould 30 ("Model3") with topping 1.
 constexpr int kToppingLevel = 7;
 constexpr int kToppingMould = 30;
-constexpr int kNoToppingRecord = 1;
 const Vec2 kFinger{375, 500};
 
 class SeasoningTest : public ::testing::Test {
@@ -49,6 +52,7 @@ class SeasoningTest : public ::testing::Test {
         RegisterGameContent(*engine);
     }
     void TearDown() override {
+        session.reset();
         engine.reset();
         Resources::Clear();
         Resources::SetAssetRoot("assets");
@@ -66,8 +70,8 @@ class SeasoningTest : public ::testing::Test {
         return *gm;
     }
 
-    // What the mould choice leaves for this step (it is another part's): the chosen mould's keys and
-    // the popsicle object; then the pours' next button.
+    // For the checks that time the slide-in or use keys no player can produce: what the mould choice
+    // leaves for this step (the chosen mould's keys and the popsicle object), then the next button.
     void PourDoneAndPressNext(int curLevelData, int mouldId, const std::string& modelName = "Model3") {
         auto& store = Store::Get();
         store.SetInt(G::GAME_CUR_LEVEL_DATA, curLevelData);
@@ -80,24 +84,53 @@ class SeasoningTest : public ::testing::Test {
         gm->AddSeasoning();
     }
 
-    // The shaker has slid in and waits for the finger.
-    void EnterStep() {
-        StartLevel();
-        PourDoneAndPressNext(kToppingLevel, kToppingMould);
-        engine->RunSeconds(0.9f);
-        ASSERT_EQ(gm->gp, GamePhase::AddSeasoning);
+    // The real path to the step: the built-in player taps the start, picks the level's mould and
+    // tastes, pours every region and presses the pours' next button, all through the input; it
+    // stops when the shaker has slid in and waits for the finger.
+    void EnterStep() { PlayUntil("GamePhase_AddSeasoning", kToppingLevel, AutoPlayOptions{}); }
+
+    void PlayUntil(const std::string& phase, int level, const AutoPlayOptions& options) {
+        engine.reset();
+        session.reset();
+        SessionOptions fresh;
+        fresh.fresh = true;
+        session = std::make_unique<GameSession>(fresh);
+        Store::Get().SetInt(G::GAME_LEVEL, level);
+        session->Start();
+        AutoPlayer player(*session, options);
+        for (int tick = 0; GameSession::Phase() != phase && tick < 60 * 60; ++tick) {
+            ASSERT_EQ(player.BeforeTick(), AutoPlayer::Status::Running) << player.failure();
+            session->Tick();
+        }
+        ASSERT_EQ(GameSession::Phase(), phase);
+        gm = GameManager::instance;
+        gameEngine = &session->engine();
     }
 
+    Engine& Eng() { return gameEngine ? *gameEngine : *engine; }
     void Push(PointerEventKind kind, Vec2 p = kFinger) {
-        engine->input().Push({kind, p, 0});
-        engine->Tick();
+        Eng().input().Push({kind, p, 0});
+        Eng().Tick();
     }
     void Tap() {
         Push(PointerEventKind::TouchDown);
         Push(PointerEventKind::TouchUp);
     }
+    // Taps the named interface object as a script's "click" would, once it can be clicked.
+    void ClickByName(const std::string& name) {
+        InterfaceScriptTargets targets;
+        std::string why;
+        auto at = targets.Clickable(name, -1, &why);
+        for (int tick = 0; !at && tick < 180; ++tick) {
+            Eng().Tick();
+            at = targets.Clickable(name, -1, &why);
+        }
+        ASSERT_TRUE(at) << name << ": " << why;
+        Push(PointerEventKind::TouchDown, *at);
+        Push(PointerEventKind::TouchUp, *at);
+    }
     void HoldTicks(int ticks) {
-        for (int i = 0; i < ticks; ++i) engine->Tick();
+        for (int i = 0; i < ticks; ++i) Eng().Tick();
     }
 
     std::vector<SeasoningController*> Pieces() const {
@@ -108,6 +141,8 @@ class SeasoningTest : public ::testing::Test {
     }
 
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<GameSession> session;
+    Engine* gameEngine = nullptr;  // the session's, once the real path has been played
     GameManager* gm = nullptr;
 };
 
@@ -130,16 +165,16 @@ TEST_F(SeasoningTest, TheNextButtonSlidesTheShakerInAndTheStepWaitsForAHold) {
         << "the level's topping (id 1) is the pile shown";
     PourDoneAndPressNext(kToppingLevel, kToppingMould);
     EXPECT_TRUE(gm->SeasoningParent->activeSelf());
-    engine->RunSeconds(0.5f);
+    Eng().RunSeconds(0.5f);
     EXPECT_EQ(gm->gp, GamePhase::Waiting) << "still sliding in";
-    engine->RunSeconds(0.4f);
+    Eng().RunSeconds(0.4f);
     EXPECT_EQ(gm->gp, GamePhase::AddSeasoning);
     EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, 0.09f, 1e-4f);
 
     // A second press of the next button in the same level does nothing.
     gm->SeasoningParent->transform().SetLocalPosition(Vec3(0.5f, 7, 0.25f));
     gm->AddSeasoning();
-    engine->RunSeconds(1.0f);
+    Eng().RunSeconds(1.0f);
     EXPECT_EQ(gm->gp, GamePhase::AddSeasoning);
     EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, 0.5f, 1e-4f);
 }
@@ -149,29 +184,39 @@ TEST_F(SeasoningTest, AToppingButtonStoresItsIndexAndSlidesTheShakerInSlowly) {
     gm->ChooseSeasoningButtonOnClick(2);
     EXPECT_EQ(Store::Get().GetInt(G::GAME_SEASONING, -1), 2);
     EXPECT_EQ(gm->gp, GamePhase::Waiting);
-    engine->RunSeconds(1.9f);
+    Eng().RunSeconds(1.9f);
     EXPECT_EQ(gm->gp, GamePhase::Waiting);
-    engine->RunSeconds(0.2f);
+    Eng().RunSeconds(0.2f);
     EXPECT_EQ(gm->gp, GamePhase::AddSeasoning);
     EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, 0.094f, 1e-4f);
 }
 
-TEST_F(SeasoningTest, ALevelWithoutToppingsOrWithAnotherMouldSkipsTheStep) {
+TEST_F(SeasoningTest, ALevelWithoutToppingsOrWithAnotherMouldClosesTheMouldAtOnce) {
     struct Case {
         const char* what;
-        int curLevelData, mouldId;
-    } cases[] = {{"the record has no topping", kNoToppingRecord, 10},
-                 {"another mould than the level's", kToppingLevel, 20},
-                 {"a record the data lacks", 999, kToppingMould}};
+        int level;
+        bool wrongMould;
+    } cases[] = {{"level 1 has no topping", 1, false}, {"another mould than level 7's", kToppingLevel, true}};
     for (const Case& c : cases) {
-        StartLevel();
-        LogCapture log;
-        PourDoneAndPressNext(c.curLevelData, c.mouldId);
-        engine->RunSeconds(1.5f);
+        AutoPlayOptions careless;
+        careless.wrongMould = c.wrongMould;
+        PlayUntil("GamePhase_CloseMould", c.level, careless);
+        bool scattered = false;
+        for (const PhaseChange& change : session->trace())
+            scattered |= change.phase == "GamePhase_AddSeasoning";
+        EXPECT_FALSE(scattered) << c.what;
         EXPECT_FALSE(gm->SeasoningParent->activeSelf()) << c.what;
-        EXPECT_NE(gm->gp, GamePhase::AddSeasoning) << c.what;
         EXPECT_TRUE(gm->isAddSeasoningDone) << c.what;
     }
+}
+
+TEST_F(SeasoningTest, ALevelRecordTheDataLacksSkipsTheToppingsWithAMessage) {
+    StartLevel();
+    LogCapture log;
+    PourDoneAndPressNext(999, kToppingMould);
+    EXPECT_EQ(gm->gp, GamePhase::CloseMould);
+    EXPECT_TRUE(log.Contains("no popsicle level record 999"));
+    EXPECT_FALSE(gm->SeasoningParent->activeSelf());
 }
 
 TEST_F(SeasoningTest, EveryTouchStartAndEveryTimedBurstCountsAndScatters) {
@@ -220,7 +265,7 @@ TEST_F(SeasoningTest, TheJarShakesAndComesBackToRestWhileTheShakerIsSteered) {
         lowest = std::min(lowest, gm->seasoningContainer->transform().localPosition().y);
     }
     Push(PointerEventKind::TouchUp);
-    engine->RunSeconds(0.5f);
+    Eng().RunSeconds(0.5f);
     EXPECT_LT(lowest, rest.y - 0.2f) << "the jar went down";
     const Vec3 after = gm->seasoningContainer->transform().localPosition();
     EXPECT_NEAR(after.x, rest.x, 1e-4f);
@@ -233,7 +278,7 @@ TEST_F(SeasoningTest, ReachingTheCountWaitsHalfASecondThenTheShakerLeaves) {
     Push(PointerEventKind::TouchDown);
     int ticks = 0;
     while (gm->gp == GamePhase::AddSeasoning && ticks < 2000) {
-        engine->Tick();
+        Eng().Tick();
         ++ticks;
     }
     EXPECT_EQ(gm->curAddSeasonCount, gm->AddSeasoningCount);
@@ -248,23 +293,36 @@ TEST_F(SeasoningTest, ReachingTheCountWaitsHalfASecondThenTheShakerLeaves) {
     EXPECT_EQ(gm->curAddSeasonCount, gm->AddSeasoningCount);
     EXPECT_EQ(gm->seasonings.size(), pieces);
     const float before = gm->SeasoningParent->transform().localPosition().x;
-    engine->RunSeconds(0.25f);
+    Eng().RunSeconds(0.25f);
     EXPECT_FLOAT_EQ(gm->SeasoningParent->transform().localPosition().x, before) << "not yet";
-    engine->RunSeconds(1.2f);
+    EXPECT_EQ(gm->gp, GamePhase::Waiting);
+    Eng().RunSeconds(1.2f);
     EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, -10, 1e-3f) << "slid back out";
+    EXPECT_TRUE(gm->isCloseMoulding) << "the mould closed";
 }
 
-TEST_F(SeasoningTest, TheNextButtonIsOfferedOnlyAfterMoreThanThreeScatters) {
+TEST_F(SeasoningTest, TheNextButtonIsOfferedAfterMoreThanThreeScattersAndClosesTheMould) {
     EnterStep();
-    if (!gm->tapPanel || !gm->tapPanel->toNextBtn) GTEST_SKIP() << "the level canvas has no next button yet";
+    ASSERT_NE(gm->tapPanel, nullptr);
+    ASSERT_NE(gm->tapPanel->toNextBtn, nullptr);
     GameObject& next = *gm->tapPanel->toNextBtn->gameObject();
     for (int i = 0; i < 3; ++i) Tap();
-    engine->RunSeconds(0.5f);
+    Eng().RunSeconds(0.5f);
     EXPECT_EQ(gm->curAddSeasonCount, 3);
     EXPECT_FALSE(next.activeInHierarchy()) << "three scatters are not enough";
     Tap();
-    engine->RunSeconds(0.5f);
+    Eng().RunSeconds(0.5f);
     EXPECT_TRUE(next.activeInHierarchy());
+
+    // Pressing it ends the step early: the mould closes and the scatter count is reported.
+    ClickByName("toNextBtn");
+    Eng().RunSeconds(0.2f);
+    EXPECT_EQ(gm->gp, GamePhase::CloseMould);
+    const AnalyticsEvent reported{"um_add_seasoning", "Level_" + std::to_string(kToppingLevel) + "_4"};
+    const auto& events = Analytics::Get().events();
+    EXPECT_NE(std::find(events.begin(), events.end(), reported), events.end());
+    Eng().RunSeconds(1.0f);
+    EXPECT_NEAR(gm->SeasoningParent->transform().localPosition().x, -10, 1e-3f) << "the shaker slid out";
 }
 
 TEST_F(SeasoningTest, PiecesOverThePopsicleLandAndStraysAreHiddenAtTheOpening) {
@@ -274,7 +332,7 @@ TEST_F(SeasoningTest, PiecesOverThePopsicleLandAndStraysAreHiddenAtTheOpening) {
     for (int i = 0; i < 90; ++i)
         Push(PointerEventKind::TouchMove, Vec2(static_cast<float>(i % 45) * 17.0f, 500));
     Push(PointerEventKind::TouchUp);
-    engine->RunSeconds(3.0f);
+    Eng().RunSeconds(3.0f);
 
     int landed = 0, strays = 0;
     for (SeasoningController* piece : Pieces()) {
@@ -282,20 +340,19 @@ TEST_F(SeasoningTest, PiecesOverThePopsicleLandAndStraysAreHiddenAtTheOpening) {
         EXPECT_TRUE(piece->settled()) << "every piece came to rest";
         (piece->isTrigger ? landed : strays) += 1;
         const Vec3 p = piece->transform().position();
-        // The popsicle's top face is at 8.2 over the mould's cavity (|x| < 0.545, |z| < 0.255); the table
-        // top at 7.9. Pieces rest on them by their radius.
-        const bool onPopsicle = p.y > 8.2f && p.y < 8.26f;
+        // The mould's top (the popsicle's face over the cavity, |x| < 0.545, |z| < 0.255) is at 8.2, the
+        // cavity's walls end at 8.24, the table top is at 7.9; pieces rest on them by their radius.
+        const bool onTop = p.y > 8.2f && p.y < 8.24f;
+        const bool onRim = p.y > 8.24f && p.y < 8.3f;
+        const bool onTable = p.y > 7.9f && p.y < 7.96f;
+        EXPECT_TRUE(onTop || onRim || onTable) << p.y;
         const bool wellInside = std::abs(p.x) < 0.5f && std::abs(p.z) < 0.21f;
-        // A piece lying well inside the popsicle has landed; one that never touched it lies on the
-        // table or at the popsicle's rim.
-        if (onPopsicle && wellInside) {
+        // A piece lying well inside the popsicle has landed; one that never touched it lies elsewhere.
+        if (onTop && wellInside) {
             EXPECT_TRUE(piece->isTrigger) << p.x << " " << p.z;
         }
         if (!piece->isTrigger) {
-            EXPECT_FALSE(wellInside && onPopsicle);
-        }
-        if (!onPopsicle) {
-            EXPECT_TRUE(p.y > 7.9f && p.y < 7.96f) << "on the table " << p.y;
+            EXPECT_FALSE(onTop && wellInside) << p.x << " " << p.z;
         }
     }
     EXPECT_GT(landed, 10);
@@ -317,13 +374,22 @@ TEST_F(SeasoningTest, TheTakenOutPopsicleWearsTheOverlayOfTheDegreeReached) {
         for (int i = 0; i < c.taps; ++i) Tap();
         ASSERT_EQ(gm->curAddSeasonCount, c.taps);
         Handle<GameObject> firstPiece(gm->seasonings.front());
-        GameObject* overlay = gm->CreateSeasoningOverlay();
-        ASSERT_NE(overlay, nullptr) << c.taps;
-        EXPECT_EQ(overlay->name(), std::string("PopsicleSeasoning_Model3_") + c.degree + "_1(Clone)");
-        EXPECT_EQ(overlay->transform().parent(), &gm->popsicle->transform());
-        EXPECT_EQ(overlay->transform().localPosition(), Vec3(0));
+        // The next button closes the mould; the player freezes and takes the popsicle out.
+        ClickByName("toNextBtn");
+        ASSERT_EQ(gm->curAddSeasonCount, c.taps);
+        AutoPlayer player(*session, AutoPlayOptions{});
+        for (int tick = 0; GameSession::Phase() != "GamePhase_FinishOpenMould" && tick < 60 * 60; ++tick) {
+            ASSERT_EQ(player.BeforeTick(), AutoPlayer::Status::Running) << player.failure();
+            session->Tick();
+        }
+        ASSERT_NE(gm->popsicle, nullptr);
+        const std::string name = std::string("PopsicleSeasoning_Model3_") + c.degree + "_1(Clone)";
+        Transform* overlay = nullptr;
+        for (Transform* child : gm->popsicle->transform().children())
+            if (child->gameObject()->name() == name) overlay = child;
+        ASSERT_NE(overlay, nullptr) << name;
+        EXPECT_EQ(overlay->localPosition(), Vec3(0));
         EXPECT_TRUE(gm->seasonings.empty());
-        engine->Tick();
         EXPECT_FALSE(firstPiece) << "the scattered pieces are gone";
     }
 }

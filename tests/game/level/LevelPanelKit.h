@@ -16,15 +16,15 @@
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Analytics.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InterfaceLookup.h"
 #include "engine/ui/InterfaceScriptTargets.h"
+#include "engine/ui/Text.h"
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/level/GameManager.h"
 #include "game/services/SDKManager.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/ui/TapPanel.h"
 
 namespace df::testing {

@@ -17,6 +17,7 @@
 #include "game/data/RewardLevelManage.h"
 #include "game/ui/ResultPanelUI.h"
 #include "game/ui/UnlockPanel.h"
+#include "game/world/GameScene.h"
 #include "tests/game/level/LevelPanelKit.h"
 
 namespace df::testing {
@@ -24,8 +25,12 @@ namespace {
 
 constexpr float kGuestArrives = 4.1f;  // the panel shows when the guest has walked in
 
-bool Active(GameObject* go) { return go && go->activeInHierarchy(); }
-bool Active(Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+bool Active(GameObject* go) {
+    return go && go->activeInHierarchy();
+}
+bool Active(Component* c) {
+    return c && c->gameObject()->activeInHierarchy();
+}
 
 // --- Level start ---
 
@@ -71,7 +76,8 @@ TEST_F(LevelPanelTest, TheLabelsShowTheLevelAndTheCoinCount) {
     Load();
     EXPECT_EQ(panel().levelText->text, L::_("LEVEL") + "3");
     EXPECT_EQ(panel().coinsText->text, "1.50K");
-    EXPECT_EQ(panel().HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()->text, "TAP TO PLAY");
+    EXPECT_EQ(panel().HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()->text,
+              "TAP TO PLAY");
     EXPECT_FALSE(panel().gameObject()->activeSelf()) << "hidden until the guest arrives";
 }
 
@@ -136,6 +142,7 @@ TEST_F(LevelPanelTest, AWatchedVideoStartsTheRewardLevel) {
     AdNetwork::Get().CloseNow(true);
     engine->Tick();
     EXPECT_FALSE(Shown("rewardPanel"));
+    EXPECT_EQ(gm().gp, GamePhase::ChooseModel) << "the same start as the tap on an ordinary level";
 }
 
 // --- The panel's own buttons ---
@@ -174,6 +181,9 @@ TEST_F(LevelPanelTest, AChosenRowsButtonsPlayTheirLeaveAnimationAndHide) {
     for (Transform* button : panel().ModelButtons->transform().children()) {
         EXPECT_FALSE(button->gameObject()->activeSelf());
         EXPECT_FALSE(button->gameObject()->GetComponent<Animator>()->enabled());
+        // The taste row is shown again for the next pour: its buttons come back whole.
+        button->gameObject()->SetActive(true);
+        EXPECT_TRUE(InterfaceLookup::IsReadyForClick(*button->gameObject())) << button->gameObject()->name();
     }
 }
 
@@ -189,6 +199,20 @@ TEST_F(LevelPanelTest, TheRowHopLiftsEachButtonThenDropsAndFadesIt) {
         EXPECT_NEAR(button->localPosition().y, y - 20, 1e-3f);
         EXPECT_NEAR(button->gameObject()->GetComponent<Image>()->color.a, 0.0f, 1e-3f);
     }
+}
+
+TEST_F(LevelPanelTest, AFailedOpeningOffersTheRetryOverTheMask) {
+    store().SetInt(G::GAME_LEVEL, 2);
+    Load();
+    Run(kGuestArrives);
+    GameScene::instance->OpenMouldFail();
+    EXPECT_TRUE(Shown("failPanel"));
+    EXPECT_TRUE(Shown("mask"));
+    Handle<GameManager> before(GameManager::instance);
+    Click("failRetryBtn");
+    engine->Tick();
+    EXPECT_FALSE(before) << "the level was loaded again";
+    EXPECT_EQ(store().GetInt(G::GAME_RESET, 0), 1);
 }
 
 // --- Next-step buttons ---
@@ -264,7 +288,8 @@ TEST_F(LevelPanelTest, TheResultFadesInAndItsContinueLeadsThroughTheUnlockPanelT
 
     Click("continueBtn");
     Run(1.0f);
-    EXPECT_EQ(panel().coinsText->text, G::FormatNum(store().GetInt(G::GAME_COIN, 0))) << "the counter caught up";
+    EXPECT_EQ(panel().coinsText->text, G::FormatNum(store().GetInt(G::GAME_COIN, 0)))
+        << "the counter caught up";
     Run(0.2f);
     ASSERT_TRUE(Shown("unlockPanel"));
     EXPECT_FALSE(Active(panel().results)) << "the unlock panel replaces the result";
@@ -277,6 +302,11 @@ TEST_F(LevelPanelTest, TheResultFadesInAndItsContinueLeadsThroughTheUnlockPanelT
     EXPECT_FALSE(percent.empty());
 
     ASSERT_TRUE(Shown("nextButton") || Shown("ContinueButton"));
+    // Scripts click buttons by name: no two may share one (the strip's nodes are pictures).
+    for (const std::string& name : InterfaceLookup::DuplicateNames()) {
+        EXPECT_EQ(InterfaceLookup::Find(name)->GetComponent<Button>(), nullptr)
+            << "two buttons named " << name;
+    }
     Click(Shown("nextButton") ? "nextButton" : "ContinueButton");
     engine->Tick();
     EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 0), 3);
@@ -368,7 +398,8 @@ TEST_F(LevelPanelTest, EveryTextOfTheCanvasIsInBothLanguages) {
     for (const auto& [object, text] : english) {
         std::string words = text;
         while (!words.empty() && std::isdigit(static_cast<unsigned char>(words.back()))) words.pop_back();
-        const bool hasLetters = std::any_of(words.begin(), words.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        const bool hasLetters = std::any_of(
+            words.begin(), words.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
         if (!hasLetters || words == "x") continue;  // numbers, the badge
         auto key = keyOfEnglish.find(words);
         ASSERT_NE(key, keyOfEnglish.end()) << object << " shows \"" << text << "\", which is no table text";
@@ -407,8 +438,10 @@ TEST_F(LevelPanelTest, EveryButtonSitsOnTheScreenWhereATapReachesIt) {
             go->SetActive(true);
             go->transform().SetLocalScale(Vec3(1.0f));
         }
-        if (group.front() == p.toShakeBtn->gameObject()) p.toShakeBtn->transform().SetLocalPosition(p.shakeBtnOriginPos);
-        if (group.front() == p.results) p.results->GetComponent<ResultPanelUI>()->continueBtn->gameObject()->SetActive(true);
+        if (group.front() == p.toShakeBtn->gameObject())
+            p.toShakeBtn->transform().SetLocalPosition(p.shakeBtnOriginPos);
+        if (group.front() == p.results)
+            p.results->GetComponent<ResultPanelUI>()->continueBtn->gameObject()->SetActive(true);
         Canvas::ForceUpdateCanvases();
         std::vector<GameObject*> buttons;
         for (GameObject* go : group) {

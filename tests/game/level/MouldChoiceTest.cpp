@@ -1,7 +1,4 @@
 // The mould choice on the real level scene: the first tap, the mould buttons and their scoring.
-//
-// The panel's mould row is not in this build yet: the tests write the row's keys ("GameModelId" + i)
-// the way the panel fills them and press the buttons through their handler.
 
 #include "PopsicleLevelKit.h"
 
@@ -68,27 +65,32 @@ TEST_P(MouldPickTest, ScoresTheChoiceAndLaysOutTheChosenMould) {
     // The taste order is one that a level using this mould asks for.
     const std::string order = Store::Get().GetString(G::GAME_CUR_TASTE, "");
     bool known = false;
-    for (auto& [id, level] : G::dc.gd->levelDatasDict) known |= level->modelId == c.pickedId && level->tasteOrder == order;
+    for (auto& [id, level] : G::dc.gd->levelDatasDict)
+        known |= level->modelId == c.pickedId && level->tasteOrder == order;
     EXPECT_TRUE(known) << order;
     // The first region's highlight is lit once the taste buttons are up.
     ASSERT_NE(gm->curGaoLiang, nullptr);
     EXPECT_TRUE(gm->curGaoLiang->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moulds, MouldPickTest,
-    ::testing::Values(MouldCase{"the level's own mould", 1, 10, 1, 1, "True", 1, 1},
-                      MouldCase{"the level's own two-region mould", 3, 40, 1, 1, "True", 3, 2},
-                      // Mould 80 is played as the last level record that uses it.
-                      MouldCase{"another mould", 3, 80, 0, 0, "False", 32, 3}),
-    [](const auto& info) { return std::string(info.param.what).find("another") == 0 ? "Other" : "Own" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Moulds, MouldPickTest,
+                         ::testing::Values(MouldCase{"the level's own mould", 1, 10, 1, 1, "True", 1, 1},
+                                           MouldCase{"the level's own two-region mould", 3, 40, 1, 1, "True",
+                                                     3, 2},
+                                           // Mould 80 is played as the last level record that uses it.
+                                           MouldCase{"another mould", 3, 80, 0, 0, "False", 32, 3}),
+                         [](const auto& info) {
+                             return std::string(info.param.what).find("another") == 0
+                                        ? "Other"
+                                        : "Own" + std::to_string(info.index);
+                         });
 
 TEST_F(MouldChoiceTest, OnlyTheFirstMouldButtonCounts) {
     LoadLevel(1);
     StartLevel();
     OfferMoulds({10, 20, 30});
-    gm->ChooseModelButtonOnClick(0);
-    gm->ChooseModelButtonOnClick(1);
+    TapButton("ModelButtons", 0);
+    gm->ChooseModelButtonOnClick(1);  // a second press reaching the handler before the row leaves
     Run(1.2f);
     EXPECT_EQ(Int(G::GAME_MODEL_CUR_ID), 10);
     EXPECT_EQ(Int(G::GAME_RESULT_STAR), 1);

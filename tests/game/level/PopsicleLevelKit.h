@@ -1,6 +1,7 @@
 #pragma once
 // The real "IndexScene" on a popsicle level, driven by a finger through the engine's input: the mould
-// choice, the taste choice and the pours.
+// choice, the taste choice and the pours. The rows' random offers are replaced by chosen ones, so a
+// test knows which button holds which mould or taste; the buttons are tapped on screen.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,14 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceScriptTargets.h"
 #include "game/data/G.h"
 #include "game/level/GameManager.h"
 #include "game/services/SDKManager.h"
+#include "game/ui/ChoiceRowView.h"
+#include "game/ui/ChoiceRows.h"
+#include "game/ui/TapPanel.h"
+#include "game/ui/TasteRow.h"
 #include "game/world/GameScene.h"
 
 namespace df::testing {
@@ -68,30 +74,57 @@ class PopsicleLevelTest : public ::testing::Test {
         Run(0.5f);
     }
 
-    // The mould row as the panel fills it: button i offers mould id ids[i].
+    // The mould row offers mould ids[i] on button i (in place of the panel's random offer).
     void OfferMoulds(std::initializer_list<int> ids) {
-        int i = 0;
-        for (int id : ids) Store::Get().SetInt(G::GAME_MODEL_ID + std::to_string(i++), id);
+        RowOffer offer;
+        offer.filled = true;
+        offer.keyPrefix = G::GAME_MODEL_ID;
+        for (int id : ids) {
+            const ModelBase* model = G::dc.gd->foodModelsDict.Get({TargetFood::Popsicle, id});
+            ASSERT_NE(model, nullptr) << id;
+            offer.buttons.push_back(
+                {id, model->modelName, ChoiceRows::ModelFolder(TargetFood::Popsicle) + model->modelName});
+        }
+        ASSERT_NE(gm->tapPanel, nullptr);
+        ChoiceRowView::Show(gm->tapPanel->ModelButtons->transform(), offer);
     }
-    // The taste row as the panel fills it: button i offers the popsicle taste with id ids[i].
+    // The taste row offers the popsicle taste ids[i] on button i, in its colour.
     void OfferTastes(std::initializer_list<int> ids) {
-        int i = 0;
+        TasteOffer offer;
+        offer.filled = true;
+        offer.keyPrefix = G::GAME_TASTE_WATER;
+        offer.storesName = true;
         for (int id : ids) {
             TasteBase* taste = G::dc.gd->tastesDict.Get({WaterType::PopsicleWater, id});
-            ASSERT_NE(taste, nullptr);
-            Store::Get().SetString(G::GAME_TASTE_WATER + std::to_string(i), taste->tasteName);
-            gm->emitterColors[i++] = taste->GetColor();
+            ASSERT_NE(taste, nullptr) << id;
+            offer.buttons.push_back({id, taste->tasteName, "SpritePrefab/Taste/" + taste->tasteName});
+            offer.colors.push_back(taste->GetColor());
         }
+        ASSERT_NE(gm->tapPanel, nullptr);
+        ChoiceRowView::Show(gm->tapPanel->EmitterButtons->transform(), offer);
+        for (std::size_t i = 0; i < offer.colors.size(); ++i) gm->emitterColors[i] = offer.colors[i];
     }
 
-    // Picks mould button i and waits until the taste buttons are up.
+    // Taps button `button` of the row named `row` through the engine's input once the row is ready.
+    void TapButton(const std::string& row, int button) {
+        InterfaceScriptTargets targets;
+        std::string why;
+        std::optional<Vec2> at;
+        for (int i = 0; i < 120 && !(at = targets.Clickable(row, button, &why)); ++i) engine->Tick();
+        ASSERT_TRUE(at) << row << " " << button << ": " << why;
+        engine->input().Push({PointerEventKind::TouchDown, *at, 0});
+        engine->Tick();
+        engine->input().Push({PointerEventKind::TouchUp, *at, 0});
+        engine->Tick();
+    }
+    // Taps mould button i and waits until the taste buttons are up.
     void PickMould(int button) {
-        gm->ChooseModelButtonOnClick(button);
+        TapButton("ModelButtons", button);
         Run(1.2f);
     }
-    // Picks taste button i and waits until the pourer is over its region.
+    // Taps taste button i and waits until the pourer is over its region.
     void PickTaste(int button) {
-        gm->ChooseWaterButtonOnClick(button);
+        TapButton("EmitterButtons", button);
         Run(0.4f);
     }
 

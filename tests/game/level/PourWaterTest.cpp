@@ -1,12 +1,11 @@
 // The taste choice and the pours on the real level scene, held and released through the engine's
 // input.
-//
-// The panel's taste row is not in this build yet: the tests write the row's keys ("GameTasteWater" + i)
-// and colours the way the panel fills them and press the buttons through their handler.
 
 #include "PopsicleLevelKit.h"
 
+#include "engine/fluid/FluidCollider.h"
 #include "engine/fluid/FluidSimulation.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace df::testing {
 namespace {
@@ -123,14 +122,13 @@ TEST_P(TasteScoreTest, ScoresEachPourAgainstTheLevelsOrder) {
     EXPECT_TRUE(Sent("um_area_taste", std::string("Level_3_") + c.status));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tastes, TasteScoreTest,
-    ::testing::Values(TasteCase{"AllRight", 40, {1, 2}, 2, 2, "True"},
-                      TasteCase{"OneWrong", 40, {1, 5}, 1, 1, "True"},
-                      TasteCase{"FirstWrong", 40, {2, 2}, 1, 1, "Fail"},
-                      // With another mould nothing is scored, whatever is poured.
-                      TasteCase{"WrongMould", 50, {1, 2}, 0, 0, "ModelError"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tastes, TasteScoreTest,
+                         ::testing::Values(TasteCase{"AllRight", 40, {1, 2}, 2, 2, "True"},
+                                           TasteCase{"OneWrong", 40, {1, 5}, 1, 1, "True"},
+                                           TasteCase{"FirstWrong", 40, {2, 2}, 1, 1, "Fail"},
+                                           // With another mould nothing is scored, whatever is poured.
+                                           TasteCase{"WrongMould", 50, {1, 2}, 0, 0, "ModelError"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PourWaterTest, PouredParticlesLandInTheMould) {
     ReachTastes(1, 10);
@@ -153,12 +151,58 @@ TEST_F(PourWaterTest, PouredParticlesLandInTheMould) {
     EXPECT_GE(inside, active * 9 / 10);
 }
 
+TEST_F(PourWaterTest, TheSauceTouchIsCountedOnTheTaggedBodyAndItsSoundPlaysOnce) {
+    ReachTastes(1, 10);
+    // A body tagged as the dip tags the popsicle, standing in the middle of the cavity.
+    GameObject* body = GameObject::Create("body", &scene->mould->transform());
+    body->transform().SetPosition(Vec3(0.35f, 8.2f, 0));
+    body->AddComponent<BoxCollider>()->SetSize(Vec3(0.3f, 0.1f, 0.3f));
+    body->AddComponent<FluidCollider>();
+    body->SetTag("test");
+    OfferTastes({1, 1, 1});
+    PickTaste(0);
+    EXPECT_EQ(Int(G::GAME_SAUCE_TOUCH), 0);
+    Hold(T() * 1.1f);
+    EXPECT_EQ(Int(G::GAME_SAUCE_TOUCH), 1);
+    EXPECT_TRUE(gm->isSqueeze);
+}
+
+TEST_F(PourWaterTest, DestroyedEmittersTakeTheirParticlesAndCanBeDestroyedAgain) {
+    ReachTastes(1, 10);
+    OfferTastes({1, 1, 1});
+    PickTaste(0);
+    Hold(T() * 1.1f);
+    Release();
+    ASSERT_EQ(gm->os->simulation().ActiveCount(), 280);
+    gm->DestoryEmitters();
+    gm->DestoryEmitters();
+    engine->Tick();
+    EXPECT_EQ(gm->os->simulation().ActiveCount(), 0);
+    EXPECT_TRUE(gm->curEmitters.empty());
+    EXPECT_TRUE(scene->cameraParticles.empty()) << "the camera draws no destroyed renderer";
+}
+
+TEST_F(PourWaterTest, EachPourSendsItsRegionAndTaste) {
+    ReachTastes(3, 40);
+    OfferTastes({2, 2, 2});
+    PickTaste(0);
+    const auto& design = SDKManager::designEvents();
+    ASSERT_FALSE(design.empty());
+    EXPECT_EQ(design.back().name, "um_g_area_taste");
+    // Level 3's first region asks for Strawberry.
+    EXPECT_EQ(
+        design.back().value,
+        R"({"um_g_current_level":"3","um_g_area_Tag":"1","um_g_taste_name":"Lemon","um_g_event_status":"Fail"})");
+    EXPECT_TRUE(Sent("um_area_taste", "Level_3_Fail"));
+}
+
 TEST(PourGrade, EightyFiveAtThePourTimeAndNeverAboveAHundred) {
     struct Case {
         float pour, time;
         int grade;
     } cases[] = {{3.0f, 3.0f, 85}, {1.5f, 1.5f, 85}, {1.5f, 3.0f, 42}, {3.6f, 3.0f, 100}, {9.0f, 3.0f, 100}};
-    for (const Case& c : cases) EXPECT_EQ(GameManager::PourGrade(c.pour, c.time), c.grade) << c.pour << "/" << c.time;
+    for (const Case& c : cases)
+        EXPECT_EQ(GameManager::PourGrade(c.pour, c.time), c.grade) << c.pour << "/" << c.time;
 }
 
 }  // namespace

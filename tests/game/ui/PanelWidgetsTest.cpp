@@ -28,10 +28,12 @@ class PanelWidgetsTest : public testing::UiTest {
         slider->perfectTiao = FilledImage("perfectTiao", go->transform());
         slider->backgoodTiao = FilledImage("backgoodTiao", go->transform());
         slider->timeTiao = FilledImage("timeTiao", go->transform());
-        GameObject* handle = MakeImage("timeHandle", &slider->timeTiao->transform(), Vec2(0.0f), {10.0f, 60.0f});
+        GameObject* handle =
+            MakeImage("timeHandle", &slider->timeTiao->transform(), Vec2(0.0f), {10.0f, 60.0f});
         auto* bar = slider->timeTiao->gameObject()->AddComponent<Scrollbar>();
         bar->handleRect = RectOf(*handle);
-        slider->perfectImage = MakeImage("perfectImage", &go->transform(), Vec2(0.0f), {90.0f, 60.0f})->GetComponent<Image>();
+        slider->perfectImage =
+            MakeImage("perfectImage", &go->transform(), Vec2(0.0f), {90.0f, 60.0f})->GetComponent<Image>();
         return slider;
     }
 };
@@ -74,7 +76,8 @@ TEST_F(PanelWidgetsTest, PassingThePerfectMarkEnlargesItsMarker) {
 TEST_F(PanelWidgetsTest, TheGaugeShowsTheTastesPictureAndKeepsTheOldOneWhenAPictureIsMissing) {
     GameObject* go = MakeImage("tasteTipsGroup", root(), Vec2(0.0f), {90.0f, 400.0f});
     auto* gauge = go->AddComponent<TasteTipsGroupController>();
-    gauge->fillProgress = MakeImage("fill", &go->transform(), Vec2(0.0f), {40.0f, 300.0f})->GetComponent<Image>();
+    gauge->fillProgress =
+        MakeImage("fill", &go->transform(), Vec2(0.0f), {40.0f, 300.0f})->GetComponent<Image>();
     gauge->tasteIcon = MakeImage("icon", &go->transform(), Vec2(0.0f), {90.0f, 90.0f})->GetComponent<Image>();
     Resources::Add<Sprite>("SpritePrefab/Taste/Lemon", Sprite::Create("Lemon", nullptr));
 
