@@ -72,8 +72,7 @@ void BuildCamerasAndLight(LevelScene& level) {
     gm.targetPopsicleParent = Anchor("targetPopsicleParent", level.world, Vec3(0, -50, 0));
     gm.targetSnapperBakeParent = Anchor("targetSnapperBakeParent", level.world, Vec3(10, -50, 0));
     gm.targetMcFlurryParent = Anchor("targetMcFlurryParent", level.world, Vec3(20, -50, 0));
-    // Close enough that the ordered popsicle fills most of the panel's target picture.
-    gm.targetPopsicleCameraPos = Anchor("targetPopsicleCameraPos", level.world, Vec3(0, -49.2f, 2.2f), Vec3(0, 180, 0));
+    gm.targetPopsicleCameraPos = Anchor("targetPopsicleCameraPos", level.world, Vec3(0, -49.2f, 3), Vec3(0, 180, 0));
     gm.targetSnapperBakeCameraPos =
         Anchor("targetSnapperBakeCameraPos", level.world, Vec3(10, -49, 3), Vec3(15, 180, 0));
     gm.targetMcFlurryCameraPos = Anchor("targetMcFlurryCameraPos", level.world, Vec3(20, -49, 3), Vec3(15, 180, 0));
