@@ -127,6 +127,7 @@ void BM_SeasoningStepIdle(benchmark::State& state) {
     df::LogCapture quiet;
     Level level = EnterToppingStep();
     for (auto _ : state) level.engine->Tick(false);
+    state.counters["colliders"] = df::PhysicsSystem::Get().world().ColliderCount();
 }
 BENCHMARK(BM_SeasoningStepIdle)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

@@ -17,16 +17,17 @@ namespace df {
 
 namespace {
 
-// Render layers of the level: the food camera shows only the "...2" layers on the result panel.
+// Render layers of the level: the food camera shows only the "...2" layers on the result panel. The
+// low numbers stay free for the set's own uses (8: the surfaces toppings land on).
 void NameLayers() {
-    Layers::SetName(8, "targetPopsicle");
-    Layers::SetName(9, "targetSnapperBake");
-    Layers::SetName(10, "targetMcFlurry");
-    Layers::SetName(11, "targetConeIceCream");
-    Layers::SetName(12, "targetPopsicle2");
-    Layers::SetName(13, "targetSnapperBake2");
-    Layers::SetName(14, "targetMcFlurry2");
-    Layers::SetName(15, "targetConeIceCream2");
+    Layers::SetName(20, "targetPopsicle");
+    Layers::SetName(21, "targetSnapperBake");
+    Layers::SetName(22, "targetMcFlurry");
+    Layers::SetName(23, "targetConeIceCream");
+    Layers::SetName(24, "targetPopsicle2");
+    Layers::SetName(25, "targetSnapperBake2");
+    Layers::SetName(26, "targetMcFlurry2");
+    Layers::SetName(27, "targetConeIceCream2");
 }
 
 unsigned LayerBit(const char* name) { return 1u << Layers::NameToLayer(name); }

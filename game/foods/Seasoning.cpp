@@ -108,7 +108,10 @@ void GameManager::AddSeasoning() {
         Log::Error("no popsicle level record ", recordId, " (GameCurLevelData); the toppings are skipped");
     }
 
-    if (IsMakePopsicle() && record && record->materialType != 0 && !otherMould && SeasoningParent) {
+    const bool toppings = IsMakePopsicle() && record && record->materialType != 0 && !otherMould;
+    if (toppings && !SeasoningParent)
+        Log::Error("the level scene has no topping shaker; the toppings are skipped");
+    if (toppings && SeasoningParent) {
         RecordShakerRest();
         SeasoningParent->SetActive(true);
         Transform& shaker = SeasoningParent->transform();

@@ -45,10 +45,6 @@ void SeasoningController::OnInit(const Vec3& origin) {
 
 void SeasoningController::Land() {
     dropping_ = false;
-    GameScene* scene = GameScene::instance;
-    GameObject* bottom = scene && scene->mouldController ? scene->mouldController->bottom : nullptr;
-    // On the mould's bottom the pieces travel with the mould when it closes and shakes.
-    if (bottom) transform().SetParent(&bottom->transform(), true);
     SetPhysicsEnabled(true);
     body_ = gameObject()->GetComponent<Rigidbody>();
     if (body_) body_->SetVelocity(Vec3(0, -1, 0));
@@ -96,8 +92,12 @@ void SeasoningController::Update() {
     restFrames_ = still ? restFrames_ + 1 : 0;
     if (restFrames_ < kRestFrames && !body->IsSleeping()) return;
     // A piece at rest stays where it lies: it leaves the physics world, so hundreds of settled
-    // pieces cost nothing per step, and rides along with the mould through its parent.
+    // pieces cost nothing per step, and goes on to the mould's bottom so that it travels with the
+    // mould when it closes and shakes. (While it falls it stays a root object: no parents to walk.)
     SetPhysicsEnabled(false);
+    GameScene* scene = GameScene::instance;
+    GameObject* bottom = scene && scene->mouldController ? scene->mouldController->bottom : nullptr;
+    if (bottom) transform().SetParent(&bottom->transform(), true);
     settleWhenAsleep_ = false;
     settled_ = true;
     SetEnabled(false);

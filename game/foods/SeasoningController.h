@@ -33,7 +33,7 @@ class SeasoningController : public Component {
     std::vector<std::shared_ptr<Mesh>> meshSeasoning;  // bottle toppings: one shape per piece, at random
 
     // Popsicle burst: placed over origin (the shaker's position when it scattered), dropped by a
-    // tween, then laid on the mould's bottom where physics carries it. The piece is a root object
+    // tween, then carried by physics until it rests on the mould's bottom. The piece is a root object
     // until then, which is the same frame as an empty holder at origin and spares destroying one.
     void OnInit(const Vec3& origin);
     // Bottle topping: a random shape, released at the bottle's emitter point.

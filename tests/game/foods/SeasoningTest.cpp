@@ -27,6 +27,7 @@
 #include "game/data/G.h"
 #include "game/foods/SeasoningController.h"
 #include "game/level/GameManager.h"
+#include "game/level/MouldController.h"
 #include "game/level/PopsicleSetting.h"
 #include "game/ui/TapPanel.h"
 #include "game/world/GameScene.h"
@@ -338,6 +339,8 @@ TEST_F(SeasoningTest, PiecesOverThePopsicleLandAndStraysAreHiddenAtTheOpening) {
     for (SeasoningController* piece : Pieces()) {
         ASSERT_NE(piece, nullptr);
         EXPECT_TRUE(piece->settled()) << "every piece came to rest";
+        EXPECT_EQ(piece->transform().parent(), &GameScene::instance->mouldController->bottom->transform())
+            << "it travels with the mould";
         (piece->isTrigger ? landed : strays) += 1;
         const Vec3 p = piece->transform().position();
         // The mould's top (the popsicle's face over the cavity, |x| < 0.545, |z| < 0.255) is at 8.2, the
