@@ -96,8 +96,8 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
             o.play.overPour = true;
         } else if (a == "--freeze-to-limit") {
             o.play.freezeToLimit = true;
-        } else if (a == "--same-button") {
-            o.play.sameButton = true;
+        } else if (a == "--same-taste") {
+            o.play.sameTaste = true;
         } else if (a == "--deep-dip") {
             o.play.deepDip = true;
         } else if (a == "--scatter") {
@@ -190,7 +190,7 @@ const char* HeadlessUsage() {
            "         --dump-store       print every persisted key as one JSON object at the end\n"
            "         --dump-events      print the analytics events, one JSON object a line, at the end\n"
            "         --profile          wall time per phase on stderr\n"
-           "         --wrong-mould --same-button --early-release --over-pour --freeze-to-limit\n"
+           "         --wrong-mould --same-taste --early-release --over-pour --freeze-to-limit\n"
            "         --deep-dip --scatter S\n"
            "                            a careless built-in player\n"
            "       A run that cannot go on (a level it cannot play, a stuck level) exits with code 4.";

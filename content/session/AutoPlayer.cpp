@@ -421,9 +421,9 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
     const TasteBase* wanted =
         k < static_cast<int>(order.size()) ? G::dc.gd->tastesDict.Get({gm.curWaterType, order[k]}) : nullptr;
     GameObject* choice = buttons.front();
-    if (options_.sameButton && k > 0) {
+    if (options_.sameTaste && k > 0) {
         for (GameObject* button : buttons) {
-            if (button->transform().GetSiblingIndex() == level_.firstButton) {
+            if (SpriteOf(button->transform()) == level_.firstTaste) {
                 choice = button;
                 wanted = nullptr;
                 break;
@@ -439,7 +439,7 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
             }
         }
     }
-    if (k == 0) level_.firstButton = choice->transform().GetSiblingIndex();
+    if (k == 0) level_.firstTaste = SpriteOf(choice->transform());
     ++level_.tastesPicked;
     ClickAt(*choice);
     lastAction_ = "pick EmitterButtons " + SpriteOf(choice->transform());

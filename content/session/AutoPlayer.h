@@ -32,8 +32,8 @@ struct AutoPlayOptions {
     bool overPour = false;
     // Holds the freeze until the timer runs out.
     bool freezeToLimit = false;
-    // Presses for every region the taste button it pressed for the first one.
-    bool sameButton = false;
+    // Picks for every region the taste it picked for the first one, when the row offers it.
+    bool sameTaste = false;
     // Holds the dip well past the line.
     bool deepDip = false;
     // Scatters toppings for this many seconds, then presses the next button; 0 scatters until the
@@ -82,7 +82,7 @@ class AutoPlayer {
         const ModelBase* mould = nullptr;
         int regions = 0;
         std::vector<float> pourTimes;
-        int firstButton = -1;  // the taste button pressed for the first region
+        std::string firstTaste;  // the picture of the taste picked for the first region
         bool mouldPicked = false;
         int tastesPicked = 0;
         int poursDone = 0;

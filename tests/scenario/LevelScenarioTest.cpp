@@ -150,6 +150,16 @@ TEST_F(LevelScenario, ScriptsFindEveryInterfaceObjectByOneName) {
     EXPECT_TRUE(duplicates.empty()) << ::testing::PrintToString(duplicates);
 }
 
+TEST_F(LevelScenario, TheLevelPlaysTheSameInChinese) {
+    SessionOptions options;
+    options.language = "cn";
+    Begin(options);
+    std::vector<LevelReport> reports;
+    ASSERT_EQ(Autoplay({}, &reports), AutoPlayer::Status::Done) << failure;
+    EXPECT_EQ(reports[0].stars, 3);
+    EXPECT_EQ(store().GetString(G::LANG), "cn");
+}
+
 TEST_F(LevelScenario, TheWrongMouldCostsItsStarAndNoTasteCounts) {
     SessionOptions options;
     options.seed = 2;  // a mould row that offers other moulds beside the level's
@@ -184,14 +194,28 @@ TEST_F(LevelScenario, APourHeldPastItsLimitEndsByItself) {
     EXPECT_NEAR(pours[0], 3 * 1.4 - 0.15, 0.05);
 }
 
-TEST_F(LevelScenario, TheSameTasteButtonTwiceShortensTheLimitOnlyOnce) {
-    BeginAtLevel(3);  // two regions of 1.5 s
-    ASSERT_EQ(Autoplay({.overPour = true, .sameButton = true}), AutoPlayer::Status::Done) << failure;
+TEST_F(LevelScenario, TheSameTasteTwiceShortensTheLimitOnlyOnce) {
+    SessionOptions options;
+    options.seed = 3;          // the second region's row offers the first region's taste
+    BeginAtLevel(3, options);  // two regions of 1.5 s, tastes 1 then 2
+    ASSERT_EQ(Autoplay({.overPour = true, .sameTaste = true}), AutoPlayer::Status::Done) << failure;
+    ASSERT_EQ(EventValues("um_area_taste"), (std::vector<std::string>{"Level_3_True", "Level_3_Fail"}))
+        << "the second region took the first one's taste";
     const auto pours = Stays("GamePhase_PourWater");
     ASSERT_EQ(pours.size(), 2u);
-    // Each pour is cut off at 1.4 x its time, less 0.15 s the first time a button's colour is charged.
+    // Each pour is cut off at 1.4 x its time, less 0.15 s the first time its colour is poured.
     EXPECT_NEAR(pours[0], 1.5 * 1.4 - 0.15, 0.05);
-    EXPECT_NEAR(pours[1], 1.5 * 1.4, 0.05) << "that button's colour was charged already";
+    EXPECT_NEAR(pours[1], 1.5 * 1.4, 0.05) << "that colour was charged already";
+    EXPECT_EQ(store().GetInt(G::Game_RESULT_TASTE, -1), 1);
+}
+
+TEST_F(LevelScenario, TwoTastesShortenBothLimits) {
+    BeginAtLevel(3);
+    ASSERT_EQ(Autoplay({.overPour = true}), AutoPlayer::Status::Done) << failure;
+    ASSERT_EQ(EventValues("um_area_taste"), (std::vector<std::string>{"Level_3_True", "Level_3_True"}));
+    const auto pours = Stays("GamePhase_PourWater");
+    ASSERT_EQ(pours.size(), 2u);
+    for (double s : pours) EXPECT_NEAR(s, 1.5 * 1.4 - 0.15, 0.05);
 }
 
 TEST_F(LevelScenario, AReleaseBeforeTheFrontGoodMarkKeepsFreezingWhileTheSliderRunsBack) {
