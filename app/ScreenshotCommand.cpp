@@ -211,10 +211,17 @@ int RunScreenshot(const std::vector<std::string>& args, std::chrono::steady_cloc
     std::printf("dessert-factory: wrote %s (%d x %d, t=%.3f, %s)\n", options->file.c_str(), image->width,
                 image->height, session.time(), *phase ? phase : "no level");
     if (options->stats) {
+        const double startUp = SecondsSince(launched);
+        // The picture's own frame also made the GL context and uploaded every mesh and texture; the
+        // same frame drawn again is what a frame of the window costs.
+        const auto again = std::chrono::steady_clock::now();
+        RenderToImage(session.engine(), kScreenshotSamples);
+        const double drawSeconds = SecondsSince(again);
         const GlRenderer* renderer = OffscreenRenderer();
-        std::printf("%s\n", FrameStats::FormatFrame(renderer->stats(), frameSeconds, frameSeconds).c_str());
-        std::printf("stats: %.0f ms from start to the drawn frame, of which %.3f s of game time played\n",
-                    SecondsSince(launched) * 1e3, session.time());
+        std::printf("%s\n", FrameStats::FormatFrame(renderer->stats(), drawSeconds, drawSeconds).c_str());
+        std::printf("stats: the first frame took %.0f ms with the GL context and uploads; %.0f ms from start "
+                    "to the drawn frame, of which %.3f s of game time played\n",
+                    frameSeconds * 1e3, startUp * 1e3, session.time());
     }
     return 0;
 }

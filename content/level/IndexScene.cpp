@@ -115,6 +115,11 @@ void BuildIndexScene() {
     GameObject* guests = GameObject::Create("Guests", level.world);
     guests->transform().SetPosition(Guests::kSpawnerPos);
     level.gm->guests = guests->AddComponent<Guests>();
+    // Where the guest walks to: behind the middle of the table, in the main camera's view, where the
+    // finished popsicle flies to.
+    GameObject* stand = GameObject::Create("targetPos", &guests->transform());
+    stand->transform().SetPosition(Vec3(0, Guests::kSpawnerPos.y, Guests::kSpawnerPos.z));
+    level.gm->guests->targetPos = &stand->transform();
 
     BuildPopsicleSet(level);
     BuildSeasoningSet(level);

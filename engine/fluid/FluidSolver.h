@@ -34,6 +34,7 @@ public:
 
     int AddContactListener(ContactListener listener);
     void RemoveContactListener(int id);
+    int listenerCount() const { return static_cast<int>(listeners_.size()); }
     // The table from a contact's collider id to the scene component; null for an unknown id.
     FluidCollider* ColliderOwner(FluidColliderId id) const;
 

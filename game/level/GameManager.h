@@ -373,6 +373,7 @@ class GameManager : public Component {
     // "Level_" + "GameLevel".
     static std::string LevelEventValue();
     int contactListener_ = 0;
+    // The solver the listener went to: at the scene's end it may be destroyed before this component.
     Handle<FluidSolver> listenedSolver_;
 };
 

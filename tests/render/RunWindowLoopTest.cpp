@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "gfx/GlRenderer.h"
@@ -48,6 +50,34 @@ TEST(RunWindowLoop, RunsTicksByWallTimeAndRendersOnlyTheLastOfEachFrame) {
     EXPECT_LE(accounted, result.seconds + 1e-6);
     EXPECT_GT(accounted, result.seconds - 1.0 / 60.0);
     EXPECT_EQ(engine.frameCount(), result.ticks);
+}
+
+// Each drawn frame is reported once, in order, with times that add up; with four samples the frames
+// still reach the window (the hidden one here) through the resolve.
+TEST(RunWindowLoop, ReportsEveryDrawnFrameWithItsTimes) {
+    Window* window = OffscreenWindow();
+    ASSERT_NE(window, nullptr) << "no offscreen window and GL context";
+    GlRenderer* renderer = OffscreenRenderer();
+    for (int samples : {1, 4}) {
+        Engine engine;
+        std::vector<FrameReport> reports;
+        WindowLoopOptions loop;
+        loop.maxSeconds = 0.3;
+        loop.samples = samples;
+        loop.afterFrame = [&](const FrameReport& r) { reports.push_back(r); };
+        const WindowLoopResult result = RunWindowLoop(engine, *window, *renderer, loop);
+        ASSERT_FALSE(reports.empty()) << samples << " samples";
+        ASSERT_EQ(static_cast<long long>(reports.size()), result.frames) << samples << " samples";
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            EXPECT_EQ(reports[i].frame, static_cast<long long>(i) + 1);
+            EXPECT_GT(reports[i].renderSeconds, 0.0);
+            EXPECT_GE(reports[i].frameSeconds, reports[i].renderSeconds);
+            if (i > 0) {
+                EXPECT_GE(reports[i].wallSeconds, reports[i - 1].wallSeconds);
+            }
+        }
+        EXPECT_LE(reports.back().wallSeconds, result.seconds + 0.1);
+    }
 }
 
 }  // namespace

@@ -21,7 +21,12 @@ add_test(NAME headless_screenshot_of_an_unwritable_file_is_reported
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
                  "-DARGS=--headless;--screenshot;${CMAKE_BINARY_DIR}/no_such_folder/x.png" -DEXPECT_CODE=4
                  "-DEXPECT_OUT=cannot write the picture to" -P ${expect_exit})
-set_tests_properties(headless_screenshot_writes_a_png_and_its_stats headless_screenshot_rejects_a_bad_time
+# A script that fails on the way to the picture names its line and exits with 3, writing nothing.
+add_test(NAME headless_screenshot_stops_at_a_failing_script
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--screenshot;${CMAKE_BINARY_DIR}/cli_failed_script.png;--at;20;--script;${render_dir}/../scenario/fixtures/start_then_stall.txt"
+                 -DEXPECT_CODE=3 "-DEXPECT_OUT=line 6: until Freezing timed out" -P ${expect_exit})
+set_tests_properties(headless_screenshot_stops_at_a_failing_script headless_screenshot_writes_a_png_and_its_stats headless_screenshot_rejects_a_bad_time
                      headless_screenshot_rejects_a_bad_size headless_stats_need_a_drawn_frame
                      headless_screenshot_of_an_unwritable_file_is_reported PROPERTIES LABELS render)
 
