@@ -219,9 +219,10 @@ int RunScreenshot(const std::vector<std::string>& args, std::chrono::steady_cloc
         const double drawSeconds = SecondsSince(again);
         const GlRenderer* renderer = OffscreenRenderer();
         std::printf("%s\n", FrameStats::FormatFrame(renderer->stats(), drawSeconds, drawSeconds).c_str());
-        std::printf("stats: the first frame took %.0f ms with the GL context and uploads; %.0f ms from start "
-                    "to the drawn frame, of which %.3f s of game time played\n",
-                    frameSeconds * 1e3, startUp * 1e3, session.time());
+        std::printf(
+            "stats: the first frame took %.0f ms with the GL context and uploads; %.0f ms from start "
+            "to the drawn frame, of which %.3f s of game time played\n",
+            frameSeconds * 1e3, startUp * 1e3, session.time());
     }
     return 0;
 }
