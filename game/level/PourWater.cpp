@@ -381,9 +381,8 @@ void GameManager::PourWater() {
             }
             SetActive(goldCoinShowerFx, false);
             HideClickCoinFx();
-            // The button's colour as the row stands now (it was refilled for the next region when the
-            // pourer arrived), so pressing the same button again is not charged twice.
-            const Color chosen = emitterColors[curColorType];
+            // The colour being poured: the buttons' colours already belong to the next region's row.
+            const Color chosen = pickedColors.empty() ? emitterColors[curColorType] : pickedColors.back();
             const bool counted = std::any_of(beAddedColorLst.begin(), beAddedColorLst.end(),
                                              [&](const Color& c) { return SameColor(c, chosen); });
             if (!counted) {

@@ -91,13 +91,13 @@ TEST_F(PourWaterTest, HoldingPastTheLimitEndsThePourByItself) {
     EXPECT_EQ(gm->curEmitterIndex, 1) << "the late release changes nothing";
 }
 
-TEST_F(PourWaterTest, TheSameTasteButtonTwiceShortensTheLimitOnce) {
+TEST_F(PourWaterTest, TheSameTasteTwiceShortensTheLimitOnce) {
     ReachTastes(3, 40);
     const float times[2] = {gm->EmitterTimes[0], gm->EmitterTimes[1]};
     float limitAfterT[2] = {0, 0};
-    OfferTastes({1, 2, 3});
     for (int pour = 0; pour < 2; ++pour) {
-        PickTaste(0);  // the second time on the row the panel filled for the second region
+        OfferTastes({1, 2, 3});
+        PickTaste(0);
         Hold(times[pour] * 1.1f);
         limitAfterT[pour] = gm->AddWaterMaxTime;
         Release();
@@ -105,9 +105,28 @@ TEST_F(PourWaterTest, TheSameTasteButtonTwiceShortensTheLimitOnce) {
     }
     EXPECT_EQ(gm->beAddedColorLst.size(), 1u);
     EXPECT_FLOAT_EQ(limitAfterT[0], times[0] * 1.4f - 0.15f);
-    EXPECT_FLOAT_EQ(limitAfterT[1], times[1] * 1.4f) << "that button's colour was charged already";
+    EXPECT_FLOAT_EQ(limitAfterT[1], times[1] * 1.4f) << "that colour was charged already";
     EXPECT_EQ(gm->pickedColors.size(), 2u);
     EXPECT_EQ(gm->curEmitterIndex, 2);
+}
+
+TEST_F(PourWaterTest, TwoTastesShortenBothLimits) {
+    ReachTastes(3, 40);
+    float limitAfterT[2] = {0, 0};
+    OfferTastes({1, 3, 3});
+    for (int pour = 0; pour < 2; ++pour) {
+        PickTaste(0);
+        // While the first pour runs the buttons already show the second region's row, whose first
+        // button holds the taste poured next; the first pour still charges its own colour.
+        if (pour == 0) OfferTastes({2, 3, 3});
+        Hold(gm->EmitterTimes[pour] * 1.1f);
+        limitAfterT[pour] = gm->AddWaterMaxTime;
+        Release();
+        Run(1.2f);
+    }
+    EXPECT_EQ(gm->beAddedColorLst.size(), 2u);
+    for (int pour = 0; pour < 2; ++pour)
+        EXPECT_FLOAT_EQ(limitAfterT[pour], gm->EmitterTimes[pour] * 1.4f - 0.15f);
 }
 
 struct TasteCase {
