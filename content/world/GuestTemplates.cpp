@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "content/meshes/GuestMeshes.h"
+#include "content/meshes/MeshBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Animation.h"
@@ -162,36 +164,12 @@ std::shared_ptr<Mesh> BoxMesh(const Vec3& size, const Color& colour, const std::
 constexpr float kHeadY = 0.8f;
 constexpr float kHeadDepth = 0.32f;
 
-// Torso, head and hair as sub-mesh 0; the face quad on the front of the head as sub-mesh 1.
-std::shared_ptr<Mesh> BodyMesh(const Palette& p) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "GuestBody";
-    mesh->SetSubMeshCount(2);
-    std::vector<std::uint32_t> body;
-    AddBox(*mesh, body, {0, 0.1f, 0}, {0.3f, 0.2f, 0.22f}, p.shirt * 0.7f + Color(0, 0, 0, 0.3f));  // legs
-    AddBox(*mesh, body, {0, 0.4f, 0}, {0.42f, 0.42f, 0.26f}, p.shirt);
-    AddBox(*mesh, body, {0, kHeadY, 0}, {0.36f, 0.36f, kHeadDepth}, p.skin);
-    AddBox(*mesh, body, {0, kHeadY + 0.2f, -0.02f}, {0.4f, 0.08f, 0.36f}, p.hair);
-    mesh->SetTriangles(std::move(body), 0);
-
-    // The viewer looks down -Z at the customer, so the face's left edge is at +X.
-    const float z = kHeadDepth * 0.5f + 0.005f, hw = 0.16f, y0 = kHeadY - 0.16f, y1 = kHeadY + 0.16f;
-    const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
-    const Vec3 corners[4] = {{hw, y0, z}, {-hw, y0, z}, {-hw, y1, z}, {hw, y1, z}};
-    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-        mesh->vertices.push_back(corners[i]);
-        mesh->normals.push_back({0, 0, 1});
-        mesh->uv.push_back(uvs[i]);
-        mesh->colors.push_back(Color::White());
-    }
-    const bool outward = glm::cross(corners[1] - corners[0], corners[2] - corners[0]).z > 0;
-    if (outward)
-        mesh->SetTriangles({base, base + 1, base + 2, base, base + 2, base + 3}, 1);
-    else
-        mesh->SetTriangles({base, base + 2, base + 1, base, base + 3, base + 2}, 1);
-    mesh->RecalculateBounds();
-    return mesh;
+// A round hand in the skin's colour.
+std::shared_ptr<Mesh> HandMesh(const Color& skin) {
+    MeshBuilder b("GuestHand");
+    b.Paint(skin);
+    b.Sphere(0.065f, 6, 10);
+    return b.Build();
 }
 
 std::shared_ptr<Material> PlainMaterial(const std::string& name) {
@@ -398,11 +376,11 @@ GameObject* BuildGuest(const std::string& name, const Palette& palette, int face
     face->SetMainTextureOffset(idle);
 
     GameObject* body =
-        MeshObject("Body", &root->transform(), BodyMesh(palette), {PlainMaterial("GuestBody"), face});
+        MeshObject("Body", &root->transform(), guest::MakeFigure(palette.shirt).body, {PlainMaterial("GuestBody"), face});
     guest->body = body;
     guest->bodyRender = body->GetComponent<MeshRenderer>();
 
-    auto handMesh = BoxMesh(Vec3(0.11f), palette.skin, "GuestHand");
+    auto handMesh = HandMesh(palette.skin);
     GameObject* right = MeshObject("RightHand", &body->transform(), handMesh, {PlainMaterial("GuestHand")});
     right->transform().SetLocalPosition(kRightHand);
     GameObject* left = MeshObject("LeftHand", &body->transform(), handMesh, {PlainMaterial("GuestHand")});
