@@ -375,8 +375,8 @@ GameObject* BuildGuest(const std::string& name, const Palette& palette, int face
     Guest::FaceOffset(Expression::Idle, idle);
     face->SetMainTextureOffset(idle);
 
-    GameObject* body =
-        MeshObject("Body", &root->transform(), guest::MakeFigure(palette.shirt).body, {PlainMaterial("GuestBody"), face});
+    GameObject* body = MeshObject("Body", &root->transform(), guest::MakeFigure(palette.shirt).body,
+                                  {PlainMaterial("GuestBody"), face});
     guest->body = body;
     guest->bodyRender = body->GetComponent<MeshRenderer>();
 
