@@ -431,12 +431,8 @@ void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
 
     // The table decoration: a bowl of fruit, or with the candy tray a jar of sweets.
     GameObject* decoration = Empty("desktopDecoration", level.world, Vec3(-1.3f, kTableTop, -1.5f));
-    scene.decorates[0] =
-        Piece("fruitBowl", &decoration->transform(),
-              popsicleset::Box(Vec3(0.45f, 0.15f, 0.45f), Vec3(0, 0.15f, 0)), Look(palette::kTerracotta));
-    scene.decorates[1] =
-        Piece("candyJar", &decoration->transform(),
-              popsicleset::Box(Vec3(0.3f, 0.4f, 0.3f), Vec3(0, 0.4f, 0)), Look(palette::kGlass));
+    scene.decorates[0] = Piece("fruitBowl", &decoration->transform(), popsicleset::FruitBowl(), Painted());
+    scene.decorates[1] = Piece("candyJar", &decoration->transform(), popsicleset::CandyJar(), Painted());
     scene.decorates[1]->SetActive(false);  // only the candy tray brings it out
     scene.desktopDecoration = decoration;
 }

@@ -71,6 +71,12 @@ std::shared_ptr<Mesh> Stick() {
 std::shared_ptr<Mesh> PourerBottle() {
     return props::PourerBottle();
 }
+std::shared_ptr<Mesh> FruitBowl() {
+    return props::FruitBowl();
+}
+std::shared_ptr<Mesh> CandyJar() {
+    return props::CandyJar();
+}
 std::shared_ptr<Mesh> Table() {
     return room::Table();
 }

@@ -34,6 +34,9 @@ std::shared_ptr<Mesh> PopsicleBody(int modelNumber);
 std::shared_ptr<Mesh> Stick();
 // Upside down, its nozzle tip at the origin.
 std::shared_ptr<Mesh> PourerBottle();
+// The table's decorations, standing on their base.
+std::shared_ptr<Mesh> FruitBowl();
+std::shared_ptr<Mesh> CandyJar();
 // The room: table (top at y = 0), tablecloth (in its x-y plane, laid flat by a 90 degree turn about
 // x), floor, back wall, window, shelf, plant.
 std::shared_ptr<Mesh> Table();

@@ -4,7 +4,8 @@
 // Pourer bottle: upside down, origin at the nozzle's tip (put "EmitterOutlet" there), body above it;
 // uv u around, v up the body, for the taste label texture. Topping shaker: origin at the base centre,
 // cap with holes on top. Chocolate bucket: an open pail standing on its base, kBucketInnerDepth deep.
-// Coin: lying flat around y, centred. Cup and cooktop are not built yet.
+// Coin: lying flat around y, centred. Fruit bowl and candy jar: the table's decorations, standing on
+// their base at the origin. Cup and cooktop are not built yet.
 
 #include <memory>
 
@@ -22,5 +23,7 @@ std::shared_ptr<Mesh> PourerBottle();
 std::shared_ptr<Mesh> ToppingShaker();
 std::shared_ptr<Mesh> ChocolateBucket();
 std::shared_ptr<Mesh> Coin();
+std::shared_ptr<Mesh> FruitBowl();
+std::shared_ptr<Mesh> CandyJar();
 
 }  // namespace df::props
