@@ -231,8 +231,9 @@ GameObject* BuildPopsicle(const PopsicleModel& model) {
     GameObject* line = Piece("targetLine", t, popsicleset::Box(Vec3(0.008f, half.y + 0.01f, half.z + 0.01f)),
                              Look(Color(1, 1, 1, 0.8f)), Vec3(-0.05f, 0, 0));
     GameObject* fx = Effect("Fx", t, Vec3(-half.x, 0.1f, 0), Twinkle(Color(1, 1, 1, 1)));
-    // The result camera looks down on the face from above the popsicle's middle.
-    GameObject* cam = Empty("cameraPos", t, Vec3(-half.x, 2.2f, 0.98f));
+    // The result camera looks down on the face from above the popsicle's middle, close enough that
+    // the popsicle and its stick fill the result panel's picture.
+    GameObject* cam = Empty("cameraPos", t, Vec3(-half.x, 1.6f, 0.98f));
     cam->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
     auto* setting = root->AddComponent<PopsicleSetting>();
     setting->body = body;
