@@ -19,6 +19,7 @@
 #include "game/level/MouldController.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/TapPanel.h"
+#include "game/ui/ToastManager.h"
 #include "game/world/GameScene.h"
 #include "game/world/Guest.h"
 #include "game/world/Guests.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr float kAfterMoveDelay = 4.0f;
 constexpr float kAfterMoveRetryDelay = 0.6f;
 constexpr int kOrdinaryGuestCount = 6;
+constexpr float kCannotStartToastSeconds = 3600.0f;
 
 void RegisterMethods() {
     static const bool registered = [] {
@@ -92,7 +94,13 @@ std::string GameManager::LevelEventValue() {
 void GameManager::Start() {
     if (instance != this) return;
     GameStartInit();
-    if (!levelReady) return;
+    if (!levelReady) {
+        // The player is told why nothing happens; the level stays where it is.
+        const std::string message =
+            dataReady && dataError.message.empty() ? L::_("COMING SOON") : dataError.PlayerMessage();
+        ToastManager::Show(message, kCannotStartToastSeconds);
+        return;
+    }
     if (tapPanel) tapPanel->OnInit();
     Prepare();
     if (AudioManager* audio = AudioManager::instance.get()) {

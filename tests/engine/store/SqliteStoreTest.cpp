@@ -299,10 +299,13 @@ TEST(SqliteStoreTest, AKilledWriterLosesNoAcknowledgedSet) {
         }
         close(fds[1]);
 
-        // Keep draining the pipe so the writer never blocks on it, then kill it mid-flight.
+        // Keep draining the pipe so the writer never blocks on it, then kill it mid-flight. The
+        // countdown starts at its first report: on a busy machine starting the writer alone can take
+        // longer than the shortest countdown.
         std::string reports;
-        auto killAt = std::chrono::steady_clock::now() +
-                      std::chrono::milliseconds(std::uniform_int_distribution<int>(15, 200)(random));
+        const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(15, 200)(random));
+        auto killAt = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        bool counting = false;
         char buffer[4096];
         while (std::chrono::steady_clock::now() < killAt) {
             pollfd p{fds[0], POLLIN, 0};
@@ -310,6 +313,10 @@ TEST(SqliteStoreTest, AKilledWriterLosesNoAcknowledgedSet) {
                 ssize_t n = read(fds[0], buffer, sizeof buffer);
                 if (n <= 0) break;
                 reports.append(buffer, static_cast<std::size_t>(n));
+                if (!counting && reports.find('\n') != std::string::npos) {
+                    counting = true;
+                    killAt = std::chrono::steady_clock::now() + delay;
+                }
             }
         }
         kill(child, SIGKILL);
