@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "content/meshes/PopsicleOutline.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
@@ -355,37 +356,14 @@ Painter Mould(int number, bool fish, bool locked = false) {
         p.Ellipse(44, 48, 28 * s, 20 * s, cav);
         p.Circle(26, 52, 3, bg);
     } else {
-        switch (std::abs(number) % 8) {
-            case 0:
-                p.RoundBox(48, 50, 20, 32, 18, cav);
-                break;  // round
-            case 1:
-                p.Circle(48, 50, 30, cav);
-                break;  // ball
-            case 2:
-                p.Heart(48, 50, 26, cav);
-                break;  // heart
-            case 3:
-                p.Star(48, 48, 36, 0.45f, cav);
-                break;  // star
-            case 4:     // crown
-                p.RoundBox(48, 38, 28, 18, 4, cav);
-                p.Polygon({{20, 50}, {30, 80}, {39, 56}, {48, 84}, {57, 56}, {66, 80}, {76, 50}}, cav);
-                break;
-            case 5:  // tower
-                p.RoundBox(48, 28, 28, 14, 6, cav);
-                p.RoundBox(48, 52, 21, 12, 6, cav);
-                p.RoundBox(48, 74, 14, 11, 6, cav);
-                break;
-            case 6:  // twin
-                p.RoundBox(34, 50, 12, 32, 11, cav);
-                p.RoundBox(62, 50, 12, 32, 11, cav);
-                break;
-            default:  // rocket
-                p.RoundBox(48, 42, 18, 28, 6, cav);
-                p.Polygon({{30, 66}, {48, 90}, {66, 66}}, cav);
-                break;
-        }
+        // The mould's own cavity: the popsicle outline of its model, upright with the stick end down,
+        // and the stick's groove below it.
+        const float scale = 66.0f / popsicle::kLength;
+        std::vector<Vec2> cavity;
+        for (const Vec2& q : popsicle::PopsicleOutline(number))
+            cavity.push_back({48 + q.x * scale, 18 + q.y * scale});
+        p.RoundBox(48, 12, 4, 9, 2, cav);
+        p.Polygon(cavity, cav);
     }
     if (locked) Lock(p);
     return p;
