@@ -21,7 +21,7 @@ class GuestTemplates {
   public:
     static constexpr int kOrdinaryCount = 6;
     static constexpr int kVipCount = 2;  // RewardGuest/Guest1 and Guest2
-    static constexpr int kCell = 64;     // pixels of one face in the atlas
+    static constexpr int kCell = 192;    // pixels of one face in the atlas: smooth at the size the face is seen
 
     // Sad top right, Idle top left, Happy bottom left, Wink bottom right: the cells the face offsets pick.
     static std::shared_ptr<Texture2D> MakeFaceAtlas(int variant);
