@@ -1,5 +1,7 @@
 #include "app/HeadlessGame.h"
 
+#include "app/CommandLine.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -31,13 +33,6 @@ struct HeadlessOptions {
     bool dumpStore = false, dumpEvents = false, trace = false, profile = false;
 };
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-
 // nullopt (with the message printed) on bad usage.
 std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args) {
     HeadlessOptions o;
@@ -46,6 +41,11 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         return std::nullopt;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (const OptionResult shared = TakeSessionOption(args, i, o.session);
+            shared != OptionResult::NotMine) {
+            if (shared == OptionResult::Bad) return std::nullopt;
+            continue;
+        }
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) return false;
@@ -59,26 +59,11 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
             o.autoplay = true;
         } else if (a == "--script") {
             if (!value(o.script)) return bad("--script needs a file");
-        } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, o.session.seed)) return bad("--seed needs a whole number >= 0");
         } else if (a == "--store") {
             if (!value(o.session.storePath) || o.session.storePath.empty())
                 return bad("--store needs a file");
         } else if (a == "--fresh") {
             o.session.fresh = true;
-        } else if (a == "--lang") {
-            if (!value(o.session.language) || !GameSession::IsLanguage(o.session.language))
-                return bad("--lang takes en or cn");
-        } else if (a == "--now") {
-            if (!value(v)) return bad("--now needs a time");
-            o.session.now = Clock::Parse(v);
-            if (!o.session.now)
-                return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
-        } else if (a == "--ads") {
-            if (!value(v)) return bad("--ads takes reward, none or skip");
-            auto mode = ParseAdMode(v);
-            if (!mode) return bad("--ads takes reward, none or skip, not \"" + v + "\"");
-            o.session.ads = *mode;
         } else if (a == "--dump-store") {
             o.dumpStore = true;
         } else if (a == "--dump-events") {
@@ -110,22 +95,6 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
     if (o.autoplay && !o.script.empty()) return bad("--autoplay and --script cannot be used together");
     if (!o.autoplay && o.script.empty()) o.autoplay = true;  // one level by the built-in player
     return o;
-}
-
-std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "dessert-factory: the script %s cannot be read\n", path.c_str());
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    ScriptError error;
-    auto commands = ParseScript(text.str(), &error);
-    if (!commands) {
-        std::fprintf(stderr, "dessert-factory: %s:%d: %s\n", path.c_str(), error.line, error.message.c_str());
-    }
-    return commands;
 }
 
 int PlayScript(GameSession& session, std::vector<ScriptCommand> commands, const std::string& path) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
 #include "content/session/AutoPlayer.h"
 #include "content/session/GameSession.h"
@@ -35,13 +36,6 @@ struct ScreenshotOptions {
     int width = 540, height = 960;
 };
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-
 // "540x960"
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
@@ -61,6 +55,11 @@ std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& ar
         return std::nullopt;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (const OptionResult shared = TakeSessionOption(args, i, o.session);
+            shared != OptionResult::NotMine) {
+            if (shared == OptionResult::Bad) return std::nullopt;
+            continue;
+        }
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) return false;
@@ -80,21 +79,6 @@ std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& ar
         } else if (a == "--size") {
             if (!value(v) || !ParseSize(v, o.width, o.height))
                 return bad("--size takes WIDTHxHEIGHT in pixels, 16 to 4096 each, such as 540x960");
-        } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, o.session.seed)) return bad("--seed needs a whole number >= 0");
-        } else if (a == "--lang") {
-            if (!value(o.session.language) || !GameSession::IsLanguage(o.session.language))
-                return bad("--lang takes en or cn");
-        } else if (a == "--now") {
-            if (!value(v)) return bad("--now needs a time");
-            o.session.now = Clock::Parse(v);
-            if (!o.session.now)
-                return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
-        } else if (a == "--ads") {
-            if (!value(v)) return bad("--ads takes reward, none or skip");
-            auto mode = ParseAdMode(v);
-            if (!mode) return bad("--ads takes reward, none or skip, not \"" + v + "\"");
-            o.session.ads = *mode;
         } else {
             return bad("--screenshot does not take \"" + a + "\" (see --help)");
         }
@@ -104,21 +88,6 @@ std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& ar
         return bad("--screenshot needs a PNG file");
     }
     return o;
-}
-
-std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "dessert-factory: the script %s cannot be read\n", path.c_str());
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    ScriptError error;
-    auto commands = ParseScript(text.str(), &error);
-    if (!commands)
-        std::fprintf(stderr, "dessert-factory: %s:%d: %s\n", path.c_str(), error.line, error.message.c_str());
-    return commands;
 }
 
 // Plays up to game time `at`: the script's input while it lasts (then none), or the built-in player.

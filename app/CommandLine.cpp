@@ -1,0 +1,64 @@
+#include "app/CommandLine.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "game/services/Clock.h"
+
+namespace df {
+
+void PrintUsageError(const std::string& why) {
+    std::fprintf(stderr, "dessert-factory: %s\n", why.c_str());
+}
+
+OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t& i,
+                               SessionOptions& session) {
+    const std::string& a = args[i];
+    std::string v;
+    auto value = [&](std::string& out) {
+        if (i + 1 >= args.size()) return false;
+        out = args[++i];
+        return true;
+    };
+    auto bad = [](const std::string& why) {
+        PrintUsageError(why);
+        return OptionResult::Bad;
+    };
+    if (a == "--seed") {
+        if (!value(v) || !ParseNumber(v, session.seed)) return bad("--seed needs a whole number >= 0");
+    } else if (a == "--lang") {
+        if (!value(session.language) || !GameSession::IsLanguage(session.language))
+            return bad("--lang takes en or cn");
+    } else if (a == "--now") {
+        if (!value(v)) return bad("--now needs a time");
+        session.now = Clock::Parse(v);
+        if (!session.now) return bad("--now takes YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
+    } else if (a == "--ads") {
+        if (!value(v)) return bad("--ads takes reward, none or skip");
+        auto mode = ParseAdMode(v);
+        if (!mode) return bad("--ads takes reward, none or skip, not \"" + v + "\"");
+        session.ads = *mode;
+    } else {
+        return OptionResult::NotMine;
+    }
+    return OptionResult::Taken;
+}
+
+std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "dessert-factory: the script %s cannot be read\n", path.c_str());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptError error;
+    auto commands = ParseScript(text.str(), &error);
+    if (!commands) {
+        std::fprintf(stderr, "dessert-factory: %s:%d: %s\n", path.c_str(), error.line, error.message.c_str());
+    }
+    return commands;
+}
+
+}  // namespace df
