@@ -37,7 +37,7 @@ struct HeadlessOptions {
 std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args) {
     HeadlessOptions o;
     auto bad = [](const std::string& why) -> std::optional<HeadlessOptions> {
-        std::fprintf(stderr, "dessert-factory: %s\n", why.c_str());
+        PrintUsageError(why);
         return std::nullopt;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {

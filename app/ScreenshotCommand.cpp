@@ -51,7 +51,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& args) {
     ScreenshotOptions o;
     auto bad = [](const std::string& why) -> std::optional<ScreenshotOptions> {
-        std::fprintf(stderr, "dessert-factory: %s\n", why.c_str());
+        PrintUsageError(why);
         return std::nullopt;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {

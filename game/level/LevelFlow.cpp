@@ -69,9 +69,7 @@ void GameManager::Update() {
     switch (gp) {
         case GamePhase::PourWater:
         case GamePhase::AddCuiPi:
-            userInput->UserControl(true);
-            break;
-        case GamePhase::MakeCurveConeIceCream:
+        case GamePhase::MakeCurveConeIceCream:  // the cone's piping step comes with its line
             userInput->UserControl(true);
             break;
         case GamePhase::McChooseSpoon:
