@@ -21,8 +21,7 @@ using T = TouchPoll;
 // before the line fills its touches.
 const PhaseRow kLevelRows[kPhaseCount] = {
     {.phase = P::Prepare},
-    {.phase = P::StartOpenMould,
-     .start = {"StartOpenMould", [](GameManager& gm) { gm.StartOpenMould(); }}},
+    {.phase = P::StartOpenMould, .start = {"StartOpenMould", [](GameManager& gm) { gm.StartOpenMould(); }}},
     {.phase = P::ChooseModel},  // the mould and taste buttons act, not the finger
     {.phase = P::ChooseWater},  // never entered
     {.phase = P::Waiting},
@@ -40,7 +39,7 @@ const PhaseRow kLevelRows[kPhaseCount] = {
     {.phase = P::AddSeasoning},                                       // the popsicle's toppings
     {.phase = P::AddMcSeasoning},                                     // the McFlurry line
     {.phase = P::McShaking},                                          // the McFlurry line
-    {.phase = P::McChooseGlass},  // the glass buttons act, not the finger
+    {.phase = P::McChooseGlass},                                      // the glass buttons act, not the finger
     {.phase = P::McChooseSpoon, .poll = T::None},
     {.phase = P::McLocateSpoon},  // the glass and spoon step
     {.phase = P::CloseMould},
@@ -59,18 +58,18 @@ const PhaseRow kLevelRows[kPhaseCount] = {
 
 // The changes every line shares: the walk-in, the mould choice, the pours, the closing and the hold.
 const PhaseTransition kLevelTransitions[] = {
-    {P::Prepare, P::StartOpenMould},     // the guest has walked in; the scene-upgrade screen closes
-    {P::StartOpenMould, P::Prepare},     // the scene-upgrade screen opens
-    {P::StartOpenMould, P::ChooseModel}, // the first touch
-    {P::ChooseModel, P::Waiting},        // the first taste button
-    {P::Waiting, P::PourWater},          // the pourer is over its region
-    {P::PourWater, P::Waiting},          // the end of a pour
-    {P::Waiting, P::CloseMould},         // the next button
-    {P::PourWater, P::CloseMould},       // the next button pressed while the finger pours
-    {P::CloseMould, P::Freezing},        // the stick is in, or the mould is on the cooktop
-    {P::Freezing, P::Waiting},           // the clock ran out
-    {P::Freezing, P::FinishOpenMould},   // a release past the front-good mark
-    {P::Waiting, P::FinishOpenMould},    // the mould opens after the clock ran out
+    {P::Prepare, P::StartOpenMould},      // the guest has walked in; the scene-upgrade screen closes
+    {P::StartOpenMould, P::Prepare},      // the scene-upgrade screen opens
+    {P::StartOpenMould, P::ChooseModel},  // the first touch
+    {P::ChooseModel, P::Waiting},         // the first taste button
+    {P::Waiting, P::PourWater},           // the pourer is over its region
+    {P::PourWater, P::Waiting},           // the end of a pour
+    {P::Waiting, P::CloseMould},          // the next button
+    {P::PourWater, P::CloseMould},        // the next button pressed while the finger pours
+    {P::CloseMould, P::Freezing},         // the stick is in, or the mould is on the cooktop
+    {P::Freezing, P::Waiting},            // the clock ran out
+    {P::Freezing, P::FinishOpenMould},    // a release past the front-good mark
+    {P::Waiting, P::FinishOpenMould},     // the mould opens after the clock ran out
 };
 
 int Index(GamePhase phase) {

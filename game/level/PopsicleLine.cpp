@@ -118,12 +118,12 @@ const PhaseRow kRows[] = {
 };
 
 const PhaseTransition kTransitions[] = {
-    {P::Waiting, P::AddSeasoning},     // the topping tray has slid in
-    {P::PourWater, P::AddSeasoning},   // ... after a next button pressed while the finger pours
-    {P::AddSeasoning, P::Waiting},     // the count is reached, or a topping button slides the tray anew
-    {P::AddSeasoning, P::CloseMould},  // the next button
-    {P::FinishOpenMould, P::AddCuiPi}, // the opened popsicle has reached the dip
-    {P::AddCuiPi, P::Waiting},         // the coat reached the line, or the done button
+    {P::Waiting, P::AddSeasoning},      // the topping tray has slid in
+    {P::PourWater, P::AddSeasoning},    // ... after a next button pressed while the finger pours
+    {P::AddSeasoning, P::Waiting},      // the count is reached, or a topping button slides the tray anew
+    {P::AddSeasoning, P::CloseMould},   // the next button
+    {P::FinishOpenMould, P::AddCuiPi},  // the opened popsicle has reached the dip
+    {P::AddCuiPi, P::Waiting},          // the coat reached the line, or the done button
 };
 
 }  // namespace

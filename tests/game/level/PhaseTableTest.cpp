@@ -103,20 +103,20 @@ TEST(PhaseTable, TheMachineKnowsThePopsiclesChangesAndNoOthers) {
     const FoodLine* popsicle = &PopsicleLine();
     // The usual path of a popsicle level with toppings and the dip, and the detours it may take.
     const std::vector<std::pair<P, P>> known = {
-        {P::Prepare, P::StartOpenMould},    {P::StartOpenMould, P::ChooseModel},
-        {P::ChooseModel, P::Waiting},       {P::Waiting, P::PourWater},
-        {P::PourWater, P::Waiting},         {P::Waiting, P::AddSeasoning},
-        {P::AddSeasoning, P::Waiting},      {P::AddSeasoning, P::CloseMould},
-        {P::Waiting, P::CloseMould},        {P::CloseMould, P::Freezing},
-        {P::Freezing, P::FinishOpenMould},  {P::Freezing, P::Waiting},
-        {P::Waiting, P::FinishOpenMould},   {P::FinishOpenMould, P::AddCuiPi},
-        {P::AddCuiPi, P::Waiting},          {P::StartOpenMould, P::Prepare},
+        {P::Prepare, P::StartOpenMould},   {P::StartOpenMould, P::ChooseModel},
+        {P::ChooseModel, P::Waiting},      {P::Waiting, P::PourWater},
+        {P::PourWater, P::Waiting},        {P::Waiting, P::AddSeasoning},
+        {P::AddSeasoning, P::Waiting},     {P::AddSeasoning, P::CloseMould},
+        {P::Waiting, P::CloseMould},       {P::CloseMould, P::Freezing},
+        {P::Freezing, P::FinishOpenMould}, {P::Freezing, P::Waiting},
+        {P::Waiting, P::FinishOpenMould},  {P::FinishOpenMould, P::AddCuiPi},
+        {P::AddCuiPi, P::Waiting},         {P::StartOpenMould, P::Prepare},
         {P::Waiting, P::Waiting},
     };
     for (const auto& [from, to] : known)
         EXPECT_TRUE(PhaseTable::Allows(popsicle, from, to)) << ToString(from) << " -> " << ToString(to);
     const std::vector<std::pair<P, P>> unknown = {
-        {P::Prepare, P::Freezing},         {P::ChooseModel, P::PourWater},  {P::Freezing, P::PourWater},
+        {P::Prepare, P::Freezing},         {P::ChooseModel, P::PourWater}, {P::Freezing, P::PourWater},
         {P::FinishOpenMould, P::Freezing}, {P::AddCuiPi, P::AddSeasoning}, {P::CloseMould, P::Prepare},
     };
     for (const auto& [from, to] : unknown)
@@ -142,7 +142,8 @@ class EnterPhaseTest : public ::testing::Test {
     }
     static int Unknown(const LogCapture& log) {
         int n = 0;
-        for (const std::string& line : log.lines()) n += line.find("does not know the change") != std::string::npos;
+        for (const std::string& line : log.lines())
+            n += line.find("does not know the change") != std::string::npos;
         return n;
     }
     Engine engine;
