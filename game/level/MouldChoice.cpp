@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataText.h"
 #include "game/data/G.h"
+#include "game/level/FoodLine.h"
 #include "game/level/GameManager.h"
 #include "game/level/ModelController.h"
 #include "game/level/MouldController.h"
@@ -155,7 +156,8 @@ void GameManager::ChooseMould() {
         SetActive(tapPanel->ModelButtons, true);
         SetParentActive(tapPanel->modelTips, true);
     }
-    // The McFlurry and cone tastes come with their lines.
+    // A food without moulds opens its own first choice.
+    if (!IsMakePopsicle() && !IsMakeSnapperBake() && foodLine && foodLine->openChoice) foodLine->openChoice(*this);
     SetActive(tapPanel->Level, false);
     SetActive(tapPanel->Coin, false);
 }

@@ -26,7 +26,9 @@
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/foods/McEmitterSetting.h"
 #include "game/level/EmitterParentController.h"
+#include "game/level/FoodLine.h"
 #include "game/level/GameManager.h"
 #include "game/level/ModelController.h"
 #include "game/level/TasteInstructionController.h"
@@ -114,6 +116,10 @@ void GameManager::ShowEmitterButtons() {
     }
     if (!regionsLeft) return;
     isWaterChosen = false;
+    // The soft-serve machine's levers take the colours of the row that comes back.
+    if (McEmitterSetting* machine = McMachine()) {
+        for (int i = 0; i < static_cast<int>(emitterColors.size()); ++i) machine->SetCaokongColor(i, emitterColors[i]);
+    }
     if (!tapPanel || !tapPanel->EmitterButtons) return;
     // The buttons' leave animation shrank and faded them: each is shown again full size, in its colour.
     for (Transform* button : tapPanel->EmitterButtons->transform().children()) {
@@ -207,6 +213,7 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
         InitEmitter();
     }
     if (tapPanel) tapPanel->SettingTasteTipIcon(iconPath);
+    if (foodLine && foodLine->pour.chosen) foodLine->pour.chosen(*this, colorType);
 
     if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
     EnterPhase(GamePhase::Waiting);
@@ -258,9 +265,15 @@ void GameManager::SetEmitterColor(Color color) {
     for (const auto& material : {EmitterColor, PopsicleColor, GrooveColor}) {
         if (material) material->SetColor(color);
     }
+    if (foodLine && foodLine->pour.emitterMade) foodLine->pour.emitterMade(*this);
 }
 
 void GameManager::ChooseWater() {
+    // The soft-serve machine pours where it stands.
+    if (IsMakeMcFlurry() || IsMakeConeIceCream()) {
+        ChooseWaterDone();
+        return;
+    }
     if (!EmitterParent || emitterPosXZ.empty()) return;
     const Vec2 xz = emitterPosXZ.front();
     const Vec3 target(xz.x, EmitterParent->localPosition().y, xz.y);
@@ -308,6 +321,7 @@ void GameManager::PourWaterStart() {
         tapPanel->EmitterTagEnable(false);
     }
     if (IsMakePopsicle()) SetActive(curGaoLiang, false);
+    if (foodLine && foodLine->pour.start) foodLine->pour.start(*this);
     if (curEmitter && pourTime <= AddWaterMaxTime) {
         const auto& gd = *G::dc.gd;
         const float globalSpeed = gd.userControl.globalEmitterSpeed;
@@ -322,15 +336,20 @@ void GameManager::PourWaterStart() {
                 scales = &model->particleScales;
             }
         }
+        const float particleRadius = os ? os->simulation().committedSettings().particleRadius : 0.025f;
         if (IsMakeMcFlurry()) {
             curEmitter->speed = 3;
-            curEmitter->diskRadius = 0.2f;
+            // A disk of 0.2 would empty the machine's pool in a fraction of a second: the stream is paced
+            // to last the taste's pour time.
+            const float T = curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex]
+                                                                                     : 0.0f;
+            curEmitter->diskRadius =
+                PourDiskRadius(0.2f, curEmitter->particleCount, T, curEmitter->speed, particleRadius);
         } else {
             curEmitter->speed = ModelBase::PerRegion(*speeds, curEmitterIndex, globalSpeed);
             const float T = curEmitterIndex < static_cast<int>(EmitterTimes.size())
                                 ? EmitterTimes[curEmitterIndex]
                                 : 0.0f;
-            const float particleRadius = os ? os->simulation().committedSettings().particleRadius : 0.025f;
             curEmitter->diskRadius =
                 PourDiskRadius(ModelBase::PerRegion(*sizes, curEmitterIndex, globalSize),
                                curEmitter->particleCount, T, curEmitter->speed, particleRadius);
@@ -364,6 +383,7 @@ void GameManager::PourWater() {
             timer = 0;
         }
         ClickCoinFxShow();
+        if (foodLine && foodLine->pour.pouring) foodLine->pour.pouring(*this);
     }
     ClickCoinFxFollow();
 
@@ -406,6 +426,7 @@ void GameManager::PourWaterUp() {
     SetActive(goldCoinShowerFx, false);
     HideClickCoinFx();
     SetAnimatorEnabled(bottle, false);
+    if (foodLine && foodLine->pour.end) foodLine->pour.end(*this);
     if (curEmitter) curEmitter->speed = 0;
     const float T =
         curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
@@ -496,7 +517,9 @@ void GameManager::Solve_OnCollision(FluidSolver& solver, const std::vector<Fluid
             if (AudioManager* audio = AudioManager::instance.get())
                 audio->PlaySfx(AudioEffectGroup::Squeeze, 0, 1);
         }
-        // The McFlurry toppings' push comes with the McFlurry line.
+        // A bottle topping that reaches the soft ice sticks to it.
+        const int toppings = Layers::NameToLayer("McSeasoning");
+        if (toppings >= 0 && owner->gameObject()->layer() == toppings) PushMcSeasoning(*owner->gameObject());
     }
 }
 
