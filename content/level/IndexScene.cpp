@@ -124,12 +124,14 @@ void BuildIndexScene() {
     BuildPopsicleSet(level);
     BuildSeasoningSet(level);
     BuildDipSet(level);
+    BuildMcFlurrySet(level);
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     level.canvas = &canvas->transform();
     EventSystem::Ensure();
     BuildLevelCanvas(level);
+    BuildMcFlurryPanel(level);
     level.gm->tapPanel = level.panel;
 }
 

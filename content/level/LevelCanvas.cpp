@@ -467,7 +467,8 @@ void BuildStepButtons(Built& b) {
     p.toAddCuiPiBtn->onClick.AddListener([h] {
         if (h) h->AddCuiPiFinish();
     });
-    p.toShakeBtn = MakeLabelButton("toShakeBtn", *b.root, {190.0f, -590.0f}, {240.0f, 96.0f}, kSky, nullptr);
+    // It waits 200 to the right of its home, off the screen's edge.
+    p.toShakeBtn = MakeLabelButton("toShakeBtn", *b.root, {284.0f, -590.0f}, {180.0f, 96.0f}, kSky, nullptr);
     b.texts->ShakeBtnText = FirstChildTextOf(p.toShakeBtn);
     p.toShakeBtn->onClick.AddListener(CallStep(b.gm, "ChooseToShakeBtn"));
     // Shown by the taiyaki's bake, which has no click target of its own here.

@@ -30,12 +30,15 @@ void BuildIndexScene();
 void BuildPopsicleSet(LevelScene& level);   // room, table, mould, pourer, popsicle anchor, stick
 void BuildSeasoningSet(LevelScene& level);  // topping tray, shaker, counter toppings
 void BuildDipSet(LevelScene& level);        // chocolate bucket and its fluid
+void BuildMcFlurrySet(LevelScene& level);   // cup, soft-serve machine, topping shelf, churn machine
+void BuildMcFlurryPanel(LevelScene& level); // the stirring bar and the spoon's arrow slider
 void BuildLevelCanvas(LevelScene& level);   // TapPanel, result, unlock, settings, toast, emoji, doors
 
 // Templates the level loads by path ("PopsiclePrefab/...", "StickPrefab/...", ...), each part its own.
 void RegisterPopsicleTemplates();
 void RegisterSeasoningTemplates();
 void RegisterDipTemplates();
+void RegisterMcFlurryTemplates();
 void RegisterPanelTemplates();
 
 }  // namespace df

@@ -475,12 +475,6 @@ void BuildOtherFoods(LevelScene& level, GameScene& scene, GameManager& gm) {
         Effect("cooktopFireFx", &scene.cooktop->transform(), Vec3(0), Twinkle(Color(1, 0.5f, 0.1f, 1)));
     scene.bottomPad = Empty("bottomPad", parent, Vec3(0, kTableTop, 1.6f));
     scene.snapperBakePos = &Empty("snapperBakePos", parent)->transform();
-    scene.mcCup = Empty("mcCup", parent, Vec3(0, kTableTop, 0));
-    scene.mcChurnMachine = Empty("mcChurnMachine", parent, Vec3(3, kTableTop, -1));
-    scene.mcEmitterMachine = Empty("mcEmitterMachine", parent, Vec3(0, kTableTop, -1));
-    scene.mcFlurryShelf = Empty("mcFlurryShelf", parent, Vec3(-3, kTableTop, -1));
-    scene.mcZuoMian = Empty("mcZuoMian", parent, Vec3(0, kTableTop, 0));
-    scene.mcSeasonBottleParent = &Empty("mcSeasonBottleParent", parent)->transform();
     scene.coneIceCreamContainer = Empty("coneIceCreamContainer", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamGo = Empty("coneIceCreamGo", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamZuoMian = Empty("coneIceCreamZuoMian", parent, Vec3(0, kTableTop, 0));
