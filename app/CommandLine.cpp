@@ -39,6 +39,10 @@ OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t
         auto mode = ParseAdMode(v);
         if (!mode) return bad("--ads takes reward, none or skip, not \"" + v + "\"");
         session.ads = *mode;
+    } else if (a == "--level") {
+        int level = 0;
+        if (!value(v) || !ParseNumber(v, level) || level < 1) return bad("--level needs a level number (1 or more)");
+        session.level = level;
     } else {
         return OptionResult::NotMine;
     }

@@ -85,6 +85,15 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
             o.play.sameTaste = true;
         } else if (a == "--deep-dip") {
             o.play.deepDip = true;
+        } else if (a == "--wrong-glass") {
+            o.play.wrongGlass = true;
+        } else if (a == "--wrong-spoon") {
+            o.play.wrongSpoon = true;
+        } else if (a == "--miss-band") {
+            o.play.missBand = true;
+        } else if (a == "--toppings") {
+            if (!value(v) || !ParseNumber(v, o.play.toppingSeconds) || o.play.toppingSeconds < 0)
+                return bad("--toppings needs a number of seconds (0 pours until the bottle is spent)");
         } else if (a == "--scatter") {
             if (!value(v) || !ParseNumber(v, o.play.scatterSeconds) || o.play.scatterSeconds <= 0)
                 return bad("--scatter needs a number of seconds above 0");
@@ -151,6 +160,7 @@ const char* HeadlessUsage() {
            "         --seed N           the seed of every random choice (default 1)\n"
            "         --store PATH       keep the player's state in this SQLite file (default: in memory)\n"
            "         --fresh            start from an empty store\n"
+           "         --level N          start at level N (stores GameLevel)\n"
            "         --data DIR         read game_data.json and languages/ from DIR\n"
            "         --lang en|cn       the language of the texts\n"
            "         --now TIME         the clock's fixed time, YYYY-MM-DD[THH:MM:SS]\n"
@@ -161,7 +171,7 @@ const char* HeadlessUsage() {
            "                            object a line, at the end\n"
            "         --profile          wall time per phase on stderr\n"
            "         --wrong-mould --same-taste --early-release --over-pour --freeze-to-limit\n"
-           "         --deep-dip --scatter S\n"
+           "         --deep-dip --scatter S --wrong-glass --wrong-spoon --miss-band --toppings S\n"
            "                            a careless built-in player\n"
            "       A run that cannot go on (a level it cannot play, a stuck level) exits with code 4.";
 }

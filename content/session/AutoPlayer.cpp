@@ -200,6 +200,12 @@ AutoPlayer::Status AutoPlayer::TrackLevel(double now) {
     // The controller's level start runs in the first tick of the scene.
     if (++level_.ticksSeen == 2) {
         level_.report.food = FoodName(gm->curTargetFood);
+        // The cup lines have no moulds: one pour per taste the guest asks for.
+        level_.cupLine = gm->IsMakeMcFlurry();
+        if (level_.cupLine) {
+            level_.mouldPicked = true;
+            level_.regions = static_cast<int>(ParseIds(gm->levelData.tasteOrder).size());
+        }
         level_.report.rewardLevel = IsRewardLevel();
         if (!gm->levelReady) {
             const std::string why = !gm->dataReady || FindFoodLine(gm->curTargetFood)
@@ -292,7 +298,13 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
     }
     switch (phase) {
         case GamePhase::PourWater:
-            if (level_.tastesPicked > level_.poursDone) StartHold(Hold::Pour, now);
+            // The soft-serve machine pours where it stands: the player waits for it to arrive.
+            if (level_.tastesPicked > level_.poursDone && (!level_.cupLine || MachineSettled(gm)))
+                StartHold(Hold::Pour, now);
+            if (level_.cupLine && hold_ == Hold::None) {
+                nextDecision_ = now + kIdleLook;
+                idleLook_ = true;
+            }
             return;
         case GamePhase::AddSeasoning:
             if (!level_.scattered) {
@@ -316,6 +328,7 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
             StartHold(Hold::Dip, now);
             return;
         default:
+            if (level_.cupLine && DecideCup(gm, now)) return;
             break;
     }
     // The rating prompt holds the next level until it is answered; then the next button again.
@@ -441,6 +454,8 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
         }
     }
     if (k == 0) level_.firstTaste = SpriteOf(choice->transform());
+    // The cup lines pour each taste for the time the machine takes.
+    if (level_.cupLine) level_.pourTimes = gm.EmitterTimes;
     ++level_.tastesPicked;
     ClickAt(*choice);
     lastAction_ = "pick EmitterButtons " + SpriteOf(choice->transform());
@@ -449,8 +464,8 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
 
 // --- Holds ---
 
-void AutoPlayer::StartHold(Hold kind, double now) {
-    const auto free = InterfaceLookup::PointOverNothing();
+void AutoPlayer::StartHold(Hold kind, double now, std::optional<Vec2> at) {
+    const auto free = at ? at : InterfaceLookup::PointOverNothing();
     if (!free) {
         failure_ = "no point of the screen is free to hold on";
         return;
@@ -473,6 +488,13 @@ void AutoPlayer::StartHold(Hold kind, double now) {
         case Hold::Dip:
             ++level_.dipHolds;
             lastAction_ = "hold to dip";
+            break;
+        case Hold::Toppings:
+            lastAction_ = "hold to pour toppings";
+            break;
+        case Hold::Stir:
+            ++level_.strokes;
+            lastAction_ = "stir stroke " + std::to_string(level_.strokes);
             break;
         case Hold::None:
             break;
@@ -522,6 +544,10 @@ void AutoPlayer::KeepHolding(GameManager& gm, double now) {
             done = done || gm.gp != GamePhase::AddCuiPi || held >= kMaxDipHold;
             break;
         }
+        case Hold::Toppings:
+        case Hold::Stir:
+            done = KeepHoldingCup(gm, held);
+            break;
         case Hold::None:
             return;
     }
@@ -546,6 +572,13 @@ void AutoPlayer::EndHold(double now) {
             break;
         case Hold::Dip:
             lastAction_ = "lift the dip";
+            break;
+        case Hold::Toppings:
+            level_.toppingsPoured = true;
+            lastAction_ = "lift the topping bottle";
+            break;
+        case Hold::Stir:
+            lastAction_ = "lift the stir";
             break;
         case Hold::None:
             break;
