@@ -26,7 +26,8 @@ OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t
         return OptionResult::Bad;
     };
     if (a == "--seed") {
-        if (!value(v) || !ParseNumber(v, session.seed)) return bad("--seed needs a whole number >= 0");
+        if (!value(v) || !ParseNumber(v, session.seed))
+            return bad("--seed needs a whole number from 0 to 4294967295");
     } else if (a == "--lang") {
         if (!value(session.language) || !GameSession::IsLanguage(session.language))
             return bad("--lang takes en or cn");

@@ -3,8 +3,11 @@
 // script files. Each prints its message itself, so callers only stop.
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "content/session/GameSession.h"
@@ -12,12 +15,25 @@
 
 namespace df {
 
+// Every number on the command line goes through here: the whole text one number of type T, finite,
+// in [min, max]. out is left alone when it is not.
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+bool ParseNumber(const std::string& text, T& out, T min = std::numeric_limits<T>::lowest(),
+                 T max = std::numeric_limits<T>::max()) {
+    T value{};
     const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || p != end || text.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return false;
+    }
+    if (value < min || value > max) return false;
+    out = value;
+    return true;
 }
+
+// The longest game time a command line may ask to play to (--at): an hour.
+inline constexpr double kMaxPlaySeconds = 3600;
 
 // Prints "dessert-factory: why" on stderr.
 void PrintUsageError(const std::string& why);

@@ -25,6 +25,9 @@ namespace df {
 
 namespace {
 
+constexpr int kMaxAutoplayLevels = 100000;
+constexpr float kMaxScatterSeconds = 60;
+
 struct HeadlessOptions {
     SessionOptions session;
     AutoPlayOptions play;
@@ -54,8 +57,8 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         };
         std::string v;
         if (a == "--autoplay") {
-            if (!value(v) || !ParseNumber(v, o.play.levels) || o.play.levels < 1)
-                return bad("--autoplay needs a number of levels (1 or more)");
+            if (!value(v) || !ParseNumber(v, o.play.levels, 1, kMaxAutoplayLevels))
+                return bad("--autoplay needs a number of levels, 1 to " + std::to_string(kMaxAutoplayLevels));
             o.autoplay = true;
         } else if (a == "--script") {
             if (!value(o.script)) return bad("--script needs a file");
@@ -86,8 +89,9 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         } else if (a == "--deep-dip") {
             o.play.deepDip = true;
         } else if (a == "--scatter") {
-            if (!value(v) || !ParseNumber(v, o.play.scatterSeconds) || o.play.scatterSeconds <= 0)
-                return bad("--scatter needs a number of seconds above 0");
+            if (!value(v) || !ParseNumber(v, o.play.scatterSeconds, 0.0f, kMaxScatterSeconds) ||
+                o.play.scatterSeconds <= 0)
+                return bad("--scatter needs a number of seconds above 0 and at most 60");
         } else {
             return bad("--headless does not take \"" + a + "\" (see --help)");
         }

@@ -41,8 +41,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
     int w = 0, h = 0;
-    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    if (w < 16 || h < 16 || w > 4096 || h > 4096) return false;
+    if (!ParseNumber(text.substr(0, x), w, 16, 4096) || !ParseNumber(text.substr(x + 1), h, 16, 4096))
+        return false;
     width = w;
     height = h;
     return true;
@@ -70,8 +70,8 @@ std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& ar
         if (a == "--screenshot") {
             if (!value(o.file) || o.file.empty()) return bad("--screenshot needs a PNG file");
         } else if (a == "--at") {
-            if (!value(v) || !ParseNumber(v, o.at) || !std::isfinite(o.at) || o.at < 0)
-                return bad("--at needs a game time in seconds (0 or more)");
+            if (!value(v) || !ParseNumber(v, o.at, 0.0, kMaxPlaySeconds))
+                return bad("--at needs a game time in seconds, 0 to 3600");
         } else if (a == "--script") {
             if (!value(o.script)) return bad("--script needs a file");
         } else if (a == "--stats") {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AssetPaths.h"
+#include "app/CommandLine.h"
 #include "app/EngineDemo.h"
 #include "app/FluidDemo.h"
 #include "app/HeadlessGame.h"
@@ -34,17 +35,26 @@ void PrintUsage() {
     std::puts(df::ScreenshotUsage());
 }
 
+// A usage error: the message, and the usage-error exit code.
+int Usage(const std::string& why) {
+    df::PrintUsageError(why);
+    return 1;
+}
+
 int WindowDemo(const std::vector<std::string>& args) {
     std::string screenshot;
     float at = 2.0f;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--screenshot" && i + 1 < args.size()) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--screenshot") {
+            if (!hasValue || args[i + 1].empty()) return Usage("--screenshot needs a PNG file");
             screenshot = args[++i];
-        } else if (args[i] == "--at" && i + 1 < args.size()) {
-            at = std::stof(args[++i]);
+        } else if (args[i] == "--at") {
+            if (!hasValue || !df::ParseNumber(args[i + 1], at, 0.0f, static_cast<float>(df::kMaxPlaySeconds)))
+                return Usage("--at needs a time in seconds, 0 to 3600");
+            ++i;
         } else {
-            std::fprintf(stderr, "dessert-factory: window-demo does not take \"%s\"\n", args[i].c_str());
-            return 1;
+            return Usage("window-demo does not take \"" + args[i] + "\"");
         }
     }
     if (!screenshot.empty()) return df::SaveWindowDemoPicture(screenshot, at);
