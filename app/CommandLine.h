@@ -32,8 +32,8 @@ bool ParseNumber(const std::string& text, T& out, T min = std::numeric_limits<T>
     return true;
 }
 
-// The longest game time a command line may ask to play to (--at): an hour.
-inline constexpr double kMaxPlaySeconds = 3600;
+// The longest game time a command line may ask to play to (--at): a script's cap, an hour.
+inline constexpr double kMaxPlaySeconds = ScriptPlayer::kMaxTotalSeconds;
 
 // Prints "dessert-factory: why" on stderr.
 void PrintUsageError(const std::string& why);
