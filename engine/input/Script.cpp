@@ -32,13 +32,14 @@ bool Integer(const std::string& s, int& out) {
     return ec == std::errc() && p == end;
 }
 
-constexpr std::size_t kShownNameBytes = 40;
+// A reason from the targets quotes a name of the script or two, with room for them.
+constexpr std::size_t kShownReasonBytes = 160;
 
 }  // namespace
 
-std::string ShownName(std::string_view name) {
-    if (name.size() <= kShownNameBytes) return std::string(name);
-    std::size_t cut = kShownNameBytes;
+std::string ShownName(std::string_view name, std::size_t maxBytes) {
+    if (name.size() <= maxBytes) return std::string(name);
+    std::size_t cut = maxBytes;
     // Back to the first byte of a UTF-8 character.
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     return std::string(name.substr(0, cut)) + "... (" + std::to_string(name.size()) + " bytes)";
@@ -207,7 +208,7 @@ ScriptPlayer::Status ScriptPlayer::BeforeTick(double now) {
                 if (!at) {
                     if (now + eps < deadline_) return Status::Running;
                     return Fail(c, (c.kind == K::Click ? "click " : "pick ") + ShownName(c.name) + ": " +
-                                       ShownName(why));
+                                       ShownName(why, kShownReasonBytes));
                 }
                 Press(*at);
                 releasePending_ = true;

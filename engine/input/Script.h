@@ -38,8 +38,8 @@ inline constexpr float kScriptScreenWidth = 750, kScriptScreenHeight = 1334;
 
 std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, ScriptError* error);
 
-// A name or word of a script as messages show it: at most 40 bytes, cut on a character boundary.
-std::string ShownName(std::string_view name);
+// A name or word of a script as messages show it: at most maxBytes, cut on a character boundary.
+std::string ShownName(std::string_view name, std::size_t maxBytes = 40);
 
 // What a script needs to know about the running game.
 class ScriptTargets {
