@@ -181,6 +181,11 @@ int RunHeadlessGame(const std::vector<std::string>& args) {
     Log::SetMinLevel(LogLevel::Warning);
 
     GameSession session(options->session);
+    // A --store that is not the game's, or cannot keep progress, stops the run before it plays.
+    if (!session.storeProblem().empty()) {
+        PrintUsageError("--store " + session.storeProblem() + "; nothing was played");
+        return 1;
+    }
     if (options->trace) {
         session.SetTraceSink(
             [](const PhaseChange& change) { std::printf("%s\n", GameSession::FormatTrace(change).c_str()); });
