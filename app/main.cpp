@@ -71,7 +71,7 @@ int WindowDemo(const std::vector<std::string>& args) {
 int CheckGameData() {
     df::DataCenter data;
     df::DataError error;
-    if (data.Load(&error)) return 0;
+    if (data.LoadValidated(&error)) return 0;
     std::fprintf(stderr, "dessert-factory: %s\n", error.PlayerMessage().c_str());
     return df::DataError::ExitCode();
 }
