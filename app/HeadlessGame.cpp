@@ -155,7 +155,7 @@ const char* HeadlessUsage() {
            "         --seed N           the seed of every random choice (default 1)\n"
            "         --store PATH       keep the player's state in this SQLite file (default: in memory)\n"
            "         --fresh            start from an empty store\n"
-           "         --data DIR         read game_data.json and languages/ from DIR\n"
+           "         --data DIR         read game_data.json, languages/ and settings.json from DIR\n"
            "         --lang en|cn       the language of the texts\n"
            "         --now TIME         the clock's fixed time, YYYY-MM-DD[THH:MM:SS]\n"
            "         --ads reward|none|skip   how the local ad network behaves\n"

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,12 +77,18 @@ int CheckGameData() {
     return df::DataError::ExitCode();
 }
 
-// "--data DIR": read game_data.json and languages/ from DIR instead of the shipped assets.
+// "--data DIR": read game_data.json, languages/ and settings.json from DIR instead of the shipped assets;
+// messages name the files under DIR as it was given.
 bool TakeDataOption(std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--data") continue;
         if (i + 1 >= args.size()) {
-            std::fprintf(stderr, "dessert-factory: --data needs a folder\n");
+            df::PrintUsageError("--data needs a folder");
+            return false;
+        }
+        std::error_code error;
+        if (!std::filesystem::is_directory(args[i + 1], error)) {
+            df::PrintUsageError("--data " + args[i + 1] + ": no such folder");
             return false;
         }
         df::Resources::Mount("data", args[i + 1]);

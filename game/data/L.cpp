@@ -26,7 +26,7 @@ namespace {
 std::optional<std::map<std::string, std::string>> ReadTable(const std::string& filePath, std::string* why) {
     auto text = Resources::LoadText(filePath);
     if (!text) {
-        *why = filePath + "does not exist!";
+        *why = filePath + "does not exist! (looked for " + Resources::LookedFor(filePath) + ")";
         return std::nullopt;
     }
     std::string file = Resources::FileFor(filePath);

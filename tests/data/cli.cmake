@@ -36,3 +36,9 @@ add_test(NAME validate_and_the_game_agree
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DDATA=${PROJECT_SOURCE_DIR}/assets/data
                  -DWORK=${CMAKE_BINARY_DIR}/data_rules_agree -P ${CMAKE_CURRENT_LIST_DIR}/rules_agree.script)
 set_tests_properties(validate_and_the_game_agree PROPERTIES LABELS unit)
+
+# --data errors name the folder as it was given.
+add_test(NAME data_option_names_the_folder
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DDATA=${PROJECT_SOURCE_DIR}/assets/data
+                 -DWORK=${CMAKE_BINARY_DIR}/data_dir_named -P ${CMAKE_CURRENT_LIST_DIR}/data_dir_named.script)
+set_tests_properties(data_option_names_the_folder PROPERTIES LABELS unit)

@@ -56,7 +56,7 @@ TEST_F(DataCenterTest, BadFilesGiveOneLineWithFileAndPosition) {
         int line;
     };
     const Case cases[] = {
-        {"missing", nullptr, "data/game_data: the game data file is missing", 0},
+        {"missing", nullptr, File() + ": the game data file is missing", 0},
         {"malformed", "{\n  \"levelDatas\": [\n    {\"id\": 1,}\n  ]\n}", "game_data.json:3:", 3},
         {"wrong type", R"({"levelDatas": [{"id": 1}, {"id": 7, "tasteOrder": 12}]})",
          "levelDatas id=7 tasteOrder: must be a string", 0},
