@@ -38,6 +38,10 @@ inline constexpr double kMaxPlaySeconds = ScriptPlayer::kMaxTotalSeconds;
 // Prints "dessert-factory: why" on stderr.
 void PrintUsageError(const std::string& why);
 
+// Whether a file can be written at path (an existing one is left as it is, a new one is not left behind);
+// false with "OPTION PATH cannot be written (why)" printed. Checked before anything is played.
+bool CanWriteFile(const std::string& option, const std::string& path);
+
 enum class OptionResult { NotMine, Taken, Bad };
 
 // --seed, --lang, --now and --ads at args[i] (moving i past a value it takes); Bad has been printed.

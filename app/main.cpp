@@ -58,7 +58,10 @@ int WindowDemo(const std::vector<std::string>& args) {
             return Usage("window-demo does not take \"" + args[i] + "\"");
         }
     }
-    if (!screenshot.empty()) return df::SaveWindowDemoPicture(screenshot, at);
+    if (!screenshot.empty()) {
+        if (!df::CanWriteFile("--screenshot", screenshot)) return 1;
+        return df::SaveWindowDemoPicture(screenshot, at);
+    }
     if (!df::DisplayAvailable()) {
         std::fprintf(stderr, "dessert-factory: no display (%s); try --screenshot FILE\n",
                      df::DisplayUnavailableReason().c_str());
