@@ -22,9 +22,11 @@ namespace {
 
 void PrintUsage() {
     std::puts(
-        "usage: dessert-factory [play] [--stats]     the game in a window (without a display: the built-in\n"
+        "usage: dessert-factory [play] [--stats] [--seconds S]\n"
+        "                                            the game in a window (without a display: the built-in\n"
         "                                            player plays 3 levels headless); --stats prints the\n"
-        "                                            triangles, draw calls and frame times every 5 s\n"
+        "                                            triangles, draw calls and frame times every 5 s;\n"
+        "                                            --seconds closes the window after S seconds\n"
         "       dessert-factory demo                 run the headless demo of the engine loop\n"
         "       dessert-factory fluid-demo           pour three colours into a cup, headless\n"
         "       dessert-factory window-demo          open the game window on a small test scene\n"
@@ -105,12 +107,18 @@ bool TakeDataOption(std::vector<std::string>& args) {
 int Play(const std::vector<std::string>& args, std::chrono::steady_clock::time_point launched) {
     df::GameWindowOptions window;
     window.launched = launched;
-    for (const std::string& a : args) {
-        if (a != "--stats") {
-            std::fprintf(stderr, "dessert-factory: play does not take \"%s\" (see --help)\n", a.c_str());
-            return 1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--stats") {
+            window.stats = true;
+        } else if (args[i] == "--seconds") {
+            // For measurements: the window closes by itself after S seconds of wall time.
+            if (i + 1 >= args.size() || !df::ParseNumber(args[i + 1], window.maxSeconds, 0.0, 86400.0) ||
+                window.maxSeconds <= 0)
+                return Usage("--seconds needs a number of seconds above 0 and at most 86400");
+            ++i;
+        } else {
+            return Usage("play does not take \"" + args[i] + "\" (see --help)");
         }
-        window.stats = true;
     }
     if (int code = CheckGameData()) return code;
     if (df::DisplayAvailable()) {

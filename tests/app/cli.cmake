@@ -14,7 +14,8 @@ set(bad_numbers
     "scatter_nan|--headless --scatter nan|--scatter needs a number of seconds"
     "scatter_inf|--headless --scatter inf|--scatter needs a number of seconds"
     "seed_fraction|--headless --seed 1.5|--seed needs a whole number"
-    "autoplay_huge|--headless --autoplay 2147483648|--autoplay needs a number of levels")
+    "autoplay_huge|--headless --autoplay 2147483648|--autoplay needs a number of levels"
+    "play_seconds_nan|play --seconds nan|--seconds needs a number of seconds")
 foreach(row IN LISTS bad_numbers)
   string(REPLACE "|" ";" fields "${row}")
   list(GET fields 0 name)
