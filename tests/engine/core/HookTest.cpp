@@ -20,8 +20,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace df {
 namespace {
@@ -36,7 +40,8 @@ TEST(HookTest, HooksAddedDuringAPassWaitAndHooksRemovedDuringItDoNotRun) {
     engine.AddHook(FrameStage::Input, [&, name = std::string("first")](float) {
         if (engine.frameCount() == 1) {
             for (int i = 0; i < 100; ++i)
-                engine.AddHook(FrameStage::Input, [&ran, i](float) { ran.push_back("late" + std::to_string(i)); });
+                engine.AddHook(FrameStage::Input,
+                               [&ran, i](float) { ran.push_back("late" + std::to_string(i)); });
         }
         ran.push_back(name);
     });
@@ -64,7 +69,8 @@ TEST(HookTest, HooksAddedDuringAPassWaitAndHooksRemovedDuringItDoNotRun) {
 TEST(HookTest, TicksWithHooksAllocateNothing) {
     Engine engine;
     int calls = 0;
-    for (FrameStage stage : {FrameStage::Input, FrameStage::Physics, FrameStage::Animation, FrameStage::Render})
+    for (FrameStage stage :
+         {FrameStage::Input, FrameStage::Physics, FrameStage::Animation, FrameStage::Render})
         engine.AddHook(stage, [&calls](float) { ++calls; });
     engine.RunTicks(3);  // warm-up: the engine's lists reach their working size
     const long before = gAllocations.load();
