@@ -108,21 +108,31 @@ void Resources::RegisterFamily(const std::string& prefix, FamilyBuilder builder)
     R().families[prefix] = std::move(builder);
 }
 
-const Resources::TemplateBuilder* Resources::FindTemplate(const std::string& path) {
+namespace {
+
+// The template at path; a path of no family is reported when the caller asked for a template.
+const Resources::TemplateBuilder* TemplateAt(const std::string& path, bool reportOutsideFamilies) {
     if (auto it = R().templates.find(path); it != R().templates.end()) return &it->second;
     if (auto it = R().generated.find(path); it != R().generated.end()) return &it->second;
     std::string rest;
-    const FamilyBuilder* family = FamilyOf(path, rest);
+    const Resources::FamilyBuilder* family = FamilyOf(path, rest);
     if (!family) {
-        ReportOutsideFamilies(path);
+        if (reportOutsideFamilies) ReportOutsideFamilies(path);
         return nullptr;
     }
     if (auto builder = (*family)(rest)) return &(R().generated[path] = std::move(builder));
     return nullptr;
 }
 
+}  // namespace
+
+const Resources::TemplateBuilder* Resources::FindTemplate(const std::string& path) {
+    return TemplateAt(path, true);
+}
+
 bool Resources::Exists(const std::string& path) {
-    if (R().texts.count(path) || FindTemplate(path)) return true;
+    // Any kind of resource: a texture or a file is no template, so nothing is reported here.
+    if (R().texts.count(path) || TemplateAt(path, false)) return true;
     for (const auto& [key, asset] : Assets())
         if (key.second == path) return true;
     return !FileFor(path).empty();

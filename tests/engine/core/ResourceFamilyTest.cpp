@@ -83,6 +83,8 @@ TEST_F(ResourceFamilyTest, APathOfNoFamilyLogsTheKnownFamiliesOnce) {
     EXPECT_EQ(Resources::FindTemplate("ConePrefab/Model1"), nullptr);
     EXPECT_EQ(Resources::FindTemplate("ConePrefab/Model1"), nullptr);
     EXPECT_EQ(Resources::FindTemplate("ModelPrefab/Model7"), nullptr);
+    EXPECT_FALSE(Resources::Exists("Textures/wood"))
+        << "asking whether anything is there is no template request";
     ASSERT_EQ(log.lines().size(), 1u) << "once per path, and a family's own path is not reported";
     EXPECT_NE(log.lines()[0].find("\"ConePrefab/Model1\""), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find("ModelPrefab/, StickPrefab/"), std::string::npos) << log.lines()[0];
