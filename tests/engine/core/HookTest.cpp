@@ -3,29 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/engine/AllocationCounter.h"
 
 namespace df {
 namespace {
@@ -73,9 +55,9 @@ TEST(HookTest, TicksWithHooksAllocateNothing) {
          {FrameStage::Input, FrameStage::Physics, FrameStage::Animation, FrameStage::Render})
         engine.AddHook(stage, [&calls](float) { ++calls; });
     engine.RunTicks(3);  // warm-up: the engine's lists reach their working size
-    const long before = gAllocations.load();
+    const long before = testing::gAllocations.load();
     engine.RunTicks(60);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(testing::gAllocations.load() - before, 0);
     EXPECT_EQ(calls, 4 * 63) << "every hook ran every tick";
 }
 
