@@ -364,6 +364,14 @@ std::shared_ptr<Texture2D> BottleLabel(const Color& color) {
     return texture;
 }
 
+// The mould record of a template path.
+const PopsicleModel* ModelNamed(const GameData& gd, const std::string& name) {
+    for (const PopsicleModel& m : gd.popsicleModels) {
+        if (m.modelName == name) return &m;
+    }
+    return nullptr;
+}
+
 // --- The set ---
 
 void BuildRoom(LevelScene& level, GameScene& scene) {
@@ -508,13 +516,6 @@ void BuildScreenLayer(GameManager& gm) {
     fx->emissionRate = 0;
     sparkle->SetActive(false);
     gm.click_coinFx = sparkle;
-}
-
-const PopsicleModel* ModelNamed(const GameData& gd, const std::string& name) {
-    for (const PopsicleModel& m : gd.popsicleModels) {
-        if (m.modelName == name) return &m;
-    }
-    return nullptr;
 }
 
 }  // namespace
