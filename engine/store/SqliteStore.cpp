@@ -312,6 +312,7 @@ void SqliteStore::Open() {
     }
 
     const bool marked = kind == FileKind::Marked;
+    const bool hadLog = Exists(path_ + "-wal") || Exists(path_ + "-shm");
     std::string reason;
     OpenResult result = TryOpen(path_, marked, &reason);
     if (result == OpenResult::Damaged || result == OpenResult::NotOurs) {
@@ -334,6 +335,9 @@ void SqliteStore::Open() {
             problem_ = quoted + " is read-only: this run's progress cannot be kept";
             Log::Error("store: ", problem_);
             failing_ = true;
+            // Reading a read-only file in WAL mode makes an empty log and its index beside it, which
+            // SQLite leaves there; they go again when the store closes.
+            removeLogOnClose_ = !hadLog;
             return;
         default:
             return Refuse("cannot use " + quoted + " (" + reason + ")");
@@ -464,6 +468,12 @@ void SqliteStore::Close() {
     cached_.clear();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    if (removeLogOnClose_) {
+        removeLogOnClose_ = false;
+        std::error_code error;
+        if (fs::file_size(path_ + "-wal", error) == 0 && !error) fs::remove(path_ + "-wal", error);
+        fs::remove(path_ + "-shm", error);
+    }
 }
 
 sqlite3_stmt* SqliteStore::CachedStatement(const char* sql) {

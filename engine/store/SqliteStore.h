@@ -87,7 +87,8 @@ class SqliteStore : public KeyValueStore {
     sqlite3_stmt* statements_[kStatementCount] = {};
     std::vector<std::pair<std::string, sqlite3_stmt*>> cached_;
     bool persistent_ = false;
-    bool failing_ = false;  // the last write failed; logged once until one succeeds again
+    bool failing_ = false;           // the last write failed; logged once until one succeeds again
+    bool removeLogOnClose_ = false;  // a read-only file's -wal and -shm are ours to remove
     // Values whose write failed, so this run still sees them.
     std::map<std::string, StoreValue, std::less<>> unsaved_;
 };

@@ -164,21 +164,14 @@ TEST(SqliteStoreOwnershipTest, AFreshStoreCarriesTheMarker) {
     EXPECT_NE(PragmaText(path, "PRAGMA user_version"), "0");
 }
 
-// Root may write any file, so the check runs as another user then.
-TEST(SqliteStoreOwnershipTest, AReadOnlyStoreSaysSoAndDoesNotPretendToKeepProgress) {
-    TempDir dir;
-    const std::string path = dir.File("player.db");
-    {
-        SqliteStore store(path);
-        store.SetInt("GameLevel", 5);
-    }
-    const std::string bytes = ReadFile(path);
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    ASSERT_EQ(chmod(dir.File("").c_str(), 0777), 0);
+// What a store opened at path says when another user opens it (root may read and write any file, so a
+// check of permissions runs as another user then): "kept" or "not kept", GameLevel, and whether the log
+// holds `said`.
+std::string OpenAsAnotherUser(const std::string& path, const std::string& said) {
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    if (pipe(fds) != 0) return "no pipe";
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return "no child";
     if (child == 0) {
         close(fds[0]);
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
@@ -188,7 +181,7 @@ TEST(SqliteStoreOwnershipTest, AReadOnlyStoreSaysSoAndDoesNotPretendToKeepProgre
             SqliteStore store(path);
             report += store.persistent() ? "kept " : "not kept ";
             report += std::to_string(store.GetInt("GameLevel", 0)) + " ";
-            report += log.Contains("read-only") ? "said read-only" : "said nothing of it";
+            report += log.Contains(said) ? "said " + said : "said nothing of it";
         }
         if (write(fds[1], report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(3);
         _exit(0);
@@ -201,10 +194,36 @@ TEST(SqliteStoreOwnershipTest, AReadOnlyStoreSaysSoAndDoesNotPretendToKeepProgre
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    EXPECT_EQ(report, "not kept 5 said read-only") << "its saved values are read, nothing is claimed kept";
-    chmod(path.c_str(), 0644);
-    EXPECT_EQ(ReadFile(path), bytes);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child status " + std::to_string(status);
+    return report;
+}
+
+TEST(SqliteStoreOwnershipTest, AStoreThatCannotBeWrittenOrReadSaysSoAndIsLeftAsItWas) {
+    struct Case {
+        mode_t mode;
+        const char* said;
+        const char* report;
+    };
+    // Read-only: its saved values are read, nothing is claimed kept. Unreadable: nothing is read.
+    const Case cases[] = {{0444, "read-only", "not kept 5 said read-only"},
+                          {0000, "cannot be read", "not kept 0 said cannot be read"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        TempDir dir;
+        const std::string path = dir.File("player.db");
+        {
+            SqliteStore store(path);
+            store.SetInt("GameLevel", 5);
+        }
+        const std::string bytes = ReadFile(path);
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        ASSERT_EQ(chmod(dir.File("").c_str(), 0777), 0);
+        const auto before = Snapshot(dir.File(""));
+        EXPECT_EQ(OpenAsAnotherUser(path, c.said), c.report);
+        EXPECT_EQ(Snapshot(dir.File("")), before);
+        chmod(path.c_str(), 0644);
+        EXPECT_EQ(ReadFile(path), bytes);
+    }
 }
 
 }  // namespace
