@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
@@ -148,13 +149,6 @@ std::shared_ptr<AnimatorController> Wobble(const std::string& name, const std::s
 }
 
 // --- The data the templates are made from ---
-
-const GameData* TemplateData() {
-    if (const GameData* gd = G::dc.gd.get()) return gd;
-    static DataCenter shipped;
-    if (!shipped.gd && !shipped.Load()) return nullptr;
-    return shipped.gd.get();
-}
 
 // A topping's look by the number in its model name; numbers past the four drawn cycle through them.
 struct ToppingLook {
@@ -402,53 +396,6 @@ GameObject* BuildTargetFlurry(const LevelData& level, const GameData& gd) {
     return root;
 }
 
-Resources::TemplateBuilder McFlurryTemplate(const std::string& path) {
-    const GameData* gd = TemplateData();
-    if (!gd) return nullptr;
-    const auto after = [&path](const std::string& folder) -> std::optional<std::string> {
-        if (path.rfind(folder, 0) != 0) return std::nullopt;
-        return path.substr(folder.size());
-    };
-    if (auto name = after("McSeasoningBottle/")) {
-        if (const McSeasonings* r = ToppingByBottle(*gd, *name)) return [r = *r] { return BuildBottle(r); };
-    }
-    if (auto name = after("McSeasoningPrefab/")) {
-        if (const McSeasonings* r = ToppingByModel(*gd, *name)) return [r = *r] { return BuildToppingPiece(r); };
-    }
-    if (path == "McFlurry/1") {
-        return []() -> GameObject* {
-            const GameData* data = TemplateData();
-            return data ? BuildFlurry(*data) : nullptr;
-        };
-    }
-    if (path == "McGlass/glass1") {
-        return []() -> GameObject* {
-            const GameData* data = TemplateData();
-            return data ? BuildGlassSet(*data) : nullptr;
-        };
-    }
-    if (auto name = after("McSpoon/")) {
-        for (const McSpoon& s : gd->mcSpoons) {
-            if (s.spoonName != *name) continue;
-            const int number = R::NumberAfter(s.spoonName, "spoon").value_or(s.id);
-            return [name = s.spoonName, number] { return BuildSpoon(name, number); };
-        }
-    }
-    if (auto name = after("McPot/")) {
-        if (auto n = R::NumberAfter(*name, ""); n && *n >= 0) return [n = *n] { return BuildPot(n); };
-    }
-    if (auto name = after("TargetMcFlurryPrefab/")) {
-        for (const LevelData& l : gd->mcFlurryLevelDatas) {
-            if (l.targetIconName != *name) continue;
-            return [l]() -> GameObject* {
-                const GameData* data = TemplateData();
-                return data ? BuildTargetFlurry(l, *data) : nullptr;
-            };
-        }
-    }
-    return nullptr;
-}
-
 // The glasses' prints, by their data names.
 void RegisterGlassTextures(const GameData& gd) {
     for (const auto& [number, glass] : GlassesByNumber(gd))
@@ -565,7 +512,56 @@ void BuildMcFlurrySet(LevelScene& level) {
 
 void RegisterMcFlurryTemplates() {
     if (const GameData* gd = TemplateData()) RegisterGlassTextures(*gd);
-    Resources::AddTemplateFallback(McFlurryTemplate);
+    using Builder = Resources::TemplateBuilder;
+    RegisterDataFamily("McSeasoningBottle/", [](const std::string& name, const GameData& gd) -> Builder {
+        const McSeasonings* r = ToppingByBottle(gd, name);
+        if (!r) return nullptr;
+        return [r = *r] { return BuildBottle(r); };
+    });
+    RegisterDataFamily("McSeasoningPrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        const McSeasonings* r = ToppingByModel(gd, name);
+        if (!r) return nullptr;
+        return [r = *r] { return BuildToppingPiece(r); };
+    });
+    // One McFlurry and one glass template, each with a child per topping or glass of the data.
+    RegisterDataFamily("McFlurry/", [](const std::string& name, const GameData&) -> Builder {
+        if (name != "1") return nullptr;
+        return []() -> GameObject* {
+            const GameData* data = TemplateData();
+            return data ? BuildFlurry(*data) : nullptr;
+        };
+    });
+    RegisterDataFamily("McGlass/", [](const std::string& name, const GameData&) -> Builder {
+        if (name != "glass1") return nullptr;
+        return []() -> GameObject* {
+            const GameData* data = TemplateData();
+            return data ? BuildGlassSet(*data) : nullptr;
+        };
+    });
+    RegisterDataFamily("McSpoon/", [](const std::string& name, const GameData& gd) -> Builder {
+        for (const McSpoon& s : gd.mcSpoons) {
+            if (s.spoonName != name) continue;
+            const int number = R::NumberAfter(s.spoonName, "spoon").value_or(s.id);
+            return [name = s.spoonName, number] { return BuildSpoon(name, number); };
+        }
+        return nullptr;
+    });
+    RegisterDataFamily("TargetMcFlurryPrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        for (const LevelData& l : gd.mcFlurryLevelDatas) {
+            if (l.targetIconName != name) continue;
+            return [l]() -> GameObject* {
+                const GameData* data = TemplateData();
+                return data ? BuildTargetFlurry(l, *data) : nullptr;
+            };
+        }
+        return nullptr;
+    });
+    // The churn machine's pots by number ("CyclonePot").
+    Resources::RegisterFamily("McPot/", [](const std::string& name) -> Builder {
+        const auto n = R::NumberAfter(name, "");
+        if (!n || *n < 0) return nullptr;
+        return [n = *n] { return BuildPot(n); };
+    });
     Resources::RegisterTemplate("EmitterPrefab/McEmitter", BuildMcEmitter);
     Resources::RegisterTemplate("SpritePrefab/TasteInstructionVertical", BuildTasteInstructionVertical);
 }
