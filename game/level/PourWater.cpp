@@ -339,12 +339,9 @@ void GameManager::PourWaterStart() {
         const float particleRadius = os ? os->simulation().committedSettings().particleRadius : 0.025f;
         if (IsMakeMcFlurry()) {
             curEmitter->speed = 3;
-            // A disk of 0.2 would empty the machine's pool in a fraction of a second: the stream is paced
-            // to last the taste's pour time.
-            const float T = curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex]
-                                                                                     : 0.0f;
-            curEmitter->diskRadius =
-                PourDiskRadius(0.2f, curEmitter->particleCount, T, curEmitter->speed, particleRadius);
+            // A disk of 0.2 would empty the machine's pool in a fraction of a second: three quarters of a
+            // spacing lets two or three particles through a layer, so the pool lasts most of the pour.
+            curEmitter->diskRadius = std::min(0.2f, 1.5f * particleRadius);
         } else {
             curEmitter->speed = ModelBase::PerRegion(*speeds, curEmitterIndex, globalSpeed);
             const float T = curEmitterIndex < static_cast<int>(EmitterTimes.size())
