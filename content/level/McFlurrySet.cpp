@@ -502,7 +502,8 @@ void BuildMcFlurrySet(LevelScene& level) {
     gm.variableMaterial->settings().viscosity = 0.6f;
     gm.variableMaterial->settings().adhesion = 0.2f;
     gm.variableMaterial->Commit();
-    const GameData* gd = G::dc.gd.get();
+    // The data the level's controller reads when the build closes, or the shipped data before that.
+    const GameData* gd = TemplateData();
     if (gd) RegisterGlassTextures(*gd);
     BuildCup(level, scene);
     BuildMachine(level, scene, gm);

@@ -15,6 +15,7 @@
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/foods/McFlurryShakeMachineController.h"
 #include "game/level/FoodLine.h"
 #include "game/level/ModelController.h"
 #include "game/level/MouldController.h"
@@ -281,7 +282,12 @@ void GameManager::ShowPot() {
     if (GameScene::instance && GameScene::instance->mouldController) {
         GameScene::instance->mouldController->InstancePot(store.GetInt(G::POPSICLE_POT, 0));
     }
-    // The McFlurry machine and the taiyaki pot textures come with their lines.
+    // The churn machine carries the pot chosen in the shop.
+    if (GameScene::instance && GameScene::instance->mcChurnMachine) {
+        if (auto* churn = GameScene::instance->mcChurnMachine->GetComponent<McFlurryShakeMachineController>())
+            churn->InstantiateMcPot(store.GetInt(G::CYCLONE_POT, 0));
+    }
+    // The taiyaki pot textures come with its line.
 }
 
 }  // namespace df

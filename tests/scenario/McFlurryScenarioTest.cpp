@@ -24,6 +24,7 @@
 #include "engine/ui/InterfaceScriptTargets.h"
 #include "game/data/G.h"
 #include "game/foods/McCupSetting.h"
+#include "game/foods/McFlurryShakeMachineController.h"
 #include "game/foods/SeasoningController.h"
 #include "game/level/GameManager.h"
 #include "game/ui/ChurnSliderController.h"
@@ -309,6 +310,17 @@ TEST_F(McFlurryScenarioTest, TheServedCupEndsInTheGuestsHandAtItsOwnSize) {
     EXPECT_TRUE(gm().curMcGlass && gm().curMcSpoon);
 }
 
+TEST_F(McFlurryScenarioTest, TheChurnMachineCarriesThePotChosenInTheShop) {
+    StartLevel();
+    store().SetInt(G::CYCLONE_POT, 2);
+    ASSERT_TRUE(RunUntil("GamePhase_StartOpenMould", 10));
+    Transform* pots = GameScene::instance->mcChurnMachine->GetComponent<McFlurryShakeMachineController>()
+                          ->potParent.get();
+    ASSERT_TRUE(pots);
+    ASSERT_EQ(pots->childCount(), 1);
+    EXPECT_EQ(pots->GetChild(0)->gameObject()->name(), "McPot2(Clone)");
+}
+
 // A topping, a glass and a spoon that only the data knows: the level asks for them and is played
 // with them, no code added.
 TEST_F(McFlurryScenarioTest, AToppingGlassAndSpoonAddedToTheDataArePlayed) {
@@ -328,6 +340,8 @@ TEST_F(McFlurryScenarioTest, AToppingGlassAndSpoonAddedToTheDataArePlayed) {
     }
     std::ofstream(dir / "game_data.json") << data.dump(1);
     Resources::Mount("data", dir.string());
+    // As in a run started with --data DIR: no data of an earlier run is at hand when the content is made.
+    G::dc.gd.reset();
     StartLevel();
     std::vector<LevelReport> reports;
     AutoPlayer player(*session, AutoPlayOptions{});
