@@ -29,7 +29,8 @@ const Color kFill{0.45f, 0.68f, 0.95f, 1.0f};
 constexpr float kBarWidth = 324.0f;  // the arrow's travel
 
 ChurnSliderController* BuildChurnSlider(Transform& root) {
-    GameObject* slider = ui::MakeNode("churnSlider", root, {0.0f, -540.0f}, {500.0f, 220.0f});
+    // High on the screen, over the churn machine: the cup fills the lower half while it is stirred.
+    GameObject* slider = ui::MakeNode("churnSlider", root, {0.0f, 520.0f}, {500.0f, 220.0f});
     Transform& t = slider->transform();
     auto* churn = slider->AddComponent<ChurnSliderController>();
     ui::MakeImage("churnTrack", t,
