@@ -11,6 +11,13 @@
 
 namespace df {
 
+namespace {
+
+// Far past the last level of any data file, well within the store's ints.
+constexpr int kMaxStartLevel = 1000000;
+
+}  // namespace
+
 void PrintUsageError(const std::string& why) {
     std::fprintf(stderr, "dessert-factory: %s\n", why.c_str());
 }
@@ -64,7 +71,8 @@ OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t
         session.ads = *mode;
     } else if (a == "--level") {
         int level = 0;
-        if (!value(v) || !ParseNumber(v, level) || level < 1) return bad("--level needs a level number (1 or more)");
+        if (!value(v) || !ParseNumber(v, level, 1, kMaxStartLevel))
+            return bad("--level needs a level number, 1 to " + std::to_string(kMaxStartLevel));
         session.level = level;
     } else {
         return OptionResult::NotMine;

@@ -95,8 +95,8 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         } else if (a == "--miss-band") {
             o.play.missBand = true;
         } else if (a == "--toppings") {
-            if (!value(v) || !ParseNumber(v, o.play.toppingSeconds) || o.play.toppingSeconds < 0)
-                return bad("--toppings needs a number of seconds (0 pours until the bottle is spent)");
+            if (!value(v) || !ParseNumber(v, o.play.toppingSeconds, 0.0f, kMaxScatterSeconds))
+                return bad("--toppings needs a number of seconds, 0 to 60 (0 pours until the bottle is spent)");
         } else if (a == "--scatter") {
             if (!value(v) || !ParseNumber(v, o.play.scatterSeconds, 0.0f, kMaxScatterSeconds) ||
                 o.play.scatterSeconds <= 0)
