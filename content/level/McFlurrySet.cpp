@@ -71,7 +71,8 @@ constexpr float kPourFrameScale = 0.2f;
 // The spoon swings one unit of its frame sideways: the frame makes that the cup's width.
 const Vec3 kSpoonFrame(0, cups::kCupRimY + 0.12f, -0.1f);
 const Vec3 kSpoonPos(0.5f, 0, 0);
-const Vec3 kTasteTips(-0.55f, 0.2f, 0);
+// Beside the rim, on the screen's right; the icons of several tastes stack upwards from here.
+const Vec3 kTasteTips(-0.55f, cups::kCupRimY + 0.12f, 0);
 constexpr float kSlotGap = 0.4f;
 const Vec3 kSpoonRest(0, 90, 0);
 // The target picture stands where the target camera looks, far under the set.
