@@ -147,7 +147,7 @@ void BuildDipSet(LevelScene& level) {
     GameScene& scene = *level.scene;
     BuildBucket(level);
     if (!scene.sauce) {
-        scene.sauce = MakeCoating("sauce", scene.popsiclePos ? scene.popsiclePos : level.world);
+        scene.sauce = MakeCoating("sauce", scene.popsiclePos ? scene.popsiclePos.get() : level.world);
         scene.sauce->SetActive(false);
     }
     Transform* shaker = gm.MouldShakePos ? gm.MouldShakePos : level.world;

@@ -74,7 +74,7 @@ class GameManager : public Component {
     std::vector<float> emitterSpeeds, emitterSizes, particleScales, EmitterTimes;
     std::vector<int> EmitterNums;
     std::vector<FluidEmitter*> curEmitters;
-    std::vector<FluidParticleRenderer*> OPRS;
+    std::vector<Handle<FluidParticleRenderer>> OPRS;
     std::vector<Color> emittersColorLst, beAddedColorLst, pickedColors;
     std::vector<Handle<GameObject>> seasonings, mcSeasonings;  // handles: pieces die with the overlay
     Vec3 origCameraPos{0};

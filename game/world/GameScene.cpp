@@ -179,7 +179,10 @@ void GameScene::LoadSauce() {
     if (auto* setting = sauce->GetComponent<SauceSetting>()) setting->LoadingNormalTexture();
 }
 
-void GameScene::MainCameraAddParticle(const std::vector<FluidParticleRenderer*>& list) {
+GameObject* GameScene::GetBottomPad() const { return bottomPad; }
+MouldController* GameScene::GetMould() const { return mouldController; }
+
+void GameScene::MainCameraAddParticle(const std::vector<Handle<FluidParticleRenderer>>& list) {
     cameraParticles = list;
 }
 
