@@ -747,27 +747,27 @@ Doors* BuildDoors(Transform& canvas) {
 // The widgets the steps show start hidden, as the level start leaves them; a level that cannot start
 // then shows no half-made rows or buttons.
 void HideStepWidgets(TapPanel& p) {
-    for (GameObject* go : {p.ModelButtons,
-                           p.EmitterButtons,
-                           p.GlassButtons,
-                           p.SpoonButtons,
-                           p.SeasoningButtons,
-                           p.results,
-                           p.OpenMouldSliderParent,
-                           p.tasteTipsGroup,
-                           p.failPanel,
-                           p.FinishOpenBtn,
-                           p.emitterTag,
-                           p.gapFiller,
-                           p.CancelBtn,
-                           p.mask->gameObject(),
-                           p.rateGamePanel->gameObject(),
-                           p.holdToFreeze->gameObject(),
-                           p.holdToHeat->gameObject(),
-                           p.rotateToStir->gameObject(),
-                           p.chooseAnyDipBg->gameObject(),
-                           p.decorationTipBg->gameObject()})
-        go->SetActive(false);
+    GameObject* const widgets[] = {p.ModelButtons,
+                                   p.EmitterButtons,
+                                   p.GlassButtons,
+                                   p.SpoonButtons,
+                                   p.SeasoningButtons,
+                                   p.results,
+                                   p.OpenMouldSliderParent,
+                                   p.tasteTipsGroup,
+                                   p.failPanel,
+                                   p.FinishOpenBtn,
+                                   p.emitterTag,
+                                   p.gapFiller,
+                                   p.CancelBtn,
+                                   p.mask->gameObject(),
+                                   p.rateGamePanel->gameObject(),
+                                   p.holdToFreeze->gameObject(),
+                                   p.holdToHeat->gameObject(),
+                                   p.rotateToStir->gameObject(),
+                                   p.chooseAnyDipBg->gameObject(),
+                                   p.decorationTipBg->gameObject()};
+    for (GameObject* go : widgets) go->SetActive(false);
     for (Text* tips : {p.modelTips, p.tasteTips, p.glassTips, p.spoonTips})
         tips->transform().parent()->gameObject()->SetActive(false);
     for (Button* b : {p.toNextBtn, p.toAddSeasoningBtn, p.toAddCuiPiBtn, p.toShakeBtn})

@@ -219,9 +219,10 @@ void TapPanel::initShowContentByLanguage() {
 void TapPanel::initTextFont() {
     if (!GameManager::instance) return;
     const std::string& font = GameManager::instance->curFont;
-    for (Text* t : {holdToFreeze, holdToHeat, rotateToStir, tasteTips, modelTips, glassTips, spoonTips,
-                    levelText, FirstChildText(HoldToOpen),
-                    FirstChildText(chooseAnyDipBg ? chooseAnyDipBg->gameObject() : nullptr)}) {
+    for (Text* t : std::initializer_list<Text*>{
+             holdToFreeze, holdToHeat, rotateToStir, tasteTips, modelTips, glassTips, spoonTips, levelText,
+             FirstChildText(HoldToOpen),
+             FirstChildText(chooseAnyDipBg ? chooseAnyDipBg->gameObject() : nullptr)}) {
         if (t) t->font = font;
     }
 }

@@ -179,8 +179,12 @@ void GameScene::LoadSauce() {
     if (auto* setting = sauce->GetComponent<SauceSetting>()) setting->LoadingNormalTexture();
 }
 
-GameObject* GameScene::GetBottomPad() const { return bottomPad; }
-MouldController* GameScene::GetMould() const { return mouldController; }
+GameObject* GameScene::GetBottomPad() const {
+    return bottomPad;
+}
+MouldController* GameScene::GetMould() const {
+    return mouldController;
+}
 
 void GameScene::MainCameraAddParticle(const std::vector<Handle<FluidParticleRenderer>>& list) {
     cameraParticles = list;

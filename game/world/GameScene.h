@@ -30,7 +30,7 @@ class GameScene : public Component {
     Handle<GameObject> Environment, desktop, singleLight, zhuobu;
     Handle<GameObject> mcCup, mcChurnMachine, mcEmitterMachine, mcFlurryShelf, mcZuoMian;
     Handle<GameObject> coneIceCreamContainer, coneIceCreamGo, coneIceCreamZuoMian;
-    TransformRef g1, g2;  // the coating cut plane's two marker points
+    TransformRef g1, g2;       // the coating cut plane's two marker points
     TransformRef popsiclePos;  // the popsicle, its stick and sauce hang under it
     TransformRef snapperBakePos;
     TransformRef mcSeasonBottleParent, itemsParent;

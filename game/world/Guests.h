@@ -41,12 +41,12 @@ class Guests : public Component {
 
     TransformRef targetPos;
     TransformRef popsiclePos;
-    Handle<Image> GuestTargerIcon;  // child 0 shows the wanted food
+    Handle<Image> GuestTargerIcon;     // child 0 shows the wanted food
     bool isSpecialNpc = false;         // kept for the scene; nothing reads it
 
     // Wired by the level controller before CreateGuest.
     GuestLevel level;
-    TransformRef bottomPad;  // the scene's taiyaki bottom pad
+    TransformRef bottomPad;               // the scene's taiyaki bottom pad
     Handle<GameObject> specialLevelUIFx;  // shown when a VIP arrives
 
     // Which customer this level gets; writes "SpecialNpcLevel" for VIP levels. Does not store "GuestId".
