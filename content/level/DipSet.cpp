@@ -150,7 +150,7 @@ void BuildDipSet(LevelScene& level) {
         scene.sauce = MakeCoating("sauce", scene.popsiclePos ? scene.popsiclePos.get() : level.world);
         scene.sauce->SetActive(false);
     }
-    Transform* shaker = gm.MouldShakePos ? gm.MouldShakePos : level.world;
+    Transform* shaker = gm.MouldShakePos ? gm.MouldShakePos.get() : level.world;
     if (!gm.closeFx) gm.closeFx = Effect("closeFx", shaker, Color(0.85f, 0.95f, 1, 1), false)->gameObject();
     if (!gm.douDongFx)
         gm.douDongFx = Effect("douDongFx", shaker, Color(0.75f, 0.9f, 1, 0.8f), true)->gameObject();

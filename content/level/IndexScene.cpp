@@ -9,6 +9,7 @@
 #include "game/data/RewardLevelManage.h"
 #include "game/data/Scenes.h"
 #include "game/level/GameManager.h"
+#include "game/ui/TapPanel.h"
 #include "game/ui/UnlockManage.h"
 #include "game/world/GameScene.h"
 #include "game/world/Guests.h"

@@ -181,7 +181,7 @@ void GameManager::AddSeasoningDone() {
 
 void GameManager::SeasoningParentShake() {
     if (!SeasoningParent) return;
-    Camera* camera = mainCamera ? mainCamera : Camera::main();
+    Camera* camera = mainCamera ? mainCamera.get() : Camera::main();
     Transform& shaker = SeasoningParent->transform();
     if (camera && userInput) {
         const Vec2 finger = userInput->GetScreenPos();

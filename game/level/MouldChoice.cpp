@@ -253,7 +253,7 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
     }
 
     modelController = modelObj->GetComponent<ModelController>();
-    curModelBase = modelController;
+    curModelBase = modelController.get();
     if (!modelController) {
         Log::Error("the mould \"", name, "\" has no ModelController; its pours cannot be laid out");
         co_return;
