@@ -139,7 +139,23 @@ void BuildBucket(LevelScene& level) {
     bucket->SetActive(false);
 }
 
+// The references this set fills.
+const SceneReference kDipSetReferences[] = {
+    {"GameManager.bucket", [](const LevelScene& l) { return l.gm->bucket != nullptr; }},
+    {"GameManager.chocolateEmitter", [](const LevelScene& l) { return l.gm->chocolateEmitter != nullptr; }},
+    {"GameScene.chocolate", [](const LevelScene& l) { return l.scene->chocolate != nullptr; }},
+    {"GameScene.g1", [](const LevelScene& l) { return l.scene->g1 != nullptr; }},
+    {"GameScene.g2", [](const LevelScene& l) { return l.scene->g2 != nullptr; }},
+    {"GameScene.sauce", [](const LevelScene& l) { return l.scene->sauce != nullptr; }},
+    {"GameManager.closeFx", [](const LevelScene& l) { return l.gm->closeFx != nullptr; }},
+    {"GameManager.douDongFx", [](const LevelScene& l) { return l.gm->douDongFx != nullptr; }},
+};
+
 }  // namespace
+
+std::span<const SceneReference> DipSetReferences() {
+    return kDipSetReferences;
+}
 
 void BuildDipSet(LevelScene& level) {
     if (!level.gm || !level.scene) return;

@@ -134,6 +134,81 @@ void BuildIndexScene() {
     level.gm->tapPanel = level.panel;
 }
 
+namespace {
+
+// The controllers, cameras, light and anchors this file fills.
+const SceneReference kIndexSceneReferences[] = {
+    {"GameManager.os", [](const LevelScene& l) { return l.gm->os != nullptr; }},
+    {"GameManager.guests", [](const LevelScene& l) { return l.gm->guests != nullptr; }},
+    {"Guests.targetPos", [](const LevelScene& l) { return IsSetIn(l.gm->guests.get(), &Guests::targetPos); }},
+    {"GameManager.tapPanel", [](const LevelScene& l) { return l.gm->tapPanel != nullptr; }},
+    {"GameManager.mainCamera", [](const LevelScene& l) { return l.gm->mainCamera != nullptr; }},
+    {"GameManager.MainLight", [](const LevelScene& l) { return l.gm->MainLight != nullptr; }},
+    {"GameManager.foodCamera", [](const LevelScene& l) { return l.gm->foodCamera != nullptr; }},
+    {"GameManager.targetFoodCamera", [](const LevelScene& l) { return l.gm->targetFoodCamera != nullptr; }},
+    {"GameManager.popsicleCameraPos", [](const LevelScene& l) { return l.gm->popsicleCameraPos != nullptr; }},
+    {"GameManager.snapperBakeCameraPos",
+     [](const LevelScene& l) { return l.gm->snapperBakeCameraPos != nullptr; }},
+    {"GameManager.mcFlurryCameraPos", [](const LevelScene& l) { return l.gm->mcFlurryCameraPos != nullptr; }},
+    {"GameManager.coneIceCreamCameraPos",
+     [](const LevelScene& l) { return l.gm->coneIceCreamCameraPos != nullptr; }},
+    {"GameManager.targetPopsicleParent",
+     [](const LevelScene& l) { return l.gm->targetPopsicleParent != nullptr; }},
+    {"GameManager.targetSnapperBakeParent",
+     [](const LevelScene& l) { return l.gm->targetSnapperBakeParent != nullptr; }},
+    {"GameManager.targetMcFlurryParent",
+     [](const LevelScene& l) { return l.gm->targetMcFlurryParent != nullptr; }},
+    {"GameManager.targetPopsicleCameraPos",
+     [](const LevelScene& l) { return l.gm->targetPopsicleCameraPos != nullptr; }},
+    {"GameManager.targetSnapperBakeCameraPos",
+     [](const LevelScene& l) { return l.gm->targetSnapperBakeCameraPos != nullptr; }},
+    {"GameManager.targetMcFlurryCameraPos",
+     [](const LevelScene& l) { return l.gm->targetMcFlurryCameraPos != nullptr; }},
+    {"GameManager.targetConeIceCreamCameraPos",
+     [](const LevelScene& l) { return l.gm->targetConeIceCreamCameraPos != nullptr; }},
+};
+
+}  // namespace
+
+std::span<const SceneReference> IndexSceneReferences() {
+    return kIndexSceneReferences;
+}
+
+LevelScene FindLevelScene() {
+    LevelScene level;
+    level.gm = GameManager::instance;
+    level.scene = GameScene::instance;
+    if (level.gm) {
+        level.solver = level.gm->os;
+        level.panel = level.gm->tapPanel;
+    }
+    if (GameObject* world = GameObject::Find("World")) level.world = &world->transform();
+    if (GameObject* canvas = GameObject::Find("Canvas")) level.canvas = &canvas->transform();
+    return level;
+}
+
+std::vector<std::string> MissingSceneReferences(const LevelScene& level) {
+    std::vector<std::string> missing;
+    if (!level.gm) missing.push_back("IndexScene: GameManager");
+    if (!level.scene) missing.push_back("IndexScene: GameScene");
+    if (!level.panel) missing.push_back("LevelCanvas: TapPanel");
+    if (!missing.empty()) return missing;
+    const struct {
+        const char* part;
+        std::span<const SceneReference> references;
+    } parts[] = {{"IndexScene", IndexSceneReferences()},
+                 {"PopsicleSet", PopsicleSetReferences()},
+                 {"SeasoningSet", SeasoningSetReferences()},
+                 {"DipSet", DipSetReferences()},
+                 {"LevelCanvas", LevelCanvasReferences()}};
+    for (const auto& part : parts) {
+        for (const SceneReference& reference : part.references) {
+            if (!reference.isSet(level)) missing.push_back(std::string(part.part) + ": " + reference.name);
+        }
+    }
+    return missing;
+}
+
 void RegisterIndexScene(Engine& engine) { engine.RegisterScene(Scenes::INDEX_SCENE, BuildIndexScene); }
 
 }  // namespace df

@@ -781,7 +781,141 @@ void TitleMaterials(SetContentByLanguage& texts) {
     texts.title_good_Material = std::make_shared<Material>("Unlit", "title_good");
 }
 
+// The components of the panel's parts, or null.
+template <class C>
+const C* PartOn(const Handle<GameObject>& part) {
+    return part ? part->GetComponent<C>() : nullptr;
+}
+const TasteTipsGroupController* Gauge(const LevelScene& l) {
+    return PartOn<TasteTipsGroupController>(l.panel->tasteTipsGroup);
+}
+const MouldSliderController* Slider(const LevelScene& l) {
+    return PartOn<MouldSliderController>(l.panel->OpenMouldSliderParent);
+}
+const ResultPanelUI* Result(const LevelScene& l) {
+    return PartOn<ResultPanelUI>(l.panel->results);
+}
+const UnlockPanel* Unlock(const LevelScene& l) {
+    return PartOn<UnlockPanel>(l.panel->unlockPanel);
+}
+
+// The references the panel builder fills: the guest's bubble, the reaction and the doors, then the
+// panel and the components of its parts.
+const SceneReference kLevelCanvasReferences[] = {
+    {"Guests.GuestTargerIcon",
+     [](const LevelScene& l) { return IsSetIn(l.gm->guests.get(), &Guests::GuestTargerIcon); }},
+    {"GameManager.emojiBox", [](const LevelScene& l) { return l.gm->emojiBox != nullptr; }},
+    {"Emoji.emojiImg", [](const LevelScene& l) { return IsSetIn(l.gm->emojiBox.get(), &Emoji::emojiImg); }},
+    {"GameManager.doors", [](const LevelScene& l) { return l.gm->doors != nullptr; }},
+    {"Doors.leftDoor", [](const LevelScene& l) { return IsSetIn(l.gm->doors.get(), &Doors::leftDoor); }},
+    {"Doors.rightDoor", [](const LevelScene& l) { return IsSetIn(l.gm->doors.get(), &Doors::rightDoor); }},
+    {"TapPanel.results", [](const LevelScene& l) { return l.panel->results != nullptr; }},
+    {"TapPanel.EmitterButtons", [](const LevelScene& l) { return l.panel->EmitterButtons != nullptr; }},
+    {"TapPanel.ModelButtons", [](const LevelScene& l) { return l.panel->ModelButtons != nullptr; }},
+    {"TapPanel.SeasoningButtons", [](const LevelScene& l) { return l.panel->SeasoningButtons != nullptr; }},
+    {"TapPanel.GlassButtons", [](const LevelScene& l) { return l.panel->GlassButtons != nullptr; }},
+    {"TapPanel.SpoonButtons", [](const LevelScene& l) { return l.panel->SpoonButtons != nullptr; }},
+    {"TapPanel.targetFoodBg", [](const LevelScene& l) { return l.panel->targetFoodBg != nullptr; }},
+    {"TapPanel.HoldToOpen", [](const LevelScene& l) { return l.panel->HoldToOpen != nullptr; }},
+    {"TapPanel.emitterTag", [](const LevelScene& l) { return l.panel->emitterTag != nullptr; }},
+    {"TapPanel.gapFiller", [](const LevelScene& l) { return l.panel->gapFiller != nullptr; }},
+    {"TapPanel.finger", [](const LevelScene& l) { return l.panel->finger != nullptr; }},
+    {"TapPanel.tasteTipsGroup", [](const LevelScene& l) { return l.panel->tasteTipsGroup != nullptr; }},
+    {"TapPanel.Coin", [](const LevelScene& l) { return l.panel->Coin != nullptr; }},
+    {"TapPanel.Level", [](const LevelScene& l) { return l.panel->Level != nullptr; }},
+    {"TapPanel.OpenMouldSliderParent",
+     [](const LevelScene& l) { return l.panel->OpenMouldSliderParent != nullptr; }},
+    {"TapPanel.failPanel", [](const LevelScene& l) { return l.panel->failPanel != nullptr; }},
+    {"TapPanel.mask", [](const LevelScene& l) { return l.panel->mask != nullptr; }},
+    {"TapPanel.FinishOpenBtn", [](const LevelScene& l) { return l.panel->FinishOpenBtn != nullptr; }},
+    {"TapPanel.ShopButton", [](const LevelScene& l) { return l.panel->ShopButton != nullptr; }},
+    {"TapPanel.GoUpgradeBtn", [](const LevelScene& l) { return l.panel->GoUpgradeBtn != nullptr; }},
+    {"TapPanel.ResetBtn", [](const LevelScene& l) { return l.panel->ResetBtn != nullptr; }},
+    {"TapPanel.SettingBtn", [](const LevelScene& l) { return l.panel->SettingBtn != nullptr; }},
+    {"TapPanel.CancelBtn", [](const LevelScene& l) { return l.panel->CancelBtn != nullptr; }},
+    {"TapPanel.TipsImg", [](const LevelScene& l) { return l.panel->TipsImg != nullptr; }},
+    {"TapPanel.rewardPanel", [](const LevelScene& l) { return l.panel->rewardPanel != nullptr; }},
+    {"TapPanel.vipT", [](const LevelScene& l) { return l.panel->vipT != nullptr; }},
+    {"TapPanel.VipImage", [](const LevelScene& l) { return l.panel->VipImage != nullptr; }},
+    {"TapPanel.decorationTipBg", [](const LevelScene& l) { return l.panel->decorationTipBg != nullptr; }},
+    {"TapPanel.chooseAnyDipBg", [](const LevelScene& l) { return l.panel->chooseAnyDipBg != nullptr; }},
+    {"TapPanel.levelText", [](const LevelScene& l) { return l.panel->levelText != nullptr; }},
+    {"TapPanel.coinsText", [](const LevelScene& l) { return l.panel->coinsText != nullptr; }},
+    {"TapPanel.tasteTips", [](const LevelScene& l) { return l.panel->tasteTips != nullptr; }},
+    {"TapPanel.modelTips", [](const LevelScene& l) { return l.panel->modelTips != nullptr; }},
+    {"TapPanel.glassTips", [](const LevelScene& l) { return l.panel->glassTips != nullptr; }},
+    {"TapPanel.spoonTips", [](const LevelScene& l) { return l.panel->spoonTips != nullptr; }},
+    {"TapPanel.holdToHeat", [](const LevelScene& l) { return l.panel->holdToHeat != nullptr; }},
+    {"TapPanel.holdToFreeze", [](const LevelScene& l) { return l.panel->holdToFreeze != nullptr; }},
+    {"TapPanel.rotateToStir", [](const LevelScene& l) { return l.panel->rotateToStir != nullptr; }},
+    {"TapPanel.toNextBtn", [](const LevelScene& l) { return l.panel->toNextBtn != nullptr; }},
+    {"TapPanel.toAddSeasoningBtn", [](const LevelScene& l) { return l.panel->toAddSeasoningBtn != nullptr; }},
+    {"TapPanel.toAddCuiPiBtn", [](const LevelScene& l) { return l.panel->toAddCuiPiBtn != nullptr; }},
+    {"TapPanel.toShakeBtn", [](const LevelScene& l) { return l.panel->toShakeBtn != nullptr; }},
+    {"TapPanel.resetBtn", [](const LevelScene& l) { return l.panel->resetBtn != nullptr; }},
+    {"TapPanel.skipIt", [](const LevelScene& l) { return l.panel->skipIt != nullptr; }},
+    {"TapPanel.unlockPanel", [](const LevelScene& l) { return l.panel->unlockPanel != nullptr; }},
+    {"TapPanel.rateGamePanel", [](const LevelScene& l) { return l.panel->rateGamePanel != nullptr; }},
+    {"TasteTipsGroupController.fillProgress",
+     [](const LevelScene& l) { return IsSetIn(Gauge(l), &TasteTipsGroupController::fillProgress); }},
+    {"TasteTipsGroupController.tasteIcon",
+     [](const LevelScene& l) { return IsSetIn(Gauge(l), &TasteTipsGroupController::tasteIcon); }},
+    {"MouldSliderController.timeTiao",
+     [](const LevelScene& l) { return IsSetIn(Slider(l), &MouldSliderController::timeTiao); }},
+    {"MouldSliderController.frontgoodTiao",
+     [](const LevelScene& l) { return IsSetIn(Slider(l), &MouldSliderController::frontgoodTiao); }},
+    {"MouldSliderController.perfectTiao",
+     [](const LevelScene& l) { return IsSetIn(Slider(l), &MouldSliderController::perfectTiao); }},
+    {"MouldSliderController.backgoodTiao",
+     [](const LevelScene& l) { return IsSetIn(Slider(l), &MouldSliderController::backgoodTiao); }},
+    {"MouldSliderController.perfectImage",
+     [](const LevelScene& l) { return IsSetIn(Slider(l), &MouldSliderController::perfectImage); }},
+    {"ResultPanelUI.startCoinPos",
+     [](const LevelScene& l) { return IsSetIn(Result(l), &ResultPanelUI::startCoinPos); }},
+    {"ResultPanelUI.targetCoinPos",
+     [](const LevelScene& l) { return IsSetIn(Result(l), &ResultPanelUI::targetCoinPos); }},
+    {"ResultPanelUI.starGroup",
+     [](const LevelScene& l) { return IsSetIn(Result(l), &ResultPanelUI::starGroup); }},
+    {"ResultPanelUI.ProgressGroup",
+     [](const LevelScene& l) { return IsSetIn(Result(l), &ResultPanelUI::ProgressGroup); }},
+    {"ResultPanelUI.resultLevelText",
+     [](const LevelScene& l) { return IsSetIn(Result(l), &ResultPanelUI::resultLevelText); }},
+    {"ResultPanelUI.addCoinText",
+     [](const LevelScene& l) { return IsSetIn(Result(l), &ResultPanelUI::addCoinText); }},
+    {"ResultPanelUI.targetPopsicleIcon",
+     [](const LevelScene& l) { return IsSetIn(Result(l), &ResultPanelUI::targetPopsicleIcon); }},
+    {"ResultPanelUI.continueBtn",
+     [](const LevelScene& l) { return IsSetIn(Result(l), &ResultPanelUI::continueBtn); }},
+    {"ResultPanelUI.resetBtn",
+     [](const LevelScene& l) { return IsSetIn(Result(l), &ResultPanelUI::resetBtn); }},
+    {"UnlockPanel.lockBgImage_lockPanel",
+     [](const LevelScene& l) { return IsSetIn(Unlock(l), &UnlockPanel::lockBgImage_lockPanel); }},
+    {"UnlockPanel.unlockImage_lockPanel",
+     [](const LevelScene& l) { return IsSetIn(Unlock(l), &UnlockPanel::unlockImage_lockPanel); }},
+    {"UnlockPanel.unlockImage_unlockPanel",
+     [](const LevelScene& l) { return IsSetIn(Unlock(l), &UnlockPanel::unlockImage_unlockPanel); }},
+    {"UnlockPanel.unlockDegreeText",
+     [](const LevelScene& l) { return IsSetIn(Unlock(l), &UnlockPanel::unlockDegreeText); }},
+    {"UnlockPanel.unlockText",
+     [](const LevelScene& l) { return IsSetIn(Unlock(l), &UnlockPanel::unlockText); }},
+    {"UnlockPanel.unlock_bg",
+     [](const LevelScene& l) { return IsSetIn(Unlock(l), &UnlockPanel::unlock_bg); }},
+    {"UnlockPanel.adButton", [](const LevelScene& l) { return IsSetIn(Unlock(l), &UnlockPanel::adButton); }},
+    {"UnlockPanel.notAdButton",
+     [](const LevelScene& l) { return IsSetIn(Unlock(l), &UnlockPanel::notAdButton); }},
+    {"UnlockPanel.light_gb", [](const LevelScene& l) { return IsSetIn(Unlock(l), &UnlockPanel::light_gb); }},
+    {"UnlockPanel.box", [](const LevelScene& l) { return IsSetIn(Unlock(l), &UnlockPanel::box); }},
+    {"UnlockPanel.nextButton",
+     [](const LevelScene& l) { return IsSetIn(Unlock(l), &UnlockPanel::nextButton); }},
+    {"RateGame.rateGame",
+     [](const LevelScene& l) { return IsSetIn(l.panel->rateGamePanel.get(), &RateGame::rateGame); }},
+};
+
 }  // namespace
+
+std::span<const SceneReference> LevelCanvasReferences() {
+    return kLevelCanvasReferences;
+}
 
 void BuildLevelCanvas(LevelScene& level) {
     Transform& canvas = *level.canvas;

@@ -3,6 +3,10 @@
 // fluid first, then hands this context to the builders of each part of the set and of the panel,
 // which fill in the scene references of the controllers.
 
+#include <span>
+#include <string>
+#include <vector>
+
 namespace df {
 
 class Canvas;
@@ -22,6 +26,32 @@ struct LevelScene {
     Transform* canvas = nullptr;  // the level's screen canvas (TapPanel and every panel live under it)
     TapPanel* panel = nullptr;    // set by the canvas builder
 };
+
+// A scene reference that a part of the scene fills: its name ("GameScene.mould") and whether the built
+// scene has it. isSet is called with the controllers and the panel of the context present.
+struct SceneReference {
+    const char* name;
+    bool (*isSet)(const LevelScene& level);
+};
+
+// Whether owner is there and has its field set: a reference read through another reference.
+template <class C, class F>
+bool IsSetIn(const C* owner, F C::*field) {
+    return owner && static_cast<bool>(owner->*field);
+}
+
+// What each part fills, declared next to its builder.
+std::span<const SceneReference> IndexSceneReferences();  // controllers, cameras, light, anchors
+std::span<const SceneReference> PopsicleSetReferences();
+std::span<const SceneReference> SeasoningSetReferences();
+std::span<const SceneReference> DipSetReferences();
+std::span<const SceneReference> LevelCanvasReferences();
+
+// The context of the level scene that is loaded, found again through its controllers.
+LevelScene FindLevelScene();
+// "Part: name" of every declared reference that the scene left empty; a missing controller or panel
+// is named instead of the references read through it.
+std::vector<std::string> MissingSceneReferences(const LevelScene& level);
 
 void RegisterIndexScene(Engine& engine);
 void BuildIndexScene();

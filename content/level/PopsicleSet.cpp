@@ -509,7 +509,69 @@ void BuildScreenLayer(GameManager& gm) {
     gm.click_coinFx = sparkle;
 }
 
+// The references this set fills: the popsicle line's set, then the other foods' placeholders, which
+// the popsicle's set-up hides.
+const SceneReference kPopsicleSetReferences[] = {
+    {"GameScene.Environment", [](const LevelScene& l) { return l.scene->Environment != nullptr; }},
+    {"GameScene.itemsParent", [](const LevelScene& l) { return l.scene->itemsParent != nullptr; }},
+    {"GameScene.desktop", [](const LevelScene& l) { return l.scene->desktop != nullptr; }},
+    {"GameScene.zhuobu", [](const LevelScene& l) { return l.scene->zhuobu != nullptr; }},
+    {"GameScene.singleLight", [](const LevelScene& l) { return l.scene->singleLight != nullptr; }},
+    {"GameManager.MouldShakePos", [](const LevelScene& l) { return l.gm->MouldShakePos != nullptr; }},
+    {"GameScene.mould", [](const LevelScene& l) { return l.scene->mould != nullptr; }},
+    {"GameScene.mouldController", [](const LevelScene& l) { return l.scene->mouldController != nullptr; }},
+    {"MouldController.bottom",
+     [](const LevelScene& l) { return IsSetIn(l.scene->mouldController.get(), &MouldController::bottom); }},
+    {"MouldController.lid",
+     [](const LevelScene& l) { return IsSetIn(l.scene->mouldController.get(), &MouldController::lid); }},
+    {"GameScene.popsiclePos", [](const LevelScene& l) { return l.scene->popsiclePos != nullptr; }},
+    {"GameManager.dianji1", [](const LevelScene& l) { return l.gm->dianji1 != nullptr; }},
+    {"GameManager.dianji2", [](const LevelScene& l) { return l.gm->dianji2 != nullptr; }},
+    {"GameManager.fogFx", [](const LevelScene& l) { return l.gm->fogFx != nullptr; }},
+    {"GameManager.specialNpcPopsicleFx",
+     [](const LevelScene& l) { return l.gm->specialNpcPopsicleFx != nullptr; }},
+    {"GameManager.goldCoinShowerFx", [](const LevelScene& l) { return l.gm->goldCoinShowerFx != nullptr; }},
+    {"GameManager.EnterSoildColorPlane",
+     [](const LevelScene& l) { return l.gm->EnterSoildColorPlane != nullptr; }},
+    {"GameManager.mubiaoxuegao", [](const LevelScene& l) { return l.gm->mubiaoxuegao != nullptr; }},
+    {"GameScene.decorates[0]", [](const LevelScene& l) { return l.scene->decorates[0] != nullptr; }},
+    {"GameScene.decorates[1]", [](const LevelScene& l) { return l.scene->decorates[1] != nullptr; }},
+    {"GameScene.desktopDecoration",
+     [](const LevelScene& l) { return l.scene->desktopDecoration != nullptr; }},
+    {"GameManager.EmitterParent", [](const LevelScene& l) { return l.gm->EmitterParent != nullptr; }},
+    {"GameManager.emitterTagPos", [](const LevelScene& l) { return l.gm->emitterTagPos != nullptr; }},
+    {"GameManager.jiangLiaoGuanPopsicle",
+     [](const LevelScene& l) { return l.gm->jiangLiaoGuanPopsicle != nullptr; }},
+    {"GameManager.TasteInstructionParent",
+     [](const LevelScene& l) { return l.gm->TasteInstructionParent != nullptr; }},
+    {"GameManager.click_coinFx", [](const LevelScene& l) { return l.gm->click_coinFx != nullptr; }},
+    // The other foods' placeholders.
+    {"GameScene.bakeMould", [](const LevelScene& l) { return l.scene->bakeMould != nullptr; }},
+    {"GameScene.cooktop", [](const LevelScene& l) { return l.scene->cooktop != nullptr; }},
+    {"GameScene.cooktopFireFx", [](const LevelScene& l) { return l.scene->cooktopFireFx != nullptr; }},
+    {"GameScene.bottomPad", [](const LevelScene& l) { return l.scene->bottomPad != nullptr; }},
+    {"GameScene.snapperBakePos", [](const LevelScene& l) { return l.scene->snapperBakePos != nullptr; }},
+    {"GameScene.mcCup", [](const LevelScene& l) { return l.scene->mcCup != nullptr; }},
+    {"GameScene.mcChurnMachine", [](const LevelScene& l) { return l.scene->mcChurnMachine != nullptr; }},
+    {"GameScene.mcEmitterMachine", [](const LevelScene& l) { return l.scene->mcEmitterMachine != nullptr; }},
+    {"GameScene.mcFlurryShelf", [](const LevelScene& l) { return l.scene->mcFlurryShelf != nullptr; }},
+    {"GameScene.mcZuoMian", [](const LevelScene& l) { return l.scene->mcZuoMian != nullptr; }},
+    {"GameScene.mcSeasonBottleParent",
+     [](const LevelScene& l) { return l.scene->mcSeasonBottleParent != nullptr; }},
+    {"GameScene.coneIceCreamContainer",
+     [](const LevelScene& l) { return l.scene->coneIceCreamContainer != nullptr; }},
+    {"GameScene.coneIceCreamGo", [](const LevelScene& l) { return l.scene->coneIceCreamGo != nullptr; }},
+    {"GameScene.coneIceCreamZuoMian",
+     [](const LevelScene& l) { return l.scene->coneIceCreamZuoMian != nullptr; }},
+    {"GameManager.jiangLiaoGuanSnapper",
+     [](const LevelScene& l) { return l.gm->jiangLiaoGuanSnapper != nullptr; }},
+};
+
 }  // namespace
+
+std::span<const SceneReference> PopsicleSetReferences() {
+    return kPopsicleSetReferences;
+}
 
 void BuildPopsicleSet(LevelScene& level) {
     if (!level.gm || !level.scene) return;

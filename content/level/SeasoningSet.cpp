@@ -330,7 +330,19 @@ Resources::TemplateBuilder OverlayFallback(const std::string& path) {
     };
 }
 
+// The references this set fills.
+const SceneReference kSeasoningSetReferences[] = {
+    {"GameManager.SeasoningParent", [](const LevelScene& l) { return l.gm->SeasoningParent != nullptr; }},
+    {"GameManager.seasoningContainer",
+     [](const LevelScene& l) { return l.gm->seasoningContainer != nullptr; }},
+    {"GameManager.fixedSeasoning", [](const LevelScene& l) { return l.gm->fixedSeasoning != nullptr; }},
+};
+
 }  // namespace
+
+std::span<const SceneReference> SeasoningSetReferences() {
+    return kSeasoningSetReferences;
+}
 
 void BuildSeasoningSet(LevelScene& level) {
     BuildShaker(level);
