@@ -142,14 +142,14 @@ void BuildBucket(LevelScene& level) {
 
 // The references this set fills.
 const SceneReference kDipSetReferences[] = {
-    {"GameManager.bucket", [](const LevelScene& l) { return l.gm->bucket != nullptr; }},
-    {"GameManager.chocolateEmitter", [](const LevelScene& l) { return l.gm->chocolateEmitter != nullptr; }},
-    {"GameScene.chocolate", [](const LevelScene& l) { return l.scene->chocolate != nullptr; }},
-    {"GameScene.g1", [](const LevelScene& l) { return l.scene->g1 != nullptr; }},
-    {"GameScene.g2", [](const LevelScene& l) { return l.scene->g2 != nullptr; }},
-    {"GameScene.sauce", [](const LevelScene& l) { return l.scene->sauce != nullptr; }},
-    {"GameManager.closeFx", [](const LevelScene& l) { return l.gm->closeFx != nullptr; }},
-    {"GameManager.douDongFx", [](const LevelScene& l) { return l.gm->douDongFx != nullptr; }},
+    {"GameManager.bucket", Has<&GameManager::bucket>},
+    {"GameManager.chocolateEmitter", Has<&GameManager::chocolateEmitter>},
+    {"GameScene.chocolate", Has<&GameScene::chocolate>},
+    {"GameScene.g1", Has<&GameScene::g1>},
+    {"GameScene.g2", Has<&GameScene::g2>},
+    {"GameScene.sauce", Has<&GameScene::sauce>},
+    {"GameManager.closeFx", Has<&GameManager::closeFx>},
+    {"GameManager.douDongFx", Has<&GameManager::douDongFx>},
 };
 
 }  // namespace

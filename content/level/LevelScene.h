@@ -10,13 +10,22 @@
 namespace df {
 
 class Canvas;
+class Doors;
+class Emoji;
 class Engine;
 class FluidSolver;
 class GameManager;
 class GameObject;
 class GameScene;
+class Guests;
+class MouldController;
+class MouldSliderController;
+class RateGame;
+class ResultPanelUI;
 class TapPanel;
+class TasteTipsGroupController;
 class Transform;
+class UnlockPanel;
 
 struct LevelScene {
     GameManager* gm = nullptr;
@@ -34,10 +43,47 @@ struct SceneReference {
     bool (*isSet)(const LevelScene& level);
 };
 
-// Whether owner is there and has its field set: a reference read through another reference.
+// The component a declared reference is read through, found from the context; null when it is
+// missing. Defined in IndexScene.cpp for the controllers, the set, the panel and the panel's parts.
+template <class Owner>
+const Owner* OwnerIn(const LevelScene& level);
+template <>
+const GameManager* OwnerIn(const LevelScene& level);
+template <>
+const GameScene* OwnerIn(const LevelScene& level);
+template <>
+const TapPanel* OwnerIn(const LevelScene& level);
+template <>
+const Guests* OwnerIn(const LevelScene& level);
+template <>
+const Emoji* OwnerIn(const LevelScene& level);
+template <>
+const Doors* OwnerIn(const LevelScene& level);
+template <>
+const MouldController* OwnerIn(const LevelScene& level);
+template <>
+const TasteTipsGroupController* OwnerIn(const LevelScene& level);
+template <>
+const MouldSliderController* OwnerIn(const LevelScene& level);
+template <>
+const ResultPanelUI* OwnerIn(const LevelScene& level);
+template <>
+const UnlockPanel* OwnerIn(const LevelScene& level);
+template <>
+const RateGame* OwnerIn(const LevelScene& level);
+
+template <class T>
+struct MemberOf;
 template <class C, class F>
-bool IsSetIn(const C* owner, F C::*field) {
-    return owner && static_cast<bool>(owner->*field);
+struct MemberOf<F C::*> {
+    using Owner = C;
+};
+
+// Whether the field Member (&Owner::field) is set in the built scene, for a reference's isSet.
+template <auto Member>
+bool Has(const LevelScene& level) {
+    const auto* owner = OwnerIn<typename MemberOf<decltype(Member)>::Owner>(level);
+    return owner && static_cast<bool>(owner->*Member);
 }
 
 // What each part fills, declared next to its builder.

@@ -325,10 +325,9 @@ Resources::TemplateBuilder OverlayTemplate(const std::string& name, const GameDa
 
 // The references this set fills.
 const SceneReference kSeasoningSetReferences[] = {
-    {"GameManager.SeasoningParent", [](const LevelScene& l) { return l.gm->SeasoningParent != nullptr; }},
-    {"GameManager.seasoningContainer",
-     [](const LevelScene& l) { return l.gm->seasoningContainer != nullptr; }},
-    {"GameManager.fixedSeasoning", [](const LevelScene& l) { return l.gm->fixedSeasoning != nullptr; }},
+    {"GameManager.SeasoningParent", Has<&GameManager::SeasoningParent>},
+    {"GameManager.seasoningContainer", Has<&GameManager::seasoningContainer>},
+    {"GameManager.fixedSeasoning", Has<&GameManager::fixedSeasoning>},
 };
 
 }  // namespace
