@@ -50,6 +50,9 @@
 #include "game/foods/SeasoningController.h"
 #include "game/level/GameManager.h"
 #include "game/level/TasteInstructionController.h"
+#include "game/ui/ChurnSliderController.h"
+#include "game/ui/DecorateSliderController.h"
+#include "game/ui/TapPanel.h"
 #include "game/world/GameScene.h"
 
 namespace df {
@@ -490,7 +493,55 @@ void BuildChurn(LevelScene& level, GameScene& scene, const GameData* gd) {
     scene.mcChurnMachine = churn;
 }
 
+// The references this set and its panel widgets fill.
+const SceneReference kMcFlurrySetReferences[] = {
+    {"GameScene.mcCup", Has<&GameScene::mcCup>},
+    {"GameScene.mcZuoMian", Has<&GameScene::mcZuoMian>},
+    {"GameScene.mcEmitterMachine", Has<&GameScene::mcEmitterMachine>},
+    {"GameScene.mcFlurryShelf", Has<&GameScene::mcFlurryShelf>},
+    {"GameScene.mcSeasonBottleParent", Has<&GameScene::mcSeasonBottleParent>},
+    {"GameScene.mcChurnMachine", Has<&GameScene::mcChurnMachine>},
+    {"GameManager.variableMaterial", Has<&GameManager::variableMaterial>},
+    {"McCupSetting.body", Has<&McCupSetting::body>},
+    {"McCupSetting.mcSeasoningPoint", Has<&McCupSetting::mcSeasoningPoint>},
+    {"McCupSetting.mcSeasoningCenter", Has<&McCupSetting::mcSeasoningCenter>},
+    {"McCupSetting.spoonPos", Has<&McCupSetting::spoonPos>},
+    {"McCupSetting.tasteTipsPos", Has<&McCupSetting::tasteTipsPos>},
+    {"McCupSetting.showFx", Has<&McCupSetting::showFx>},
+    {"McCupSetting.waterDropsFx", Has<&McCupSetting::waterDropsFx>},
+    {"McCupSetting.starFx", Has<&McCupSetting::starFx>},
+    {"McEmitterSetting.curCaokong", Has<&McEmitterSetting::curCaokong>},
+    {"McEmitterSetting.caokongs[2]",
+     [](const LevelScene& l) {
+         const McEmitterSetting* m = OwnerIn<McEmitterSetting>(l);
+         return m && m->caokongs.size() == 3 && m->caokongs[2];
+     }},
+    {"McFlurryShakeMachineController.switchOnTran", Has<&McFlurryShakeMachineController::switchOnTran>},
+    {"McFlurryShakeMachineController.potParent", Has<&McFlurryShakeMachineController::potParent>},
+    {"McFlurryShakeMachineController.ani", Has<&McFlurryShakeMachineController::ani>},
+    {"TapPanel.churnSliderController", Has<&TapPanel::churnSliderController>},
+    {"TapPanel.decorateSliderController", Has<&TapPanel::decorateSliderController>},
+};
+
 }  // namespace
+
+template <>
+const McCupSetting* OwnerIn(const LevelScene& l) {
+    return l.scene->mcCup ? l.scene->mcCup->GetComponent<McCupSetting>() : nullptr;
+}
+template <>
+const McEmitterSetting* OwnerIn(const LevelScene& l) {
+    return l.scene->mcEmitterMachine ? l.scene->mcEmitterMachine->GetComponent<McEmitterSetting>() : nullptr;
+}
+template <>
+const McFlurryShakeMachineController* OwnerIn(const LevelScene& l) {
+    return l.scene->mcChurnMachine ? l.scene->mcChurnMachine->GetComponent<McFlurryShakeMachineController>()
+                                   : nullptr;
+}
+
+std::span<const SceneReference> McFlurrySetReferences() {
+    return kMcFlurrySetReferences;
+}
 
 void BuildMcFlurrySet(LevelScene& level) {
     if (!level.gm || !level.scene) return;

@@ -88,7 +88,6 @@ std::string TasteFolder(WaterType type) {
 
 void GameManager::InitEmitter() {
     (void)kMethodsRegistered;
-    if (!EmitterParent) return;
     if (auto* carrier = EmitterParent->gameObject()->GetComponent<EmitterParentController>())
         carrier->OnInit();
 }
@@ -96,11 +95,9 @@ void GameManager::InitEmitter() {
 // --- The taste buttons ---
 
 void GameManager::SetInvokeEmitter() {
-    if (tapPanel) {
-        SetActive(tapPanel->EmitterButtons, true);
-        SetParentActive(tapPanel->tasteTips, true);
-        tapPanel->InitPopsicleUI(0);
-    }
+    tapPanel->EmitterButtons->SetActive(true);
+    SetParentActive(tapPanel->tasteTips, true);
+    tapPanel->InitPopsicleUI(0);
     SetEmitterTagPosition();
     isFirstChooseWater = false;
     isWaterChosen = false;
@@ -109,18 +106,15 @@ void GameManager::SetInvokeEmitter() {
 void GameManager::ShowEmitterButtons() {
     const bool regionsLeft = !emitterPosXZ.empty();
     if (regionsLeft) SetEmitterTagPosition();
-    if (tapPanel) {
-        SetActive(tapPanel->EmitterButtons, regionsLeft);
-        SetParentActive(tapPanel->tasteTips, regionsLeft);
-        SetActive(tapPanel->HoldToOpen, false);
-    }
+    tapPanel->EmitterButtons->SetActive(regionsLeft);
+    SetParentActive(tapPanel->tasteTips, regionsLeft);
+    tapPanel->HoldToOpen->SetActive(false);
     if (!regionsLeft) return;
     isWaterChosen = false;
     // The soft-serve machine's levers take the colours of the row that comes back.
     if (McEmitterSetting* machine = McMachine()) {
         for (int i = 0; i < static_cast<int>(emitterColors.size()); ++i) machine->SetCaokongColor(i, emitterColors[i]);
     }
-    if (!tapPanel || !tapPanel->EmitterButtons) return;
     // The buttons' leave animation shrank and faded them: each is shown again full size, in its colour.
     for (Transform* button : tapPanel->EmitterButtons->transform().children()) {
         button->gameObject()->SetActive(true);
@@ -150,13 +144,9 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
 
     AddWaterMaxTime = EmitterTimes[curEmitterIndex] * 1.4f;
     ButtonOnClickCountAd();
-    if (tapPanel) {
-        SetParentActive(tapPanel->tasteTips, false);
-        if (tapPanel->EmitterButtons) {
-            for (Transform* child : tapPanel->EmitterButtons->transform().children()) {
-                SetAnimatorEnabled(child->gameObject(), true);
-            }
-        }
+    SetParentActive(tapPanel->tasteTips, false);
+    for (Transform* child : tapPanel->EmitterButtons->transform().children()) {
+        SetAnimatorEnabled(child->gameObject(), true);
     }
 
     const std::string name = store.GetString(G::GAME_TASTE_WATER + std::to_string(colorType), "");
@@ -212,7 +202,7 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
         }
         InitEmitter();
     }
-    if (tapPanel) tapPanel->SettingTasteTipIcon(iconPath);
+    tapPanel->SettingTasteTipIcon(iconPath);
     if (foodLine && foodLine->pour.chosen) foodLine->pour.chosen(*this, colorType);
 
     if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
@@ -221,10 +211,8 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
     pickedColors.push_back(emitterColors[colorType]);
     curColorType = colorType;
     ChooseWater();
-    if (tapPanel) {
-        tapPanel->TasteTipsGroupShow(true);
-        tapPanel->SettingTastTipFillValue(0);
-    }
+    tapPanel->TasteTipsGroupShow(true);
+    tapPanel->SettingTastTipFillValue(0);
 }
 
 void GameManager::SetEmitterColor(Color color) {
@@ -274,7 +262,7 @@ void GameManager::ChooseWater() {
         ChooseWaterDone();
         return;
     }
-    if (!EmitterParent || emitterPosXZ.empty()) return;
+    if (emitterPosXZ.empty()) return;
     const Vec2 xz = emitterPosXZ.front();
     const Vec3 target(xz.x, EmitterParent->localPosition().y, xz.y);
     // Kept after completion: the end of the pour plays it backwards.
@@ -286,18 +274,15 @@ void GameManager::ChooseWater() {
 }
 
 void GameManager::ChooseWaterDone() {
-    if (tapPanel) tapPanel->InitPopsicleUI(std::min(2, curEmitterIndex + 1));
+    tapPanel->InitPopsicleUI(std::min(2, curEmitterIndex + 1));
     isFirstPourWater = false;
     isFirstChooseWater = false;
     if (beAddedColorLst.size() != 3) isFinishPour = false;
     EnterPhase(GamePhase::PourWater);
-    if (tapPanel && tapPanel->HoldToOpen) {
-        tapPanel->HoldToOpen->SetActive(true);
-        if (tapPanel->HoldToOpen->transform().childCount() > 0) {
-            if (auto* text =
-                    tapPanel->HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()) {
-                text->text = L::_("HOLD TO SQUEEZE");
-            }
+    tapPanel->HoldToOpen->SetActive(true);
+    if (tapPanel->HoldToOpen->transform().childCount() > 0) {
+        if (auto* text = tapPanel->HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()) {
+            text->text = L::_("HOLD TO SQUEEZE");
         }
     }
 }
@@ -313,13 +298,11 @@ void GameManager::SetTasteTip(bool isTasteOut) {
 // --- The pour ---
 
 void GameManager::PourWaterStart() {
-    if (IsRewardLevel()) SetActive(goldCoinShowerFx, true);
+    if (IsRewardLevel()) goldCoinShowerFx->SetActive(true);
     ClickCoinFxShow();
     SetAnimatorEnabled(bottle, true);
-    if (tapPanel) {
-        SetActive(tapPanel->HoldToOpen, false);
-        tapPanel->EmitterTagEnable(false);
-    }
+    tapPanel->HoldToOpen->SetActive(false);
+    tapPanel->EmitterTagEnable(false);
     if (IsMakePopsicle()) SetActive(curGaoLiang, false);
     if (foodLine && foodLine->pour.start) foodLine->pour.start(*this);
     if (curEmitter && pourTime <= AddWaterMaxTime) {
@@ -336,7 +319,7 @@ void GameManager::PourWaterStart() {
                 scales = &model->particleScales;
             }
         }
-        const float particleRadius = os ? os->simulation().committedSettings().particleRadius : 0.025f;
+        const float particleRadius = os->simulation().committedSettings().particleRadius;
         if (IsMakeMcFlurry()) {
             curEmitter->speed = 3;
             // A disk of 0.2 would empty the machine's pool in a fraction of a second: three quarters of a
@@ -373,7 +356,7 @@ void GameManager::PourWater() {
         const float dt = Time::deltaTime();
         emitterTimer += dt;
         pourTime += dt;
-        if (tapPanel && T > 0) tapPanel->SettingTastTipFillValue(pourTime / (T * 100 / 85));
+        if (T > 0) tapPanel->SettingTastTipFillValue(pourTime / (T * 100 / 85));
         timer += dt;
         if (timer > duration) {
             Haptics::Feedback(0.5f);
@@ -392,11 +375,9 @@ void GameManager::PourWater() {
         if (!isCanNextWater && pourTime > T && !emitterPosXZ.empty()) {
             isCanNextWater = true;
             emitterPosXZ.erase(emitterPosXZ.begin());
-            if (tapPanel) {
-                const bool pouring = gp == GamePhase::PourWater || gp == GamePhase::MakeCurveConeIceCream;
-                tapPanel->toAddSeasoning(emitterPosXZ.empty() && pouring);
-            }
-            SetActive(goldCoinShowerFx, false);
+            const bool pouring = gp == GamePhase::PourWater || gp == GamePhase::MakeCurveConeIceCream;
+            tapPanel->toAddSeasoning(emitterPosXZ.empty() && pouring);
+            goldCoinShowerFx->SetActive(false);
             HideClickCoinFx();
             // The colour being poured: the buttons' colours already belong to the next region's row.
             const Color chosen = pickedColors.empty() ? emitterColors[curColorType] : pickedColors.back();
@@ -420,7 +401,7 @@ void GameManager::PourWater() {
 }
 
 void GameManager::PourWaterUp() {
-    SetActive(goldCoinShowerFx, false);
+    goldCoinShowerFx->SetActive(false);
     HideClickCoinFx();
     SetAnimatorEnabled(bottle, false);
     if (foodLine && foodLine->pour.end) foodLine->pour.end(*this);
@@ -429,10 +410,10 @@ void GameManager::PourWaterUp() {
         curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
     if (pourTime <= T) {
         // Not enough yet: the next hold goes on with the same emitter.
-        SetActive(tapPanel ? tapPanel->HoldToOpen : nullptr, true);
+        tapPanel->HoldToOpen->SetActive(true);
         return;
     }
-    if (tapPanel) tapPanel->TasteTipsGroupShow(false);
+    tapPanel->TasteTipsGroupShow(false);
     EnterCloseMould(false);
     CreatPictureByValue();
     if (!isFirstChooseWater) ++curEmitterIndex;
@@ -458,8 +439,7 @@ float GameManager::PourDiskRadius(float dataRadius, int particleCount, float pou
 void GameManager::CreatPictureByValue() {
     const float T =
         curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
-    Transform* parent = tapPanel ? &tapPanel->transform() : nullptr;
-    GameObject* title = Instantiate("SpritePrefab/CelebrationText", parent);
+    GameObject* title = Instantiate("SpritePrefab/CelebrationText", &tapPanel->transform());
     if (!title) return;
     if (auto* celebration = title->GetComponent<CelebrationController>()) {
         celebration->CreatPictureByValue(PourGrade(pourTime, T));
@@ -480,7 +460,7 @@ void GameManager::DestoryEmitters() {
 // --- The reward level's coin sparkle ---
 
 void GameManager::ClickCoinFxShow() {
-    if (!IsRewardLevel() || !click_coinFx) return;
+    if (!IsRewardLevel()) return;
     clickCoinFxTime += Time::deltaTime();
     if (clickCoinFxTime <= clickCoinFxDuration) return;
     ClickCoinFxFollow();
@@ -490,13 +470,13 @@ void GameManager::ClickCoinFxShow() {
 }
 
 void GameManager::ClickCoinFxFollow() {
-    if (!IsRewardLevel() || !click_coinFx || !userInput) return;
+    if (!IsRewardLevel() || !userInput) return;
     const Vec2 finger = userInput->GetScreenPos();
     click_coinFx->transform().SetPosition(Vec3(finger.x, finger.y, 0));
 }
 
 void GameManager::HideClickCoinFx() {
-    SetActive(click_coinFx, false);
+    click_coinFx->SetActive(false);
 }
 
 // --- Fluid contacts ---
