@@ -493,6 +493,7 @@ void BuildOtherFoods(LevelScene& level, GameScene& scene, GameManager& gm) {
     scene.coneIceCreamContainer = Empty("coneIceCreamContainer", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamGo = Empty("coneIceCreamGo", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamZuoMian = Empty("coneIceCreamZuoMian", parent, Vec3(0, kTableTop, 0));
+    BuildConeCream(*scene.coneIceCreamGo, *scene.mcEmitterMachine);
     gm.jiangLiaoGuanSnapper = Empty("jiangLiaoGuanSnapper", parent);
     Empty("EmitterOutlet", &gm.jiangLiaoGuanSnapper->transform());
     gm.jiangLiaoGuanSnapper->SetActive(false);
