@@ -76,6 +76,13 @@ void BM_ConeTubeGrowing(benchmark::State& state) {
 BENCHMARK(BM_ConeTubeGrowing)->Unit(benchmark::kMicrosecond);
 
 
+// The growth step of the piping phase, every tick.
+class SqueezeEveryTick : public Component {
+  public:
+    McEmitterSetting* machine = nullptr;
+    void Update() override { machine->FollowCream(); }
+};
+
 // The shipped level cream, as a cone level pipes it: each shipped curve laid out by the cream's template,
 // the longest kept, and one tick of flow per iteration (the machine's growth step: the tube's length
 // from the seconds squeezed, a full path and mesh rebuild), starting over when the spiral is full.
@@ -108,11 +115,17 @@ void BM_ShippedConeGrowingTick(benchmark::State& state) {
     }
     longest->InitDuration({2.0f, 2.5f, 2.0f});
     VoskCurvedLine3D* tube = longest->spiralCream->GetCurvedLine();
+    auto* squeeze = GameObject::Create("finger")->AddComponent<SqueezeEveryTick>();
+    squeeze->machine = longest;
+    std::size_t vertices = 0;
+    int ticks = 0;
     for (auto _ : state) {
         if (longest->IsEndCream()) longest->timer = 0.0f;
-        longest->FollowCream();  // the frame time of a fixed 1/60 s tick
-        benchmark::DoNotOptimize(tube->mesh->sharedMesh()->vertices.data());
+        engine.RunTicks(1);  // one 1/60 s tick of the engine, the growth step in it
+        vertices += tube->mesh->sharedMesh()->vertices.size();
+        ++ticks;
     }
+    state.counters["mean_vertices"] = ticks ? static_cast<double>(vertices) / ticks : 0.0;
     tube->max_length = 0.0f;
     tube->Refresh();
     state.counters["control_points"] = static_cast<double>(tube->paths.size());

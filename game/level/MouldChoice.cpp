@@ -155,7 +155,8 @@ void GameManager::ChooseMould() {
         SetActive(tapPanel->ModelButtons, true);
         SetParentActive(tapPanel->modelTips, true);
     }
-    // The McFlurry and cone tastes come with their lines.
+    // The McFlurry's tastes come with its line.
+    if (IsMakeConeIceCream()) ShowConeTaste();
     SetActive(tapPanel->Level, false);
     SetActive(tapPanel->Coin, false);
 }
