@@ -136,8 +136,8 @@ int RunExportObj(const std::vector<std::string>& args) {
     Log::SetMinLevel(LogLevel::Warning);
 
     // The player's saves are never touched: an in-memory store placed at the level.
+    options->session.level = options->level;
     GameSession session(options->session);
-    Store::Get().SetInt(G::GAME_LEVEL, options->level);
     session.Start();
     AutoPlayOptions play;
     play.levels = 1;
