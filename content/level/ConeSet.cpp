@@ -15,7 +15,7 @@ void BuildConeCream(GameObject& cream, GameObject& machine) {
     tube->precision = 3;
     tube->frequency = 8;
     // Ridge and groove: the swirl's visible ridges.
-    tube->points = {Vec3(0, 0.2f, 0), Vec3(0, 0.16f, 0)};
+    tube->points = {Vec3(0, 0.15f, 0), Vec3(0, 0.12f, 0)};
     tube->spiralAngleDelta = 4.0f;
     tube->startCapLength = 0.15f;
     tube->endCapLength = 0.32f;
@@ -31,7 +31,7 @@ void BuildConeCream(GameObject& cream, GameObject& machine) {
     auto* spiral = cream.AddComponent<SpiralCream>();
     spiral->material = material;
     spiral->precision = 10;
-    spiral->height = 1.3f;
+    spiral->height = 1.5f;
     spiral->turns = 5.0f;
     tube->material = material;
 
