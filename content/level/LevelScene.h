@@ -38,6 +38,7 @@ void BuildLevelCanvas(LevelScene& level);   // TapPanel, result, unlock, setting
 void RegisterPopsicleTemplates();
 void RegisterSeasoningTemplates();
 void RegisterDipTemplates();
+void RegisterConeTemplates();  // the cone levels' target pictures
 void RegisterPanelTemplates();
 
 }  // namespace df

@@ -11,10 +11,13 @@
 namespace df {
 
 void SpiralCream::Awake() {
-    scl = gameObject()->GetComponent<VoskCurvedLine3D>();
-    if (!scl) scl = gameObject()->AddComponent<VoskCurvedLine3D>();
+    if (!GetCurvedLine()) scl = gameObject()->AddComponent<VoskCurvedLine3D>();
     scl->material = material;
-    waypoints.clear();
+}
+
+VoskCurvedLine3D* SpiralCream::GetCurvedLine() {
+    if (!scl) scl = gameObject()->GetComponent<VoskCurvedLine3D>();
+    return scl;
 }
 
 void SpiralCream::SetRadius(const std::vector<float>& radius) {
@@ -61,27 +64,27 @@ void SpiralCream::SetupSprialCream() {
             } while (static_cast<float>(t) < s);
         }
     }
-    if (!scl) return;
+    if (!GetCurvedLine()) return;
     scl->paths = waypoints;
     scl->RefreshAll();
 }
 
 void SpiralCream::SetColor(Color c, float creamLength) {
-    if (!scl) return;
+    if (!GetCurvedLine()) return;
     scl->SetDyeColor(c, creamLength);
     scl->RefreshAll();
 }
 
 void SpiralCream::SetEndCapLength(float length) {
-    if (scl) scl->endCapLength = length;
+    if (GetCurvedLine()) scl->endCapLength = length;
 }
 
-Vec3 SpiralCream::EndPosition() const {
-    return scl ? scl->EndPosition() : Vec3(0);
+Vec3 SpiralCream::EndPosition() {
+    return GetCurvedLine() ? scl->EndPosition() : Vec3(0);
 }
 
-float SpiralCream::TotalDistance() const {
-    return scl ? scl->TotalDistance() : 0.0f;
+float SpiralCream::TotalDistance() {
+    return GetCurvedLine() ? scl->TotalDistance() : 0.0f;
 }
 
 void SpiralCream::CleanUp() {

@@ -34,10 +34,11 @@ class SpiralCream : public Component {
     void SetColor(Color c, float creamLength);
 
     void SetEndCapLength(float length);
-    Vec3 EndPosition() const;
-    float TotalDistance() const;
+    Vec3 EndPosition();
+    float TotalDistance();
     MaterialPtr GetMaterial() const { return material; }
-    VoskCurvedLine3D* GetCurvedLine() const { return scl; }
+    // The tube on this object (found on first use: a template may lay out its spiral before it wakes).
+    VoskCurvedLine3D* GetCurvedLine();
 
     // Development use: the waypoint objects destroyed at once; or rebuilt from scratch.
     void CleanUp();

@@ -11,10 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "PopsicleLevelKit.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Text.h"
 #include "game/data/L.h"
 #include "game/foods/McEmitterSetting.h"
 #include "game/foods/SpiralCream.h"
+#include "game/foods/TargetConeIceCreamSetting.h"
 #include "game/foods/VoskCurvedLine3D.h"
 
 namespace df::testing {
@@ -78,8 +81,23 @@ TEST_F(ConeLineTest, TwoSectionsFillTheSpiralInTheirTimesAndTheGlassFollowsWitho
         // A curve that only the data knows.
         data["coneIceCreamCurves"].push_back({{"id", 9}, {"curveDatas", {1.2, 0.6, 0.2}}});
         record["coneIceCreamCurveDatas"] = 9;
+        // A target picture only the data names.
+        record["targetIconName"] = "ConeOfTheTest";
+        record["targetConeColorIds"] = {10, 9};
+        record["targetConeLengths"] = {-0.05, 2.5};
     });
     StartCone();
+    // The panel's target cone: the new curve in full, dyed like the guest's two tastes.
+    auto* target = gm->targetMcFlurryParent->gameObject()->GetComponentInChildren<TargetConeIceCreamSetting>();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->gameObject()->name(), "ConeOfTheTest(Clone)");
+    const VoskCurvedLine3D* picture = target->sc->GetCurvedLine();
+    ASSERT_EQ(picture->dyeColors.size(), 2u);
+    EXPECT_EQ(picture->dyeColors[0].second, G::dc.gd->tastesDict.Get({WaterType::PopsicleWater, 10})->GetColor());
+    EXPECT_EQ(picture->dyeColors[1].second, G::dc.gd->tastesDict.Get({WaterType::PopsicleWater, 9})->GetColor());
+    EXPECT_FLOAT_EQ(picture->dyeColors[1].first, 2.5f);
+    EXPECT_EQ(target->sc->waypoints.size(), 40u);
+    EXPECT_FALSE(picture->mesh->sharedMesh()->vertices.empty());
     EXPECT_FLOAT_EQ(machine->GetDuration(), 5.0f);
     // Three radii: the machine stands higher over the taller spiral.
     EXPECT_NEAR(machine->transform().position().y - scene->coneIceCreamContainer->transform().position().y, 0.25f,
