@@ -24,6 +24,7 @@ namespace df::testing {
 namespace {
 
 constexpr int kConeLevel = 31;  // global level 31 plays cone record 1
+constexpr float kNozzle = 2.2f;  // the machine's nozzle over the cone in the level scene
 
 class ConeLineTest : public PopsicleLevelTest {
   protected:
@@ -100,8 +101,8 @@ TEST_F(ConeLineTest, TwoSectionsFillTheSpiralInTheirTimesAndTheGlassFollowsWitho
     EXPECT_FALSE(picture->mesh->sharedMesh()->vertices.empty());
     EXPECT_FLOAT_EQ(machine->GetDuration(), 5.0f);
     // Three radii: the machine stands higher over the taller spiral.
-    EXPECT_NEAR(machine->transform().position().y - scene->coneIceCreamContainer->transform().position().y, 0.25f,
-                1e-5f);
+    EXPECT_NEAR(machine->transform().position().y - scene->coneIceCreamContainer->transform().position().y,
+                kNozzle + 0.25f, 1e-5f);
     PickConeTaste(0);
     // The spiral of the new curve: 5 turns over 3 radii, 2 turns a segment of 10 waypoints each.
     ASSERT_EQ(machine->spiralCream->waypoints.size(), 40u);
@@ -209,6 +210,38 @@ TEST_F(ConeLineTest, ARainbowConeChangesColourEveryStretchOnlyAfterARightTaste) 
         }
         EXPECT_EQ(machine->curStreamColor, scene->tempColor[3]);
     }
+}
+
+
+TEST_F(ConeLineTest, AQuickRepressGoesOnWithANewStreamInTheSameSection) {
+    PatchConeRecord([](nlohmann::json& record, nlohmann::json&) {
+        record["curveTimes"] = {3};
+        record["curveMaxTime"] = 4.5;
+        record["coneIceCreamCurveDatas"] = 3;  // two radii
+    });
+    StartCone();
+    // A spiral of two radii leaves the machine at its height.
+    EXPECT_NEAR(machine->transform().position().y - scene->coneIceCreamContainer->transform().position().y,
+                kNozzle, 1e-5f);
+    PickConeTaste(0);
+    BringMachine();
+    HoldUntil([&] { return gm->pourTime > 0.5f; });
+    EXPECT_EQ(machine->streamIndex, 1);
+    Release();
+    // Lifted before the section's time: the prompt is back and the section stays open.
+    EXPECT_EQ(gm->gp, GamePhase::MakeCurveConeIceCream);
+    EXPECT_TRUE(gm->tapPanel->HoldToOpen->activeSelf());
+    Run(0.1f);
+    Press();  // within 0.4 s: the old stream is still falling away
+    EXPECT_EQ(machine->streamIndex, 1);
+    Run(0.35f);
+    EXPECT_EQ(machine->streamIndex, 2) << "0.4 s after the lift the finger down starts a new stream";
+    // The new stream reaches the cream and the flow goes on, in the same section.
+    const float poured = gm->pourTime;
+    HoldUntil([&] { return gm->pourTime > poured + 0.3f; }, 3);
+    EXPECT_GT(gm->pourTime, poured + 0.3f);
+    EXPECT_EQ(gm->gp, GamePhase::MakeCurveConeIceCream);
+    Release();
 }
 
 }  // namespace
