@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 #include "game/data/G.h"
 #include "game/data/GameData.h"
 #include "game/data/L.h"
@@ -100,8 +101,15 @@ void AfterPour(GameManager& gm) {
         if (gm.mainCamera) {
             DOMove(gm.mainCamera->transform(), Vec3(0, 10.9f, 4.8f), 0.5f);
             DORotate(gm.mainCamera->transform(), Vec3(29.8f, 180, 0), 0.5f);
+            gm.mainCamera->fieldOfView = 20;
         }
-        // The glass, spoon and serving steps are shared with the McFlurry.
+        // The glass row; choosing a glass, the spoon and the serving are the steps the McFlurry shares.
+        if (gm.tapPanel) {
+            gm.tapPanel->InitGlassUI();
+            Show(gm.tapPanel->GlassButtons, true);
+            if (Text* tips = gm.tapPanel->glassTips; tips && tips->transform().parent())
+                tips->transform().parent()->gameObject()->SetActive(true);
+        }
     });
 }
 
