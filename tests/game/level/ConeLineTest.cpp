@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PopsicleLevelKit.h"
+#include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/ui/Text.h"
@@ -242,6 +243,26 @@ TEST_F(ConeLineTest, AQuickRepressGoesOnWithANewStreamInTheSameSection) {
     EXPECT_GT(gm->pourTime, poured + 0.3f);
     EXPECT_EQ(gm->gp, GamePhase::MakeCurveConeIceCream);
     Release();
+}
+
+
+TEST_F(ConeLineTest, ALimitBelowTheSectionTimeIsReportedAndOnlyTheFullSpiralEndsIt) {
+    PatchConeRecord([](nlohmann::json& record, nlohmann::json&) {
+        record["curveTimes"] = {3};
+        record["curveMaxTime"] = 1;  // a data mistake: the limit below the section's time
+    });
+    StartCone();
+    PickConeTaste(0);
+    BringMachine();
+    LogCapture log;
+    HoldUntil([&] { return gm->gp != GamePhase::MakeCurveConeIceCream; });
+    EXPECT_TRUE(log.Contains("配置时间的最大值小于最小值"));
+    // Neither the limit nor the section time ended it: the spiral did, after its 3 s of flow.
+    EXPECT_NEAR(machine->timer, 3.0f, 1.5f / 60);
+    EXPECT_TRUE(machine->IsEndCream());
+    Release();
+    Run(0.5f);
+    EXPECT_EQ(gm->gp, GamePhase::McChooseGlass);
 }
 
 }  // namespace
