@@ -106,12 +106,15 @@ void BuildIndexScene();
 void BuildPopsicleSet(LevelScene& level);   // room, table, mould, pourer, popsicle anchor, stick
 void BuildSeasoningSet(LevelScene& level);  // topping tray, shaker, counter toppings
 void BuildDipSet(LevelScene& level);        // chocolate bucket and its fluid
+// The cone's cream tube and spiral on `cream`, and the machine's dispensing on `machine` (template values).
+void BuildConeCream(GameObject& cream, GameObject& machine);
 void BuildLevelCanvas(LevelScene& level);   // TapPanel, result, unlock, settings, toast, emoji, doors
 
 // Templates the level loads by path ("PopsiclePrefab/...", "StickPrefab/...", ...), each part its own.
 void RegisterPopsicleTemplates();
 void RegisterSeasoningTemplates();
 void RegisterDipTemplates();
+void RegisterConeTemplates();  // the cone levels' target pictures
 void RegisterPanelTemplates();
 
 }  // namespace df
