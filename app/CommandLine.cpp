@@ -11,13 +11,6 @@
 
 namespace df {
 
-namespace {
-
-// Far past the last level of any data file, well within the store's ints.
-constexpr int kMaxStartLevel = 1000000;
-
-}  // namespace
-
 void PrintUsageError(const std::string& why) {
     std::fprintf(stderr, "dessert-factory: %s\n", why.c_str());
 }
@@ -57,6 +50,9 @@ OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t
     if (a == "--seed") {
         if (!value(v) || !ParseNumber(v, session.seed))
             return bad("--seed needs a whole number from 0 to 4294967295");
+    } else if (a == "--level") {
+        if (!value(v) || !ParseNumber(v, session.level, 1, 1000000))
+            return bad("--level needs a level number, 1 or more");
     } else if (a == "--lang") {
         if (!value(session.language) || !GameSession::IsLanguage(session.language))
             return bad("--lang takes en or cn");
@@ -69,11 +65,6 @@ OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t
         auto mode = ParseAdMode(v);
         if (!mode) return bad("--ads takes reward, none or skip, not \"" + v + "\"");
         session.ads = *mode;
-    } else if (a == "--level") {
-        int level = 0;
-        if (!value(v) || !ParseNumber(v, level, 1, kMaxStartLevel))
-            return bad("--level needs a level number, 1 to " + std::to_string(kMaxStartLevel));
-        session.level = level;
     } else {
         return OptionResult::NotMine;
     }

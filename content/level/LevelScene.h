@@ -118,6 +118,8 @@ void BuildSeasoningSet(LevelScene& level);  // topping tray, shaker, counter top
 void BuildDipSet(LevelScene& level);        // chocolate bucket and its fluid
 void BuildMcFlurrySet(LevelScene& level);   // cup, soft-serve machine, topping shelf, churn machine
 void BuildMcFlurryPanel(LevelScene& level); // the stirring bar and the spoon's arrow slider
+// The cone's cream tube and spiral on `cream`, and the machine's dispensing on `machine` (template values).
+void BuildConeCream(GameObject& cream, GameObject& machine);
 void BuildLevelCanvas(LevelScene& level);   // TapPanel, result, unlock, settings, toast, emoji, doors
 
 // Templates the level loads by path ("PopsiclePrefab/...", "StickPrefab/...", ...), each part its own.
@@ -125,6 +127,7 @@ void RegisterPopsicleTemplates();
 void RegisterSeasoningTemplates();
 void RegisterDipTemplates();
 void RegisterMcFlurryTemplates();
+void RegisterConeTemplates();  // the cone levels' target pictures
 void RegisterPanelTemplates();
 
 }  // namespace df

@@ -64,8 +64,7 @@ namespace R = McFlurryRules;
 // --- Layout (world units; the table top is at y = 7.9) ---
 constexpr float kTableTop = 7.9f;
 const Vec3 kCupPos(0, kTableTop + cups::kCupFloor, 0);
-const Vec3 kMachinePos(0, kTableTop, -cups::kMachineBack);
-const Vec3 kOutlet(0, cups::kNozzleTipY - 0.02f, cups::kMachineBack);  // under the nozzle, machine's frame
+const Vec3 kNozzle(0, kTableTop + cups::kNozzleTipY, 0);
 const Vec3 kShelfPos(0, kTableTop, 0.62f);
 const Vec3 kChurnPos(0, kTableTop, 0);
 // The bottle follows a point 3.5 above the cup in this frame, its sideways reach 1: scaled so that
@@ -442,28 +441,35 @@ void BuildCup(LevelScene& level, GameScene& scene) {
     scene.mcCup = cup;
 }
 
-void BuildMachine(LevelScene& level, GameScene& scene, GameManager& gm) {
-    GameObject* machine = Empty("mcEmitterMachine", level.world, kMachinePos);
+void BuildMachine(LevelScene& level, GameScene& scene) {
+    // Its origin is the nozzle's tip over the cup (the cone's spiral is piped from there too); its body
+    // stands behind, on the table.
+    GameObject* machine = Empty("mcEmitterMachine", level.world, kNozzle);
     auto* setting = machine->AddComponent<McEmitterSetting>();
     // Its first child pours: the outlet under the nozzle holds the emitters.
     GameObject* pourer = Empty("pourer", &machine->transform());
-    Piece("shell", &pourer->transform(), cups::SoftServeMachine(), look::VertexColourMaterial("SoftServeMachine"));
-    Empty("EmitterOutlet", &pourer->transform(), kOutlet);
+    Empty("EmitterOutlet", &pourer->transform(), Vec3(0, -0.02f, 0));
+    const Vec3 body(0, -cups::kNozzleTipY, -cups::kMachineBack);
+    // The hum moves this node about its rest at zero; the body hangs under it.
+    GameObject* hum = Empty("hum", &pourer->transform());
+    Piece("shell", &hum->transform(), cups::SoftServeMachine(), look::VertexColourMaterial("SoftServeMachine"), body);
     for (int i = 0; i < 3; ++i) {
         // Button i's lever, from the screen's left: the camera looks along -z, so left is +x.
         const float x = cups::kLeverGap * static_cast<float>(1 - i);
         GameObject* lever =
             Piece("caokong" + std::to_string(i), &machine->transform(), cups::Lever(),
-                  Glossy(Look("Lever" + std::to_string(i), palette::kWhite), 0.4f, 40.0f), Vec3(x, cups::kLeverY, cups::kLeverZ));
+                  Glossy(Look("Lever" + std::to_string(i), palette::kWhite), 0.4f, 40.0f),
+                  body + Vec3(x, cups::kLeverY, cups::kLeverZ));
         setting->caokongs.emplace_back(&lever->transform());
     }
     setting->curCaokong = setting->caokongs[1];
     // It hums while it pours.
     auto* animator = machine->AddComponent<Animator>();
-    animator->SetController(Wobble("SoftServeHum", "pourer/shell", 0.6f, 0.18f));
+    animator->SetController(Wobble("SoftServeHum", "pourer/hum", 0.6f, 0.18f));
     animator->SetEnabled(false);
     scene.mcEmitterMachine = machine;
-    (void)gm;
+    // The cone's cream is piped by the same machine.
+    if (scene.coneIceCreamGo) BuildConeCream(*scene.coneIceCreamGo, *machine);
 }
 
 void BuildShelf(LevelScene& level, GameScene& scene) {
@@ -558,7 +564,7 @@ void BuildMcFlurrySet(LevelScene& level) {
     const GameData* gd = TemplateData();
     if (gd) RegisterGlassTextures(*gd);
     BuildCup(level, scene);
-    BuildMachine(level, scene, gm);
+    BuildMachine(level, scene);
     BuildShelf(level, scene);
     BuildChurn(level, scene, gd);
 }

@@ -130,13 +130,13 @@ std::shared_ptr<Mesh> SoftServeMachine() {
     MeshBuilder b("SoftServeMachine");
     // The body stands behind the cup; the head reaches over it with the nozzle above the cup's centre.
     b.Paint(palette::kSkyBlue);
-    b.Place(Vec3(0, 0.66f, 0));
-    b.RoundedBox(Vec3(0.85f, 1.32f, 0.46f), 0.08f, 2);
+    b.Place(Vec3(0, (kNozzleTipY + 0.12f) / 2, 0));
+    b.RoundedBox(Vec3(0.85f, kNozzleTipY + 0.12f, 0.46f), 0.08f, 2);
     b.Paint(palette::kWhite);
-    b.Place(Vec3(0, 1.49f, 0.22f));
+    b.Place(Vec3(0, kNozzleTipY + 0.29f, 0.22f));
     b.RoundedBox(Vec3(0.9f, 0.34f, 0.96f), 0.1f, 2);
     b.Paint(palette::kDeepSky);
-    b.Place(Vec3(0, 1.32f, 0.22f));
+    b.Place(Vec3(0, kNozzleTipY + 0.12f, 0.22f));
     b.RoundedBox(Vec3(0.8f, 0.04f, 0.86f), 0.02f, 1);
     // The nozzle: a fluted cone pointing down.
     b.Paint(palette::kCreamShade);
@@ -148,7 +148,7 @@ std::shared_ptr<Mesh> SoftServeMachine() {
     b.RoundedBox(Vec3(0.6f, 0.03f, 0.2f), 0.015f, 1);
     // A badge on the front.
     b.Paint(palette::kPastelPink);
-    b.Place(Vec3(0, 0.9f, 0.235f), Vec3(90, 0, 0));
+    b.Place(Vec3(0, 1.5f, 0.235f), Vec3(90, 0, 0));
     b.Cylinder(0.1f, 0.1f, 0.015f, 20, true);
     return b.Build();
 }

@@ -23,11 +23,11 @@ inline constexpr float kCupBottomRadius = 0.265f;
 inline constexpr float kCupInnerRadius = 0.255f;  // where the soft ice meets the wall
 inline constexpr float kBottleLength = 0.32f;
 inline constexpr float kBottleRadius = 0.07f;
-// The soft-serve machine's nozzle tip and the lever pivots, in its own frame (the machine stands
-// kMachineBack behind the cup's centre).
+// The soft-serve machine's nozzle tip and the lever pivots, in the frame of its body (on the table,
+// kMachineBack behind the nozzle). The nozzle stands high enough for the cone's spiral too.
 inline constexpr float kMachineBack = 0.55f;
-inline constexpr float kNozzleTipY = 1.2f;
-inline constexpr float kLeverY = 1.53f, kLeverZ = 0.72f, kLeverGap = 0.26f;
+inline constexpr float kNozzleTipY = 2.2f;
+inline constexpr float kLeverY = kNozzleTipY + 0.33f, kLeverZ = 0.72f, kLeverGap = 0.26f;
 // The spoon is built in a frame scaled by this (it swings one unit of that frame across the cup).
 inline constexpr float kSpoonFrameScale = 0.55f;
 

@@ -29,9 +29,7 @@ struct SessionOptions {
     std::optional<std::int64_t> now;  // clock ticks; the fixed headless time when unset
     AdMode ads = AdMode::Rewarding;
     bool profile = false;  // measure wall time per phase
-    // Stores "GameLevel" before the start: the next level played is this one (a store placed at a
-    // level, for the lines and screens further on).
-    std::optional<int> level;
+    int level = 0;         // above 0: the store is placed at this level ("GameLevel") before the start
 };
 
 struct PhaseChange {

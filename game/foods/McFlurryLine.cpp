@@ -32,11 +32,15 @@ constexpr float kPourBuoyancy = -0.4f;
 constexpr float kThinStreamAfter = 2.5f;  // seconds of a pour after which the stream narrows
 constexpr float kThinStream = 0.01f;
 constexpr float kSoftIceParticleRadius = 0.018f;
+constexpr float kNozzleDrop = 1.0f;
 
 void SetUp(GameManager& gm) {
     GameScene* scene = GameScene::instance;
     gm.AddMcSeasoningCount = 50;
     gm.bottle = scene ? scene->mcEmitterMachine : nullptr;
+    // The machine's nozzle stands high enough for the cone's spiral; over the McFlurry's cup it comes
+    // down, so the stream is short and the machine's head stays in the picture.
+    if (gm.bottle) gm.bottle->transform().SetPosition(gm.bottle->transform().position() - Vec3(0, kNozzleDrop, 0));
     gm.mcSeasonings.clear();
     gm.originMcFlurryScale = Vec3(0.75f, 0.5f, 0.75f);
     Store::Get().SetInt(G::GAME_CUI_SKILL, 0);

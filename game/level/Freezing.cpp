@@ -64,13 +64,18 @@ const bool kMethodsRegistered = [] {
 
 // --- End of a pour ---
 
-void GameManager::EnterCloseMould(bool /*isEndCream*/) {
+void GameManager::EnterCloseMould(bool isEndCream) {
     EnterPhase(GamePhase::Waiting);
     goldCoinShowerFx->SetActive(false);
     HideClickCoinFx();
     // The pourer slides back to its rest place.
     PlayBackwards(G::TWEEN_CHOOSE_WATER);
-    // The cone's piping end comes with the cone line; every other food offers the next region.
+    // The cone offers its next taste, or goes on once the spiral is done; every other food offers the
+    // next region.
+    if (IsMakeConeIceCream()) {
+        ConeSectionEnd(isEndCream);
+        return;
+    }
     Invoke(this, "ShowEmitterButtons", 1.0f, [this] { ShowEmitterButtons(); });
 }
 

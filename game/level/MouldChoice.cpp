@@ -142,8 +142,13 @@ void GameManager::ChooseMould() {
         tapPanel->ModelButtons->SetActive(true);
         SetParentActive(tapPanel->modelTips, true);
     }
-    // A food without moulds opens its own first choice.
-    if (!IsMakePopsicle() && !IsMakeSnapperBake() && foodLine && foodLine->openChoice) foodLine->openChoice(*this);
+    // A food without moulds opens its own first choice: the cone its sections and tastes, the McFlurry
+    // its cup and tastes.
+    if (IsMakeConeIceCream()) {
+        ShowConeTaste();
+    } else if (!IsMakePopsicle() && !IsMakeSnapperBake() && foodLine && foodLine->openChoice) {
+        foodLine->openChoice(*this);
+    }
     tapPanel->Level->SetActive(false);
     tapPanel->Coin->SetActive(false);
 }

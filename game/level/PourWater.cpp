@@ -29,6 +29,9 @@
 #include "game/foods/McEmitterSetting.h"
 #include "game/level/EmitterParentController.h"
 #include "game/level/FoodLine.h"
+#include "game/foods/McEmitterSetting.h"
+#include "game/foods/SpiralCream.h"
+#include "game/foods/VoskCurvedLine3D.h"
 #include "game/level/GameManager.h"
 #include "game/level/ModelController.h"
 #include "game/level/TasteInstructionController.h"
@@ -142,7 +145,8 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
     auto& store = Store::Get();
     const GameData& gd = *G::dc.gd;
 
-    AddWaterMaxTime = EmitterTimes[curEmitterIndex] * 1.4f;
+    // The cone's upper limit is the level's own (set at level start, lowered per new colour).
+    if (!IsMakeConeIceCream()) AddWaterMaxTime = EmitterTimes[curEmitterIndex] * 1.4f;
     ButtonOnClickCountAd();
     SetParentActive(tapPanel->tasteTips, false);
     for (Transform* child : tapPanel->EmitterButtons->transform().children()) {
@@ -207,7 +211,16 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
 
     if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
     EnterPhase(GamePhase::Waiting);
-    SetEmitterColor(emitterColors[colorType]);
+    if (IsMakeConeIceCream()) {
+        isCanNextWater = false;
+        pourTime = 0;
+        McEmitterSetting* machine = ConeMachine();
+        const VoskCurvedLine3D* tube =
+            machine && machine->spiralCream ? machine->spiralCream->GetCurvedLine() : nullptr;
+        if (machine) machine->SetColor(emitterColors[colorType], tube ? tube->max_length : 0.0f);
+    } else {
+        SetEmitterColor(emitterColors[colorType]);
+    }
     pickedColors.push_back(emitterColors[colorType]);
     curColorType = colorType;
     ChooseWater();
@@ -278,7 +291,14 @@ void GameManager::ChooseWaterDone() {
     isFirstPourWater = false;
     isFirstChooseWater = false;
     if (beAddedColorLst.size() != 3) isFinishPour = false;
-    EnterPhase(GamePhase::PourWater);
+    if (IsMakeConeIceCream()) {
+        McEmitterSetting* machine = ConeMachine();
+        const ConeIceCreamCurve* curve = G::dc.gd->coneIceCreamCurveDict.Get(levelData.coneIceCreamCurveDatas);
+        if (machine && machine->spiralCream && curve) machine->spiralCream->SetRadius(curve->curveDatas);
+        EnterPhase(GamePhase::MakeCurveConeIceCream);
+    } else {
+        EnterPhase(GamePhase::PourWater);
+    }
     tapPanel->HoldToOpen->SetActive(true);
     if (tapPanel->HoldToOpen->transform().childCount() > 0) {
         if (auto* text = tapPanel->HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()) {
