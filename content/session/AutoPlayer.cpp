@@ -340,7 +340,8 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
             StartHold(Hold::Dip, now);
             return;
         default:
-            if (level_.cupLine && DecideCup(gm, now)) return;
+            // The glass, spoon and arrow end the cone as they end the McFlurry.
+            if ((level_.cupLine || gm.IsMakeConeIceCream()) && DecideCup(gm, now)) return;
             break;
     }
     // The rating prompt holds the next level until it is answered; then the next button again.
