@@ -337,6 +337,25 @@ void FluidSimulation::EmitParticle(FluidActor& actor, int actorIndex, float offs
     actorOf_[p] = actorIndex;
 }
 
+int FluidSimulation::PlaceParticle(FluidActorId id, const glm::vec3& position, const glm::vec3& velocity) {
+    const int ai = ActorIndex(id);
+    if (ai < 0) return -1;
+    FluidActor& actor = actors_[ai];
+    if (actor.emitted >= static_cast<int>(actor.particleIndices.size())) return -1;
+    const int p = actor.particleIndices[actor.emitted++];
+    x_[p] = position.x;
+    y_[p] = position.y;
+    z_[p] = position.z;
+    vx_[p] = velocity.x;
+    vy_[p] = velocity.y;
+    vz_[p] = velocity.z;
+    active_[p] = 1;
+    awake_[p] = 1;
+    still_[p] = 0.0f;
+    RebuildLiveList();
+    return p;
+}
+
 void FluidSimulation::Emit(float dt) {
     const float spacing = 2.0f * settings_.particleRadius;
     for (int ai = 0; ai < static_cast<int>(actors_.size()); ++ai) {
@@ -520,7 +539,7 @@ void FluidSimulation::BuildNeighbours() {
             if (!sAwake_[s]) continue;
             const float x = px_[s], y = py_[s], z = pz_[s];
             int* out = &neighbours_[s * kMaxNeighbours];
-            int count = 0;
+            int count = 0, found = 0;
             // Branch-free scan: the distance test passes for only a few of the candidates.
             for (int k = 0; k < rangeCount; ++k) {
                 const Range& range = ranges[k];
@@ -529,9 +548,11 @@ void FluidSimulation::BuildNeighbours() {
                     const float ddx = x - px_[t], ddy = y - py_[t], ddz = z - pz_[t];
                     const bool near = (ddx * ddx + ddy * ddy + ddz * ddz < h2_) & (t != s) & (cellKey_[t] == range.key);
                     out[count] = t;
+                    found += static_cast<int>(near);
                     count = std::min(count + static_cast<int>(near), kMaxNeighbours - 1);
                 }
             }
+            droppedNeighbours_ += static_cast<std::uint64_t>(found - count);
             neighbourCount_[s] = count;
             if (svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s] > wake2)
                 for (int m = 0; m < count; ++m)

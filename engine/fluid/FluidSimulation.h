@@ -86,6 +86,9 @@ public:
     void SetActorEnabled(FluidActorId id, bool enabled);
     // A new particle count: the pool grows, or shrinks by the particles not yet emitted.
     void SetParticleCount(FluidActorId id, int particleCount);
+    // Emits the actor's next pooled particle at a given spot, as its emitter would; the particle index,
+    // or -1 when the pool is used up.
+    int PlaceParticle(FluidActorId id, const glm::vec3& position, const glm::vec3& velocity = glm::vec3(0.0f));
 
     FluidColliderId AddCollider(const Shape& shape, const Pose& pose, std::uint64_t owner, float friction = 0.3f);
     void RemoveCollider(FluidColliderId id);
@@ -107,6 +110,8 @@ public:
     int Advance(float dt);  // fixed steps; dt 0 (time scale 0) runs none
     void Step();
     const std::vector<FluidContact>& Contacts() const { return contacts_; }
+    // Neighbours left out since the simulation began because a particle's list was full.
+    std::uint64_t DroppedNeighbours() const { return droppedNeighbours_; }
 
 private:
     void Resize(int capacity);
@@ -175,6 +180,7 @@ private:
     std::vector<float> actorGravity_, actorViscosity_, actorTension_, actorAdhesion_, actorFriction_;
     std::uint32_t bucketShift_ = 26;
     float accumulator_ = 0.0f;
+    std::uint64_t droppedNeighbours_ = 0;
 };
 
 }  // namespace df
