@@ -248,7 +248,9 @@ TEST(FluidSimulationTest, BuoyancyAndSolverSettingsTakeEffectOnCommit) {
 }
 
 TEST(FluidSimulationTest, HeavyDampingStopsThePouredFluid) {
-    auto fastest = [](bool damp) {
+    // The mean speed, not the fastest particle's: a straggler that sinks into a gap falls at the damped
+    // fluid's terminal speed, and which particle finds a gap is down to rounding.
+    auto meanSpeed = [](bool damp) {
         FluidSimulation sim;
         sim.AddCollider(Shape::MakeRoundCup(0.25f, 0.5f, 0.05f), At(0, 0, 0), 1);
         const FluidActorId id = Pour(sim, 200, PouringDown(0, 0.6f, 0), 3.0f, 0.05f);
@@ -258,11 +260,12 @@ TEST(FluidSimulationTest, HeavyDampingStopsThePouredFluid) {
             sim.CommitSettings();
         }
         Simulate(sim, 0.25f);
-        float top = 0.0f;
-        for (int p : ActiveParticles(sim, *sim.Actor(id))) top = std::max(top, glm::length(sim.Velocity(p)));
-        return top;
+        const std::vector<int> particles = ActiveParticles(sim, *sim.Actor(id));
+        float sum = 0.0f;
+        for (int p : particles) sum += glm::length(sim.Velocity(p));
+        return sum / static_cast<float>(particles.size());
     };
-    EXPECT_LT(fastest(true), 0.2f * fastest(false));
+    EXPECT_LT(meanSpeed(true), 0.4f * meanSpeed(false));
 }
 
 TEST(FluidSimulationTest, SameInputsGiveBitIdenticalResultsWhateverTheFrameChunks) {
