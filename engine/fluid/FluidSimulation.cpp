@@ -10,6 +10,10 @@ namespace {
 constexpr int kMaxNeighbours = 32;  // pair entries per particle; one is scratch, so 31 are kept
 constexpr float kPi = 3.14159265358979f;
 constexpr float kKernelScale = 3.0f;  // kernel radius in particle radii (1.5 particle spacings)
+// Bounds of walls are compared in another frame than the one the distance is measured in; this covers the
+// rounding between the two.
+constexpr float kFrameSlack = 1e-3f;
+
 // Cells are packed z, y, x from the top, x in the low bits: sorted by key, the cells of one row (same y
 // and z, x running) follow each other, and a neighbouring row is one addition away. Coordinates stop a
 // cell short of the field's ends so that addition never carries; clamping keeps the cells of two
@@ -28,6 +32,11 @@ std::uint64_t CellCoordinate(float v) {
 
 std::uint64_t CellKey(float x, float y, float z, float inv) {
     return (CellCoordinate(z * inv) << (2 * kCellBits)) | (CellCoordinate(y * inv) << kCellBits) | CellCoordinate(x * inv);
+}
+
+bool InsideExpanded(const Aabb& box, const glm::vec3& p, float margin) {
+    return p.x >= box.min.x - margin && p.x <= box.max.x + margin && p.y >= box.min.y - margin &&
+           p.y <= box.max.y + margin && p.z >= box.min.z - margin && p.z <= box.max.z + margin;
 }
 
 Pose Interpolate(const Pose& a, const Pose& b, float t) {
@@ -221,9 +230,20 @@ FluidColliderId FluidSimulation::AddCollider(const Shape& shape, const Pose& pos
     if (id < 0) {
         id = static_cast<int>(colliders_.size());
         colliders_.emplace_back();
+        colliderParts_.emplace_back();
     }
     colliders_[id] = std::move(entry);
+    RefreshColliderParts(id);
     return id;
+}
+
+void FluidSimulation::RefreshColliderParts(int collider) {
+    auto& zones = colliderParts_[collider];
+    zones.clear();
+    const auto& c = colliders_[collider];
+    if (!c.alive || c.shape.type != ShapeType::Container) return;
+    for (const auto& part : *c.shape.parts)
+        zones.push_back(ShapeBounds(Shape::MakeBox(part.halfExtents), Pose{part.center, part.rotation}));
 }
 
 void FluidSimulation::WakeInside(const Aabb& zone) {
@@ -236,6 +256,7 @@ void FluidSimulation::RemoveCollider(FluidColliderId id) {
     WakeInside(colliders_[id].bounds.Expanded(h_));
     colliders_[id].alive = false;
     colliders_[id].shape = Shape{};
+    colliderParts_[id].clear();
 }
 
 void FluidSimulation::SetColliderPose(FluidColliderId id, const Pose& pose) {
@@ -249,6 +270,7 @@ void FluidSimulation::SetColliderShape(FluidColliderId id, const Shape& shape, f
     c.shape = shape;
     c.friction = friction;
     c.bounds = ShapeBounds(shape, c.pose);
+    RefreshColliderParts(id);
     WakeInside(c.bounds.Expanded(h_));
 }
 
@@ -707,6 +729,7 @@ void FluidSimulation::FindColliderCandidates(float dt) {
             Candidate cand{s, ci, static_cast<int>(planes_.size()), moving ? -1 : 0};
             if (!moving) {
                 AddContactPlanes(ci, s, cand);
+                if (cand.planeCount == 0) continue;  // no surface near: nothing to solve
             }
             candidates_.push_back(cand);
         }
@@ -728,7 +751,11 @@ void FluidSimulation::AddContactPlanes(int collider, int s, Candidate& cand) {
         ++cand.planeCount;
     };
     if (c.shape.type == ShapeType::Container) {
+        // Walls farther than the reach are passed by their bounds.
+        const glm::vec3 local = c.pose.InverseTransformPoint(o) - c.shape.center;
+        const auto& zones = colliderParts_[collider];
         for (std::size_t i = 0; i < c.shape.parts->size(); ++i) {
+            if (!InsideExpanded(zones[i], local, reach + kFrameSlack)) continue;
             const auto& part = (*c.shape.parts)[i];
             const glm::quat rot = c.pose.rotation * part.rotation;
             const glm::vec3 centre = c.pose.TransformPoint(c.shape.center + part.center);
@@ -737,6 +764,7 @@ void FluidSimulation::AddContactPlanes(int collider, int s, Candidate& cand) {
             add(d, rot * ln);
         }
     } else {
+        if (!InsideExpanded(c.bounds, o, reach + kFrameSlack)) return;
         glm::vec3 n;
         const float d = ShapeSignedDistance(c.shape, c.pose, o, &n);
         add(d, n);
@@ -1035,7 +1063,27 @@ bool FluidSimulation::MeasureContact(int collider, const glm::vec3& at, FluidCon
     const float offset = settings_.contactOffset;
     float d = 0.0f;
     glm::vec3 n(0.0f);
-    d = ShapeSignedDistance(c.shape, c.pose, at, &n);
+    if (c.shape.type == ShapeType::Container) {
+        // As the shape's own distance, nearest wall first found, but only walls whose bounds are near.
+        const glm::vec3 local = c.pose.InverseTransformPoint(at) - c.shape.center;
+        const auto& zones = colliderParts_[collider];
+        d = std::numeric_limits<float>::infinity();
+        glm::vec3 ln(0.0f, 1.0f, 0.0f);
+        for (std::size_t i = 0; i < c.shape.parts->size(); ++i) {
+            if (!InsideExpanded(zones[i], local, r + offset + kFrameSlack)) continue;
+            const auto& part = (*c.shape.parts)[i];
+            glm::vec3 pn;
+            const float s = BoxSignedDistance(part.halfExtents, glm::conjugate(part.rotation) * (local - part.center), &pn);
+            if (s < d) {
+                d = s;
+                ln = part.rotation * pn;
+            }
+        }
+        if (d == std::numeric_limits<float>::infinity()) return false;
+        n = c.pose.TransformDirection(ln);
+    } else {
+        d = ShapeSignedDistance(c.shape, c.pose, at, &n);
+    }
     d -= r;
     if (d >= offset) return false;
     out.collider = collider;

@@ -138,6 +138,7 @@ private:
     void UpdateVelocities(float dt);
     void ReportContacts();
     bool MeasureContact(int collider, const glm::vec3& at, FluidContact& out) const;
+    void RefreshColliderParts(int collider);
     Pose ColliderPoseAt(const FluidColliderEntry& c, float blend) const;
     void RefreshKernel();
     int ActorIndex(FluidActorId id) const;
@@ -150,6 +151,9 @@ private:
     std::vector<FluidActor> actors_;
     FluidActorId nextActorId_ = 1;
     std::vector<FluidColliderEntry> colliders_;
+    // Per collider: for a container, each wall's bounds in the shape's own frame, so a particle is
+    // measured only against the walls near it.
+    std::vector<std::vector<Aabb>> colliderParts_;
     std::vector<int> freeParticles_;
 
     // Per particle, by particle index.

@@ -228,6 +228,47 @@ TEST(FluidSimulationTest, ContactsNameTheColliderTouched) {
     for (const auto& c : sim.Contacts()) EXPECT_NE(c.collider, ball);
 }
 
+TEST(FluidSimulationTest, ContactsWithACupAreEveryMovingParticleAtItsWalls) {
+    // Walls are measured only where their bounds are near; nothing near them may be missed for it.
+    struct Case {
+        const char* name;
+        Shape cup;
+        Pose pose;
+    };
+    const Case cases[] = {
+        {"round cup", Shape::MakeRoundCup(0.2f, 0.4f, 0.04f), At(0.0f, 0.0f, 0.0f)},
+        {"tilted box cup", Shape::MakeBoxCup(0.2f, 0.15f, 0.4f, 0.05f),
+         Pose{{0.3f, 0.1f, -0.2f}, glm::angleAxis(glm::radians(20.0f), glm::normalize(glm::vec3(1, 0, 1)))}},
+    };
+    for (const auto& c : cases) {
+        FluidSimulation sim;
+        const FluidColliderId cup = sim.AddCollider(c.cup, c.pose, 1);
+        Pour(sim, 300, PouringDown(c.pose.position.x, 0.7f, c.pose.position.z), 3.0f, 0.06f);
+        const float r = sim.committedSettings().particleRadius, offset = sim.committedSettings().contactOffset;
+        int checked = 0;
+        for (int step = 0; step < 90; ++step) {
+            sim.Step();
+            std::vector<const FluidContact*> byParticle(sim.ParticleCapacity(), nullptr);
+            for (const auto& contact : sim.Contacts()) byParticle[contact.particle] = &contact;
+            for (int p = 0; p < sim.ParticleCapacity(); ++p) {
+                if (!sim.IsParticleActive(p) || sim.IsParticleAsleep(p)) continue;
+                glm::vec3 n;
+                const float d = ShapeSignedDistance(c.cup, c.pose, sim.Position(p), &n) - r;
+                if (d >= offset) {
+                    EXPECT_EQ(byParticle[p], nullptr) << c.name << ": particle " << p << " is " << d << " away";
+                    continue;
+                }
+                ASSERT_NE(byParticle[p], nullptr) << c.name << ": particle " << p << " at " << d << " not reported";
+                EXPECT_EQ(byParticle[p]->collider, cup);
+                EXPECT_NEAR(byParticle[p]->distance, d, 1e-5f) << c.name;
+                EXPECT_GT(glm::dot(byParticle[p]->normal, n), 0.999f) << c.name;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 1000) << c.name << ": the pour met the walls";
+    }
+}
+
 TEST(FluidSimulationTest, BuoyancyAndSolverSettingsTakeEffectOnCommit) {
     auto fall = [](float buoyancy, bool commitMaterial, float gravityY, bool commitSolver) {
         FluidSimulation sim;
