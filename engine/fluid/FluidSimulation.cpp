@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace df {
 namespace {
 
@@ -45,6 +49,15 @@ Pose Interpolate(const Pose& a, const Pose& b, float t) {
 }
 
 bool SamePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
+
+#if defined(__SSE2__)
+// All bits set in the first `lanes` lanes.
+__m128 LaneMask(int lanes) {
+    static const std::uint32_t masks[5][4] = {
+        {0, 0, 0, 0}, {~0u, 0, 0, 0}, {~0u, ~0u, 0, 0}, {~0u, ~0u, ~0u, 0}, {~0u, ~0u, ~0u, ~0u}};
+    return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(masks[lanes])));
+}
+#endif
 
 // Reorders a[0, n) so that slot i takes what was in slot from[i], for the slots in [lo, hi).
 template <class T>
@@ -123,10 +136,11 @@ void FluidSimulation::Resize(int capacity) {
     live_.reserve(n);
     particleOf_.resize(n, -1);
     for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_, &spareF_, &px_, &py_, &pz_, &svx_, &svy_, &svz_,
-                    &lambda_, &dx_, &dy_, &dz_, &density_, &gradX_, &gradY_, &gradZ_, &gradSum2_, &viscosity_,
+                    &lambda_, &dx_, &dy_, &dz_, &density_, &viscosity_,
                     &tension_, &adhesion_, &friction_})
         v->resize(n, 0.0f);
     for (auto* v : {&awake_, &spareB_, &solving_, &carried_}) v->resize(n, 0);
+    for (auto* v : {&p4_, &gradShares_, &moves_}) v->resize(4 * n, 0.0f);
     cellKey_.resize(n, 0);
     spareK_.resize(n, 0);
     spareI_.resize(n, 0);
@@ -137,7 +151,7 @@ void FluidSimulation::Resize(int capacity) {
     cellStart_.resize(n + 1, 0);
     pairStart_.resize(n + 1, 0);
     pairOther_.resize(n * kMaxNeighbours, 0);
-    for (auto* v : {&pairX_, &pairY_, &pairZ_, &pairLength_, &pairGradient_}) v->resize(n * kMaxNeighbours, 0.0f);
+    for (auto* v : {&pairLength_, &pairGradient_}) v->resize(n * kMaxNeighbours, 0.0f);
     candidates_.reserve(n * 2);
     awakeSlots_.reserve(n);
     contacts_.reserve(n * 2);
@@ -458,7 +472,6 @@ int FluidSimulation::PlaceParticle(FluidActorId id, const glm::vec3& position, c
     active_[p] = 1;
     parkedAwake_[p] = 1;
     parkedStill_[p] = 0.0f;
-    RebuildLiveList();
     return p;
 }
 
@@ -795,114 +808,268 @@ void FluidSimulation::SweepAgainstColliders(float blend) {
     }
 }
 
+// The pair kernels of the density solve. Four pairs go through at a time where SSE2 is there (every
+// x86-64), one by one elsewhere; both do the same operations in the same order on each pair, add each
+// pair's share in list order and leave no pair out (a pair outside the kernel adds zeros), so they give
+// the same bits.
+void FluidSimulation::DensityPairs(int s, float out[5]) {
+    const float invRest = 1.0f / restDensity_;
+    const float* p4 = p4_.data();
+    float* shares = gradShares_.data();
+    float* density = density_.data();
+    float* pairLength = pairLength_.data();
+    float* pairGradient = pairGradient_.data();
+    const int begin = pairStart_[s], end = pairStart_[s + 1];
+#if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
+    const __m128 P = _mm_loadu_ps(p4 + 4 * s);
+    const __m128 h2 = _mm_set1_ps(h2_), h = _mm_set1_ps(h_), poly6 = _mm_set1_ps(poly6_),
+                 spiky = _mm_set1_ps(spiky_), inv = _mm_set1_ps(invRest);
+    const __m128 tiny = _mm_set1_ps(1e-14f), apart = _mm_set1_ps(1e-4f), apart2 = _mm_set1_ps(1e-8f);
+    const __m128 flip = _mm_set_ps(0.0f, -0.0f, -0.0f, -0.0f);  // negates the gradient, keeps the sum
+    __m128 mine = _mm_setzero_ps();
+    float myDensity = 0.0f;
+    for (int k = begin; k < end; k += 4) {
+        const int lanes = std::min(4, end - k);
+        int t[4];
+        for (int i = 0; i < 4; ++i) t[i] = i < lanes ? pairOther_[k + i] : s;
+        __m128 dx = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[0]));
+        __m128 dy = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[1]));
+        __m128 dz = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[2]));
+        __m128 dw = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[3]));
+        _MM_TRANSPOSE4_PS(dx, dy, dz, dw);
+        __m128 r2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+        const __m128 same = _mm_cmple_ps(r2, tiny);
+        dx = _mm_or_ps(_mm_and_ps(same, apart), _mm_andnot_ps(same, dx));
+        dy = _mm_andnot_ps(same, dy);
+        dz = _mm_andnot_ps(same, dz);
+        r2 = _mm_or_ps(_mm_and_ps(same, apart2), _mm_andnot_ps(same, r2));
+        const __m128 len = _mm_sqrt_ps(r2);
+        const __m128 inside = _mm_and_ps(_mm_cmplt_ps(r2, h2), LaneMask(lanes));
+        const __m128 w = _mm_sub_ps(h2, r2);
+        const __m128 wd = _mm_and_ps(inside, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(poly6, w), w), w));
+        const __m128 q = _mm_sub_ps(h, len);
+        const __m128 g =
+            _mm_and_ps(inside, _mm_mul_ps(_mm_div_ps(_mm_mul_ps(_mm_mul_ps(spiky, q), q), len), inv));
+        __m128 ex = _mm_mul_ps(dx, g), ey = _mm_mul_ps(dy, g), ez = _mm_mul_ps(dz, g);
+        __m128 e2 = _mm_mul_ps(_mm_mul_ps(g, g), r2);
+        if (lanes == 4) {
+            _mm_storeu_ps(pairLength + k, len);
+            _mm_storeu_ps(pairGradient + k, g);
+        } else {
+            alignas(16) float lane[2][4];
+            _mm_store_ps(lane[0], len);
+            _mm_store_ps(lane[1], g);
+            for (int i = 0; i < lanes; ++i) {
+                pairLength[k + i] = lane[0][i];
+                pairGradient[k + i] = lane[1][i];
+            }
+        }
+        alignas(16) float wds[4];
+        _mm_store_ps(wds, wd);
+        _MM_TRANSPOSE4_PS(ex, ey, ez, e2);
+        const __m128 share[4] = {ex, ey, ez, e2};
+        for (int i = 0; i < lanes; ++i) {
+            mine = _mm_add_ps(mine, share[i]);
+            myDensity += wds[i];
+            float* theirs = shares + 4 * t[i];
+            _mm_storeu_ps(theirs, _mm_add_ps(_mm_loadu_ps(theirs), _mm_xor_ps(share[i], flip)));
+            density[t[i]] += wds[i];
+        }
+    }
+    alignas(16) float m[4];
+    _mm_store_ps(m, mine);
+    out[0] = m[0];
+    out[1] = m[1];
+    out[2] = m[2];
+    out[3] = m[3];
+    out[4] = myDensity;
+#else
+    const float x = p4[4 * s], y = p4[4 * s + 1], z = p4[4 * s + 2];
+    float mine[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float myDensity = 0.0f;
+    for (int k = begin; k < end; ++k) {
+        const int t = pairOther_[k];
+        float dx = x - p4[4 * t], dy = y - p4[4 * t + 1], dz = z - p4[4 * t + 2];
+        float r2 = dx * dx + dy * dy + dz * dz;
+        if (r2 <= 1e-14f) {
+            // Particles on the same spot part along a fixed axis, the lower slot one way.
+            dx = 1e-4f;
+            dy = dz = 0.0f;
+            r2 = 1e-8f;
+        }
+        const float len = std::sqrt(r2);
+        const bool inside = r2 < h2_;
+        const float w = h2_ - r2;
+        const float wd = inside ? poly6_ * w * w * w : 0.0f;
+        const float q = h_ - len;
+        const float g = inside ? spiky_ * q * q / len * invRest : 0.0f;
+        const float share[4] = {dx * g, dy * g, dz * g, g * g * r2};
+        pairLength[k] = len;
+        pairGradient[k] = g;
+        float* theirs = shares + 4 * t;
+        for (int i = 0; i < 4; ++i) {
+            mine[i] += share[i];
+            theirs[i] += i < 3 ? -share[i] : share[i];
+        }
+        myDensity += wd;
+        density[t] += wd;
+    }
+    for (int i = 0; i < 4; ++i) out[i] = mine[i];
+    out[4] = myDensity;
+#endif
+}
+
+void FluidSimulation::CorrectionPairs(int s, float out[3]) {
+    const float tensionScale = 0.02f / tensionReference_;
+    const float minDistance = 1.6f * settings_.particleRadius;
+    float* moves = moves_.data();
+    const float li = lambda_[s];
+    const float ks = tension_[s] * tensionScale;
+    const int begin = pairStart_[s], end = pairStart_[s + 1];
+#if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
+    const __m128 h = _mm_set1_ps(h_), one = _mm_set1_ps(1.0f), four = _mm_set1_ps(4.0f),
+                 tenth = _mm_set1_ps(0.1f), minD = _mm_set1_ps(minDistance), scale = _mm_set1_ps(tensionScale),
+                 zero = _mm_setzero_ps(), sign = _mm_set1_ps(-0.0f);
+    const __m128 myLambda = _mm_set1_ps(li), myTension = _mm_set1_ps(ks);
+    const float* p4 = p4_.data();
+    const __m128 P = _mm_loadu_ps(p4 + 4 * s);
+    const __m128 tiny = _mm_set1_ps(1e-14f), apart = _mm_set1_ps(1e-4f);
+    __m128 mine = _mm_setzero_ps();
+    for (int k = begin; k < end; k += 4) {
+        const int lanes = std::min(4, end - k);
+        int t[4];
+        for (int i = 0; i < 4; ++i) t[i] = i < lanes ? pairOther_[k + i] : s;
+        const __m128 valid = LaneMask(lanes);
+        const __m128 len = _mm_and_ps(valid, _mm_loadu_ps(&pairLength_[k]));
+        const __m128 g = _mm_and_ps(valid, _mm_loadu_ps(&pairGradient_[k]));
+        const __m128 inside = _mm_and_ps(valid, _mm_cmplt_ps(len, h));
+        const __m128 theirLambda = _mm_set_ps(lambda_[t[3]], lambda_[t[2]], lambda_[t[1]], lambda_[t[0]]);
+        const __m128 theirTension =
+            _mm_mul_ps(_mm_set_ps(tension_[t[3]], tension_[t[2]], tension_[t[1]], tension_[t[0]]), scale);
+        const __m128 both = _mm_add_ps(myLambda, theirLambda);
+        const __m128 u = _mm_div_ps(len, h);
+        const __m128 ramp = _mm_sub_ps(one, u);
+        __m128 cs = both;
+        if (ks > 0.0f) cs = _mm_add_ps(both, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(myTension, four), u), ramp));
+        const __m128 pulls = _mm_cmpgt_ps(theirTension, zero);
+        const __m128 ct = _mm_or_ps(
+            _mm_and_ps(pulls, _mm_add_ps(both, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(theirTension, four), u), ramp))),
+            _mm_andnot_ps(pulls, both));
+        const __m128 negG = _mm_xor_ps(g, sign);
+        const __m128 close = _mm_cmplt_ps(len, minD);
+        const __m128 push = _mm_and_ps(close, _mm_mul_ps(_mm_div_ps(_mm_sub_ps(minD, len), len), tenth));
+        const __m128 gs = _mm_and_ps(inside, _mm_add_ps(_mm_mul_ps(negG, cs), push));
+        const __m128 gt = _mm_and_ps(inside, _mm_add_ps(_mm_mul_ps(negG, ct), push));
+        // The pair's offset again, as the density pass had it.
+        __m128 X = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[0]));
+        __m128 Y = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[1]));
+        __m128 Z = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[2]));
+        __m128 W = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[3]));
+        _MM_TRANSPOSE4_PS(X, Y, Z, W);
+        const __m128 r2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(X, X), _mm_mul_ps(Y, Y)), _mm_mul_ps(Z, Z));
+        const __m128 same = _mm_cmple_ps(r2, tiny);
+        X = _mm_or_ps(_mm_and_ps(same, apart), _mm_andnot_ps(same, X));
+        Y = _mm_andnot_ps(same, Y);
+        Z = _mm_andnot_ps(same, Z);
+        __m128 sx = _mm_mul_ps(X, gs), sy = _mm_mul_ps(Y, gs), sz = _mm_mul_ps(Z, gs), sw = zero;
+        __m128 tx = _mm_mul_ps(X, gt), ty = _mm_mul_ps(Y, gt), tz = _mm_mul_ps(Z, gt), tw = zero;
+        _MM_TRANSPOSE4_PS(sx, sy, sz, sw);
+        _MM_TRANSPOSE4_PS(tx, ty, tz, tw);
+        const __m128 mineShare[4] = {sx, sy, sz, sw}, theirShare[4] = {tx, ty, tz, tw};
+        for (int i = 0; i < lanes; ++i) {
+            mine = _mm_add_ps(mine, mineShare[i]);
+            float* theirs = moves + 4 * t[i];
+            _mm_storeu_ps(theirs, _mm_sub_ps(_mm_loadu_ps(theirs), theirShare[i]));
+        }
+    }
+    alignas(16) float m[4];
+    _mm_store_ps(m, mine);
+    out[0] = m[0];
+    out[1] = m[1];
+    out[2] = m[2];
+#else
+    float mine[3] = {0.0f, 0.0f, 0.0f};
+    for (int k = begin; k < end; ++k) {
+        const int t = pairOther_[k];
+        const float len = pairLength_[k];
+        const bool inside = len < h_;
+        const float kt = tension_[t] * tensionScale;
+        const float both = li + lambda_[t];
+        const float u = len / h_;
+        const float cs = ks > 0.0f ? both + ks * 4.0f * u * (1.0f - u) : both;
+        const float ct = kt > 0.0f ? both + kt * 4.0f * u * (1.0f - u) : both;
+        // The density of a thin surface layer stays below rest even when particles overlap, so a
+        // minimum distance keeps them apart there.
+        const float push = len < minDistance ? (minDistance - len) / len * 0.1f : 0.0f;
+        const float gs = inside ? -pairGradient_[k] * cs + push : 0.0f;
+        const float gt = inside ? -pairGradient_[k] * ct + push : 0.0f;
+        // The pair's offset again, as the density pass had it.
+        const float* a = &p4_[4 * s];
+        const float* b = &p4_[4 * t];
+        float d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+        if (d[0] * d[0] + d[1] * d[1] + d[2] * d[2] <= 1e-14f) {
+            d[0] = 1e-4f;
+            d[1] = d[2] = 0.0f;
+        }
+        float* theirs = moves + 4 * t;
+        for (int i = 0; i < 3; ++i) {
+            mine[i] += d[i] * gs;
+            theirs[i] -= d[i] * gt;
+        }
+    }
+    for (int i = 0; i < 3; ++i) out[i] = mine[i];
+#endif
+}
+
 void FluidSimulation::SolveDensity() {
     const int n = ActiveCount();
     const float invRest = 1.0f / restDensity_;
     // Softening of the constraint, about one typical gradient sum: a column of fluid then rests without
     // ringing, at a few percent compression.
     const float eps = tensionReference_;
+    for (int s = 0; s < n; ++s) {
+        p4_[4 * s] = px_[s];
+        p4_[4 * s + 1] = py_[s];
+        p4_[4 * s + 2] = pz_[s];
+        p4_[4 * s + 3] = 0.0f;
+        density_[s] = selfDensity_;
+    }
+    std::fill(gradShares_.begin(), gradShares_.begin() + 4 * n, 0.0f);
+    std::fill(moves_.begin(), moves_.begin() + 4 * n, 0.0f);
     // Densities and multipliers. Each pair is measured once and counts for both its particles; its offset
     // and gradient are kept for the correction pass. A slot's pairs with lower slots were all counted
     // before its own turn, so its multiplier follows as soon as its own pairs are done.
-    for (int s = 0; s < n; ++s) {
-        density_[s] = selfDensity_;
-        gradX_[s] = gradY_[s] = gradZ_[s] = gradSum2_[s] = 0.0f;
-    }
-    for (int s = 0; s < n; ++s) {
-        const float x = px_[s], y = py_[s], z = pz_[s];
-        float density = 0.0f, gx = 0.0f, gy = 0.0f, gz = 0.0f, sum2 = 0.0f;
-        const int end = pairStart_[s + 1];
-        for (int k = pairStart_[s]; k < end; ++k) {
-            const int t = pairOther_[k];
-            float ddx = x - px_[t], ddy = y - py_[t], ddz = z - pz_[t];
-            float r2 = ddx * ddx + ddy * ddy + ddz * ddz;
-            if (r2 <= 1e-14f) {
-                // Particles on the same spot part along a fixed axis, the lower slot one way.
-                ddx = 1e-4f;
-                ddy = ddz = 0.0f;
-                r2 = 1e-8f;
-            }
-            const float len = std::sqrt(r2);
-            float g = 0.0f;
-            if (r2 < h2_) {
-                const float w = h2_ - r2;
-                const float wd = poly6_ * w * w * w;
-                const float q = h_ - len;
-                g = spiky_ * q * q / len * invRest;
-                const float ex = ddx * g, ey = ddy * g, ez = ddz * g, e2 = g * g * r2;
-                density += wd;
-                gx += ex;
-                gy += ey;
-                gz += ez;
-                sum2 += e2;
-                density_[t] += wd;
-                gradX_[t] -= ex;
-                gradY_[t] -= ey;
-                gradZ_[t] -= ez;
-                gradSum2_[t] += e2;
-            }
-            pairX_[k] = ddx;
-            pairY_[k] = ddy;
-            pairZ_[k] = ddz;
-            pairLength_[k] = len;
-            pairGradient_[k] = g;
-        }
+    auto density = [&](int s) {
+        float mine[5];
+        DensityPairs(s, mine);
         if (!solving_[s]) {
             lambda_[s] = 0.0f;
-            continue;
+            return;
         }
-        gx += gradX_[s];
-        gy += gradY_[s];
-        gz += gradZ_[s];
-        const float c = (density_[s] + density) * invRest - 1.0f;
-        lambda_[s] = c > 0.0f ? -c / (gradSum2_[s] + sum2 + gx * gx + gy * gy + gz * gz + eps) : 0.0f;
-    }
+        const float* back = &gradShares_[4 * s];
+        const float gx = mine[0] + back[0], gy = mine[1] + back[1], gz = mine[2] + back[2];
+        const float c = (density_[s] + mine[4]) * invRest - 1.0f;
+        lambda_[s] = c > 0.0f ? -c / (back[3] + mine[3] + gx * gx + gy * gy + gz * gz + eps) : 0.0f;
+    };
     // Position corrections, Jacobi style: along -grad W, apart while a neighbourhood is too dense, and
-    // together at middle range for surface tension.
-    const float tensionScale = 0.02f / tensionReference_;
-    const float minDistance = 1.6f * settings_.particleRadius;
-    for (int s = 0; s < n; ++s) dx_[s] = dy_[s] = dz_[s] = 0.0f;
+    // together at middle range for surface tension. A slot's corrections need the multipliers of its
+    // neighbours, all of higher slots, so the density pass runs just far enough ahead of them: the pairs
+    // it writes are read again while they are still in cache.
+    int ahead = 0;
     for (int s = 0; s < n; ++s) {
-        const float li = lambda_[s];
-        const float ks = tension_[s] * tensionScale;
-        float ax = 0.0f, ay = 0.0f, az = 0.0f;
-        const int end = pairStart_[s + 1];
-        for (int k = pairStart_[s]; k < end; ++k) {
-            const float len = pairLength_[k];
-            if (len >= h_) continue;
-            const int t = pairOther_[k];
-            const float kt = tension_[t] * tensionScale;
-            const float both = li + lambda_[t];
-            float cs = both, ct = both;
-            if (ks > 0.0f || kt > 0.0f) {
-                const float u = len / h_;
-                if (ks > 0.0f) cs += ks * 4.0f * u * (1.0f - u);
-                if (kt > 0.0f) ct += kt * 4.0f * u * (1.0f - u);
-            }
-            float gs = -pairGradient_[k] * cs, gt = -pairGradient_[k] * ct;
-            // The density of a thin surface layer stays below rest even when particles overlap, so a
-            // minimum distance keeps them apart there.
-            if (len < minDistance) {
-                const float push = (minDistance - len) / len * 0.1f;
-                gs += push;
-                gt += push;
-            }
-            ax += pairX_[k] * gs;
-            ay += pairY_[k] * gs;
-            az += pairZ_[k] * gs;
-            dx_[t] -= pairX_[k] * gt;
-            dy_[t] -= pairY_[k] * gt;
-            dz_[t] -= pairZ_[k] * gt;
-        }
-        dx_[s] += ax;
-        dy_[s] += ay;
-        dz_[s] += az;
+        const int last = pairStart_[s + 1] > pairStart_[s] ? pairOther_[pairStart_[s + 1] - 1] : s;
+        while (ahead <= last) density(ahead++);
+        float mine[3];
+        CorrectionPairs(s, mine);
+        moves_[4 * s] += mine[0];
+        moves_[4 * s + 1] += mine[1];
+        moves_[4 * s + 2] += mine[2];
     }
     for (int s = 0; s < n; ++s) {
         if (!solving_[s]) continue;
-        px_[s] += dx_[s];
-        py_[s] += dy_[s];
-        pz_[s] += dz_[s];
+        px_[s] += moves_[4 * s];
+        py_[s] += moves_[4 * s + 1];
+        pz_[s] += moves_[4 * s + 2];
     }
 }
 

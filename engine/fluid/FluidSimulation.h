@@ -87,8 +87,8 @@ public:
     void SetActorEnabled(FluidActorId id, bool enabled);
     // A new particle count: the pool grows, or shrinks by the particles not yet emitted.
     void SetParticleCount(FluidActorId id, int particleCount);
-    // Emits the actor's next pooled particle at a given spot, as its emitter would; the particle index,
-    // or -1 when the pool is used up.
+    // Emits the actor's next pooled particle at a given spot, as its emitter would (it is solved from the
+    // next step on); the particle index, or -1 when the pool is used up.
     int PlaceParticle(FluidActorId id, const glm::vec3& position, const glm::vec3& velocity = glm::vec3(0.0f));
 
     FluidColliderId AddCollider(const Shape& shape, const Pose& pose, std::uint64_t owner, float friction = 0.3f);
@@ -133,6 +133,8 @@ private:
     void FindColliderCandidates(float dt);
     void AddContactPlanes(int collider, int s, Candidate& cand);
     void SolveDensity();
+    void DensityPairs(int s, float out[5]);
+    void CorrectionPairs(int s, float out[3]);
     void SolveCollisions(float dt, float blend, bool friction);
     void SweepAgainstColliders(float blend);
     void UpdateVelocities(float dt);
@@ -190,7 +192,11 @@ private:
 
     // Per slot, for the current substep.
     std::vector<float> px_, py_, pz_, svx_, svy_, svz_, lambda_, dx_, dy_, dz_;
-    std::vector<float> density_, gradX_, gradY_, gradZ_, gradSum2_;
+    std::vector<float> density_;
+    // Four floats a slot, so the pair kernels reach a neighbour's values in one load: predicted positions
+    // (x, y, z, 0), the neighbours' shares of the density gradient (x, y, z, squared length) and the
+    // position corrections (x, y, z, 0).
+    std::vector<float> p4_, gradShares_, moves_;
     std::vector<std::uint8_t> solving_;  // awake when the substep began
     std::vector<std::uint8_t> carried_;  // touched by a moving collider this substep
     std::vector<float> viscosity_, tension_, adhesion_, friction_;
@@ -201,7 +207,7 @@ private:
     // Each pair of neighbours once, under its lower slot: pairs of slot s are [pairStart_[s], pairStart_[s+1]).
     std::vector<int> pairStart_;
     std::vector<int> pairOther_;
-    std::vector<float> pairX_, pairY_, pairZ_, pairLength_, pairGradient_;
+    std::vector<float> pairLength_, pairGradient_;
     struct Candidate {
         int particle;  // slot
         int collider;
