@@ -324,6 +324,19 @@ TEST(FluidSimulationTest, SameInputsGiveBitIdenticalResultsWhateverTheFrameChunk
     EXPECT_EQ(perTick, run(1.0f / 30.0f)) << "two ticks per drawn frame simulate the same steps";
 }
 
+TEST(FluidSimulationTest, NeighbourListsCountWhatTheirCapLeavesOut) {
+    // 40 particles all within reach of each other: each pair is listed once, under its lower slot, and a
+    // list keeps 31, so the lists of the first eight slots leave out 8 + 7 + ... + 1 pairs.
+    FluidSimulation sim;
+    const FluidActorId id = sim.AddEmitter(40, nullptr);
+    for (int i = 0; i < 40; ++i)
+        sim.PlaceParticle(id, {0.01f * static_cast<float>(i % 4), 1.0f + 0.01f * static_cast<float>((i / 4) % 4),
+                               0.01f * static_cast<float>(i / 16)});
+    EXPECT_EQ(sim.DroppedNeighbours(), 0u);
+    sim.Step();
+    EXPECT_EQ(sim.DroppedNeighbours(), 36u);
+}
+
 TEST(FluidSimulationTest, RemovingAnActorKeepsTheOthersInOrder) {
     FluidSimulation sim;
     const FluidActorId a = Pour(sim, 10, At(0, 0, 0), 0.0f, 0.1f);
