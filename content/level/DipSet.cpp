@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
@@ -139,7 +140,23 @@ void BuildBucket(LevelScene& level) {
     bucket->SetActive(false);
 }
 
+// The references this set fills.
+const SceneReference kDipSetReferences[] = {
+    {"GameManager.bucket", Has<&GameManager::bucket>},
+    {"GameManager.chocolateEmitter", Has<&GameManager::chocolateEmitter>},
+    {"GameScene.chocolate", Has<&GameScene::chocolate>},
+    {"GameScene.g1", Has<&GameScene::g1>},
+    {"GameScene.g2", Has<&GameScene::g2>},
+    {"GameScene.sauce", Has<&GameScene::sauce>},
+    {"GameManager.closeFx", Has<&GameManager::closeFx>},
+    {"GameManager.douDongFx", Has<&GameManager::douDongFx>},
+};
+
 }  // namespace
+
+std::span<const SceneReference> DipSetReferences() {
+    return kDipSetReferences;
+}
 
 void BuildDipSet(LevelScene& level) {
     if (!level.gm || !level.scene) return;
@@ -147,10 +164,10 @@ void BuildDipSet(LevelScene& level) {
     GameScene& scene = *level.scene;
     BuildBucket(level);
     if (!scene.sauce) {
-        scene.sauce = MakeCoating("sauce", scene.popsiclePos ? scene.popsiclePos : level.world);
+        scene.sauce = MakeCoating("sauce", scene.popsiclePos ? scene.popsiclePos.get() : level.world);
         scene.sauce->SetActive(false);
     }
-    Transform* shaker = gm.MouldShakePos ? gm.MouldShakePos : level.world;
+    Transform* shaker = gm.MouldShakePos ? gm.MouldShakePos.get() : level.world;
     if (!gm.closeFx) gm.closeFx = Effect("closeFx", shaker, Color(0.85f, 0.95f, 1, 1), false)->gameObject();
     if (!gm.douDongFx)
         gm.douDongFx = Effect("douDongFx", shaker, Color(0.75f, 0.9f, 1, 0.8f), true)->gameObject();
@@ -163,20 +180,15 @@ void RegisterDipTemplates() {
     Resources::Add<Texture2D>(PopsicleSetting::kNormalTextureFolder + kChocolateNormal,
                               FoodTextures::MakeChocolateNormal());
     // One coating per popsicle model, found by the model's name.
-    Resources::AddTemplateFallback([](const std::string& path) -> Resources::TemplateBuilder {
-        static const std::string folder = "SaucePrefab/";
-        if (path.rfind(folder, 0) != 0) return nullptr;
-        const std::string model = path.substr(folder.size());
-        const GameData* gd = G::dc.gd.get();
-        if (!gd) return nullptr;
-        bool known = false;
-        for (const auto& entry : gd->foodModelsDict) {
-            if (entry.first.first == TargetFood::Popsicle && entry.second && entry.second->modelName == model)
-                known = true;
-        }
-        if (!known) return nullptr;
-        return [model] { return MakeCoating("Sauce" + model, nullptr); };
-    });
+    RegisterDataFamily("SaucePrefab/",
+                       [](const std::string& model, const GameData& gd) -> Resources::TemplateBuilder {
+                           for (const auto& entry : gd.foodModelsDict) {
+                               if (entry.first.first == TargetFood::Popsicle && entry.second &&
+                                   entry.second->modelName == model)
+                                   return [model] { return MakeCoating("Sauce" + model, nullptr); };
+                           }
+                           return nullptr;
+                       });
 }
 
 }  // namespace df

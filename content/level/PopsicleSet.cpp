@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
 #include "content/level/PopsicleSetMeshes.h"
 #include "content/look/LookMaterials.h"
@@ -363,6 +364,14 @@ std::shared_ptr<Texture2D> BottleLabel(const Color& color) {
     return texture;
 }
 
+// The mould record of a template path.
+const PopsicleModel* ModelNamed(const GameData& gd, const std::string& name) {
+    for (const PopsicleModel& m : gd.popsicleModels) {
+        if (m.modelName == name) return &m;
+    }
+    return nullptr;
+}
+
 // --- The set ---
 
 void BuildRoom(LevelScene& level, GameScene& scene) {
@@ -509,7 +518,58 @@ void BuildScreenLayer(GameManager& gm) {
     gm.click_coinFx = sparkle;
 }
 
+// The references this set fills: the popsicle line's set, then the other foods' placeholders, which
+// the popsicle's set-up hides.
+const SceneReference kPopsicleSetReferences[] = {
+    {"GameScene.Environment", Has<&GameScene::Environment>},
+    {"GameScene.itemsParent", Has<&GameScene::itemsParent>},
+    {"GameScene.desktop", Has<&GameScene::desktop>},
+    {"GameScene.zhuobu", Has<&GameScene::zhuobu>},
+    {"GameScene.singleLight", Has<&GameScene::singleLight>},
+    {"GameManager.MouldShakePos", Has<&GameManager::MouldShakePos>},
+    {"GameScene.mould", Has<&GameScene::mould>},
+    {"GameScene.mouldController", Has<&GameScene::mouldController>},
+    {"MouldController.bottom", Has<&MouldController::bottom>},
+    {"MouldController.lid", Has<&MouldController::lid>},
+    {"GameScene.popsiclePos", Has<&GameScene::popsiclePos>},
+    {"GameManager.dianji1", Has<&GameManager::dianji1>},
+    {"GameManager.dianji2", Has<&GameManager::dianji2>},
+    {"GameManager.fogFx", Has<&GameManager::fogFx>},
+    {"GameManager.specialNpcPopsicleFx", Has<&GameManager::specialNpcPopsicleFx>},
+    {"GameManager.goldCoinShowerFx", Has<&GameManager::goldCoinShowerFx>},
+    {"GameManager.EnterSoildColorPlane", Has<&GameManager::EnterSoildColorPlane>},
+    {"GameManager.mubiaoxuegao", Has<&GameManager::mubiaoxuegao>},
+    {"GameScene.decorates[0]", [](const LevelScene& l) { return l.scene->decorates[0] != nullptr; }},
+    {"GameScene.decorates[1]", [](const LevelScene& l) { return l.scene->decorates[1] != nullptr; }},
+    {"GameScene.desktopDecoration", Has<&GameScene::desktopDecoration>},
+    {"GameManager.EmitterParent", Has<&GameManager::EmitterParent>},
+    {"GameManager.emitterTagPos", Has<&GameManager::emitterTagPos>},
+    {"GameManager.jiangLiaoGuanPopsicle", Has<&GameManager::jiangLiaoGuanPopsicle>},
+    {"GameManager.TasteInstructionParent", Has<&GameManager::TasteInstructionParent>},
+    {"GameManager.click_coinFx", Has<&GameManager::click_coinFx>},
+    // The other foods' placeholders.
+    {"GameScene.bakeMould", Has<&GameScene::bakeMould>},
+    {"GameScene.cooktop", Has<&GameScene::cooktop>},
+    {"GameScene.cooktopFireFx", Has<&GameScene::cooktopFireFx>},
+    {"GameScene.bottomPad", Has<&GameScene::bottomPad>},
+    {"GameScene.snapperBakePos", Has<&GameScene::snapperBakePos>},
+    {"GameScene.mcCup", Has<&GameScene::mcCup>},
+    {"GameScene.mcChurnMachine", Has<&GameScene::mcChurnMachine>},
+    {"GameScene.mcEmitterMachine", Has<&GameScene::mcEmitterMachine>},
+    {"GameScene.mcFlurryShelf", Has<&GameScene::mcFlurryShelf>},
+    {"GameScene.mcZuoMian", Has<&GameScene::mcZuoMian>},
+    {"GameScene.mcSeasonBottleParent", Has<&GameScene::mcSeasonBottleParent>},
+    {"GameScene.coneIceCreamContainer", Has<&GameScene::coneIceCreamContainer>},
+    {"GameScene.coneIceCreamGo", Has<&GameScene::coneIceCreamGo>},
+    {"GameScene.coneIceCreamZuoMian", Has<&GameScene::coneIceCreamZuoMian>},
+    {"GameManager.jiangLiaoGuanSnapper", Has<&GameManager::jiangLiaoGuanSnapper>},
+};
+
 }  // namespace
+
+std::span<const SceneReference> PopsicleSetReferences() {
+    return kPopsicleSetReferences;
+}
 
 void BuildPopsicleSet(LevelScene& level) {
     if (!level.gm || !level.scene) return;
@@ -532,59 +592,47 @@ void BuildPopsicleSet(LevelScene& level) {
 
 void RegisterPopsicleTemplates() {
     // Built from the records when the level asks for them, so an added mould, stick, level or upgrade
-    // item in the data needs no code: the data is read again with every level scene.
-    Resources::AddTemplateFallback([](const std::string& path) -> Resources::TemplateBuilder {
-        // The level's data once it is read; before that (a template asked for outside a level), the
-        // shipped data.
-        const GameData* gd = G::dc.gd.get();
-        if (!gd) {
-            static DataCenter shipped;
-            if (!shipped.gd && !shipped.Load()) return nullptr;
-            gd = shipped.gd.get();
-        }
-        const auto after = [&path](const std::string& folder) -> std::optional<std::string> {
-            if (path.rfind(folder, 0) != 0) return std::nullopt;
-            return path.substr(folder.size());
-        };
-        const auto model = [gd](const std::string& name) -> const PopsicleModel* {
-            for (const PopsicleModel& m : gd->popsicleModels) {
-                if (m.modelName == name) return &m;
-            }
-            return nullptr;
-        };
-        if (auto name = after("ModelPrefab/")) {
-            if (const PopsicleModel* m = model(*name)) return [m = *m] { return BuildMould(m); };
-        }
-        if (auto name = after("ModelBPrefab/")) {
-            if (const PopsicleModel* m = model(*name)) return [m = *m] { return BuildMouldHalf(m); };
-        }
-        if (auto name = after("PopsiclePrefab/")) {
-            if (const PopsicleModel* m = model(*name)) return [m = *m] { return BuildPopsicle(m); };
-        }
-        if (auto name = after("StickPrefab/")) {
-            for (const StickShape& s : gd->stickShapes) {
-                if (s.modelName == *name) return [s] { return BuildStick(s); };
-            }
-        }
-        if (auto name = after("TargetPopsiclePrefab/")) {
-            for (const LevelData& l : gd->levelDatas) {
-                if (l.targetIconName != *name) continue;
-                const ModelBase* m = gd->foodModelsDict.Get({TargetFood::Popsicle, l.modelId});
-                const int number = m ? m->ModelNumber() : 1;
-                return [l, number] { return BuildTargetPopsicle(l, number); };
-            }
-        }
-        if (auto name = after("EnvironmentPrefabs/upgradeItems/")) {
-            int order = 0;
-            for (const UpgradeScene& u : gd->upgradeScene) {
-                for (const std::string& item : u.itemNames) {
-                    if (item == *name) return [item, order] { return BuildUpgradeItem(item, order); };
-                    ++order;
-                }
-            }
+    // item in the data needs no code.
+    using Builder = Resources::TemplateBuilder;
+    RegisterDataFamily("ModelPrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        const PopsicleModel* m = ModelNamed(gd, name);
+        return m ? Builder([m = *m] { return BuildMould(m); }) : nullptr;
+    });
+    RegisterDataFamily("ModelBPrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        const PopsicleModel* m = ModelNamed(gd, name);
+        return m ? Builder([m = *m] { return BuildMouldHalf(m); }) : nullptr;
+    });
+    RegisterDataFamily("PopsiclePrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        const PopsicleModel* m = ModelNamed(gd, name);
+        return m ? Builder([m = *m] { return BuildPopsicle(m); }) : nullptr;
+    });
+    RegisterDataFamily("StickPrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        for (const StickShape& s : gd.stickShapes) {
+            if (s.modelName == name) return [s] { return BuildStick(s); };
         }
         return nullptr;
     });
+    RegisterDataFamily("TargetPopsiclePrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        for (const LevelData& l : gd.levelDatas) {
+            if (l.targetIconName != name) continue;
+            const ModelBase* m = gd.foodModelsDict.Get({TargetFood::Popsicle, l.modelId});
+            const int number = m ? m->ModelNumber() : 1;
+            return [l, number] { return BuildTargetPopsicle(l, number); };
+        }
+        return nullptr;
+    });
+    RegisterDataFamily("EnvironmentPrefabs/upgradeItems/",
+                       [](const std::string& name, const GameData& gd) -> Builder {
+                           int order = 0;
+                           for (const UpgradeScene& u : gd.upgradeScene) {
+                               for (const std::string& item : u.itemNames) {
+                                   if (item == name)
+                                       return [item, order] { return BuildUpgradeItem(item, order); };
+                                   ++order;
+                               }
+                           }
+                           return nullptr;
+                       });
     for (int n = 0; n < kPotCount; ++n) {
         Resources::RegisterTemplate("MouldPot/Lid" + std::to_string(n), [n] { return BuildPotLid(n); });
         Resources::RegisterTemplate("MouldPot/Bottom" + std::to_string(n), [n] { return BuildPotBottom(n); });

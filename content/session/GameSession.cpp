@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kScreenWidth = 750, kScreenHeight = 1334;
 
+// The session whose listener hears the phase machine (the latest one made).
+const GameSession* tracingSession = nullptr;
+
 using WallClock = std::chrono::steady_clock;
 
 // The first component to update in every tick: it marks where the physics stage (and the rare
@@ -62,7 +65,11 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     if (options_.storePath.empty()) {
         Store::Install(std::make_unique<MemoryStore>());
     } else {
-        Store::Install(std::make_unique<SqliteStore>(options_.storePath));
+        auto store = std::make_unique<SqliteStore>(options_.storePath, options_.storeInOwnFolder
+                                                                           ? SqliteStore::Place::OwnFolder
+                                                                           : SqliteStore::Place::Given);
+        storeProblem_ = store->problem();
+        Store::Install(std::move(store));
     }
     if (options_.fresh) Store::Get().DeleteAll();
     // The machine's settings never reach a headless run: fixed language default, clock and seed.
@@ -78,6 +85,9 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     engine_ = std::make_unique<Engine>();
     if (options_.profile) InstallProbes();
     AttachFrameServices(*engine_);
+    // The trace follows the phase machine: every EnterPhase of a level names the phase to note.
+    GameManager::phaseListener = [this](GamePhase, GamePhase to) { enteredPhase_ = ToString(to); };
+    tracingSession = this;
 }
 
 void GameSession::InstallProbes() {
@@ -97,6 +107,11 @@ void GameSession::Stamp(TickPart part) {
 }
 
 GameSession::~GameSession() {
+    // A later session may have taken the trace over; its listener stays.
+    if (tracingSession == this) {
+        GameManager::phaseListener = nullptr;
+        tracingSession = nullptr;
+    }
     engine_.reset();
     GameManager::instance = nullptr;
     SDKManager::ResetForTests();
@@ -175,7 +190,9 @@ void GameSession::RunSeconds(double seconds) {
 }
 
 void GameSession::NotePhase() {
-    const char* phase = PhaseName();
+    // One line per tick at most: a phase entered and left within one tick is not noted. Between
+    // levels (and on a level that could not start) the phase is empty.
+    const char* phase = Level() ? enteredPhase_ : "";
     if (lastPhase_ == phase) return;
     lastPhase_ = phase;
     trace_.push_back({time(), lastPhase_});

@@ -13,9 +13,9 @@
 #include "game/data/G.h"
 #include "game/data/RewardLevelManage.h"
 #include "game/data/Scenes.h"
+#include "game/level/FoodLine.h"
 #include "game/level/GameManager.h"
-#include "game/level/ModelController.h"
-#include "game/level/PopsicleSetting.h"
+#include "game/level/PhaseTable.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/TapPanel.h"
@@ -65,39 +65,19 @@ void GameManager::Update() {
     clearTimer();
     CountTimerPlayAd();
     if (!userInput) return;
-    if (gp == GamePhase::Freezing) ReduceSnapperBakeTime();
-    switch (gp) {
-        case GamePhase::PourWater:
-        case GamePhase::AddCuiPi:
-        case GamePhase::MakeCurveConeIceCream:  // the cone's piping step comes with its line
-            userInput->UserControl(true);
-            break;
-        case GamePhase::McChooseSpoon:
-        case GamePhase::FinishOpenMould:
-        case GamePhase::StartOpenSnapperBakeMould:
-        case GamePhase::SliceSnapperBake:
-            break;  // these phases poll no touches at all
-        default:
-            userInput->UserControl(false);
-            break;
-    }
+    // The row of the phase this frame began in, even if the poll changes the phase.
+    const PhaseRow& row = PhaseTable::Row(foodLine, gp);
+    if (row.frame) row.frame.run(*this);
+    if (row.poll != TouchPoll::None) userInput->UserControl(row.poll == TouchPoll::AcceptInterface);
+    if (row.afterPoll) row.afterPoll.run(*this);
 }
 
 // --- Hand-over and result ---
 
 void GameManager::ExitSoildColor(std::function<void()> callback) {
-    if (guests) guests->gameObject()->SetActive(true);
+    guests->gameObject()->SetActive(true);
     if (curGuest) curGuest->EatPopsiclePrepare();
-    GameScene* scene = GameScene::instance;
-    if (IsMakePopsicle() && scene && scene->popsiclePos && curGuest && curGuest->targetFoodPos) {
-        // The popsicle's own origin goes to the guest's hand.
-        Transform& holder = *scene->popsiclePos;
-        holder.SetParent(curGuest->targetFoodPos, true);
-        const Vec3 inner = popsicle ? popsicle->transform().localPosition() : Vec3(0);
-        holder.SetLocalEulerAngles(Vec3(0));
-        // The holder keeps its world size under the scaled guest, so the offset is in its own scale.
-        holder.SetLocalPosition(-(holder.localScale() * inner));
-    }
+    if (foodLine && foodLine->handOver) foodLine->handOver(*this);
     if (callback) callback();
     RenderSettings::SetShadowDistance(50);
 }
@@ -112,47 +92,25 @@ Routine GameManager::ExitSoildColor_() {
     }
     const int stars = store.GetInt(G::GAME_RESULT_STAR, 0);
     if (curGuest) curGuest->SetExpression(static_cast<Expression>(std::clamp(stars, 0, 3)));
-    if (emojiBox) emojiBox->SetExpression(std::clamp(stars, 0, 3));
+    emojiBox->SetExpression(std::clamp(stars, 0, 3));
     co_await WaitForSeconds(0.5f);
     if (curGuest) curGuest->EatPopsicleStart();
     co_await WaitForSeconds(1.5f);
     GameScene* scene = GameScene::instance;
-    if (scene && IsMakeMcFlurry() && scene->mcCup) {
-        FindAllSubObjectToChangeLayer(scene->mcCup->transform(), "targetMcFlurry2");
-    }
-    if (scene && IsMakeConeIceCream() && scene->coneIceCreamContainer) {
+    if (IsMakeMcFlurry()) FindAllSubObjectToChangeLayer(scene->mcCup->transform(), "targetMcFlurry2");
+    if (IsMakeConeIceCream()) {
         FindAllSubObjectToChangeLayer(scene->coneIceCreamContainer->transform(), "targetConeIceCream2");
     }
-    if (tapPanel) tapPanel->OnResult();
+    tapPanel->OnResult();
     co_await WaitForSeconds(0.5f);
     ResultPanelShow();
 }
 
 void GameManager::ResultPanelShow() {
-    GameScene* scene = GameScene::instance;
-    if (IsMakePopsicle() && scene && scene->popsiclePos) {
-        FindAllSubObjectToChangeLayer(*scene->popsiclePos, "targetPopsicle2");
-        float r = 0;
-        const int modelId = Store::Get().GetInt(G::GAME_MODEL_CUR_ID, 0);
-        if (ModelBase* const* model = G::dc.gd->foodModelsDict.Find({TargetFood::Popsicle, modelId})) {
-            r = (*model)->resultScale;
-        }
-        if (r == 0) r = 1;
-        scene->popsiclePos->SetLocalScale(Vec3(1));
-        if (popsicle) {
-            popsicle->transform().SetLocalScale(Vec3(r));
-            if (foodCamera && popsicle->cameraPos) {
-                Transform& cam = foodCamera->transform();
-                cam.SetParent(popsicle->cameraPos, true);
-                cam.SetLocalEulerAngles(Vec3(0));
-                const float depth = modelController ? modelController->stickDepth : 0.0f;
-                cam.SetLocalPosition(Vec3(0, depth - 0.98f, 0));
-            }
-        }
-    }
-    if (foodCamera) foodCamera->gameObject()->SetActive(true);
-    if (MainLight) MainLight->transform().SetLocalRotation(origMainLightRot);
-    if (emojiBox) emojiBox->Hide();
+    if (foodLine && foodLine->showResult) foodLine->showResult(*this);
+    foodCamera->gameObject()->SetActive(true);
+    MainLight->transform().SetLocalRotation(origMainLightRot);
+    emojiBox->Hide();
     if (specialNpcPopsicleFx) specialNpcPopsicleFx->SetActive(false);
     SDKManager::LogDesignEvent("um_g_game_complete", {"um_g_current_level", LevelNumber()});
     Event("um_game_complete", LevelEventValue());
@@ -172,18 +130,17 @@ void GameManager::FindAllSubObjectToChangeLayer(Transform& parent, const std::st
 }
 
 void GameManager::HideGameManagerScene() {
-    if (guests) guests->gameObject()->SetActive(false);
+    guests->gameObject()->SetActive(false);
     if (GameScene::instance) GameScene::instance->HideGameManagerScene();
 }
 
 void GameManager::IsShowTapPanelItems(bool status) {
-    if (!tapPanel) return;
     for (GameObject* item : {tapPanel->ResetBtn, tapPanel->SettingBtn, tapPanel->Level, tapPanel->HoldToOpen,
                              tapPanel->GoUpgradeBtn, tapPanel->ShopButton}) {
-        if (item) item->SetActive(status);
+        item->SetActive(status);
     }
-    if (guests && guests->GuestTargerIcon) guests->GuestTargerIcon->gameObject()->SetActive(status);
-    if (tapPanel->CancelBtn) tapPanel->CancelBtn->SetActive(!status);
+    guests->GuestTargerIcon->gameObject()->SetActive(status);
+    tapPanel->CancelBtn->SetActive(!status);
 }
 
 // --- Leaving the level ---
@@ -202,7 +159,7 @@ void GameManager::BtnOnClickNextLevel() {
 }
 
 void GameManager::NextLevel() {
-    if (tapPanel && !tapPanel->isNextOnClick()) return;  // the rating prompt is open
+    if (!tapPanel->isNextOnClick()) return;  // the rating prompt is open
     auto& store = Store::Get();
     if (adPlan == ShowAdPlan::SecondPlan) {
         store.SetInt(G::SECOND_PLAN_NEXT_LEVEL_COUNT, store.GetInt(G::SECOND_PLAN_NEXT_LEVEL_COUNT, 1) + 1);
