@@ -124,6 +124,7 @@ void BuildIndexScene() {
     BuildPopsicleSet(level);
     BuildSeasoningSet(level);
     BuildDipSet(level);
+    BuildSnapperBakeSet(level);
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();

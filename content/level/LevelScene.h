@@ -30,12 +30,14 @@ void BuildIndexScene();
 void BuildPopsicleSet(LevelScene& level);   // room, table, mould, pourer, popsicle anchor, stick
 void BuildSeasoningSet(LevelScene& level);  // topping tray, shaker, counter toppings
 void BuildDipSet(LevelScene& level);        // chocolate bucket and its fluid
+void BuildSnapperBakeSet(LevelScene& level);  // bake mould, cooktop, plate, batter jug
 void BuildLevelCanvas(LevelScene& level);   // TapPanel, result, unlock, settings, toast, emoji, doors
 
 // Templates the level loads by path ("PopsiclePrefab/...", "StickPrefab/...", ...), each part its own.
 void RegisterPopsicleTemplates();
 void RegisterSeasoningTemplates();
 void RegisterDipTemplates();
+void RegisterSnapperBakeTemplates();
 void RegisterPanelTemplates();
 
 }  // namespace df

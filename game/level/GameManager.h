@@ -38,7 +38,9 @@ class Material;
 class ModelBaseSetting;
 class ModelController;
 class PopsicleSetting;
+class Renderer;
 class TapPanel;
+class Texture2D;
 class Transform;
 struct FluidContact;
 
@@ -334,6 +336,27 @@ class GameManager : public Component {
     Routine RiseAndFinish();
 
   public:
+
+    // --- Taiyaki (game/foods/SnapperBake.cpp) ---
+    Handle<GameObject> snapperBakeParent;  // the cake is made under it; its halves are its children 1, 2
+    Handle<GameObject> curSnapperBake;     // the baked cake of this level
+    Handle<GameObject> curSnapperHead, curSnapperTail;
+    Handle<GameObject> sliceSnapperBakeFx;  // shown at the cut
+    std::vector<Handle<Renderer>> taiyakiPotParts;  // the bake mould's two iron halves
+    int _sliceId = 0;  // counts the cuts
+    bool isSnapperBakeCut = false;  // the cut ran and its halves are the children 1 and 2
+    // The cake of the bake just ended: crust colours, crust of the bake degree, the section texture
+    // painted from the batter and the filling; then the mould goes back and opens.
+    void CreateSnapperBake();
+    // Cuts the cake along the camera's line of sight into its two halves.
+    void SliceSnapperBake();
+    // The halves part and go to the guest.
+    void ShowSnapperBake(std::shared_ptr<Texture2D> tasteInTexture);
+    Transform* GetSnapperBakeParent() const;
+    // The halves' hand-over: after the slicing clip the plate carries them to the guest.
+    Routine ExitSoildScene(Handle<GameObject> snapperHead, Handle<GameObject> snapperTail, float clipLength);
+    // The taiyaki pot chosen in the shop: its iron's texture on the bake mould's two halves.
+    void ShowTaiyakiPot();
 
     // --- Ad plans (game/services/AdPlans.cpp) ---
     ShowAdPlan adPlan = ShowAdPlan::FirstPlan;
