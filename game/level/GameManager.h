@@ -273,8 +273,6 @@ class GameManager : public Component {
     void ShowOffPopsicle();
     // The popsicle object of the chosen mould, painted with the poured colours.
     void CreateTexture();
-    // The taiyaki's bake at release: 0 underdone, 1 well done, 2 burnt.
-    static int SnapperBakeDegree(float r, float perfectValue, float failValue);
     // The level record chosen with the mould ("GameCurLevelData") asks for the dip.
     bool IsSauceLevel() const;
 
@@ -373,6 +371,27 @@ class GameManager : public Component {
     Routine ExitSoildScene(Handle<GameObject> snapperHead, Handle<GameObject> snapperTail, float clipLength);
     // The taiyaki pot chosen in the shop: its iron's texture on the bake mould's two halves.
     void ShowTaiyakiPot();
+    // The taiyaki's pieces of the shared pour and bake steps (game/foods/SnapperBake.cpp):
+    RoutineHandle co;  // the filling hider of the third pour
+    // The emitter of a pour: the filling pours its own fluid, the jug shows the pour's colour.
+    void SnapperBakeEmitter(GameObject& emitter, const Color& color);
+    // The jug goes over the next position at once and the taste family switches (batter, filling).
+    void ChooseSnapperBakeWater();
+    // The third pour's batter is the one chosen for the first, picked by itself half a second later.
+    Routine ChooseWaterButtonOnClickCoro();
+    // The third pour hides the filling under the batter, one particle every 0.05 s.
+    Routine HideEmitterParticle();
+    void SnapperBakePourStart();
+    // While the filling and the top batter pour, the jug follows the mould's loop.
+    void SnapperBakeFollowLoop();
+    // A pour ended (finished: it reached its time): the filling hider stops, the tip shows the next.
+    void SnapperBakePourUp(bool finished);
+    // The closed mould goes to the cooktop and the fire is lit.
+    void SnapperBakeToCooktop();
+    // The hold heats: the mould shakes, the fire roars; a lift turns it down again.
+    void SnapperBakeFireUp();
+    void SnapperBakeHeat();
+    void SnapperBakeFireDown();
 
     // --- Ad plans (game/services/AdPlans.cpp) ---
     ShowAdPlan adPlan = ShowAdPlan::FirstPlan;
