@@ -56,7 +56,7 @@ constexpr float kOnCooktopYaw = -70;
 // The plate hangs where the cake is laid after its turn in the air, (0, 11, 1.6).
 const Vec3 kServingPos(0, 10.86f, 1.6f);
 // The cake's middle over the mould's base.
-constexpr float kCakeLift = fish::kPlateTop + 0.125f;
+constexpr float kCakeLift = fish::kPlateTop + 0.1f;
 
 MaterialPtr Look(const std::string& name, const Color& color) { return look::ToonMaterial(name, color); }
 MaterialPtr Painted(const std::string& name) { return look::ToonMaterial(name, palette::kWhite); }
@@ -194,7 +194,7 @@ GameObject* BuildCake(const SnapperBakeModel& model) {
     setting->rampThreshold = 0.42f;
     setting->rampSmoothing = 0.18f;
     ParticleEffect* steam = Effect("reqi", &root->transform(), Vec3(0, shape.thickness * 0.5f, 0),
-                                   Color(1, 1, 1, 0.55f), 0.16f, 0.5f, 1.6f, 10);
+                                   Color(1, 1, 1, 0.3f), 0.07f, 0.45f, 1.4f, 12);
     steam->coneAngle = 35;
     steam->gameObject()->SetActive(false);
     setting->reqi = steam;
@@ -328,9 +328,10 @@ void BuildCooktop(GameScene& scene, Transform* world) {
 void BuildServing(GameScene& scene, GameManager& gm, Transform* world) {
     GameObject* pad = Empty("bottomPad", world, kServingPos);
     // Its first child leaves before the plate goes to the guest: the knife that cut the cake.
+    // Beside the cake on the player's right (-x), the blade pointing away.
     GameObject* knife = Piece("knife", &pad->transform(), fish::Knife(), look::VertexColourMaterial("Knife"),
-                              Vec3(0.1f, 0.1f, 0.55f));
-    knife->transform().SetLocalEulerAngles(Vec3(0, 160, 0));
+                              Vec3(-0.6f, 0.09f, 0.3f));
+    knife->transform().SetLocalEulerAngles(Vec3(0, 100, 0));
     Piece("plate", &pad->transform(), fish::ServingPlate(), look::VertexColourMaterial("ServingPlate"));
     pad->SetActive(false);
     scene.bottomPad = pad;
@@ -353,10 +354,10 @@ void BuildJug(GameManager& gm) {
     if (!gm.EmitterParent) return;
     GameObject* jug = Empty("jiangLiaoGuanSnapper", gm.EmitterParent);
     // Its first renderer is the batter in it: the pour's colour shows there.
-    Piece("batter", &jug->transform(), fish::Pit(21), Look("JugBatter", palette::kCream), Vec3(0, 0.74f, 0))
-        ->transform()
-        .SetLocalScale(Vec3(0.32f, 1, 0.7f));
+    Piece("batter", &jug->transform(), fish::JugBatter(), Look("JugBatter", palette::kCream));
     Piece("jug", &jug->transform(), fish::BatterJug(), look::VertexColourMaterial("BatterJug"));
+    // Small enough not to hide the pit it pours into.
+    jug->transform().SetLocalScale(Vec3(0.5f));
     Empty("EmitterOutlet", &jug->transform());
     auto* animator = jug->AddComponent<Animator>();
     animator->SetController(Sway("JugSway", 4, 0, 0.6f));

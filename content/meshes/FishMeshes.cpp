@@ -10,6 +10,7 @@ namespace df::fish {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr float kFishScale = 0.8f;
 constexpr Color kIron{0.30f, 0.28f, 0.27f};
 constexpr Color kCharred{0.16f, 0.14f, 0.13f};
 constexpr Color kEnamel{0.97f, 0.90f, 0.80f};
@@ -72,10 +73,16 @@ float BodyHalfHeight(const FishShape& f, float s) {
     return h * (ratio + (1.0f - ratio) * 0.5f * (1.0f + std::cos(kPi * t)));
 }
 
+FishShape Scaled(FishShape f, float s) {
+    f.length *= s, f.height *= s, f.thickness *= s, f.tailSpread *= s, f.tailLength *= s, f.waist *= s;
+    f.fin *= s;
+    return f;
+}
+
 }  // namespace
 
 FishShape ShapeOf(int modelNumber) {
-    FishShape f;
+    FishShape f = Scaled(FishShape{}, 1.0f);
     switch (((modelNumber % 4) + 4) % 4) {
         case 1:  // the classic fish (Model21)
             break;
@@ -89,7 +96,8 @@ FishShape ShapeOf(int modelNumber) {
             f.length = 1.2f, f.height = 0.52f, f.tailSpread = 0.3f, f.waist = 0.12f, f.fin = 0.05f;
             break;
     }
-    return f;
+    // A cake of about a hand's length beside the popsicle's mould.
+    return Scaled(f, kFishScale);
 }
 
 Outline Profile(int modelNumber) {
@@ -146,10 +154,10 @@ std::shared_ptr<Mesh> BakePlate() {
     b.RoundedBox(Vec3(kPlateHalfX * 2, kPlateTop, kPlateHalfZ * 2), 0.03f);
     // The handle: an iron rod out of the +x side and a wooden grip.
     b.Place(Vec3(kPlateHalfX, kPlateTop * 0.5f, 0), Vec3(0, 0, -90));
-    b.Cylinder(0.03f, 0.03f, 0.45f, 10);
+    b.Cylinder(0.028f, 0.028f, 0.36f, 10);
     b.Paint(palette::kDarkWood);
-    b.Place(Vec3(kPlateHalfX + 0.42f, kPlateTop * 0.5f, 0), Vec3(0, 0, -90));
-    b.Cylinder(0.055f, 0.05f, 0.42f, 12);
+    b.Place(Vec3(kPlateHalfX + 0.34f, kPlateTop * 0.5f, 0), Vec3(0, 0, -90));
+    b.Cylinder(0.05f, 0.045f, 0.34f, 12);
     return b.Build();
 }
 
@@ -159,7 +167,7 @@ std::shared_ptr<Mesh> BakeLid() {
     b.Place(Vec3(0, kLidThickness * 0.5f, kPlateHalfZ));
     b.RoundedBox(Vec3(kPlateHalfX * 2, kLidThickness, kPlateHalfZ * 2), 0.03f);
     // The hinge knuckles along the back edge.
-    for (float x : {-0.45f, 0.45f}) {
+    for (float x : {-0.38f, 0.38f}) {
         b.Place(Vec3(x - 0.1f, 0, 0), Vec3(0, 0, -90));
         b.Cylinder(0.035f, 0.035f, 0.2f, 10);
     }
@@ -237,20 +245,23 @@ std::shared_ptr<Mesh> Cooktop() {
 
 std::shared_ptr<Mesh> Flames() {
     MeshBuilder b("Flames");
-    // Tongues round the burner, leaning out so that they lick round the mould's edges.
+    // Soft tongues round the burner, leaning out so that they lick round the mould's edges: blue at
+    // the root, orange, a yellow tip.
     constexpr int kTongues = 18;
-    const float base = kCooktopHeight - 0.09f;
+    constexpr float kFlameRing = 0.56f, kFlameLean = 24;
+    const float base = kCooktopHeight - 0.1f;
     for (int i = 0; i < kTongues; ++i) {
         const float a = 360.0f * static_cast<float>(i) / kTongues;
-        const float h = 0.2f + 0.07f * std::sin(static_cast<float>(i) * 2.3f);
-        b.Place(QuatFromEuler(Vec3(0, a, 0)) * Vec3(0.3f, base, 0), Vec3(0, a, -28));
-        b.Paint(Color(0.35f, 0.55f, 1.0f, 0.9f));
-        b.Cylinder(0.05f, 0.035f, h * 0.3f, 8, false);
-        b.Place(QuatFromEuler(Vec3(0, a, 0)) * Vec3(0.3f, base, 0) +
-                    QuatFromEuler(Vec3(0, a, -28)) * Vec3(0, h * 0.3f, 0),
-                Vec3(0, a, -28));
-        b.Paint(Color(1.0f, 0.6f, 0.15f, 0.85f));
-        b.Cylinder(0.035f, 0.0f, h * 0.7f, 8, false);
+        const float h = 0.2f + 0.06f * std::sin(static_cast<float>(i) * 2.3f);
+        const Vec3 root = QuatFromEuler(Vec3(0, a, 0)) * Vec3(kFlameRing, base, 0);
+        const Vec3 lean(0, a, -kFlameLean);
+        b.Place(root, lean);
+        b.Paint(Color(0.4f, 0.6f, 1.0f, 0.85f));
+        b.Lathe({Vec2(0, 0), Vec2(0.045f, 0.01f), Vec2(0.06f, h * 0.2f)}, 10);
+        b.Paint(Color(1.0f, 0.58f, 0.16f, 0.8f));
+        b.Lathe({Vec2(0.06f, h * 0.2f), Vec2(0.055f, h * 0.5f), Vec2(0.03f, h * 0.78f)}, 10);
+        b.Paint(Color(1.0f, 0.86f, 0.35f, 0.7f));
+        b.Lathe({Vec2(0.03f, h * 0.78f), Vec2(0.0f, h)}, 10);
     }
     return b.Build();
 }
@@ -310,12 +321,21 @@ std::shared_ptr<Mesh> Knife() {
     return b.Build();
 }
 
+std::shared_ptr<Mesh> JugBatter() {
+    MeshBuilder b("JugBatter");
+    b.Place(Vec3(0, 0.68f, 0));
+    b.Cylinder(0.245f, 0.245f, 0.04f, 20);
+    return b.Build();
+}
+
 std::shared_ptr<Mesh> BatterJug() {
     MeshBuilder b("BatterJug");
     // The spout points down at the origin; a steel funnel pot with a red band and a side handle.
     b.Paint(kSteel);
     b.Lathe({Vec2(0, 0), Vec2(0.03f, 0), Vec2(0.04f, 0.08f), Vec2(0.26f, 0.36f)}, 20);
-    b.Lathe({Vec2(0.26f, 0.36f), Vec2(0.27f, 0.38f), Vec2(0.27f, 0.74f), Vec2(0.29f, 0.76f), Vec2(0.0f, 0.77f)},
+    // Open at the top, where the batter shows.
+    b.Lathe({Vec2(0.26f, 0.36f), Vec2(0.27f, 0.38f), Vec2(0.27f, 0.74f), Vec2(0.29f, 0.76f), Vec2(0.25f, 0.76f),
+             Vec2(0.25f, 0.68f), Vec2(0.0f, 0.68f)},
             20);
     b.Paint(palette::kDeepPink);
     b.Place(Vec3(0, 0.5f, 0));

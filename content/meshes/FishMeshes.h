@@ -17,6 +17,7 @@
 
 namespace df::fish {
 
+// The measures before the scale every fish takes (ShapeOf gives them scaled).
 struct FishShape {
     float length = 1.1f;     // nose to tail tip, along x
     float height = 0.56f;    // belly to back at the deepest point
@@ -33,8 +34,8 @@ FishShape ShapeOf(int modelNumber);
 Outline Profile(int modelNumber);
 std::shared_ptr<Mesh> Cake(int modelNumber);
 
-inline constexpr float kPlateHalfX = 0.72f;
-inline constexpr float kPlateHalfZ = 0.46f;
+inline constexpr float kPlateHalfX = 0.6f;
+inline constexpr float kPlateHalfZ = 0.4f;
 inline constexpr float kPlateTop = 0.1f;
 inline constexpr float kLidThickness = 0.07f;
 inline constexpr float kPitDepth = 0.05f;  // the pit's lip stands this high over the plate's top
@@ -63,7 +64,8 @@ std::shared_ptr<Mesh> BarMarker();
 inline constexpr float kPlateRadius = 0.85f;
 std::shared_ptr<Mesh> ServingPlate();
 std::shared_ptr<Mesh> Knife();
-// The batter jug, upside down over its spout: origin at the spout's tip.
+// The batter jug standing over its spout: origin at the spout's tip; and the batter in its open top.
 std::shared_ptr<Mesh> BatterJug();
+std::shared_ptr<Mesh> JugBatter();
 
 }  // namespace df::fish

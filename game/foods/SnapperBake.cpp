@@ -2,6 +2,7 @@
 // the bake on the cooktop, the cake built from the chosen batter and filling, the cut and the plate
 // that carries the halves to the guest.
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -326,6 +327,8 @@ Routine GameManager::ExitSoildScene(Handle<GameObject> snapperHead, Handle<GameO
     if (curGuest && curGuest->targetFoodPos) {
         const Vec3 hand = curGuest->targetFoodPos->position();
         to = Vec3(to.x, hand.y, hand.z);
+        // The guest's hands rest below the table's top: the plate is set down on the table before them.
+        if (scene->desktop) to.y = std::max(to.y, scene->desktop->transform().position().y);
     }
     DOMove(plate, to, 1.0f).OnComplete([this] {
         ExitSoildColor();

@@ -14,9 +14,15 @@ namespace df {
 
 namespace {
 
+// What the pours fill is a fish-shaped pit, not a popsicle's cavity: each pour brings what a layer of
+// it holds (the batter, the filling over it, the batter again), so that nothing overflows.
+constexpr int kBatterParticles = 50, kFillingParticles = 30;
+
 // The jug pours, and the cooktop's bar shows the zones of the level's bake limits.
 void SetUp(GameManager& gm) {
     gm.bottle = gm.jiangLiaoGuanSnapper;
+    gm.EmitterNums = {kBatterParticles, kFillingParticles, kBatterParticles,
+                      kBatterParticles, kBatterParticles, kBatterParticles};
     GameScene* scene = GameScene::instance;
     if (CooktopSetting* cooktop = scene ? scene->GetCooktop() : nullptr)
         cooktop->InitBakeProgressTexture(SnapperBakeRules::BakeLimitId(gm.levelData));
