@@ -4,6 +4,7 @@
 
 #include "game/data/GameData.h"
 #include "game/data/LevelData.h"
+#include "game/foods/ProceduralTexture.h"
 #include "game/foods/SnapperBakeRules.h"
 
 namespace df {
@@ -79,6 +80,15 @@ TEST(SnapperBakeRulesTest, ColoursComeFromTheChosenBatterAndFillingByName) {
     EXPECT_FALSE(missing.complete());
     EXPECT_TRUE(missing.texts[3].empty());
     EXPECT_EQ(missing.inShadow, Color(0, 0, 0, 0));
+}
+
+TEST(SnapperBakeRulesTest, AFishModelsPathsComeFromItsName) {
+    // The section template drops every "Model" from the name: Model12 gives the prefix 12.
+    EXPECT_EQ(ProceduralTexture::SectionTemplatePath("Model12", 3), "SnapperBakePrefab/Textures/12_3");
+    EXPECT_EQ(SnapperBakeRules::CrustTexturePath("Model12", 2), "SpritePrefab/SnapperBakeDegree/Model12_2");
+    EXPECT_EQ(SnapperBakeRules::NormalTexturePath("Model12"), "SpritePrefab/SnapperBakeDegree/Model12_Normal");
+    EXPECT_EQ(SnapperBakeRules::SliceClipPath("Model12"), "SnapperBakePrefab/Animation/Model12");
+    EXPECT_EQ(SnapperBakeRules::ProgressTexturePath(3), "SnapperBakeProgressTexture/3");
 }
 
 TEST(SnapperBakeRulesTest, TheCutPlaneHoldsTheLineOfSight) {
