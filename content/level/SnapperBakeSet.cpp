@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
@@ -29,7 +30,6 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Sliceable.h"
 #include "engine/render/Texture2D.h"
-#include "game/data/DataCenter.h"
 #include "game/data/G.h"
 #include "game/data/ModelParam.h"
 #include "game/foods/AnimatingGaoliang.h"
@@ -240,11 +240,10 @@ GameObject* BuildTargetCake(const LevelData& level, const GameData& gd, const Ve
     return root;
 }
 
-const GameData* DataForTemplates() {
-    if (const GameData* gd = G::dc.gd.get()) return gd;
-    static DataCenter shipped;
-    if (!shipped.gd && !shipped.Load()) return nullptr;
-    return shipped.gd.get();
+const SnapperBakeModel* FishNamed(const GameData& gd, const std::string& name) {
+    for (const SnapperBakeModel& m : gd.snapperBakeModels)
+        if (m.modelName == name) return &m;
+    return nullptr;
 }
 
 // Where the target camera looks at the target picture, known once the scene is built.
@@ -387,35 +386,27 @@ void BuildSnapperBakeSet(LevelScene& level) {
 }
 
 void RegisterSnapperBakeTemplates() {
-    if (const GameData* gd = DataForTemplates()) RegisterDataAssets(*gd);
-    Resources::AddTemplateFallback([](const std::string& path) -> Resources::TemplateBuilder {
-        const GameData* gd = DataForTemplates();
-        if (!gd) return nullptr;
-        const auto after = [&path](const std::string& folder) -> std::optional<std::string> {
-            if (path.rfind(folder, 0) != 0) return std::nullopt;
-            return path.substr(folder.size());
-        };
-        const auto model = [gd](const std::string& name) -> const SnapperBakeModel* {
-            for (const SnapperBakeModel& m : gd->snapperBakeModels)
-                if (m.modelName == name) return &m;
-            return nullptr;
-        };
-        if (auto name = after("SnapperBakeModelPrefab/")) {
-            if (const SnapperBakeModel* m = model(*name)) return [m = *m] { return BuildMould(m, pourerHeight); };
-        }
-        if (auto name = after("SnapperBakeModelBPrefab/")) {
-            if (const SnapperBakeModel* m = model(*name)) return [m = *m] { return BuildMouldHalf(m); };
-        }
-        if (auto name = after("SnapperBakePrefab/")) {
-            if (const SnapperBakeModel* m = model(*name)) return [m = *m] { return BuildCake(m); };
-        }
-        if (auto name = after("TargetSnapperBakePrefab/")) {
-            for (const LevelData& l : gd->snapperBakeLevelDatas)
-                if (l.targetIconName == *name)
-                    return [l]() -> GameObject* {
-                        const GameData* data = DataForTemplates();
-                        return data ? BuildTargetCake(l, *data, targetCakePos) : nullptr;
-                    };
+    using Builder = Resources::TemplateBuilder;
+    if (const GameData* gd = TemplateData()) RegisterDataAssets(*gd);
+    RegisterDataFamily("SnapperBakeModelPrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        const SnapperBakeModel* m = FishNamed(gd, name);
+        return m ? Builder([m = *m] { return BuildMould(m, pourerHeight); }) : nullptr;
+    });
+    RegisterDataFamily("SnapperBakeModelBPrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        const SnapperBakeModel* m = FishNamed(gd, name);
+        return m ? Builder([m = *m] { return BuildMouldHalf(m); }) : nullptr;
+    });
+    RegisterDataFamily("SnapperBakePrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        const SnapperBakeModel* m = FishNamed(gd, name);
+        return m ? Builder([m = *m] { return BuildCake(m); }) : nullptr;
+    });
+    RegisterDataFamily("TargetSnapperBakePrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        for (const LevelData& l : gd.snapperBakeLevelDatas) {
+            if (l.targetIconName != name) continue;
+            return [l]() -> GameObject* {
+                const GameData* data = TemplateData();
+                return data ? BuildTargetCake(l, *data, targetCakePos) : nullptr;
+            };
         }
         return nullptr;
     });
