@@ -336,6 +336,7 @@ void BuildServing(GameScene& scene, GameManager& gm, Transform* world) {
     scene.bottomPad = pad;
 
     // The cake is made inside the mould while it sits on the cooktop.
+    scene.snapperBakePos = &Empty("snapperBakePos", world)->transform();  // kept: nothing reads it
     GameObject* parent = Empty("snapperBakeParent", world);
     parent->transform().SetPosition(kOnCooktopPos + Vec3(0, kCakeLift, 0));
     parent->transform().SetEulerAngles(Vec3(0, kOnCooktopYaw, 0));
