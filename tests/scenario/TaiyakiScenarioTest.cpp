@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/InterfaceLookup.h"
 #include "engine/ui/InterfaceScriptTargets.h"
 #include "game/data/G.h"
 #include "game/data/GameData.h"
@@ -204,6 +206,38 @@ TEST_F(TaiyakiScenario, ACarelessBakerGetsAnUnderdoneOrABurntCake) {
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].stars, 2);
     }
+}
+
+TEST_F(TaiyakiScenario, ATaiyakiRewardLevelOffersTheVipGuestsBattersAndPaysItsMultiple) {
+    BeginAtLevel(64);  // reward record 6: the taiyaki record 6 for guest 2, four times the coins
+    AutoPlayer player(*session, {.levels = 1});
+    auto batterRow = [] {
+        GameManager* gm = GameSession::Level();
+        GameObject* row = InterfaceLookup::Find("EmitterButtons");
+        return gm && gm->curWaterType == WaterType::SnapperTasteOut && gm->curEmitterIndex == 0 && row &&
+               row->activeInHierarchy() && !store().GetString(G::GAME_TASTE_WATER + std::string("2")).empty();
+    };
+    ASSERT_TRUE(Step(player, batterRow)) << player.failure();
+    std::set<std::string> offered;
+    for (int i = 0; i < 3; ++i) offered.insert(store().GetString(G::GAME_TASTE_WATER + std::to_string(i)));
+    EXPECT_EQ(offered.size(), 3u) << "a reward level shows each batter once";
+    EXPECT_TRUE(offered.count("SakuraBatter")) << "the level's own batter is on the row";
+    for (const std::string& name : offered) {
+        const TasteBase* batter = G::dc.gd->tastesDictByName.Get({WaterType::SnapperTasteOut, name});
+        ASSERT_NE(batter, nullptr) << name;
+        if (name != "SakuraBatter") EXPECT_EQ(batter->VIPname, 2) << name;
+    }
+    AutoPlayer::Status status;
+    while ((status = player.BeforeTick()) == AutoPlayer::Status::Running) session->Tick();
+    ASSERT_EQ(status, AutoPlayer::Status::Done) << player.failure();
+    ASSERT_EQ(player.reports().size(), 1u);
+    const LevelReport& report = player.reports()[0];
+    EXPECT_TRUE(report.rewardLevel);
+    EXPECT_EQ(report.food, "SnapperBake");
+    EXPECT_EQ(report.stars, 3);
+    EXPECT_EQ(report.coins % 4, 0) << "paid four times over";
+    EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 0), 64) << "a reward level keeps the level number";
+    EXPECT_EQ(store().GetInt(G::GAME_REWARDLEVEL_ID, 0), 6);
 }
 
 TEST_F(TaiyakiScenario, ABurntMarkAtTheFullBakeIsNeverReached) {
