@@ -379,10 +379,15 @@ void BuildSnapperBakeSet(LevelScene& level) {
     BuildCooktop(scene, set);
     BuildServing(scene, gm, set);
     BuildJug(gm);
+    if (gm.snapperBakeCameraPos) {
+        // The result camera rides the plate to the guest: close over the halves, looking down at them.
+        gm.snapperBakeCameraPos->SetPosition(kServingPos + Vec3(0, 0.74f, 0.9f));
+        gm.snapperBakeCameraPos->SetEulerAngles(Vec3(34, 180, 0));
+    }
     if (gm.targetSnapperBakeCameraPos) {
         // In front of the target camera, a little below its line of sight.
         Transform& cam = *gm.targetSnapperBakeCameraPos;
-        targetCakePos = cam.position() + cam.rotation() * Vec3(0, 0, 2.6f);
+        targetCakePos = cam.position() + cam.rotation() * Vec3(0, 0, 1.5f);
     }
 }
 
