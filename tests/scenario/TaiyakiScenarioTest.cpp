@@ -15,12 +15,14 @@
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/InterfaceLookup.h"
 #include "engine/ui/InterfaceScriptTargets.h"
 #include "game/data/G.h"
 #include "game/data/GameData.h"
 #include "game/level/GameManager.h"
 #include "game/services/SDKManager.h"
+#include "game/ui/TapPanel.h"
 #include "game/world/CooktopSetting.h"
 #include "game/world/GameScene.h"
 #include "tests/scenario/ScenarioKit.h"
@@ -174,6 +176,9 @@ TEST_F(TaiyakiScenario, TheBakeCoolsWithTheFingerUpAndItsMarkerStopsAtTheStart) 
     ScriptPlayer script(std::move(*commands), session->engine().input(), targets);
     GameManager& gm = *GameSession::Level();
     CooktopSetting& cooktop = *GameScene::instance->GetCooktop();
+    // The mould is on the cooktop: the prompt asks to hold, and goes once the finger heats.
+    ASSERT_NE(gm.tapPanel, nullptr);
+    EXPECT_TRUE(gm.tapPanel->holdToHeat->gameObject()->activeSelf());
     float heated = 0, lowest = 1e9f;
     while (script.BeforeTick(session->time()) == ScriptPlayer::Status::Running) {
         session->Tick();
@@ -185,11 +190,36 @@ TEST_F(TaiyakiScenario, TheBakeCoolsWithTheFingerUpAndItsMarkerStopsAtTheStart) 
         EXPECT_GE(x, std::min(cooktop.originX, cooktop.endX) - 1e-6f);
     }
     EXPECT_GT(heated, 0.9f);
+    EXPECT_FALSE(gm.tapPanel->holdToHeat->gameObject()->activeSelf());
     EXPECT_EQ(gm.gp, GamePhase::Freezing) << "a release before the front-good mark only pauses";
     // Three seconds cool a second of heat: the clock stops a frame's time below zero at most.
     EXPECT_LE(gm.openMouldTimer, 0.0f);
     EXPECT_GT(lowest, -1 / 60.0f - 1e-6f);
     EXPECT_FLOAT_EQ(cooktop.bakeProgress->transform().localPosition().x, cooktop.originX);
+}
+
+TEST_F(TaiyakiScenario, ARetryMidPourReplaysTheSameTaiyaki) {
+    BeginAtLevel(12);
+    ASSERT_TRUE(RunUntil("GamePhase_StartOpenMould", 10));
+    ScriptError error;
+    auto commands = ParseScript("down\nup\nwait 1\nclick ModelButtons 0\nwait 1\nclick EmitterButtons 0\nuntil PourWater 5\nclick ResetBtn\n"
+                                "until StartOpenMould 5\n",
+                                &error);
+    ASSERT_TRUE(commands) << error.message;
+    InterfaceScriptTargets targets([] { return GameSession::Phase(); });
+    ScriptPlayer script(std::move(*commands), session->engine().input(), targets);
+    ScriptPlayer::Status status;
+    while ((status = script.BeforeTick(session->time())) == ScriptPlayer::Status::Running) session->Tick();
+    ASSERT_EQ(status, ScriptPlayer::Status::Done) << script.failure();
+    GameManager* gm = GameSession::Level();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->IsMakeSnapperBake());
+    EXPECT_EQ(gm->levelData.id, 1);
+    EXPECT_EQ(store().GetString(G::GAME_PREVIOUS_LEVEL), "1_1");
+    std::vector<LevelReport> reports;
+    ASSERT_EQ(Autoplay({.levels = 1}, &reports), AutoPlayer::Status::Done) << failure;
+    EXPECT_EQ(reports[0].food, "SnapperBake");
+    EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 0), 13);
 }
 
 TEST_F(TaiyakiScenario, ACarelessBakerGetsAnUnderdoneOrABurntCake) {
