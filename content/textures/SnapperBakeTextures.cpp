@@ -90,15 +90,15 @@ struct Browning {
 
 Browning BrowningOf(int degree) {
     switch (degree) {
-        case 0:  // pale: barely set, the pattern only just shows
+        case 0:  // pale: the batter's own colour, barely set, the pattern only just shows
             return {Color(1.0f, 1.0f, 0.97f), Color(0.94f, 0.9f, 0.82f), Color(0.95f, 0.92f, 0.85f),
                     Color(0.8f, 0.74f, 0.64f), 0.03f};
         case 2:  // burnt: dark all over, the lines charred
             return {Color(0.42f, 0.3f, 0.22f), Color(0.16f, 0.11f, 0.08f), Color(0.2f, 0.14f, 0.1f),
                     Color(0.1f, 0.07f, 0.05f), 0.12f};
-        default:  // golden: browned lines and rim on a golden flat
-            return {Color(0.96f, 0.86f, 0.68f), Color(0.66f, 0.44f, 0.24f), Color(0.72f, 0.5f, 0.3f),
-                    Color(0.35f, 0.22f, 0.13f), 0.07f};
+        default:  // golden: the pale batter browned, darker on the lines and the rim
+            return {Color(0.88f, 0.72f, 0.5f), Color(0.6f, 0.38f, 0.2f), Color(0.66f, 0.44f, 0.26f),
+                    Color(0.32f, 0.2f, 0.12f), 0.07f};
     }
 }
 

@@ -2,7 +2,8 @@
 // The taiyaki's painted textures, drawn from the data at start-up, the same pixels on every run:
 // - the crust of each fish model for each bake degree ("SpritePrefab/SnapperBakeDegree/<model>_<d>",
 //   0 pale, 1 golden, 2 burnt) and its normal map ("..._Normal"), laid over the fish frame's uv (see
-//   content/meshes/FishMeshes.h): scales, eye, gill, fins; the batter's colour tints them;
+//   content/meshes/FishMeshes.h): scales, eye, gill, fins; the batter's crust colour (the pale, set
+//   batter) tints them, so they only darken it;
 // - the cooktop bar of each bake-limit record ("SnapperBakeProgressTexture/<id>"): raw, good, well done
 //   and burnt zones from left to right;
 // - the taiyaki pots' iron ("Pot/<id>_kaoguo").
