@@ -335,8 +335,8 @@ Routine GameManager::ExitSoildScene(Handle<GameObject> snapperHead, Handle<GameO
         if (GameScene::instance) GameScene::instance->ExitSoildColor();
         if (AudioManager* audio = Audio()) audio->PlaySfx(audio->victory, 0, 1);
     });
-    co_await WaitForSeconds(1.0f);
-    co_await WaitForSeconds(1.0f);
+    co_await WaitForSeconds(1.0f);  // the plate on its way
+    co_await WaitForSeconds(1.0f);  // and a moment before the guest's verdict
     StartCoroutine(this, ExitSoildColor_());
 }
 
