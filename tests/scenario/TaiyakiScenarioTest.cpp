@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/input/Script.h"
 #include "engine/render/AnimationClip.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Text.h"
@@ -159,6 +160,37 @@ TEST_F(TaiyakiScenario, TheCutLeavesAHeadAndATailShowingTheFillingOnThePlate) {
     AutoPlayer::Status status;
     while ((status = player.BeforeTick()) == AutoPlayer::Status::Running) session->Tick();
     EXPECT_EQ(status, AutoPlayer::Status::Done) << player.failure();
+}
+
+TEST_F(TaiyakiScenario, TheCutFindsTheCakeUnderItsRayAndLeavesTheTailAndTheHeadAsChildrenOneAndTwo) {
+    BeginAtLevel(12);
+    ASSERT_TRUE(RunUntil("GamePhase_StartOpenMould", 10));
+    GameManager& gm = *GameSession::Level();
+    // The cake on its plate, as the plating leaves it, and the camera that looks at it.
+    Transform& parent = gm.snapperBakeParent->transform();
+    parent.SetPosition(Vec3(0, 11, 1.6f));
+    parent.SetEulerAngles(Vec3(0));
+    gm.curSnapperBake = Instantiate("SnapperBakePrefab/Model21", &parent);
+    ASSERT_TRUE(gm.curSnapperBake);
+    gm.mainCamera->transform().SetPosition(Vec3(0, 12.09f, 4.93f));
+    gm.mainCamera->transform().SetEulerAngles(Vec3(32, 180, 0));
+    session->Tick();  // the cake's collider takes its place
+    gm.SliceSnapperBake();
+    EXPECT_EQ(gm._sliceId, 1);
+    ASSERT_EQ(parent.childCount(), 3);
+    EXPECT_EQ(parent.GetChild(0)->gameObject(), gm.curSnapperBake.get());
+    GameObject* tail = parent.GetChild(1)->gameObject();
+    GameObject* head = parent.GetChild(2)->gameObject();
+    EXPECT_EQ(tail->name(), "Tail");
+    EXPECT_EQ(head->name(), "Head");
+    // Left and right of the line of sight: the fish is cut across its middle.
+    const Bounds h = head->GetComponent<Renderer>()->bounds(), t = tail->GetComponent<Renderer>()->bounds();
+    EXPECT_NEAR(h.min().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(t.max().x, 0.0f, 1e-3f);
+    // A second cut of the same cake finds no cake under the ray: it is hidden.
+    gm.SliceSnapperBake();
+    EXPECT_EQ(parent.childCount(), 3);
+    EXPECT_EQ(gm._sliceId, 2);
 }
 
 TEST_F(TaiyakiScenario, TheBakeCoolsWithTheFingerUpAndItsMarkerStopsAtTheStart) {
