@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/fluid/FluidEmitter.h"
+#include "engine/fluid/FluidParticleRenderer.h"
 #include "engine/fluid/FluidSolver.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -124,13 +125,23 @@ Routine GameManager::HideEmitterParticle() {
         if (!solver || solver->actors().size() < 2) co_return;
         const std::vector<int>& filling = solver->actors()[1].particleIndices;
         if (particleIndex >= static_cast<int>(filling.size())) {
-            if (FluidEmitter* emitter = solver->ActorEmitter(1)) Destroy(emitter->gameObject());
+            if (FluidEmitter* emitter = solver->ActorEmitter(1)) ForgetEmitter(*emitter);
             co_return;
         }
         solver->SetParticleActive(filling[static_cast<std::size_t>(particleIndex)], false);
         ++particleIndex;
         co_await WaitForSeconds(kFillingHideStep);
     }
+}
+
+void GameManager::ForgetEmitter(FluidEmitter& emitter) {
+    // Nothing may reach it once it is gone: the level's lists and the camera's.
+    curEmitters.erase(std::remove(curEmitters.begin(), curEmitters.end(), &emitter), curEmitters.end());
+    if (auto* renderer = emitter.GetComponent<FluidParticleRenderer>())
+        OPRS.erase(std::remove(OPRS.begin(), OPRS.end(), renderer), OPRS.end());
+    if (curEmitter == &emitter) curEmitter = nullptr;
+    if (GameScene::instance) GameScene::instance->MainCameraAddParticle(OPRS);
+    Destroy(emitter.gameObject());
 }
 
 void GameManager::SnapperBakePourStart() {

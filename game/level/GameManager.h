@@ -382,6 +382,8 @@ class GameManager : public Component {
     Routine ChooseWaterButtonOnClickCoro();
     // The third pour hides the filling under the batter, one particle every 0.05 s.
     Routine HideEmitterParticle();
+    // Destroys a pour's emitter and takes it off the level's and the camera's lists.
+    void ForgetEmitter(FluidEmitter& emitter);
     void SnapperBakePourStart();
     // While the filling and the top batter pour, the jug follows the mould's loop.
     void SnapperBakeFollowLoop();

@@ -10,6 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Object.h"
+#include "engine/fluid/FluidEmitter.h"
+#include "engine/fluid/FluidSolver.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Script.h"
 #include "engine/render/AnimationClip.h"
@@ -300,6 +303,24 @@ TEST_F(TaiyakiScenario, ATaiyakiRewardLevelOffersTheVipGuestsBattersAndPaysItsMu
     EXPECT_EQ(report.coins % 4, 0) << "paid four times over";
     EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 0), 64) << "a reward level keeps the level number";
     EXPECT_EQ(store().GetInt(G::GAME_REWARDLEVEL_ID, 0), 6);
+}
+
+TEST_F(TaiyakiScenario, ATopBatterHeldToItsLimitHidesTheWholeFillingAndTheLevelGoesOn) {
+    BeginAtLevel(12);
+    AutoPlayer player(*session, {.levels = 1, .overPour = true});
+    auto poured = [] {
+        GameManager* gm = GameSession::Level();
+        return gm && gm->curEmitterIndex == 3;
+    };
+    ASSERT_TRUE(Step(player, poured)) << player.failure();
+    GameManager& gm = *GameSession::Level();
+    // The filling's emitter went when its last particle was hidden; nothing keeps a way to it.
+    EXPECT_EQ(gm.curEmitters.size(), 2u);
+    for (FluidEmitter* emitter : gm.curEmitters) EXPECT_EQ(Object::Resolve(emitter->id()), emitter);
+    EXPECT_EQ(gm.OPRS.size(), 2u);
+    AutoPlayer::Status status;
+    while ((status = player.BeforeTick()) == AutoPlayer::Status::Running) session->Tick();
+    EXPECT_EQ(status, AutoPlayer::Status::Done) << player.failure();
 }
 
 TEST_F(TaiyakiScenario, ABurntMarkAtTheFullBakeIsNeverReached) {
