@@ -367,7 +367,45 @@ void BuildJug(GameManager& gm) {
     pourerHeight = gm.EmitterParent->position().y;
 }
 
+// The bake mould's and the cooktop's own parts, read through their components.
+const MouldController* BakeMouldOf(const LevelScene& l) {
+    return l.scene->bakeMould ? l.scene->bakeMould->GetComponent<MouldController>() : nullptr;
+}
+const CooktopSetting* CooktopOf(const LevelScene& l) {
+    return l.scene->GetCooktop();
+}
+
+// The references this set fills.
+const SceneReference kSnapperBakeSetReferences[] = {
+    {"GameScene.bakeMould", Has<&GameScene::bakeMould>},
+    {"GameScene.cooktop", Has<&GameScene::cooktop>},
+    {"GameScene.cooktopFireFx", Has<&GameScene::cooktopFireFx>},
+    {"GameScene.bottomPad", Has<&GameScene::bottomPad>},
+    {"GameScene.snapperBakePos", Has<&GameScene::snapperBakePos>},
+    {"GameManager.jiangLiaoGuanSnapper", Has<&GameManager::jiangLiaoGuanSnapper>},
+    {"GameManager.snapperBakeParent", Has<&GameManager::snapperBakeParent>},
+    {"GameManager.sliceSnapperBakeFx", Has<&GameManager::sliceSnapperBakeFx>},
+    {"GameManager.taiyakiPotParts", [](const LevelScene& l) {
+         const auto& parts = l.gm->taiyakiPotParts;
+         return parts.size() == 2 && parts[0] && parts[1];
+     }},
+    {"bakeMould MouldController.lid", [](const LevelScene& l) { auto* m = BakeMouldOf(l); return m && m->lid; }},
+    {"bakeMould MouldController.libModel",
+     [](const LevelScene& l) { auto* m = BakeMouldOf(l); return m && m->libModel; }},
+    {"bakeMould MouldController.shakeAni",
+     [](const LevelScene& l) { auto* m = BakeMouldOf(l); return m && m->shakeAni && m->shakeObject; }},
+    {"bakeMould MouldController.SnapperFinishFx",
+     [](const LevelScene& l) { auto* m = BakeMouldOf(l); return m && m->SnapperFinishFx; }},
+    {"cooktop CooktopSetting.bakeProgress", [](const LevelScene& l) { auto* c = CooktopOf(l); return c && c->bakeProgress; }},
+    {"cooktop CooktopSetting.bakeProgressTextureParemt",
+     [](const LevelScene& l) { auto* c = CooktopOf(l); return c && c->bakeProgressTextureParemt; }},
+};
+
 }  // namespace
+
+std::span<const SceneReference> SnapperBakeSetReferences() {
+    return kSnapperBakeSetReferences;
+}
 
 void BuildSnapperBakeSet(LevelScene& level) {
     if (!level.gm || !level.scene) return;
