@@ -23,6 +23,7 @@ void RegisterGameContent(Engine& engine) {
     RegisterSeasoningTemplates();
     RegisterDipTemplates();
     RegisterSnapperBakeTemplates();
+    RegisterConeTemplates();
     RegisterPanelTemplates();
 }
 

@@ -108,6 +108,8 @@ void BuildPopsicleSet(LevelScene& level);   // room, table, mould, pourer, popsi
 void BuildSeasoningSet(LevelScene& level);  // topping tray, shaker, counter toppings
 void BuildDipSet(LevelScene& level);        // chocolate bucket and its fluid
 void BuildSnapperBakeSet(LevelScene& level);  // bake mould, cooktop, plate, batter jug
+// The cone's cream tube and spiral on `cream`, and the machine's dispensing on `machine` (template values).
+void BuildConeCream(GameObject& cream, GameObject& machine);
 void BuildLevelCanvas(LevelScene& level);   // TapPanel, result, unlock, settings, toast, emoji, doors
 
 // Templates the level loads by path ("PopsiclePrefab/...", "StickPrefab/...", ...), each part its own.
@@ -115,6 +117,7 @@ void RegisterPopsicleTemplates();
 void RegisterSeasoningTemplates();
 void RegisterDipTemplates();
 void RegisterSnapperBakeTemplates();
+void RegisterConeTemplates();  // the cone levels' target pictures
 void RegisterPanelTemplates();
 
 }  // namespace df

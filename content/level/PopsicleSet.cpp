@@ -52,6 +52,8 @@ using popsicleset::Block;
 
 // --- Layout (world units; the table top is at y = 7.9) ---
 constexpr float kTableTop = 7.9f;
+// The soft-serve machine's nozzle over the table.
+constexpr float kNozzleHeight = 2.2f;
 const Vec3 kMouldPos(0, kTableTop, 0);
 constexpr float kMouldRestYaw = 50;             // the holder turns by -50 when the mould opens
 const Vec3 kMouldHalf(0.68f, 0.15f, 0.36f);     // outer half size; the body is 0.3 high
@@ -480,13 +482,15 @@ void BuildOtherFoods(LevelScene& level, GameScene& scene) {
     Transform* parent = &Empty("OtherFoods", level.world)->transform();
     scene.mcCup = Empty("mcCup", parent, Vec3(0, kTableTop, 0));
     scene.mcChurnMachine = Empty("mcChurnMachine", parent, Vec3(3, kTableTop, -1));
-    scene.mcEmitterMachine = Empty("mcEmitterMachine", parent, Vec3(0, kTableTop, -1));
+    // The soft-serve nozzle stands above the cone: the stream falls from it onto the cream.
+    scene.mcEmitterMachine = Empty("mcEmitterMachine", parent, Vec3(0, kTableTop + kNozzleHeight, -1));
     scene.mcFlurryShelf = Empty("mcFlurryShelf", parent, Vec3(-3, kTableTop, -1));
     scene.mcZuoMian = Empty("mcZuoMian", parent, Vec3(0, kTableTop, 0));
     scene.mcSeasonBottleParent = &Empty("mcSeasonBottleParent", parent)->transform();
     scene.coneIceCreamContainer = Empty("coneIceCreamContainer", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamGo = Empty("coneIceCreamGo", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamZuoMian = Empty("coneIceCreamZuoMian", parent, Vec3(0, kTableTop, 0));
+    BuildConeCream(*scene.coneIceCreamGo, *scene.mcEmitterMachine);
 }
 
 // The screen layer of the taste instructions over the mould and the reward level's finger sparkle.

@@ -65,17 +65,22 @@ const bool kMethodsRegistered = [] {
 
 // --- End of a pour ---
 
-void GameManager::EnterCloseMould(bool /*isEndCream*/) {
+void GameManager::EnterCloseMould(bool isEndCream) {
     EnterPhase(GamePhase::Waiting);
     goldCoinShowerFx->SetActive(false);
     HideClickCoinFx();
     // The pourer slides back to its rest place; the taiyaki's jug is lifted away.
-    if (IsMakeSnapperBake() && EmitterParent) {
+    if (IsMakeSnapperBake()) {
         DOMove(*EmitterParent, Vec3(-10, 8.5f, 1.4f), 0.3f);
     } else {
         PlayBackwards(G::TWEEN_CHOOSE_WATER);
     }
-    // The cone's piping end comes with the cone line; every other food offers the next region.
+    // The cone offers its next taste, or goes on once the spiral is done; every other food offers the
+    // next region.
+    if (IsMakeConeIceCream()) {
+        ConeSectionEnd(isEndCream);
+        return;
+    }
     Invoke(this, "ShowEmitterButtons", 1.0f, [this] { ShowEmitterButtons(); });
 }
 

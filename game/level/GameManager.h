@@ -37,6 +37,7 @@ class Guest;
 class Guests;
 class Light;
 class Material;
+class McEmitterSetting;
 class ModelBaseSetting;
 class ModelController;
 class PopsicleSetting;
@@ -281,6 +282,26 @@ class GameManager : public Component {
     void HandOverPopsicle();
 
   public:
+
+    // --- Cone (game/foods/ConeLine.cpp) ---
+    bool isFirstMoveToEndPosition = false;  // the machine has been sent over the cream's tip once
+    bool isFollowEndPosition = false;       // ... and has arrived: squeezing is possible
+    RoutineHandle capLengthCoSubtract;      // opens the tube's end; empty until the first squeeze
+    RoutineHandle capLengthCoAdd;           // closes it
+    bool capLengthCoSubtractStarted = false;
+    float specialConeCreamTimer = 0;        // squeezing since the rainbow cone's last colour
+    McEmitterSetting* ConeMachine() const;
+    void MakeIceCreamStart();
+    void MakeIceCream();
+    void MakeIceCream_();
+    void MakeIceCreamEnd(bool isEndCream);
+    void MakeIceCreamEnd_();
+    void SetIsFirstMakeCreamStatusTrue();
+    // The cone's part of the cup set-up: the sections from the level's tastes and curve times, then
+    // the taste buttons. (The taste icons beside the cone come with the shared cup set-up.)
+    void ShowConeTaste();
+    // The cone's end of a section (EnterCloseMould): the next taste, or the glass once the spiral is done.
+    void ConeSectionEnd(bool isEndCream);
 
     // --- Toppings (game/foods/Seasoning.cpp) ---
     Handle<GameObject> seasoningContainer;         // the shaker jar, shaken up and down

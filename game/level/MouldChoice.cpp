@@ -141,7 +141,8 @@ void GameManager::ChooseMould() {
         tapPanel->ModelButtons->SetActive(true);
         SetParentActive(tapPanel->modelTips, true);
     }
-    // The McFlurry and cone tastes come with their lines.
+    // The McFlurry's tastes come with its line.
+    if (IsMakeConeIceCream()) ShowConeTaste();
     tapPanel->Level->SetActive(false);
     tapPanel->Coin->SetActive(false);
 }

@@ -27,6 +27,9 @@
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
 #include "game/level/EmitterParentController.h"
+#include "game/foods/McEmitterSetting.h"
+#include "game/foods/SpiralCream.h"
+#include "game/foods/VoskCurvedLine3D.h"
 #include "game/level/GameManager.h"
 #include "game/level/ModelController.h"
 #include "game/level/TasteInstructionController.h"
@@ -140,7 +143,8 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
     auto& store = Store::Get();
     const GameData& gd = *G::dc.gd;
 
-    AddWaterMaxTime = EmitterTimes[curEmitterIndex] * 1.4f;
+    // The cone's upper limit is the level's own (set at level start, lowered per new colour).
+    if (!IsMakeConeIceCream()) AddWaterMaxTime = EmitterTimes[curEmitterIndex] * 1.4f;
     ButtonOnClickCountAd();
     SetParentActive(tapPanel->tasteTips, false);
     for (Transform* child : tapPanel->EmitterButtons->transform().children()) {
@@ -204,7 +208,16 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
 
     if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
     EnterPhase(GamePhase::Waiting);
-    SetEmitterColor(emitterColors[colorType]);
+    if (IsMakeConeIceCream()) {
+        isCanNextWater = false;
+        pourTime = 0;
+        McEmitterSetting* machine = ConeMachine();
+        const VoskCurvedLine3D* tube =
+            machine && machine->spiralCream ? machine->spiralCream->GetCurvedLine() : nullptr;
+        if (machine) machine->SetColor(emitterColors[colorType], tube ? tube->max_length : 0.0f);
+    } else {
+        SetEmitterColor(emitterColors[colorType]);
+    }
     pickedColors.push_back(emitterColors[colorType]);
     curColorType = colorType;
     ChooseWater();
@@ -255,6 +268,10 @@ void GameManager::SetEmitterColor(Color color) {
 
 void GameManager::ChooseWater() {
     if (IsMakeSnapperBake()) return ChooseSnapperBakeWater();
+    if (IsMakeConeIceCream()) {
+        ChooseWaterDone();
+        return;
+    }
     if (emitterPosXZ.empty()) return;
     const Vec2 xz = emitterPosXZ.front();
     const Vec3 target(xz.x, EmitterParent->localPosition().y, xz.y);
@@ -272,7 +289,14 @@ void GameManager::ChooseWaterDone() {
     isFirstPourWater = false;
     isFirstChooseWater = false;
     if (beAddedColorLst.size() != 3) isFinishPour = false;
-    EnterPhase(GamePhase::PourWater);
+    if (IsMakeConeIceCream()) {
+        McEmitterSetting* machine = ConeMachine();
+        const ConeIceCreamCurve* curve = G::dc.gd->coneIceCreamCurveDict.Get(levelData.coneIceCreamCurveDatas);
+        if (machine && machine->spiralCream && curve) machine->spiralCream->SetRadius(curve->curveDatas);
+        EnterPhase(GamePhase::MakeCurveConeIceCream);
+    } else {
+        EnterPhase(GamePhase::PourWater);
+    }
     tapPanel->HoldToOpen->SetActive(true);
     if (tapPanel->HoldToOpen->transform().childCount() > 0) {
         if (auto* text = tapPanel->HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()) {

@@ -62,6 +62,10 @@ class GameScene : public Component {
     void OnInit();
     void InitCamera();
     void MouldSetting(TargetFood targetFood);
+    // The cone's machine: raised for spirals of more than two radii, its duration the section times.
+    void ConeMachineSetting();
+    // The rainbow cone's next colour from tempColor, dyed from the tube's current length on.
+    void ChangeConeColor();
     void LoadStick();
     void LoadSauce();
     void MainCameraAddParticle(const std::vector<Handle<FluidParticleRenderer>>& list);
