@@ -23,6 +23,7 @@ void RegisterGameContent(Engine& engine) {
     RegisterSeasoningTemplates();
     RegisterDipTemplates();
     RegisterMcFlurryTemplates();
+    RegisterSnapperBakeTemplates();
     RegisterConeTemplates();
     RegisterPanelTemplates();
 }

@@ -134,6 +134,7 @@ void BuildIndexScene() {
     BuildSeasoningSet(level);
     BuildDipSet(level);
     BuildMcFlurrySet(level);
+    BuildSnapperBakeSet(level);
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
@@ -260,6 +261,7 @@ std::vector<std::string> MissingSceneReferences(const LevelScene& level) {
                  {"SeasoningSet", SeasoningSetReferences()},
                  {"DipSet", DipSetReferences()},
                  {"McFlurrySet", McFlurrySetReferences()},
+                 {"SnapperBakeSet", SnapperBakeSetReferences()},
                  {"LevelCanvas", LevelCanvasReferences()}};
     for (const auto& part : parts) {
         for (const SceneReference& reference : part.references) {

@@ -101,6 +101,7 @@ std::span<const SceneReference> PopsicleSetReferences();
 std::span<const SceneReference> SeasoningSetReferences();
 std::span<const SceneReference> DipSetReferences();
 std::span<const SceneReference> McFlurrySetReferences();  // and its panel widgets
+std::span<const SceneReference> SnapperBakeSetReferences();
 std::span<const SceneReference> LevelCanvasReferences();
 
 // The context of the level scene that is loaded, found again through its controllers.
@@ -118,6 +119,7 @@ void BuildSeasoningSet(LevelScene& level);  // topping tray, shaker, counter top
 void BuildDipSet(LevelScene& level);        // chocolate bucket and its fluid
 void BuildMcFlurrySet(LevelScene& level);   // cup, soft-serve machine, topping shelf, churn machine
 void BuildMcFlurryPanel(LevelScene& level); // the stirring bar and the spoon's arrow slider
+void BuildSnapperBakeSet(LevelScene& level);  // bake mould, cooktop, plate, batter jug
 // The cone's cream tube and spiral on `cream`, and the machine's dispensing on `machine` (template values).
 void BuildConeCream(GameObject& cream, GameObject& machine);
 void BuildLevelCanvas(LevelScene& level);   // TapPanel, result, unlock, settings, toast, emoji, doors
@@ -127,6 +129,7 @@ void RegisterPopsicleTemplates();
 void RegisterSeasoningTemplates();
 void RegisterDipTemplates();
 void RegisterMcFlurryTemplates();
+void RegisterSnapperBakeTemplates();
 void RegisterConeTemplates();  // the cone levels' target pictures
 void RegisterPanelTemplates();
 

@@ -263,15 +263,17 @@ Transform* GameManager::GetCurFoodTargetDisplayParent() const {
 
 void GameManager::ShowPot() {
     auto& store = Store::Get();
-    if (GameScene::instance && GameScene::instance->mouldController) {
-        GameScene::instance->mouldController->InstancePot(store.GetInt(G::POPSICLE_POT, 0));
+    // The popsicle mould's pot variant, whichever mould this level uses.
+    if (GameScene* scene = GameScene::instance; scene && scene->mould) {
+        if (auto* popsicleMould = scene->mould->GetComponent<MouldController>())
+            popsicleMould->InstancePot(store.GetInt(G::POPSICLE_POT, 0));
     }
+    ShowTaiyakiPot();
     // The churn machine carries the pot chosen in the shop.
     if (GameScene::instance && GameScene::instance->mcChurnMachine) {
         if (auto* churn = GameScene::instance->mcChurnMachine->GetComponent<McFlurryShakeMachineController>())
             churn->InstantiateMcPot(store.GetInt(G::CYCLONE_POT, 0));
     }
-    // The taiyaki pot textures come with its line.
 }
 
 }  // namespace df

@@ -75,20 +75,18 @@ TEST_F(SessionTest, TheSameSeedRepeatsTheRunInTheSameProcess) {
     EXPECT_EQ(run(5), first);
 }
 
-TEST_F(SessionTest, APlayerOnALevelWhoseLineIsNotBuiltStopsWithTheReason) {
-    // The first level asks for a taiyaki.
-    Resources::AddText("data/game_data", R"({
-      "globalLevelDatas": [{"id": 1, "type": 1, "levelDatasId": 1}],
-      "snapperBakeLevelDatas": [{"id": 1, "modelId": 10, "openMouldLimit": [1]}],
-      "snapperBakeMouldLimits": [{"id": 1}]
-    })");
-    LogCapture log;
-    Begin();
-    EXPECT_EQ(Autoplay({}), AutoPlayer::Status::Failed);
-    EXPECT_NE(failure.find("level 1 cannot be played"), std::string::npos) << failure;
-    EXPECT_NE(failure.find("SnapperBake"), std::string::npos) << failure;
-    EXPECT_LT(session->time(), 1.0);
-    Resources::Clear();
+TEST_F(SessionTest, AStorePlacedAtTheFirstMcFlurryPlaysItToItsResult) {
+    // Every food has its line: level 21, the first McFlurry, is played like any other level.
+    SessionOptions options;
+    options.fresh = true;
+    options.level = 21;
+    Begin(options);
+    std::vector<LevelReport> reports;
+    EXPECT_EQ(Autoplay({}, &reports), AutoPlayer::Status::Done) << failure;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].food, "McFlurry");
+    EXPECT_EQ(reports[0].level, 21);
+    EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 22);
 }
 
 TEST_F(SessionTest, APlayerWithNothingToDoForTooLongStopsAndSaysWhere) {

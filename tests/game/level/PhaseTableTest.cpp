@@ -91,14 +91,17 @@ TEST(PhaseTable, TheLevelsRowsAreInPhaseOrderAndLeaveTheLinesPhasesToTheLines) {
     }
 }
 
-TEST(PhaseTable, ThePopsicleMcFlurryAndConeLinesAreBuiltTheTaiyakiHasNone) {
+TEST(PhaseTable, EveryFoodHasItsLine) {
     EXPECT_EQ(FindFoodLine(TargetFood::Popsicle), &PopsicleLine());
+    EXPECT_EQ(FindFoodLine(TargetFood::SnapperBake), &TaiyakiLine());
     EXPECT_EQ(FindFoodLine(TargetFood::McFlurry), &McFlurryLine());
     EXPECT_EQ(FindFoodLine(TargetFood::ConeIceCream), &ConeLine());
-    for (TargetFood food : {TargetFood::SnapperBake})
-        EXPECT_EQ(FindFoodLine(food), nullptr) << ToString(food);
     const FoodLine& line = PopsicleLine();
     EXPECT_TRUE(line.setUp && line.afterPour && line.release && line.handOver && line.showResult);
+    // The taiyaki's fire dies down at each lift; its halves ride the plate, so it has no hand-over.
+    const FoodLine& taiyaki = TaiyakiLine();
+    EXPECT_TRUE(taiyaki.setUp && taiyaki.afterPour && taiyaki.release && taiyaki.lift && taiyaki.showResult);
+    EXPECT_FALSE(taiyaki.handOver);
     const FoodLine& flurry = McFlurryLine();
     // No moulds and no freezing: its tastes open at once, and the pours turn the machine's lever.
     EXPECT_TRUE(flurry.setUp && flurry.openChoice && flurry.afterPour && flurry.showResult);
@@ -135,6 +138,22 @@ TEST(PhaseTable, TheMcFlurryBringsItsToppingAndStirringTouches) {
     EXPECT_FALSE(PhaseTable::Allows(line, P::Waiting, P::AddSeasoning));
     EXPECT_FALSE(PhaseTable::Allows(line, P::AddMcSeasoning, P::McShaking));
     EXPECT_FALSE(PhaseTable::Allows(&PopsicleLine(), P::Waiting, P::McShaking));
+}
+
+TEST(PhaseTable, TheTaiyakiBakesInTheLevelsRowsAndKnowsNoToppingsOrDip) {
+    const FoodLine* taiyaki = &TaiyakiLine();
+    EXPECT_TRUE(taiyaki->rows.empty());
+    for (const PhaseRow& level : PhaseTable::LevelRows())
+        EXPECT_EQ(&PhaseTable::Row(taiyaki, level.phase), &level) << ToString(level.phase);
+    // Its path: the pours, the closing, the carry to the cooktop, the bake, the mould opening.
+    for (const auto& [from, to] :
+         std::vector<std::pair<P, P>>{{P::ChooseModel, P::Waiting}, {P::Waiting, P::PourWater},
+                                      {P::PourWater, P::Waiting}, {P::Waiting, P::CloseMould},
+                                      {P::CloseMould, P::Freezing}, {P::Freezing, P::FinishOpenMould},
+                                      {P::Freezing, P::Waiting}, {P::Waiting, P::FinishOpenMould}})
+        EXPECT_TRUE(PhaseTable::Allows(taiyaki, from, to)) << ToString(from) << " -> " << ToString(to);
+    EXPECT_FALSE(PhaseTable::Allows(taiyaki, P::Waiting, P::AddSeasoning));
+    EXPECT_FALSE(PhaseTable::Allows(taiyaki, P::FinishOpenMould, P::AddCuiPi));
 }
 
 TEST(PhaseTable, TheConePipesInItsOwnPhaseAndGrowsAfterThePoll) {
