@@ -28,6 +28,7 @@
 #include "game/foods/SeasoningController.h"
 #include "game/level/GameManager.h"
 #include "game/ui/ChurnSliderController.h"
+#include "game/ui/DecorateSliderController.h"
 #include "game/ui/TapPanel.h"
 #include "game/world/GameScene.h"
 #include "game/world/Guest.h"
@@ -308,6 +309,39 @@ TEST_F(McFlurryScenarioTest, TheServedCupEndsInTheGuestsHandAtItsOwnSize) {
     // The glass took the cup body's place and the spoon stands on the rim.
     EXPECT_FALSE(cup().body->gameObject()->activeSelf());
     EXPECT_TRUE(gm().curMcGlass && gm().curMcSpoon);
+}
+
+TEST_F(McFlurryScenarioTest, ASecondSpoonTapIsIgnoredAndTheArrowStopsOnTheFirstTouch) {
+    StartLevel();
+    AutoPlayer player(*session, AutoPlayOptions{});
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            GameManager* level = GameManager::instance;
+            if (level && level->gp == GamePhase::McChooseSpoon) return true;
+            player.BeforeTick();
+            return false;
+        },
+        60));
+    Up();  // whatever the player was doing
+    ASSERT_TRUE(Play("wait 0.6")) << failure;
+    GameObject* row = gm().tapPanel->SpoonButtons.get();
+    const Vec2 first = InterfaceLookup::Centre(*row->transform().GetChild(0)->gameObject());
+    const Vec2 second = InterfaceLookup::Centre(*row->transform().GetChild(1)->gameObject());
+    Down(first);
+    Up();
+    Down(second);
+    Up();
+    ASSERT_TRUE(RunUntil("GamePhase_McLocateSpoon", 3));
+    Transform* spoonPos = cup().spoonPos.get();
+    EXPECT_EQ(spoonPos->childCount(), 1) << "one spoon only";
+    EXPECT_EQ(gm().curMcSpoon->name(), store().GetString(G::GAME_MCFLURRY_SPOON_NAME + "0", "") + "(Clone)");
+    // The first touch stops the arrow; the level moves on and a second touch does nothing more.
+    Down(Vec2(375, 300));
+    Up();
+    EXPECT_EQ(gm().gp, GamePhase::Waiting);
+    const float stopped = gm().tapPanel->decorateSliderController->GetCurPercent();
+    Wait(0.3);
+    EXPECT_FLOAT_EQ(gm().tapPanel->decorateSliderController->GetCurPercent(), stopped) << "the arrow stands";
 }
 
 TEST_F(McFlurryScenarioTest, TheChurnMachineCarriesThePotChosenInTheShop) {
