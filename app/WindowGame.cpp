@@ -225,6 +225,8 @@ int RunGameWindow(const GameWindowOptions& options) {
         // The session sizes Screen for headless runs; the window's drawable size is the truth here.
         Screen::SetSize(window->width(), window->height());
         game.Start();
+        // Clips are made on first use; a worker makes them ahead while the first frames draw.
+        GameSounds::PrepareInBackground();
 
         FrameStats stats(5.0);
         WindowLoopOptions loop;

@@ -674,7 +674,7 @@ Emoji* BuildEmoji(Transform& canvas) {
     GameObject* box = MakeNode("Emoji", canvas, {230.0f, 180.0f}, {140.0f, 140.0f});
     auto* emoji = box->AddComponent<Emoji>();
     emoji->emojiImg = AddImage(*box, {}, kWhite);
-    emoji->emojis = GuestTemplates::MakeEmojiSprites();
+    emoji->emojis = GuestTemplates::EmojiSprites();
     box->SetActive(false);
     return emoji;
 }

@@ -142,14 +142,18 @@ class Painter {
 
   private:
     static float PolygonDistance(const std::vector<Vec2>& p, float x, float y) {
+        // The nearest edge by squared distance, one square root at the end: the same value, as the
+        // root is monotone and correctly rounded.
         bool in = false;
-        float best = 1e9f;
+        float best = 1e18f;
         for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
             const Vec2 a = p[j], b = p[i], e = b - a, w = Vec2(x, y) - a;
             const float t = std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-6f), 0.0f, 1.0f);
-            best = std::min(best, glm::length(w - e * t));
+            const Vec2 d = w - e * t;
+            best = std::min(best, glm::dot(d, d));
             if ((b.y > y) != (a.y > y) && x < (a.x - b.x) * (y - b.y) / (a.y - b.y) + b.x) in = !in;
         }
+        best = std::min(std::sqrt(best), 1e9f);
         return in ? -best : best;
     }
     void Blend(int x, int y, const Color& c, float coverage) {
@@ -280,10 +284,14 @@ std::string Basename(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool Add(const std::string& path, const Painter& p, bool onlyMissing, int& count) {
+// Pictures are painted when a scene first asks for them.
+template <class Paint>
+bool Add(const std::string& path, Paint paint, bool onlyMissing, int& count) {
     if (path.empty() || path.back() == '/') return false;
-    if (onlyMissing && Resources::Load<Sprite>(path)) return false;
-    Resources::Add<Sprite>(path, Sprite::Create(Basename(path), p.Texture(Basename(path))));
+    if (onlyMissing && Resources::Has<Sprite>(path)) return false;
+    Resources::AddDeferred<Sprite>(path, [path, paint = std::move(paint)] {
+        return Sprite::Create(Basename(path), paint().Texture(Basename(path)));
+    });
     ++count;
     return true;
 }
@@ -668,7 +676,7 @@ void PanelSprites::RegisterFixed() {
     for (const std::string& path :
          {kRoundRect, kPill, kCircle, kStar, kStarFlash, kCoin, kFinger, kArrow, kGear, kRetry, kShop,
           kUpgrade, kVip, kBubble, kPopsicleTasteButtonBg, kSnapperBakeTasteButtonBg})
-        Add(path, Shape(path), false, count);
+        Add(path, [path] { return Shape(path); }, false, count);
 
     // The flying coin shows one quarter of this texture: four coins turned a little differently.
     Painter quarters(128, 128);
@@ -695,28 +703,28 @@ void PanelSprites::RegisterFixed() {
         const bool english = std::string(lang) == "en";
         for (const TitleDef& t : titles)
             Add(std::string("UISprites/title_") + t.key + "_" + lang,
-                Title(t.word, t.colour, t.stars, english), false, count);
-        Add(std::string("UISprites/timescale_perfect_") + lang, PerfectMarker(english), false, count);
+                [t, english] { return Title(t.word, t.colour, t.stars, english); }, false, count);
+        Add(std::string("UISprites/timescale_perfect_") + lang, [english] { return PerfectMarker(english); }, false, count);
     }
     const std::pair<const char*, Color> digitSets[] = {
         {"SpritePrefab/good-number/", Rgb(0.55f, 0.85f, 0.35f)},
         {"SpritePrefab/great-number/", Rgb(0.4f, 0.65f, 1.0f)}};
     for (const auto& [folder, colour] : digitSets) {
-        for (char d = '0'; d <= '9'; ++d) Add(folder + std::string(1, d), Digit(d, colour), false, count);
-        Add(std::string(folder) + "percent", Digit('%', colour), false, count);
+        for (char d = '0'; d <= '9'; ++d) Add(folder + std::string(1, d), [d, colour] { return Digit(d, colour); }, false, count);
+        Add(std::string(folder) + "percent", [colour] { return Digit('%', colour); }, false, count);
     }
-    Add(kStripDone, StripNode(false, 0), false, count);
-    Add("UnlockPrefab/reward_progress_prepare", StripNode(false, 1), false, count);
-    Add("UnlockPrefab/reward_progress_incomplete", StripNode(false, 2), false, count);
-    Add("UnlockPrefab/reward_special_progress_prepare", StripNode(true, 1), false, count);
-    Add("UnlockPrefab/reward_special_progress_incomplete", StripNode(true, 2), false, count);
-    Add("UnlockPrefab/reward_special_progress_complete", StripNode(true, 0), false, count);
+    Add(kStripDone, [] { return StripNode(false, 0); }, false, count);
+    Add("UnlockPrefab/reward_progress_prepare", [] { return StripNode(false, 1); }, false, count);
+    Add("UnlockPrefab/reward_progress_incomplete", [] { return StripNode(false, 2); }, false, count);
+    Add("UnlockPrefab/reward_special_progress_prepare", [] { return StripNode(true, 1); }, false, count);
+    Add("UnlockPrefab/reward_special_progress_incomplete", [] { return StripNode(true, 2); }, false, count);
+    Add("UnlockPrefab/reward_special_progress_complete", [] { return StripNode(true, 0); }, false, count);
     for (int typeId = 1; typeId <= 5; ++typeId) {
         static const char* kNames[] = {"img_candy", "img_dip", "img_taiyaki", "img_cyclone",
                                        "img_icecreamcone"};
-        Add(std::string("UnlockPrefab/NewPlay/locking/") + kNames[typeId - 1], Gameplay(typeId, true), false,
+        Add(std::string("UnlockPrefab/NewPlay/locking/") + kNames[typeId - 1], [typeId] { return Gameplay(typeId, true); }, false,
             count);
-        Add(std::string("UnlockPrefab/NewPlay/unlock/") + kNames[typeId - 1], Gameplay(typeId, false), false,
+        Add(std::string("UnlockPrefab/NewPlay/unlock/") + kNames[typeId - 1], [typeId] { return Gameplay(typeId, false); }, false,
             count);
     }
 }
@@ -725,14 +733,17 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
     int count = 0;
     // Pictures shared by several paths (a taste by its name and by its icon, a guest bubble of two
     // levels with the same order) are painted once.
-    std::map<std::string, std::shared_ptr<Texture2D>> painted;
+    // Each is painted when first loaded; paint captures only values, as the data may be gone by then.
+    auto painted = std::make_shared<std::map<std::string, std::shared_ptr<Texture2D>>>();
     std::set<std::string> done;
-    auto add = [&](const std::string& path, const std::string& key, auto&& paint) {
+    auto add = [&](const std::string& path, const std::string& key, auto paint) {
         if (path.empty() || path.back() == '/' || !done.insert(path).second) return;
-        if (onlyMissing && Resources::Load<Sprite>(path)) return;
-        std::shared_ptr<Texture2D>& texture = painted[key];
-        if (!texture) texture = paint().Texture(key);
-        Resources::Add<Sprite>(path, Sprite::Create(Basename(path), texture));
+        if (onlyMissing && Resources::Has<Sprite>(path)) return;
+        Resources::AddDeferred<Sprite>(path, [painted, path, key, paint = std::move(paint)] {
+            std::shared_ptr<Texture2D>& texture = (*painted)[key];
+            if (!texture) texture = paint().Texture(key);
+            return Sprite::Create(Basename(path), texture);
+        });
         ++count;
     };
     auto id = [](const char* kind, auto... parts) {
@@ -749,70 +760,70 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
         std::string look = taste->tasteColor;
         look += '/';
         look += std::to_string(static_cast<int>(family));
-        auto paint = [&](bool locked) {
+        auto paint = [family, c](bool locked) {
             if (family == WaterType::SnapperTasteOut) return Fish(c, locked);
             if (family == WaterType::SnapperTasteIn) return Filling(c, locked);
             return PopsiclePicture({c}, locked);
         };
-        add(folder + taste->tasteName, "taste/" + look, [&] { return paint(false); });
-        add(folder + taste->tasteIcon, "taste/" + look, [&] { return paint(false); });
+        add(folder + taste->tasteName, "taste/" + look, [paint] { return paint(false); });
+        add(folder + taste->tasteIcon, "taste/" + look, [paint] { return paint(false); });
         const std::string lockFolder =
             family == WaterType::SnapperTasteOut  ? "UnlockPrefab/TaiyakiTaste/color_lock/"
             : family == WaterType::SnapperTasteIn ? "UnlockPrefab/TaiyakiTaste/taste_lock/"
                                                   : "UnlockPrefab/PopsicleTaste/taste_lock/";
-        add(lockFolder + taste->tasteIcon, "taste_lock/" + look, [&] { return paint(true); });
+        add(lockFolder + taste->tasteIcon, "taste_lock/" + look, [paint] { return paint(true); });
     }
     // Moulds: the rows and the unlock panel load folder + modelName.
     for (const auto& [key, model] : gd.foodModelsDict) {
         const bool fish = key.first == TargetFood::SnapperBake;
         const int number = ChoiceRows::ModelNumber(model->modelName);
         const std::string folder = ChoiceRows::ModelFolder(key.first);
-        add(folder + model->modelName, id("mould", number, int(fish)), [&] { return Mould(number, fish); });
-        add(folder + model->modelIcon, id("mould", number, int(fish)), [&] { return Mould(number, fish); });
+        add(folder + model->modelName, id("mould", number, int(fish)), [number, fish] { return Mould(number, fish); });
+        add(folder + model->modelIcon, id("mould", number, int(fish)), [number, fish] { return Mould(number, fish); });
         add((fish ? "UnlockPrefab/TaiyakiModel/lock/" : "UnlockPrefab/PopsicleModel/lock/") +
                 model->modelName,
-            id("mould_lock", number, int(fish)), [&] { return Mould(number, fish, true); });
+            id("mould_lock", number, int(fish)), [number, fish] { return Mould(number, fish, true); });
     }
     for (const auto& [key, m] : gd.material_sDict) {
         add("SpritePrefab/Seasoning/" + m->materialName, id("topping", m->id),
-            [&] { return Topping(m->id); });
+            [id = m->id] { return Topping(id); });
         add("SpritePrefab/Seasoning/" + m->materialIcon, id("topping", m->id),
-            [&] { return Topping(m->id); });
+            [id = m->id] { return Topping(id); });
     }
     for (TargetFood food : {TargetFood::McFlurry, TargetFood::ConeIceCream}) {
         const bool cone = food == TargetFood::ConeIceCream;
         for (const auto& [key, g] : gd.GlassTable(food))
             add(ChoiceRows::GlassFolder(food) + g->glassIconName, id("glass", g->id, int(cone)),
-                [&] { return Glass(g->id, cone); });
+                [id = g->id, cone] { return Glass(id, cone); });
         for (const auto& [key, sp] : gd.SpoonTable(food))
             add(ChoiceRows::SpoonFolder(food) + sp->spoonIconName, id("spoon", sp->id, int(cone)),
-                [&] { return Spoon(sp->id, cone); });
+                [id = sp->id, cone] { return Spoon(id, cone); });
     }
     for (const auto& [key, pot] : gd.potDic) {
         const int kind = static_cast<int>(key.first);
         add("UnlockPrefab/Pot/" + pot->iconName, id("pot", kind, pot->id),
-            [&] { return PotPicture(pot->id, false); });
+            [id = pot->id] { return PotPicture(id, false); });
         add("UnlockPrefab/Pot/" + pot->iconName + "_lock", id("pot_lock", kind, pot->id),
-            [&] { return PotPicture(pot->id, true); });
+            [id = pot->id] { return PotPicture(id, true); });
     }
 
     // The guest bubbles and the result panel's picture of the ordered food.
     for (const LevelData& level : gd.levelDatas)
         add("SpritePrefab/TargetPopsicle/" + level.targetIconName, "popsicle/" + level.tasteOrder,
-            [&] { return PopsiclePicture(TasteColours(gd, WaterType::PopsicleWater, level.tasteOrder)); });
+            [colours = TasteColours(gd, WaterType::PopsicleWater, level.tasteOrder)] { return PopsiclePicture(colours); });
     for (const LevelData& level : gd.mcFlurryLevelDatas)
         add("SpritePrefab/TargetPopsicle/" + level.targetIconName, "mcflurry/" + level.tasteOrder,
-            [&] { return McFlurry(TasteColours(gd, WaterType::McFlurryTaste, level.tasteOrder)); });
+            [colours = TasteColours(gd, WaterType::McFlurryTaste, level.tasteOrder)] { return McFlurry(colours); });
     for (const LevelData& level : gd.coneIceCreamLevelDatas)
         add("SpritePrefab/TargetPopsicle/" + level.targetIconName, "cone/" + level.tasteOrder,
-            [&] { return Cone(TasteColours(gd, WaterType::McFlurryTaste, level.tasteOrder)); });
+            [colours = TasteColours(gd, WaterType::McFlurryTaste, level.tasteOrder)] { return Cone(colours); });
     for (const LevelData& level : gd.snapperBakeLevelDatas) {
         const TasteBase* crust = gd.tastesDict.Get({WaterType::SnapperTasteOut, level.tasteOut});
         const Color c = crust ? HtmlOrFloats(crust->tasteColor) : Rgb(0.95f, 0.8f, 0.55f);
         add("SpritePrefab/TargetSnapperBake/" + level.targetIconName, id("fish", level.tasteOut),
-            [&] { return Fish(c); });
+            [c] { return Fish(c); });
         add("SpritePrefab/TargetPopsicle/" + level.targetIconName, id("fish", level.tasteOut),
-            [&] { return Fish(c); });
+            [c] { return Fish(c); });
     }
     return count;
 }
