@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/AdNetwork.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace df {
 
@@ -28,6 +29,9 @@ struct SessionOptions {
     std::optional<std::int64_t> now;  // clock ticks; the fixed headless time when unset
     AdMode ads = AdMode::Rewarding;
     bool profile = false;  // measure wall time per phase
+    // Keys written into the store before the game starts (after --fresh and --lang): how a test or a
+    // picture places the player at a level, with coins, ...
+    std::vector<std::pair<std::string, StoreValue>> storeValues;
 };
 
 struct PhaseChange {
