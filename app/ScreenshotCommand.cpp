@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "engine/platform/AdNetwork.h"
 #include "app/HeadlessGame.h"
 #include "content/session/AutoPlayer.h"
 #include "content/session/GameSession.h"
@@ -114,6 +115,7 @@ int PlayTo(GameSession& session, double at, std::optional<std::vector<ScriptComm
     }
     AutoPlayOptions play;
     play.levels = 1000;  // as many as the time allows
+    play.watchVideos = AdNetwork::Get().mode() == AdMode::Rewarding;
     AutoPlayer player(session, play);
     while (session.time() < end) {
         if (player.BeforeTick() == AutoPlayer::Status::Failed) {

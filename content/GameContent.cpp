@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/level/LevelScene.h"
+#include "content/luck/LuckScene.h"
 #include "content/sounds/GameSounds.h"
 #include "content/textures/FoodTextures.h"
 #include "content/ui/SettingPanelTemplate.h"
@@ -14,6 +15,7 @@ namespace df {
 void RegisterGameContent(Engine& engine) {
     RegisterStartScene(engine);
     RegisterIndexScene(engine);
+    RegisterLuckScene(engine);
     GameSounds::RegisterAll();
     RegisterToastTemplate();
     RegisterSettingPanelTemplate();
@@ -23,6 +25,7 @@ void RegisterGameContent(Engine& engine) {
     RegisterSeasoningTemplates();
     RegisterDipTemplates();
     RegisterPanelTemplates();
+    RegisterLuckTemplates();
 }
 
 }  // namespace df

@@ -41,6 +41,12 @@ struct AutoPlayOptions {
     float scatterSeconds = 0;
     // Nothing new for this long (no phase change, no action of the player) stops the run.
     float stuckSeconds = 60;
+    // Takes the spins offered for a video on the turntables (false: declines them, as with --ads none
+    // or skip, where no video would pay).
+    bool watchVideos = true;
+    // Visits the shop before every level whose number is a multiple of this and picks another pot
+    // there; 0 never visits.
+    int shopEvery = 3;
 };
 
 struct LevelReport {
@@ -99,6 +105,8 @@ class AutoPlayer {
         double rewardStartAt = 0;
         bool resultContinued = false;
         bool unlockContinued = false;
+        bool upgradeTried = false;   // went to the upgrade view once this level
+        bool upgradeBought = false;  // pressed the upgrade button in the view
     };
 
     Status Fail(const std::string& why);
@@ -106,6 +114,11 @@ class AutoPlayer {
     void Decide(GameManager& gm, double now);
     void KeepHolding(GameManager& gm, double now);
 
+    // The screens around the levels: before the start, the wheels and the shop.
+    bool TryBeforeStart(GameManager& gm, double now);
+    bool TryUpgradeView(double now);
+    void DecideLuck(double now);
+    void DecideShop(double now);
     bool TryPickMould(GameManager& gm);
     bool TryPickTaste(GameManager& gm);
     bool TryClick(const std::string& name, int index = -1);
@@ -138,6 +151,11 @@ class AutoPlayer {
     std::string lastPhase_;
     std::string lastAction_ = "none";
     std::vector<std::string> actionsThisPhase_;
+    std::string lastScene_;
+    int shopVisitLevel_ = 0;  // the level before which the shop was visited last
+    bool shopPotPicked_ = false;
+    int spinsClaimed_ = 0;  // on this visit to the turntables
+    double prizeSeenAt_ = -1;  // when the prize view on screen came up
 };
 
 }  // namespace df

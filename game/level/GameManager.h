@@ -360,7 +360,8 @@ class GameManager : public Component {
     bool ShouldPlayNextLevelAd();
     void NextLevelByAd(const std::string& placement);
     bool ShouldPlayRetryLevelAd();
-    // Shows the retry interstitial; retryLevel runs when it closes (the retry button passes RetryLevel).
+    // Shows the retry interstitial; retryLevel runs when it closes (the retry button passes RetryLevel),
+    // or at once when no interstitial is ready.
     void RetryLevelByAd(const std::string& placement, std::function<void()> retryLevel);
     // The choice buttons count towards an interstitial in SecondPlan.
     void ButtonOnClickCountAd();
