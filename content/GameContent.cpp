@@ -2,6 +2,7 @@
 
 #include "content/level/LevelScene.h"
 #include "content/luck/LuckScene.h"
+#include "content/shop/ShopScene.h"
 #include "content/sounds/GameSounds.h"
 #include "content/textures/FoodTextures.h"
 #include "content/ui/SettingPanelTemplate.h"
@@ -16,6 +17,7 @@ void RegisterGameContent(Engine& engine) {
     RegisterStartScene(engine);
     RegisterIndexScene(engine);
     RegisterLuckScene(engine);
+    RegisterShopScene(engine);
     GameSounds::RegisterAll();
     RegisterToastTemplate();
     RegisterSettingPanelTemplate();
@@ -26,6 +28,7 @@ void RegisterGameContent(Engine& engine) {
     RegisterDipTemplates();
     RegisterPanelTemplates();
     RegisterLuckTemplates();
+    RegisterShopTemplates();
 }
 
 }  // namespace df

@@ -37,6 +37,7 @@
 #include "game/data/Scenes.h"
 #include "game/data/SetContentByLanguage.h"
 #include "game/level/GameManager.h"
+#include "game/services/AudioManager.h"
 #include "game/services/RateGame.h"
 #include "game/services/SettingPanel.h"
 #include "game/ui/ButtonController.h"
@@ -227,10 +228,9 @@ void BuildTopBar(Built& b) {
                                   {.pos = {310.0f, 480.0f}, .icon = PanelSprites::kShop, .color = kMint});
     p.ShopButton = shop->gameObject();
     shop->onClick.AddListener([] {
-        if (Engine::Get().HasScene(Scenes::SHOP_SCENE))
-            SceneManager::LoadScene(Scenes::SHOP_SCENE);
-        else
-            Log::Warning("the shop is not in this build");
+        if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
+        SceneManager::LoadScene(Scenes::SHOP_SCENE);
+        Resources::UnloadUnusedAssets();
     });
     Button* upgrade = MakeIconButton(
         "GoUpgradeBtn", root, {.pos = {310.0f, 370.0f}, .icon = PanelSprites::kUpgrade, .color = kGold});

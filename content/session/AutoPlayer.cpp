@@ -440,6 +440,9 @@ void AutoPlayer::DecideShop(double now) {
         GameObject* moulds = InterfaceLookup::Find("mouldPanel");
         if (!moulds) {
             if (TryClick("MouldButton")) return done();
+            nextDecision_ = now + kIdleLook;  // the tab is still coming in
+            idleLook_ = true;
+            return;
         } else if (Transform* grid = moulds->transform().Find("Mask/Box/PopsiclePanel/Pack")) {
             // The owned pots are the tiles whose picture is a button; the next one after the pot in use.
             std::vector<GameObject*> pots;

@@ -1,0 +1,14 @@
+#pragma once
+// The shop scene "ShopScene", built in code: the handbook's top bar with the page title and the way
+// back, the three tabs, and a scrolling page per tab with its sections and grids; the tile template
+// "ShopPrefab/SpriteBG" and the tile pictures.
+
+namespace df {
+
+class Engine;
+
+void RegisterShopScene(Engine& engine);
+void BuildShopScene();
+void RegisterShopTemplates();
+
+}  // namespace df
