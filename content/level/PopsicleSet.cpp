@@ -518,7 +518,58 @@ void BuildScreenLayer(GameManager& gm) {
     gm.click_coinFx = sparkle;
 }
 
+// The references this set fills: the popsicle line's set, then the other foods' placeholders, which
+// the popsicle's set-up hides.
+const SceneReference kPopsicleSetReferences[] = {
+    {"GameScene.Environment", Has<&GameScene::Environment>},
+    {"GameScene.itemsParent", Has<&GameScene::itemsParent>},
+    {"GameScene.desktop", Has<&GameScene::desktop>},
+    {"GameScene.zhuobu", Has<&GameScene::zhuobu>},
+    {"GameScene.singleLight", Has<&GameScene::singleLight>},
+    {"GameManager.MouldShakePos", Has<&GameManager::MouldShakePos>},
+    {"GameScene.mould", Has<&GameScene::mould>},
+    {"GameScene.mouldController", Has<&GameScene::mouldController>},
+    {"MouldController.bottom", Has<&MouldController::bottom>},
+    {"MouldController.lid", Has<&MouldController::lid>},
+    {"GameScene.popsiclePos", Has<&GameScene::popsiclePos>},
+    {"GameManager.dianji1", Has<&GameManager::dianji1>},
+    {"GameManager.dianji2", Has<&GameManager::dianji2>},
+    {"GameManager.fogFx", Has<&GameManager::fogFx>},
+    {"GameManager.specialNpcPopsicleFx", Has<&GameManager::specialNpcPopsicleFx>},
+    {"GameManager.goldCoinShowerFx", Has<&GameManager::goldCoinShowerFx>},
+    {"GameManager.EnterSoildColorPlane", Has<&GameManager::EnterSoildColorPlane>},
+    {"GameManager.mubiaoxuegao", Has<&GameManager::mubiaoxuegao>},
+    {"GameScene.decorates[0]", [](const LevelScene& l) { return l.scene->decorates[0] != nullptr; }},
+    {"GameScene.decorates[1]", [](const LevelScene& l) { return l.scene->decorates[1] != nullptr; }},
+    {"GameScene.desktopDecoration", Has<&GameScene::desktopDecoration>},
+    {"GameManager.EmitterParent", Has<&GameManager::EmitterParent>},
+    {"GameManager.emitterTagPos", Has<&GameManager::emitterTagPos>},
+    {"GameManager.jiangLiaoGuanPopsicle", Has<&GameManager::jiangLiaoGuanPopsicle>},
+    {"GameManager.TasteInstructionParent", Has<&GameManager::TasteInstructionParent>},
+    {"GameManager.click_coinFx", Has<&GameManager::click_coinFx>},
+    // The other foods' placeholders.
+    {"GameScene.bakeMould", Has<&GameScene::bakeMould>},
+    {"GameScene.cooktop", Has<&GameScene::cooktop>},
+    {"GameScene.cooktopFireFx", Has<&GameScene::cooktopFireFx>},
+    {"GameScene.bottomPad", Has<&GameScene::bottomPad>},
+    {"GameScene.snapperBakePos", Has<&GameScene::snapperBakePos>},
+    {"GameScene.mcCup", Has<&GameScene::mcCup>},
+    {"GameScene.mcChurnMachine", Has<&GameScene::mcChurnMachine>},
+    {"GameScene.mcEmitterMachine", Has<&GameScene::mcEmitterMachine>},
+    {"GameScene.mcFlurryShelf", Has<&GameScene::mcFlurryShelf>},
+    {"GameScene.mcZuoMian", Has<&GameScene::mcZuoMian>},
+    {"GameScene.mcSeasonBottleParent", Has<&GameScene::mcSeasonBottleParent>},
+    {"GameScene.coneIceCreamContainer", Has<&GameScene::coneIceCreamContainer>},
+    {"GameScene.coneIceCreamGo", Has<&GameScene::coneIceCreamGo>},
+    {"GameScene.coneIceCreamZuoMian", Has<&GameScene::coneIceCreamZuoMian>},
+    {"GameManager.jiangLiaoGuanSnapper", Has<&GameManager::jiangLiaoGuanSnapper>},
+};
+
 }  // namespace
+
+std::span<const SceneReference> PopsicleSetReferences() {
+    return kPopsicleSetReferences;
+}
 
 void BuildPopsicleSet(LevelScene& level) {
     if (!level.gm || !level.scene) return;
