@@ -8,6 +8,7 @@
 #include "content/ui/SettingPanelTemplate.h"
 #include "content/ui/ToastTemplate.h"
 #include "content/world/GuestTemplates.h"
+#include "content/world/UpgradeTemplates.h"
 #include "engine/core/Engine.h"
 #include "game/services/StartScene.h"
 
@@ -29,6 +30,7 @@ void RegisterGameContent(Engine& engine) {
     RegisterPanelTemplates();
     RegisterLuckTemplates();
     RegisterShopTemplates();
+    RegisterUpgradeTemplates();
 }
 
 }  // namespace df

@@ -64,6 +64,7 @@ void GameManager::Update() {
     if (instance != this || !levelReady) return;
     clearTimer();
     CountTimerPlayAd();
+    OnLineTimerUpgrade();
     if (!userInput) return;
     // The row of the phase this frame began in, even if the poll changes the phase.
     const PhaseRow& row = PhaseTable::Row(foodLine, gp);
