@@ -186,7 +186,7 @@ AutoPlayer::Status AutoPlayer::TrackLevel(double now) {
             // The level scene was left for the next one: the old level's outcome is still stored.
             LevelReport report = level_.report;
             report.stars = store.GetInt(G::GAME_RESULT_STAR, 0);
-            report.coins = store.GetInt(G::GAME_COIN, 0) - level_.coinsAtStart;
+            report.coins = store.GetInt(G::GAME_COIN, 0) - level_.coinsAtStart + level_.coinsSpent;
             report.seconds = now - level_.startTime;
             reports_.push_back(report);
             if (levelSink_) levelSink_(report);
@@ -369,7 +369,8 @@ bool AutoPlayer::TryBeforeStart(GameManager&, double now) {
         return true;
     }
     // The mark on the upgrade button says the coins cover the next upgrade (or a free one is offered).
-    if (!level_.upgradeTried && InterfaceLookup::Find("TipsImg") && TryClick("GoUpgradeBtn")) {
+    if (options_.buyUpgrades && !level_.upgradeTried && InterfaceLookup::Find("TipsImg") &&
+        TryClick("GoUpgradeBtn")) {
         level_.upgradeTried = true;
         Acted(now, kPauseAfterClick);
         return true;
@@ -393,11 +394,14 @@ bool AutoPlayer::TryUpgradeView(double now) {
             ClickAt(*upgrade);
             lastAction_ = "click UpgradeCotrol";
             level_.upgradeBought = true;
+            level_.coinsBeforeUpgrade = Store::Get().GetInt(G::GAME_COIN, 0);
             Acted(now, kPauseAfterUpgrade);
             return true;
         }
     }
     if (upgrade && TryClick("CancelBtn")) {
+        if (level_.upgradeBought)
+            level_.coinsSpent += std::max(0, level_.coinsBeforeUpgrade - Store::Get().GetInt(G::GAME_COIN, 0));
         Acted(now, kPauseAfterClick);
         return true;
     }

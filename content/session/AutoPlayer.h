@@ -47,6 +47,8 @@ struct AutoPlayOptions {
     // Visits the shop before every level whose number is a multiple of this and picks another pot
     // there; 0 never visits.
     int shopEvery = 3;
+    // Buys a scene upgrade before a level when the upgrade button's mark shows it can.
+    bool buyUpgrades = true;
 };
 
 struct LevelReport {
@@ -54,7 +56,7 @@ struct LevelReport {
     std::string food;  // "Popsicle"
     bool rewardLevel = false;
     int stars = 0;
-    int coins = 0;       // paid during the level
+    int coins = 0;       // earned from the level scene's start to leaving it (the turntables' included)
     double seconds = 0;  // game time from the level scene's start to leaving it
 };
 
@@ -107,6 +109,8 @@ class AutoPlayer {
         bool unlockContinued = false;
         bool upgradeTried = false;   // went to the upgrade view once this level
         bool upgradeBought = false;  // pressed the upgrade button in the view
+        int coinsBeforeUpgrade = 0;
+        int coinsSpent = 0;  // on upgrades: the report counts the coins earned
     };
 
     Status Fail(const std::string& why);

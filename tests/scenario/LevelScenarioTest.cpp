@@ -343,7 +343,8 @@ TEST_F(LevelScenario, ASaveWhoseRetryNamesNoRecordStillPlaysAndKeepsTheRestOfThe
     store().SetInt(G::GAME_RESET, 1);
     store().SetString(G::GAME_PREVIOUS_LEVEL, "0_999");
     std::vector<LevelReport> reports;
-    ASSERT_EQ(Autoplay({.levels = 2}, &reports), AutoPlayer::Status::Done) << failure;
+    // The coins are the save's to keep: the player buys no upgrade with them.
+    ASSERT_EQ(Autoplay({.levels = 2, .buyUpgrades = false}, &reports), AutoPlayer::Status::Done) << failure;
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].level, 2) << "the level the save had reached";
     EXPECT_EQ(reports[1].level, 3);
