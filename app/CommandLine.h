@@ -48,7 +48,7 @@ enum class OptionResult { NotMine, Taken, Bad };
 // else text. Nullopt for an empty key or one of other characters than letters, digits and "_".
 std::optional<std::pair<std::string, StoreValue>> ParseStoreValue(const std::string& text);
 
-// --seed, --lang, --now, --ads and --set at args[i] (moving i past a value it takes); Bad has been printed.
+// --seed, --level, --lang, --now, --ads and --set at args[i] (moving i past a value it takes); Bad has been printed.
 OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t& i, SessionOptions& session);
 
 // The script file parsed, or nullopt with the file, line and reason printed.

@@ -27,6 +27,8 @@ void RegisterGameContent(Engine& engine) {
     RegisterPopsicleTemplates();
     RegisterSeasoningTemplates();
     RegisterDipTemplates();
+    RegisterSnapperBakeTemplates();
+    RegisterConeTemplates();
     RegisterPanelTemplates();
     RegisterLuckTemplates();
     RegisterShopTemplates();

@@ -52,6 +52,8 @@ using popsicleset::Block;
 
 // --- Layout (world units; the table top is at y = 7.9) ---
 constexpr float kTableTop = 7.9f;
+// The soft-serve machine's nozzle over the table.
+constexpr float kNozzleHeight = 2.2f;
 const Vec3 kMouldPos(0, kTableTop, 0);
 constexpr float kMouldRestYaw = 50;             // the holder turns by -50 when the mould opens
 const Vec3 kMouldHalf(0.68f, 0.15f, 0.36f);     // outer half size; the body is 0.3 high
@@ -462,28 +464,21 @@ void BuildPourer(LevelScene& level, GameManager& gm) {
     bottle->SetActive(false);  // shown when the level begins
 }
 
-// The other foods' set pieces, hidden by the popsicle's set-up; their lines bring their looks.
-void BuildOtherFoods(LevelScene& level, GameScene& scene, GameManager& gm) {
+// The McFlurry's and the cone's set pieces, hidden by the popsicle's set-up; their lines bring their
+// looks (the taiyaki's set is content/level/SnapperBakeSet.cpp).
+void BuildOtherFoods(LevelScene& level, GameScene& scene) {
     Transform* parent = &Empty("OtherFoods", level.world)->transform();
-    scene.bakeMould = Empty("bakeMould", parent, Vec3(0, kTableTop, 1.1f));
-    scene.bakeMould->AddComponent<MouldController>()->lid = Empty("lid", &scene.bakeMould->transform());
-    scene.cooktop = Empty("cooktop", parent, Vec3(3.6f, kTableTop, 0.5f));
-    scene.cooktopFireFx =
-        Effect("cooktopFireFx", &scene.cooktop->transform(), Vec3(0), Twinkle(Color(1, 0.5f, 0.1f, 1)));
-    scene.bottomPad = Empty("bottomPad", parent, Vec3(0, kTableTop, 1.6f));
-    scene.snapperBakePos = &Empty("snapperBakePos", parent)->transform();
     scene.mcCup = Empty("mcCup", parent, Vec3(0, kTableTop, 0));
     scene.mcChurnMachine = Empty("mcChurnMachine", parent, Vec3(3, kTableTop, -1));
-    scene.mcEmitterMachine = Empty("mcEmitterMachine", parent, Vec3(0, kTableTop, -1));
+    // The soft-serve nozzle stands above the cone: the stream falls from it onto the cream.
+    scene.mcEmitterMachine = Empty("mcEmitterMachine", parent, Vec3(0, kTableTop + kNozzleHeight, -1));
     scene.mcFlurryShelf = Empty("mcFlurryShelf", parent, Vec3(-3, kTableTop, -1));
     scene.mcZuoMian = Empty("mcZuoMian", parent, Vec3(0, kTableTop, 0));
     scene.mcSeasonBottleParent = &Empty("mcSeasonBottleParent", parent)->transform();
     scene.coneIceCreamContainer = Empty("coneIceCreamContainer", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamGo = Empty("coneIceCreamGo", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamZuoMian = Empty("coneIceCreamZuoMian", parent, Vec3(0, kTableTop, 0));
-    gm.jiangLiaoGuanSnapper = Empty("jiangLiaoGuanSnapper", parent);
-    Empty("EmitterOutlet", &gm.jiangLiaoGuanSnapper->transform());
-    gm.jiangLiaoGuanSnapper->SetActive(false);
+    BuildConeCream(*scene.coneIceCreamGo, *scene.mcEmitterMachine);
 }
 
 // The screen layer of the taste instructions over the mould and the reward level's finger sparkle.
@@ -535,12 +530,7 @@ const SceneReference kPopsicleSetReferences[] = {
     {"GameManager.jiangLiaoGuanPopsicle", Has<&GameManager::jiangLiaoGuanPopsicle>},
     {"GameManager.TasteInstructionParent", Has<&GameManager::TasteInstructionParent>},
     {"GameManager.click_coinFx", Has<&GameManager::click_coinFx>},
-    // The other foods' placeholders.
-    {"GameScene.bakeMould", Has<&GameScene::bakeMould>},
-    {"GameScene.cooktop", Has<&GameScene::cooktop>},
-    {"GameScene.cooktopFireFx", Has<&GameScene::cooktopFireFx>},
-    {"GameScene.bottomPad", Has<&GameScene::bottomPad>},
-    {"GameScene.snapperBakePos", Has<&GameScene::snapperBakePos>},
+    // The McFlurry's and the cone's placeholders.
     {"GameScene.mcCup", Has<&GameScene::mcCup>},
     {"GameScene.mcChurnMachine", Has<&GameScene::mcChurnMachine>},
     {"GameScene.mcEmitterMachine", Has<&GameScene::mcEmitterMachine>},
@@ -550,7 +540,6 @@ const SceneReference kPopsicleSetReferences[] = {
     {"GameScene.coneIceCreamContainer", Has<&GameScene::coneIceCreamContainer>},
     {"GameScene.coneIceCreamGo", Has<&GameScene::coneIceCreamGo>},
     {"GameScene.coneIceCreamZuoMian", Has<&GameScene::coneIceCreamZuoMian>},
-    {"GameManager.jiangLiaoGuanSnapper", Has<&GameManager::jiangLiaoGuanSnapper>},
 };
 
 }  // namespace
@@ -567,7 +556,7 @@ void BuildPopsicleSet(LevelScene& level) {
     if (gm.MainLight) scene.singleLight = gm.MainLight->gameObject();
     BuildMouldSet(level, scene, gm);
     BuildPourer(level, gm);
-    BuildOtherFoods(level, scene, gm);
+    BuildOtherFoods(level, scene);
     BuildScreenLayer(gm);
     // The pourer's label of every taste of the data just read.
     if (G::dc.gd) {

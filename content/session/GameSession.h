@@ -30,7 +30,8 @@ struct SessionOptions {
     std::optional<std::int64_t> now;  // clock ticks; the fixed headless time when unset
     AdMode ads = AdMode::Rewarding;
     bool profile = false;  // measure wall time per phase
-    // Keys written into the store before the game starts (after --fresh and --lang): how a test or a
+    int level = 0;         // above 0: the store is placed at this level ("GameLevel") before the start
+    // Keys written into the store before the game starts (after --fresh, --level and --lang): how a test or a
     // picture places the player at a level, with coins, ...
     std::vector<std::pair<std::string, StoreValue>> storeValues;
 };

@@ -27,6 +27,9 @@
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
 #include "game/level/EmitterParentController.h"
+#include "game/foods/McEmitterSetting.h"
+#include "game/foods/SpiralCream.h"
+#include "game/foods/VoskCurvedLine3D.h"
 #include "game/level/GameManager.h"
 #include "game/level/ModelController.h"
 #include "game/level/TasteInstructionController.h"
@@ -102,6 +105,10 @@ void GameManager::SetInvokeEmitter() {
 }
 
 void GameManager::ShowEmitterButtons() {
+    if (IsMakeSnapperBake() && curEmitterIndex == 2) {
+        StartCoroutine(this, ChooseWaterButtonOnClickCoro());  // the top batter is the bottom's
+        return;
+    }
     const bool regionsLeft = !emitterPosXZ.empty();
     if (regionsLeft) SetEmitterTagPosition();
     tapPanel->EmitterButtons->SetActive(regionsLeft);
@@ -136,7 +143,8 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
     auto& store = Store::Get();
     const GameData& gd = *G::dc.gd;
 
-    AddWaterMaxTime = EmitterTimes[curEmitterIndex] * 1.4f;
+    // The cone's upper limit is the level's own (set at level start, lowered per new colour).
+    if (!IsMakeConeIceCream()) AddWaterMaxTime = EmitterTimes[curEmitterIndex] * 1.4f;
     ButtonOnClickCountAd();
     SetParentActive(tapPanel->tasteTips, false);
     for (Transform* child : tapPanel->EmitterButtons->transform().children()) {
@@ -200,7 +208,16 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
 
     if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
     EnterPhase(GamePhase::Waiting);
-    SetEmitterColor(emitterColors[colorType]);
+    if (IsMakeConeIceCream()) {
+        isCanNextWater = false;
+        pourTime = 0;
+        McEmitterSetting* machine = ConeMachine();
+        const VoskCurvedLine3D* tube =
+            machine && machine->spiralCream ? machine->spiralCream->GetCurvedLine() : nullptr;
+        if (machine) machine->SetColor(emitterColors[colorType], tube ? tube->max_length : 0.0f);
+    } else {
+        SetEmitterColor(emitterColors[colorType]);
+    }
     pickedColors.push_back(emitterColors[colorType]);
     curColorType = colorType;
     ChooseWater();
@@ -239,6 +256,7 @@ void GameManager::SetEmitterColor(Color color) {
         OPRS.push_back(renderer);
     }
     if (GameScene::instance) GameScene::instance->MainCameraAddParticle(OPRS);
+    if (IsMakeSnapperBake()) SnapperBakeEmitter(*made, color);
     curEmitter = emitter;
     curEmitters.push_back(emitter);
     pourTime = 0;
@@ -249,6 +267,11 @@ void GameManager::SetEmitterColor(Color color) {
 }
 
 void GameManager::ChooseWater() {
+    if (IsMakeSnapperBake()) return ChooseSnapperBakeWater();
+    if (IsMakeConeIceCream()) {
+        ChooseWaterDone();
+        return;
+    }
     if (emitterPosXZ.empty()) return;
     const Vec2 xz = emitterPosXZ.front();
     const Vec3 target(xz.x, EmitterParent->localPosition().y, xz.y);
@@ -261,11 +284,19 @@ void GameManager::ChooseWater() {
 }
 
 void GameManager::ChooseWaterDone() {
-    tapPanel->InitPopsicleUI(std::min(2, curEmitterIndex + 1));
+    // The taiyaki's third batter is chosen by itself: no row for it.
+    if (!(IsMakeSnapperBake() && curEmitterIndex >= 2)) tapPanel->InitPopsicleUI(std::min(2, curEmitterIndex + 1));
     isFirstPourWater = false;
     isFirstChooseWater = false;
     if (beAddedColorLst.size() != 3) isFinishPour = false;
-    EnterPhase(GamePhase::PourWater);
+    if (IsMakeConeIceCream()) {
+        McEmitterSetting* machine = ConeMachine();
+        const ConeIceCreamCurve* curve = G::dc.gd->coneIceCreamCurveDict.Get(levelData.coneIceCreamCurveDatas);
+        if (machine && machine->spiralCream && curve) machine->spiralCream->SetRadius(curve->curveDatas);
+        EnterPhase(GamePhase::MakeCurveConeIceCream);
+    } else {
+        EnterPhase(GamePhase::PourWater);
+    }
     tapPanel->HoldToOpen->SetActive(true);
     if (tapPanel->HoldToOpen->transform().childCount() > 0) {
         if (auto* text = tapPanel->HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()) {
@@ -291,6 +322,7 @@ void GameManager::PourWaterStart() {
     tapPanel->HoldToOpen->SetActive(false);
     tapPanel->EmitterTagEnable(false);
     if (IsMakePopsicle()) SetActive(curGaoLiang, false);
+    if (IsMakeSnapperBake()) SnapperBakePourStart();
     if (curEmitter && pourTime <= AddWaterMaxTime) {
         const auto& gd = *G::dc.gd;
         const float globalSpeed = gd.userControl.globalEmitterSpeed;
@@ -349,6 +381,7 @@ void GameManager::PourWater() {
         ClickCoinFxShow();
     }
     ClickCoinFxFollow();
+    if (IsMakeSnapperBake()) SnapperBakeFollowLoop();
 
     if (AddWaterMaxTime > T) {
         if (pourTime > AddWaterMaxTime) {
@@ -390,6 +423,7 @@ void GameManager::PourWaterUp() {
     if (curEmitter) curEmitter->speed = 0;
     const float T =
         curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
+    if (IsMakeSnapperBake()) SnapperBakePourUp(pourTime > T);
     if (pourTime <= T) {
         // Not enough yet: the next hold goes on with the same emitter.
         tapPanel->HoldToOpen->SetActive(true);

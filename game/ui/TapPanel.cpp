@@ -22,6 +22,7 @@
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
 #include "game/data/SetContentByLanguage.h"
+#include "game/foods/TargetConeIceCreamSetting.h"
 #include "game/level/GameManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/RateGame.h"
@@ -287,6 +288,10 @@ void TapPanel::InitTargetPopsicle() {
     }
     Transform* parent = gm->GetCurFoodTargetDisplayParent();
     GameObject* target = Instantiate(path, parent, !isMakePopsicle);
+    if (target && isMakeConeIceCream) {
+        if (auto* cone = target->GetComponent<TargetConeIceCreamSetting>())
+            cone->InitVertexColor(levelData.targetConeColorIds, levelData.targetConeLengths);
+    }
     if (!target || !isMakePopsicle) return;
     // Centre the popsicle in the target camera's picture by its collider bounds.
     Camera* camera = gm->targetFoodCamera;

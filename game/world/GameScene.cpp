@@ -18,7 +18,9 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "game/data/G.h"
+#include "game/foods/McEmitterSetting.h"
 #include "game/foods/SauceSetting.h"
+#include "game/foods/SpiralCream.h"
 #include "game/foods/VoskCurvedLine3D.h"
 #include "game/level/GameManager.h"
 #include "game/level/MouldController.h"
@@ -91,6 +93,28 @@ void GameScene::InitCamera() {
     if (gm) cameraOriginPos = gm->mainCamera->transform().position();
 }
 
+// A taller spiral needs the nozzle higher; the machine fills the spiral in the level's section times.
+void GameScene::ConeMachineSetting() {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !mcEmitterMachine) return;
+    const ConeIceCreamCurve* curve = G::dc.gd->coneIceCreamCurveDict.Get(gm->levelData.coneIceCreamCurveDatas);
+    if (curve && curve->curveDatas.size() > 2) {
+        Transform& t = mcEmitterMachine->transform();
+        t.SetPosition(t.position() + Vec3(0, 0.25f, 0));
+    }
+    if (auto* machine = mcEmitterMachine->GetComponent<McEmitterSetting>())
+        machine->InitDuration(gm->levelData.curveTimes);
+}
+
+void GameScene::ChangeConeColor() {
+    ++changeColorTime;
+    McEmitterSetting* machine = mcEmitterMachine ? mcEmitterMachine->GetComponent<McEmitterSetting>() : nullptr;
+    if (!machine) return;
+    const VoskCurvedLine3D* tube = machine->spiralCream ? machine->spiralCream->GetCurvedLine() : nullptr;
+    const auto index = static_cast<std::size_t>(changeColorTime % static_cast<int>(tempColor.size()));
+    machine->SetColor(tempColor[index], tube ? tube->max_length : 0.0f);
+}
+
 void GameScene::MouldSetting(TargetFood targetFood) {
     const bool popsicle = targetFood == TargetFood::Popsicle;
     const bool taiyaki = targetFood == TargetFood::SnapperBake;
@@ -110,7 +134,7 @@ void GameScene::MouldSetting(TargetFood targetFood) {
     Show(mcChurnMachine, false);
     Show(mcFlurryShelf, false);
     Show(mcEmitterMachine, false);
-    // The cone machine's raise and section times come with the cone line.
+    if (cone) ConeMachineSetting();
     Show(bottomPad, false);
     Show(cooktopFireFx, false);
     Show(desktopDecoration, popsicle);
