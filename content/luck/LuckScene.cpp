@@ -344,7 +344,43 @@ void BuildSettings(Built& b, Transform& canvas) {
     gear->onClick.AddPersistentCall(settings, "SettingBtnOnClick");
 }
 
+template <auto Member>
+bool Has(const LuckPanel& p) {
+    return Filled<LuckPanel, Member>(p);
+}
+
+const ScreenReference<LuckPanel> kLuckSceneReferences[] = {
+    {"LuckPanel.prizes", Has<&LuckPanel::prizes>},
+    {"LuckPanel.turntable", Has<&LuckPanel::turntable>},
+    {"LuckPanel.turntablePointer", Has<&LuckPanel::turntablePointer>},
+    {"LuckPanel.turntable_core", Has<&LuckPanel::turntable_core>},
+    {"LuckPanel.go", Has<&LuckPanel::go>},
+    {"LuckPanel.lookAdButton", Has<&LuckPanel::lookAdButton>},
+    {"LuckPanel.noThanks", Has<&LuckPanel::noThanks>},
+    {"LuckPanel.resetButton", Has<&LuckPanel::resetButton>},
+    {"LuckPanel.turntablePanel", Has<&LuckPanel::turntablePanel>},
+    {"LuckPanel.prizePanel", Has<&LuckPanel::prizePanel>},
+    {"LuckPanel.smallBg", Has<&LuckPanel::smallBg>},
+    {"LuckPanel.bigBg", Has<&LuckPanel::bigBg>},
+    {"LuckPanel.superturntable_title", Has<&LuckPanel::superturntable_title>},
+    {"LuckPanel.turntableText", Has<&LuckPanel::turntableText>},
+    {"LuckPanel.prizeShowImage", Has<&LuckPanel::prizeShowImage>},
+    {"LuckPanel.PrizeText", Has<&LuckPanel::PrizeText>},
+    {"LuckPanel.coinsText", Has<&LuckPanel::coinsText>},
+    {"LuckPanel.goBtnSpinText", Has<&LuckPanel::goBtnSpinText>},
+    {"LuckPanel.lookAdSpinText", Has<&LuckPanel::lookAdSpinText>},
+    {"LuckPanel.noThankText", Has<&LuckPanel::noThankText>},
+    {"LuckPanel.gainBtnText", Has<&LuckPanel::gainBtnText>},
+    {"LuckPanel.setTitleText", Has<&LuckPanel::setTitleText>},
+    {"LuckPanel.setSoundText", Has<&LuckPanel::setSoundText>},
+    {"LuckPanel.SetShakeText", Has<&LuckPanel::SetShakeText>},
+};
+
 }  // namespace
+
+std::span<const ScreenReference<LuckPanel>> LuckSceneReferences() {
+    return kLuckSceneReferences;
+}
 
 void BuildLuckScene() {
     GameObject::Create("UnlockManage")->AddComponent<UnlockManage>();

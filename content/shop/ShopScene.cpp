@@ -177,7 +177,37 @@ GameObject* MakePage(Built& b, const std::string& name, std::initializer_list<Se
     return page;
 }
 
+template <auto Member>
+bool Has(const ShopCanvas& c) {
+    return Filled<ShopCanvas, Member>(c);
+}
+
+const ScreenReference<ShopCanvas> kShopSceneReferences[] = {
+    {"ShopCanvas.tasteButton", Has<&ShopCanvas::tasteButton>},
+    {"ShopCanvas.ShapeButton", Has<&ShopCanvas::ShapeButton>},
+    {"ShopCanvas.MouldButton", Has<&ShopCanvas::MouldButton>},
+    {"ShopCanvas.tastePanel", Has<&ShopCanvas::tastePanel>},
+    {"ShopCanvas.shapePanel", Has<&ShopCanvas::shapePanel>},
+    {"ShopCanvas.mouldPanel", Has<&ShopCanvas::mouldPanel>},
+    {"ShopCanvas.returnButton", Has<&ShopCanvas::returnButton>},
+    {"ShopCanvas.SelectedPopsicle", Has<&ShopCanvas::SelectedPopsicle>},
+    {"ShopCanvas.SelectedTaiyakis", Has<&ShopCanvas::SelectedTaiyakis>},
+    {"ShopCanvas.SelectedCyclone", Has<&ShopCanvas::SelectedCyclone>},
+    {"ShopCanvas.T_PopsicleText", Has<&ShopCanvas::T_PopsicleText>},
+    {"ShopCanvas.T_TaiyakiOutText", Has<&ShopCanvas::T_TaiyakiOutText>},
+    {"ShopCanvas.T_TaiyakiInText", Has<&ShopCanvas::T_TaiyakiInText>},
+    {"ShopCanvas.S_PopsicleText", Has<&ShopCanvas::S_PopsicleText>},
+    {"ShopCanvas.S_TaiyakiText", Has<&ShopCanvas::S_TaiyakiText>},
+    {"ShopCanvas.M_PopsicleText", Has<&ShopCanvas::M_PopsicleText>},
+    {"ShopCanvas.M_TaiyakiText", Has<&ShopCanvas::M_TaiyakiText>},
+    {"ShopCanvas.M_CycloneText", Has<&ShopCanvas::M_CycloneText>},
+};
+
 }  // namespace
+
+std::span<const ScreenReference<ShopCanvas>> ShopSceneReferences() {
+    return kShopSceneReferences;
+}
 
 void BuildShopScene() {
     GameObject::Create("UnlockManage")->AddComponent<UnlockManage>();

@@ -3,12 +3,19 @@
 // back, the three tabs, and a scrolling page per tab with its sections and grids; the tile template
 // "ShopPrefab/SpriteBG" and the tile pictures.
 
+#include <span>
+
+#include "content/ui/ScreenReferences.h"
+
 namespace df {
 
 class Engine;
+class ShopCanvas;
 
 void RegisterShopScene(Engine& engine);
 void BuildShopScene();
 void RegisterShopTemplates();
+// What the builder fills on the ShopCanvas.
+std::span<const ScreenReference<ShopCanvas>> ShopSceneReferences();
 
 }  // namespace df

@@ -99,7 +99,26 @@ GameObject* BuildUpgradeButton(const Faces& faces) {
     return root;
 }
 
+template <auto Member>
+bool Has(const UpgradeBtnControl& c) {
+    return Filled<UpgradeBtnControl, Member>(c);
+}
+
+const ScreenReference<UpgradeBtnControl> kUpgradeButtonReferences[] = {
+    {"UpgradeBtnControl.btnUpgradeCash", Has<&UpgradeBtnControl::btnUpgradeCash>},
+    {"UpgradeBtnControl.btnUpgradeDisable", Has<&UpgradeBtnControl::btnUpgradeDisable>},
+    {"UpgradeBtnControl.coinEnable", Has<&UpgradeBtnControl::coinEnable>},
+    {"UpgradeBtnControl.coinDisable", Has<&UpgradeBtnControl::coinDisable>},
+    {"UpgradeBtnControl.coinEnableText", Has<&UpgradeBtnControl::coinEnableText>},
+    {"UpgradeBtnControl.coinDisableText", Has<&UpgradeBtnControl::coinDisableText>},
+    {"UpgradeBtnControl.bgImg", Has<&UpgradeBtnControl::bgImg>},
+};
+
 }  // namespace
+
+std::span<const ScreenReference<UpgradeBtnControl>> UpgradeButtonReferences() {
+    return kUpgradeButtonReferences;
+}
 
 void RegisterUpgradeTemplates() {
     const Faces faces = RegisterFaces();

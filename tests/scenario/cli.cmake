@@ -55,6 +55,12 @@ add_test(NAME headless_set_places_the_player_at_a_level
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
                  "-DARGS=--headless;--autoplay;1;--fresh;--set;GameLevel=3;--set;GameCoin=7;--dump-store" -DEXPECT_CODE=0
                  "-DEXPECT_OUT=level=3 food=Popsicle" -P ${expect_exit})
+# From a fresh store the built-in player goes by the first Luck stop (level 15) on to level 16: both
+# wheels were spun.
+add_test(NAME headless_autoplay_goes_by_the_first_luck_stop
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--autoplay;16;--fresh;--dump-store" -DEXPECT_CODE=0
+                 "-DEXPECT_OUT=\"BigTurntable\":2" -P ${expect_exit})
 add_test(NAME headless_rejects_bad_set
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--set;=3" -DEXPECT_CODE=1
                  "-DEXPECT_OUT=--set takes KEY=VALUE" -P ${expect_exit})
@@ -71,6 +77,7 @@ set_tests_properties(headless_autoplay_reruns_identically headless_script_reruns
                      headless_rejects_bad_language headless_rejects_bad_time headless_rejects_bad_ads_mode
                      headless_rejects_script_with_autoplay headless_autoplay_stops_on_unplayable_level
                      headless_set_places_the_player_at_a_level headless_rejects_bad_set
+                     headless_autoplay_goes_by_the_first_luck_stop
                      PROPERTIES LABELS scenario)
 
 # Without --store the player's saves are never touched.
