@@ -38,6 +38,7 @@ using namespace ui;
 using paint::Letters;
 using paint::LettersWidth;
 using paint::Painter;
+using paint::RegisterSprite;
 
 constexpr float kPi = 3.14159265f;
 constexpr float kWheel = 620.0f;  // the wheel face, in reference units
@@ -45,11 +46,6 @@ constexpr Vec2 kWheelPos{0.0f, 40.0f};
 constexpr int kSlots = 6;
 
 Color Rgb(float r, float g, float b, float a = 1.0f) { return Color(r, g, b, a); }
-
-void Add(const std::string& path, const Painter& p) {
-    const std::string name = path.substr(path.rfind('/') + 1);
-    Resources::Add<Sprite>(path, Sprite::Create(name, p.Texture(name)));
-}
 
 // --- Pictures ---
 
@@ -175,21 +171,21 @@ Painter BigTitle(bool english) {
 }
 
 void RegisterLuckPictures() {
-    Add(LuckPanel::kItemSlot, Wedge(Rgb(1.0f, 0.95f, 0.8f)));
-    Add(LuckPanel::kCoinForItemSlot, Wedge(Rgb(0.45f, 0.8f, 0.62f)));
-    Add(LuckPanel::kRichSlot, Wedge(Rgb(1.0f, 0.74f, 0.22f)));
-    Add(LuckPanel::kRicherSlot, Wedge(Rgb(1.0f, 0.5f, 0.4f)));
-    Add("LuckPrefab/superturntable_prize_a", Wedge(Rgb(1.0f, 0.62f, 0.66f)));
-    Add("LuckPrefab/superturntable_prize_b", Wedge(Rgb(0.5f, 0.72f, 0.98f)));
-    Add(LuckPanel::kCoinPicture, CoinStack());
-    Add("LuckPrefab/video_icon", VideoIcon());
-    Add("LuckPrefab/turntable", WheelBase(false));
-    Add("LuckPrefab/superturntable", WheelBase(true));
-    Add("LuckPrefab/turntable_pointer", Pointer());
-    Add("LuckPrefab/turntable_core", Core());
-    Add("LuckPrefab/bg_small", Sunburst(Rgb(1.0f, 0.8f, 0.72f), Rgb(1.0f, 0.86f, 0.78f)));
-    Add("LuckPrefab/bg_big", Sunburst(Rgb(0.36f, 0.2f, 0.5f), Rgb(0.44f, 0.26f, 0.6f)));
-    for (const char* lang : {"en", "cn"}) Add(LuckPanel::kBigTitle + lang, BigTitle(std::string(lang) == "en"));
+    RegisterSprite(LuckPanel::kItemSlot, Wedge(Rgb(1.0f, 0.95f, 0.8f)));
+    RegisterSprite(LuckPanel::kCoinForItemSlot, Wedge(Rgb(0.45f, 0.8f, 0.62f)));
+    RegisterSprite(LuckPanel::kRichSlot, Wedge(Rgb(1.0f, 0.74f, 0.22f)));
+    RegisterSprite(LuckPanel::kRicherSlot, Wedge(Rgb(1.0f, 0.5f, 0.4f)));
+    RegisterSprite("LuckPrefab/superturntable_prize_a", Wedge(Rgb(1.0f, 0.62f, 0.66f)));
+    RegisterSprite("LuckPrefab/superturntable_prize_b", Wedge(Rgb(0.5f, 0.72f, 0.98f)));
+    RegisterSprite(LuckPanel::kCoinPicture, CoinStack());
+    RegisterSprite("LuckPrefab/video_icon", VideoIcon());
+    RegisterSprite("LuckPrefab/turntable", WheelBase(false));
+    RegisterSprite("LuckPrefab/superturntable", WheelBase(true));
+    RegisterSprite("LuckPrefab/turntable_pointer", Pointer());
+    RegisterSprite("LuckPrefab/turntable_core", Core());
+    RegisterSprite("LuckPrefab/bg_small", Sunburst(Rgb(1.0f, 0.8f, 0.72f), Rgb(1.0f, 0.86f, 0.78f)));
+    RegisterSprite("LuckPrefab/bg_big", Sunburst(Rgb(0.36f, 0.2f, 0.5f), Rgb(0.44f, 0.26f, 0.6f)));
+    for (const char* lang : {"en", "cn"}) RegisterSprite(LuckPanel::kBigTitle + lang, BigTitle(std::string(lang) == "en"));
 }
 
 // --- The scene ---

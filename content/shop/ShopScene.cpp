@@ -34,6 +34,7 @@ namespace {
 
 using namespace ui;
 using paint::Painter;
+using paint::RegisterSprite;
 
 constexpr float kTopY = 585.0f;
 constexpr float kTabsY = 445.0f;
@@ -44,11 +45,6 @@ constexpr Vec2 kPotCell{210.0f, 242.0f};
 const Color kUsingInk{0.72f, 0.3f, 0.22f, 1.0f};  // a dark coral that reads on the pale tile
 
 Color Rgb(float r, float g, float b, float a = 1.0f) { return Color(r, g, b, a); }
-
-void Add(const std::string& path, const Painter& p) {
-    const std::string name = path.substr(path.rfind('/') + 1);
-    Resources::Add<Sprite>(path, Sprite::Create(name, p.Texture(name)));
-}
 
 // --- Tile pictures (half the tile's size) ---
 
@@ -90,12 +86,12 @@ Painter TopBar() {
 }
 
 void RegisterShopPictures() {
-    Add(ShopCanvas::kTile, EmptyTile());
-    Add(ShopCanvas::kItemTile, Tile(Rgb(1.0f, 0.99f, 0.96f), Rgb(0.98f, 0.78f, 0.55f), 3));
-    Add(ShopCanvas::kPotTile, PotTile(Rgb(0.93f, 0.96f, 1.0f), Rgb(0.7f, 0.82f, 0.96f), 4, false));
-    Add(ShopCanvas::kPotInUseTile, PotTile(Rgb(1.0f, 0.97f, 0.85f), kGold, 7, false));
-    Add(ShopCanvas::kEmptyPotTile, PotTile(Rgb(0.93f, 0.92f, 0.9f), Rgb(0.84f, 0.82f, 0.8f), 3, true));
-    Add("ShopPrefab/shor_top_bg", TopBar());
+    RegisterSprite(ShopCanvas::kTile, EmptyTile());
+    RegisterSprite(ShopCanvas::kItemTile, Tile(Rgb(1.0f, 0.99f, 0.96f), Rgb(0.98f, 0.78f, 0.55f), 3));
+    RegisterSprite(ShopCanvas::kPotTile, PotTile(Rgb(0.93f, 0.96f, 1.0f), Rgb(0.7f, 0.82f, 0.96f), 4, false));
+    RegisterSprite(ShopCanvas::kPotInUseTile, PotTile(Rgb(1.0f, 0.97f, 0.85f), kGold, 7, false));
+    RegisterSprite(ShopCanvas::kEmptyPotTile, PotTile(Rgb(0.93f, 0.92f, 0.9f), Rgb(0.84f, 0.82f, 0.8f), 3, true));
+    RegisterSprite("ShopPrefab/shor_top_bg", TopBar());
 }
 
 // --- The scene ---

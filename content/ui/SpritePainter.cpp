@@ -1,6 +1,16 @@
 #include "content/ui/SpritePainter.h"
 
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
+
 namespace df::paint {
+
+SpritePtr RegisterSprite(const std::string& path, const Painter& painter) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    auto sprite = Sprite::Create(name, painter.Texture(name));
+    Resources::Add<Sprite>(path, sprite);
+    return sprite;
+}
 
 const char* Glyph(char c) {
     switch (c) {

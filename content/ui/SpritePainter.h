@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Sprite.h"
 
 namespace df::paint {
 
@@ -153,6 +154,10 @@ class Painter {
     int w_, h_;
     std::vector<Color> px_;
 };
+
+// Registers the painting as the sprite at path, named after the path's last part (the name scripts and
+// rows read back), and returns it.
+SpritePtr RegisterSprite(const std::string& path, const Painter& painter);
 
 // The 5 x 7 block letter of c (rows from the top, "1" filled), or null for a character it lacks.
 const char* Glyph(char c);

@@ -22,17 +22,11 @@ using namespace ui;
 using paint::Letters;
 using paint::LettersWidth;
 using paint::Painter;
+using paint::RegisterSprite;
 
 constexpr Vec2 kButton{170.0f, 170.0f};
 
 Color Rgb(float r, float g, float b, float a = 1.0f) { return Color(r, g, b, a); }
-
-SpritePtr Add(const std::string& path, const Painter& p) {
-    const std::string name = path.substr(path.rfind('/') + 1);
-    auto sprite = Sprite::Create(name, p.Texture(name));
-    Resources::Add<Sprite>(path, sprite);
-    return sprite;
-}
 
 // The button's face: a round tile with a hammer over a rising arrow; the free face adds its offer.
 Painter Face(const Color& fill, const Color& edge, bool free, bool english) {
@@ -62,10 +56,10 @@ struct Faces {
 
 Faces RegisterFaces() {
     Faces f;
-    f.cash = Add("UISprites/btn_upgrade_cash", Face(kGold, Rgb(0.82f, 0.55f, 0.1f), false, true));
-    f.disabled = Add("UISprites/btn_upgrade_disable", Face(kGrey, Rgb(0.45f, 0.45f, 0.5f), false, true));
+    f.cash = RegisterSprite("UISprites/btn_upgrade_cash", Face(kGold, Rgb(0.82f, 0.55f, 0.1f), false, true));
+    f.disabled = RegisterSprite("UISprites/btn_upgrade_disable", Face(kGrey, Rgb(0.45f, 0.45f, 0.5f), false, true));
     for (const char* lang : {"en", "cn"})
-        Add(UpgradeBtnControl::kFreeFace + lang,
+        RegisterSprite(UpgradeBtnControl::kFreeFace + lang,
             Face(kMint, Rgb(0.25f, 0.58f, 0.44f), true, std::string(lang) == "en"));
     return f;
 }
