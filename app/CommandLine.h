@@ -44,7 +44,11 @@ bool CanWriteFile(const std::string& option, const std::string& path);
 
 enum class OptionResult { NotMine, Taken, Bad };
 
-// --seed, --level, --lang, --now and --ads at args[i] (moving i past a value it takes); Bad has been printed.
+// "KEY=VALUE" as a store value: a whole number is an int, another finite number a float, anything
+// else text. Nullopt for an empty key or one of other characters than letters, digits and "_".
+std::optional<std::pair<std::string, StoreValue>> ParseStoreValue(const std::string& text);
+
+// --seed, --level, --lang, --now, --ads and --set at args[i] (moving i past a value it takes); Bad has been printed.
 OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t& i, SessionOptions& session);
 
 // The script file parsed, or nullopt with the file, line and reason printed.

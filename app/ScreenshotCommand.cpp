@@ -16,8 +16,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Script.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/ui/InterfaceScriptTargets.h"
+#include "game/data/Scenes.h"
 #include "game/services/Clock.h"
+#include "game/services/StartScene.h"
 #include "gfx/FrameStats.h"
 #include "gfx/GlRenderer.h"
 #include "gfx/Screenshot.h"
@@ -114,6 +117,7 @@ int PlayUntil(GameSession& session, double at, std::optional<std::vector<ScriptC
     }
     AutoPlayOptions play;
     play.levels = 1000;  // as many as the time allows
+    play.watchVideos = AdNetwork::Get().mode() == AdMode::Rewarding;
     AutoPlayer player(session, play);
     while (session.time() < end) {
         if (player.BeforeTick() == AutoPlayer::Status::Failed) {
@@ -134,9 +138,15 @@ constexpr double kLevelWaitSeconds = 10;
 int PlayTo(GameSession& session, double at, std::optional<std::vector<ScriptCommand>> script,
            const std::string& scriptPath) {
     const int code = PlayUntil(session, at, std::move(script), scriptPath);
-    if (code != 0 || GameSession::Level()) return code;
+    // The screens around the levels are up once loaded; the level scene once its level has started.
+    auto drawable = [&session] {
+        const std::string& scene = session.engine().activeScene();
+        if (scene.empty() || scene == START_SCENE) return false;
+        return scene != Scenes::INDEX_SCENE || GameSession::Level() != nullptr;
+    };
+    if (code != 0 || drawable()) return code;
     const double giveUp = session.time() + kLevelWaitSeconds;
-    while (!GameSession::Level()) {
+    while (!drawable()) {
         if (session.time() > giveUp) {
             std::fprintf(stderr, "dessert-factory: no level scene to draw after %.3f s of game time\n",
                          session.time());
@@ -199,9 +209,11 @@ int RunScreenshot(const std::vector<std::string>& args, std::chrono::steady_cloc
         std::fprintf(stderr, "dessert-factory: cannot write the picture to %s\n", options->file.c_str());
         return kExitCannotGoOn;
     }
+    // The phase of a level, else the screen shown (the turntables, the shop).
     const char* phase = GameSession::PhaseName();
+    const std::string shown = *phase ? phase : session.engine().activeScene();
     std::printf("dessert-factory: wrote %s (%d x %d, t=%.3f, %s)\n", options->file.c_str(), image->width,
-                image->height, session.time(), *phase ? phase : "no level");
+                image->height, session.time(), shown.c_str());
     if (options->stats) {
         const double startUp = SecondsSince(launched);
         // The picture's own frame also made the GL context and uploaded every mesh and texture; the

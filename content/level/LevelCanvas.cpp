@@ -37,6 +37,7 @@
 #include "game/data/Scenes.h"
 #include "game/data/SetContentByLanguage.h"
 #include "game/level/GameManager.h"
+#include "game/services/AudioManager.h"
 #include "game/services/RateGame.h"
 #include "game/services/SettingPanel.h"
 #include "game/ui/ButtonController.h"
@@ -51,6 +52,7 @@
 #include "game/world/Doors.h"
 #include "game/world/Emoji.h"
 #include "game/world/Guests.h"
+#include "game/world/UpgradeBtnControl.h"
 
 namespace df {
 
@@ -227,15 +229,17 @@ void BuildTopBar(Built& b) {
                                   {.pos = {310.0f, 480.0f}, .icon = PanelSprites::kShop, .color = kMint});
     p.ShopButton = shop->gameObject();
     shop->onClick.AddListener([] {
-        if (Engine::Get().HasScene(Scenes::SHOP_SCENE))
-            SceneManager::LoadScene(Scenes::SHOP_SCENE);
-        else
-            Log::Warning("the shop is not in this build");
+        if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
+        SceneManager::LoadScene(Scenes::SHOP_SCENE);
+        Resources::UnloadUnusedAssets();
     });
     Button* upgrade = MakeIconButton(
         "GoUpgradeBtn", root, {.pos = {310.0f, 370.0f}, .icon = PanelSprites::kUpgrade, .color = kGold});
     p.GoUpgradeBtn = upgrade->gameObject();
-    upgrade->onClick.AddListener(CallStep(b.gm, "BtnOnClickUpgradeScene"));
+    Handle<GameManager> gm(b.gm);
+    upgrade->onClick.AddListener([gm] {
+        if (gm) gm->BtnOnClickUpgradeScene();
+    });
     p.TipsImg =
         MakeImage(
             "TipsImg", upgrade->transform(),
@@ -243,9 +247,21 @@ void BuildTopBar(Built& b) {
             ->gameObject();
     Button* cancel = MakeIconButton(
         "CancelBtn", root, {.pos = {-310.0f, 590.0f}, .icon = PanelSprites::kArrow, .color = kCoral});
-    cancel->transform().GetChild(0)->SetLocalEulerAngles(Vec3(0, 0, 90));
-    cancel->onClick.AddListener(CallStep(b.gm, "BtnOnClickUpgradeCancel"));
+    cancel->transform().GetChild(0)->SetLocalEulerAngles(Vec3(0, 0, -90));  // pointing back
+    cancel->onClick.AddListener([gm] {
+        if (gm) gm->BtnOnClickUpgradeCancel();
+    });
     p.CancelBtn = cancel->gameObject();
+    // The upgrade view's button, laid out by itself where the next upgrade's item will appear.
+    GameObject* buy = Instantiate(UpgradeBtnControl::kTemplate, &root);
+    buy->SetName("UpgradeCotrol");
+    if (auto* button = buy->GetComponent<Button>()) {
+        button->onClick.AddListener([gm] {
+            if (gm) gm->BtnOnClickUpgrade();
+        });
+    }
+    buy->SetActive(false);
+    p.UpgradeCotrol = buy;
     // The upgrade view's title shows and hides with its cancel button.
     b.texts->titleText = MakeText("titleText", cancel->transform(),
                                   {.pos = {310.0f, -110.0f}, .size = {400.0f, 70.0f}, .fontSize = 44});
@@ -768,6 +784,7 @@ const SceneReference kLevelCanvasReferences[] = {
     {"TapPanel.SettingBtn", Has<&TapPanel::SettingBtn>},
     {"TapPanel.CancelBtn", Has<&TapPanel::CancelBtn>},
     {"TapPanel.TipsImg", Has<&TapPanel::TipsImg>},
+    {"TapPanel.UpgradeCotrol", Has<&TapPanel::UpgradeCotrol>},
     {"TapPanel.rewardPanel", Has<&TapPanel::rewardPanel>},
     {"TapPanel.vipT", Has<&TapPanel::vipT>},
     {"TapPanel.VipImage", Has<&TapPanel::VipImage>},

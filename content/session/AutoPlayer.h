@@ -42,6 +42,14 @@ struct AutoPlayOptions {
     float scatterSeconds = 0;
     // Nothing new for this long (no phase change, no action of the player) stops the run.
     float stuckSeconds = 60;
+    // Takes the spins offered for a video on the turntables (false: declines them, as with --ads none
+    // or skip, where no video would pay).
+    bool watchVideos = true;
+    // Visits the shop before every level whose number is a multiple of this and picks another pot
+    // there; 0 never visits.
+    int shopEvery = 3;
+    // Buys a scene upgrade before a level when the upgrade button's mark shows it can.
+    bool buyUpgrades = true;
 };
 
 struct LevelReport {
@@ -49,7 +57,7 @@ struct LevelReport {
     std::string food;  // "Popsicle"
     bool rewardLevel = false;
     int stars = 0;
-    int coins = 0;       // paid during the level
+    int coins = 0;       // earned from the level scene's start to leaving it (the turntables' included)
     double seconds = 0;  // game time from the level scene's start to leaving it
 };
 
@@ -100,6 +108,10 @@ class AutoPlayer {
         double rewardStartAt = 0;
         bool resultContinued = false;
         bool unlockContinued = false;
+        bool upgradeTried = false;   // went to the upgrade view once this level
+        bool upgradeBought = false;  // pressed the upgrade button in the view
+        int coinsBeforeUpgrade = 0;
+        int coinsSpent = 0;  // on upgrades: the report counts the coins earned
     };
 
     Status Fail(const std::string& why);
@@ -107,6 +119,11 @@ class AutoPlayer {
     void Decide(GameManager& gm, double now);
     void KeepHolding(GameManager& gm, double now);
 
+    // The screens around the levels: before the start, the wheels and the shop.
+    bool TryBeforeStart(GameManager& gm, double now);
+    bool TryUpgradeView(double now);
+    void DecideLuck(double now);
+    void DecideShop(double now);
     bool TryPickMould(GameManager& gm);
     bool TryPickTaste(GameManager& gm);
     bool TryClick(const std::string& name, int index = -1);
@@ -139,6 +156,11 @@ class AutoPlayer {
     std::string lastPhase_;
     std::string lastAction_ = "none";
     std::vector<std::string> actionsThisPhase_;
+    std::string lastScene_;
+    int shopVisitLevel_ = 0;  // the level before which the shop was visited last
+    bool shopPotPicked_ = false;
+    int spinsClaimed_ = 0;  // on this visit to the turntables
+    double prizeSeenAt_ = -1;  // when the prize view on screen came up
 };
 
 }  // namespace df

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/AdNetwork.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace df {
 
@@ -30,6 +31,9 @@ struct SessionOptions {
     AdMode ads = AdMode::Rewarding;
     bool profile = false;  // measure wall time per phase
     int level = 0;         // above 0: the store is placed at this level ("GameLevel") before the start
+    // Keys written into the store before the game starts (after --fresh, --level and --lang): how a test or a
+    // picture places the player at a level, with coins, ...
+    std::vector<std::pair<std::string, StoreValue>> storeValues;
 };
 
 struct PhaseChange {

@@ -34,6 +34,7 @@
 #include "game/ui/TasteRow.h"
 #include "game/ui/TasteTipsGroupController.h"
 #include "game/world/GameScene.h"
+#include "game/world/UpgradeBtnControl.h"
 
 namespace df {
 
@@ -507,6 +508,23 @@ void TapPanel::DestroyDisableUpgradeBtn() {
 
 void TapPanel::UpdateUpgradeBtn() {
     DestroyDisableUpgradeBtn();
+    if (UpgradeBtnControl* control = UpgradeControl()) control->UpgradeBtnUpdate();
+}
+
+UpgradeBtnControl* TapPanel::UpgradeControl() const {
+    GameObject* go = UpgradeCotrol.get();
+    return go ? go->GetComponent<UpgradeBtnControl>() : nullptr;
+}
+
+void TapPanel::StartUpgradeScene() {
+    if (UpgradeBtnControl* control = UpgradeControl()) control->StartUpdate();
+}
+
+void TapPanel::FreeUpgradeUpdate() {
+    // Only while the upgrade view is open (its go-to button hidden) and the button shows the grey face.
+    UpgradeBtnControl* control = UpgradeControl();
+    GameObject* go = GoUpgradeBtn.get();
+    if (control && control->ubs == UpgradeBtnTag::disable && go && !go->activeInHierarchy()) control->StartUpdate();
 }
 
 // --- Reward level ---

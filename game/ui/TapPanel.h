@@ -21,6 +21,7 @@ class RateGame;
 class SetContentByLanguage;
 class Text;
 class Transform;
+class UpgradeBtnControl;
 
 class TapPanel : public Component {
   public:
@@ -49,7 +50,7 @@ class TapPanel : public Component {
     Handle<Button> toNextBtn, toAddSeasoningBtn, toAddCuiPiBtn, toShakeBtn;
     Handle<Button> resetBtn, skipIt;
     Handle<GameObject> unlockPanel;
-    Handle<GameObject> UpgradeCotrol;  // the scene-upgrade button logic comes with scene upgrades
+    Handle<GameObject> UpgradeCotrol;  // the upgrade view's button (UpgradeBtnControl)
     Handle<RateGame> rateGamePanel;
     std::string popsicleTasteButtonBg, snapperBakeTasteButtonBg;  // sprite paths
 
@@ -102,10 +103,15 @@ class TapPanel : public Component {
     void IsInitGoUpgradeBtn();
     void InitActiveTips();
     void SetActiveTips(bool active);
-    // Destroys the scene object "DisableUpgradeBtn" when there is one; the upgrade control itself comes
-    // with scene upgrades.
+    // Destroys the scene object "DisableUpgradeBtn" (the greyed price beside the free offer), if any.
     void DestroyDisableUpgradeBtn();
+    // After a purchase: the copy goes and the upgrade button lays itself out for the next upgrade.
     void UpdateUpgradeBtn();
+    // The upgrade view is open: the upgrade button lays itself out.
+    void StartUpgradeScene();
+    // The free upgrade has become available while the view shows the greyed price: lay out again.
+    void FreeUpgradeUpdate();
+    UpgradeBtnControl* UpgradeControl() const;
     void StartGame();
     void ShowSkipIt();
     void ClickButtonAni(Transform& parent);

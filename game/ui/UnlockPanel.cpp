@@ -12,6 +12,7 @@
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/data/Scenes.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/UnlockManage.h"
@@ -172,17 +173,6 @@ Routine UnlockPanel::LockGoodsImageUp(Handle<Image> image, UnlockGoods* goods, H
 
 void UnlockPanel::AddLuckRedirect() {
     toLuck_ = true;
-    auto redirect = [this] { ChangeLuckScene(); };
-    if (Button* next = nextButton.get()) next->onClick.AddListener(redirect);
-    if (GameObject* group = notAdButton.get(); group && group->transform().childCount() > 0) {
-        if (auto* b = group->transform().GetChild(0)->gameObject()->GetComponent<Button>())
-            b->onClick.AddListener(redirect);
-    }
-    if (GameObject* group = adButton.get()) {
-        if (GameObject* cont = Child(group->transform(), "ContinueButton")) {
-            if (auto* b = cont->GetComponent<Button>()) b->onClick.AddListener(redirect);
-        }
-    }
 }
 
 void UnlockPanel::LockAd() {
@@ -199,19 +189,20 @@ void UnlockPanel::LockAd() {
 }
 
 void UnlockPanel::ContinueOnClick() {
-    // On a turntable level the redirect listener leads on instead.
-    if (toLuck_) return;
     Continue("continue");
+    // A turntable level moves on as any level does (the level number advances, the rating prompt may
+    // hold the move), and then goes by the turntables instead of straight to the next level.
+    if (toLuck_ && Engine::Get().pendingScene() == Scenes::INDEX_SCENE) ChangeLuckScene();
 }
 
 void UnlockPanel::ChangeLuckScene() {
-    SceneManager::LoadScene("LuckScene");
+    SceneManager::LoadScene(Scenes::LUCK_SCENE);
     Resources::UnloadUnusedAssets();
 }
 
 void UnlockPanel::ChangeShopScene() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
-    SceneManager::LoadScene("ShopScene");
+    SceneManager::LoadScene(Scenes::SHOP_SCENE);
     Resources::UnloadUnusedAssets();
 }
 

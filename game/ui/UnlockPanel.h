@@ -42,7 +42,7 @@ class UnlockPanel : public Component {
     Routine LockGoodsImageUp(Handle<Image> image, UnlockGoods* goods, Handle<Text> text);
     // The video button: the offered item is owned once the video has been watched.
     void LockAd();
-    // The continue buttons: the turntable scene on a turntable level, else the next level.
+    // The continue buttons: the next level, by the turntable scene on a turntable level.
     void ContinueOnClick();
     void ChangeLuckScene();
     void ChangeShopScene();
