@@ -8,6 +8,17 @@
 
 namespace df {
 
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 4096 || h > 4096) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 void PrintUsageError(const std::string& why) {
     std::fprintf(stderr, "dessert-factory: %s\n", why.c_str());
 }

@@ -19,6 +19,9 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && p == end;
 }
 
+// "540x960": a picture size, 16 to 4096 pixels each way.
+bool ParseSize(const std::string& text, int& width, int& height);
+
 // Prints "dessert-factory: why" on stderr.
 void PrintUsageError(const std::string& why);
 

@@ -36,18 +36,6 @@ struct ScreenshotOptions {
     int width = 540, height = 960;
 };
 
-// "540x960"
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    int w = 0, h = 0;
-    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    if (w < 16 || h < 16 || w > 4096 || h > 4096) return false;
-    width = w;
-    height = h;
-    return true;
-}
-
 std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& args) {
     ScreenshotOptions o;
     auto bad = [](const std::string& why) -> std::optional<ScreenshotOptions> {

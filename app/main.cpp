@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AssetPaths.h"
+#include "app/ContactSheetCommand.h"
 #include "app/EngineDemo.h"
 #include "app/FluidDemo.h"
 #include "app/HeadlessGame.h"
@@ -32,6 +33,7 @@ void PrintUsage() {
         "       dessert-factory --help");
     std::puts(df::HeadlessUsage());
     std::puts(df::ScreenshotUsage());
+    std::puts(df::ContactSheetUsage());
 }
 
 int WindowDemo(const std::vector<std::string>& args) {
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> options = rest;
         if (!TakeDataOption(options)) return 1;
         if (int code = CheckGameData()) return code;
+        if (df::WantsContactSheet(options)) return df::RunContactSheet(options);
         if (df::WantsScreenshot(options)) return df::RunScreenshot(options, launched);
         return df::RunHeadlessGame(options);
     }
