@@ -21,6 +21,9 @@
     X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                      \
     X(PFNGLCULLFACEPROC, glCullFace)                                        \
     X(PFNGLFRONTFACEPROC, glFrontFace)                                      \
+    X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                              \
+    X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                                  \
+    X(PFNGLREADBUFFERPROC, glReadBuffer)                                    \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                              \

@@ -23,6 +23,7 @@ namespace {
 using namespace gl;
 
 constexpr int kTransparentQueue = 3000;
+constexpr float kShadowSteepening = 0.55f;
 
 // Materials whose shader is flat (lines, glows, icons) skip the light.
 bool IsUnlit(const Material& m) {
@@ -40,7 +41,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     if (!r->toon_.Build("Toon", shaders::kMeshVertex, shaders::kToonFragment) ||
         !r->unlit_.Build("Unlit", shaders::kMeshVertex, shaders::kUnlitFragment))
         return nullptr;
-    if (!r->effects_.Init() || !r->fluid_.Init()) return nullptr;
+    if (!r->effects_.Init() || !r->fluid_.Init() || !r->shadows_.Init() ||
+        !r->backdrop_.Init())
+        return nullptr;
     r->ui_ = std::make_unique<GlUiRenderer>(*r);
     if (!r->ui_->Init()) return nullptr;
     return r;
@@ -90,6 +93,8 @@ GlRenderer::LightState GlRenderer::CurrentLight() const {
         if (!l->isActiveAndEnabled()) continue;
         s.toLight = -glm::normalize(l->direction());
         s.color = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        s.shadows = l->type == LightType::Directional && l->shadows != LightShadows::None;
+        s.shadowStrength = l->shadowStrength;
         break;
     }
     return s;
@@ -118,6 +123,8 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
     // Nothing drawn yet: black, as a screen with no camera is.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    RenderShadows(cameras);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     for (const Camera* camera : cameras) DrawCamera(*camera, width, height, framebuffer);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -132,6 +139,32 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
 
     meshes_.Collect();
     textures_.Collect();
+}
+
+void GlRenderer::RenderShadows(const std::vector<const Camera*>& cameras) {
+    casters_.clear();
+    if (!light_.shadows) {
+        shadows_.Render(casters_, nullptr, light_.toLight, 0, stats_);
+        return;
+    }
+    for (const Drawable& d : drawables_) {
+        const Bounds bounds = d.renderer->bounds();
+        if (GlShadows::Casts(*d.renderer, bounds)) casters_.push_back({d.renderer, d.mesh, d.model, bounds});
+    }
+    // Fitted to what the player looks at: the main camera, else the first camera on the screen.
+    const Camera* view = Camera::main();
+    if (!view || !view->isActiveAndEnabled()) {
+        view = nullptr;
+        for (const Camera* c : cameras)
+            if (TargetName(*c).empty()) {
+                view = c;
+                break;
+            }
+    }
+    // Shadows fall from higher up than the key light shades: short and under each piece, where a
+    // soft room light would put them, instead of long streaks across the table.
+    const Vec3 fromAbove = glm::normalize(glm::mix(light_.toLight, Vec3(0, 1, 0), kShadowSteepening));
+    shadows_.Render(casters_, view, fromAbove, light_.shadowStrength, stats_);
 }
 
 const GlRenderer::Target* GlRenderer::BindTarget(const Camera& camera, unsigned framebuffer) {
@@ -195,6 +228,9 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
         case CameraClearFlags::SolidColor:
             glClearColor(bg.r, bg.g, bg.b, bg.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (camera.designedBackdrop && Engine::Exists())
+                backdrop_.Draw(bg, static_cast<float>(vw) / static_cast<float>(vh),
+                               static_cast<float>(Engine::Get().unscaledTimeExact()), stats_);
             break;
         case CameraClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -209,6 +245,10 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
     const Mat4 view = camera.worldToCameraMatrix();
     const Mat4 projection = camera.projectionMatrix();
     const Mat4 viewProjection = projection * view;
+    eye_ = camera.transform().position();
+    const Transform& pose = camera.transform();
+    highlight_ = glm::normalize(pose.up() * 0.6f - pose.right() * 0.4f - pose.forward() * 0.7f);
+    SetCameraUniforms();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -256,6 +296,26 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GlRenderer::SetCameraUniforms() {
+    const ShadowState& shadow = shadows_.state();
+    toon_.Use();
+    toon_.Set("uEye", eye_);
+    toon_.Set("uHighlightDir", highlight_);
+    toon_.Set("uToLight", light_.toLight);
+    toon_.Set("uLightColor", light_.color);
+    toon_.Set("uAmbient", ambient_);
+    toon_.Set("uWorldToShadow", shadow.worldToMap);
+    toon_.Set("uShadowStep", shadow.filterStep);
+    toon_.Set("uShadowReach", shadow.reach);
+    toon_.Set("uShadowDepthScale", shadow.depthScale);
+    toon_.Set("uShadowToLight", shadow.toLight);
+    toon_.Set("uShadowStrength", shadow.strength);
+    toon_.Set("uShadowMap", 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadow.texture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void GlRenderer::DrawMaterial(const Drawable& d, const Material* m, int subMesh, const Mat4& viewProjection) {
     const auto [start, count] = d.mesh->subMeshes[static_cast<std::size_t>(subMesh)];
     if (count == 0) return;
@@ -279,9 +339,10 @@ void GlRenderer::DrawMaterial(const Drawable& d, const Material* m, int subMesh,
               m->HasProperty("_SColor") ? m->GetColor("_SColor") : Color(0.7f, 0.7f, 0.75f, 1));
         p.Set("uRampThreshold", FloatOr(*m, "_RampThreshold", 0.5f));
         p.Set("uRampSmooth", FloatOr(*m, "_RampSmooth", 0.1f));
-        p.Set("uToLight", light_.toLight);
-        p.Set("uLightColor", light_.color);
-        p.Set("uAmbient", ambient_);
+        p.Set("uShadowOn", shadows_.state().active && d.renderer->receiveShadows ? 1 : 0);
+        p.Set("uRimColor", m->HasProperty("_RimColor") ? m->GetColor("_RimColor") : Color(1, 1, 1, 0));
+        p.Set("uGloss", FloatOr(*m, "_Gloss", 0.0f));
+        p.Set("uGlossPower", FloatOr(*m, "_GlossPower", 48.0f));
         const auto bump = m->GetTexture("_BumpMap");
         p.Set("uHasBump", bump ? 1 : 0);
         if (bump) {

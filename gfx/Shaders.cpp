@@ -28,6 +28,7 @@ void main() {
 )";
 
 const char* const kToonFragment = R"(
+precision mediump sampler2DShadow;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
@@ -41,9 +42,24 @@ uniform float uRampSmooth;
 uniform vec3 uToLight;     // unit vector towards the light, world space
 uniform vec3 uLightColor;  // colour times intensity; black without a light
 uniform vec3 uAmbient;
+uniform vec3 uEye;         // the camera's position, world space
 uniform sampler2D uBumpMap;
 uniform vec4 uBumpST;
 uniform int uHasBump;
+// The key light's shadow map (see GlShadows); uShadowOn 0 when there is none or the surface opts out.
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uWorldToShadow;
+uniform int uShadowOn;
+uniform float uShadowStep;  // between two filter taps, in map uv
+uniform float uShadowStrength;
+uniform vec3 uShadowToLight;     // where the shadows fall from, world space
+uniform float uShadowDepthScale;  // map depth per scene unit
+uniform float uShadowReach;       // the filter's half width, scene units
+// Rim light along the silhouette and a glossy highlight, both from the material ("_Rim", "_Gloss").
+uniform vec4 uRimColor;  // rgb, strength in a
+uniform float uGloss;
+uniform float uGlossPower;
+uniform vec3 uHighlightDir;  // towards the studio light that paints highlights: above left of the eye
 layout(location = 0) out vec4 fragColor;
 
 // The surface's frame from screen-space derivatives, so meshes need no tangents for "_BumpMap".
@@ -61,15 +77,51 @@ vec3 Bumped(vec3 n) {
     return normalize(mat3(tu * k, tv * k, n) * t);
 }
 
+// 1 in the light, down to 1 - strength in full shadow; a 4 x 4 grid of filtered taps gives the
+// soft edge. Against a surface shadowing itself: the point is pushed off the surface along its
+// normal, and the compared depth is lowered by what the surface's slope towards the light adds over
+// the filter's width.
+float Lit(vec3 n) {
+    if (uShadowOn == 0) return 1.0;
+    vec4 s = uWorldToShadow * vec4(vWorld + n * 0.02, 1.0);
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float c = clamp(abs(dot(n, uShadowToLight)), 0.2, 1.0);
+    float slope = sqrt(1.0 - c * c) / c;
+    float bias = (0.02 + uShadowReach * slope) * uShadowDepthScale;
+    float sum = 0.0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            vec2 o = (vec2(float(x), float(y)) - 1.5) * uShadowStep;
+            sum += texture(uShadowMap, vec3(s.xy + o, s.z - bias));
+        }
+    return 1.0 - uShadowStrength * (1.0 - sum / 16.0);
+}
+
 void main() {
     vec4 albedo = uColor * texture(uMainTex, vUv) * vColor;
     vec3 n = normalize(vNormal);
     if (uHasBump != 0) n = Bumped(n);
+    vec3 toEye = normalize(uEye - vWorld);
     float ndl = dot(n, uToLight) * 0.5 + 0.5;
     float half_ = max(uRampSmooth, 0.0001) * 0.5;
     float ramp = smoothstep(uRampThreshold - half_, uRampThreshold + half_, ndl);
-    vec3 shade = mix(uShadowColor.rgb, vec3(1.0), ramp);
+    float unshadowed = Lit(normalize(vNormal));
+    float lit = ramp * unshadowed;
+    // A shadow cast on a lit face is a little deeper than the shaded side of a piece, so things sit
+    // on the table.
+    vec3 shade = mix(uShadowColor.rgb, vec3(1.0), lit) * (1.0 - 0.14 * ramp * (1.0 - unshadowed));
     vec3 rgb = albedo.rgb * (uLightColor * shade + uAmbient);
+    // A gentle back light: the silhouette catches a warm edge, stronger on the lit side.
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+    rgb += uRimColor.rgb * uRimColor.a * rim * (0.35 + 0.65 * lit);
+    // Gloss: a crisp toon highlight with a soft halo from a light above left of the eye, as food
+    // shots are lit, so the highlight runs along the rounded edges the player sees.
+    if (uGloss > 0.0) {
+        vec3 h = normalize(uHighlightDir + toEye);
+        float spec = pow(max(dot(n, h), 0.0), uGlossPower);
+        float highlight = smoothstep(0.45, 0.55, spec) * 0.75 + spec * 0.3;
+        rgb += vec3(uGloss * highlight * (0.5 + 0.5 * lit));
+    }
     fragColor = vec4(rgb, albedo.a);
 }
 )";

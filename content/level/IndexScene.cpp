@@ -57,6 +57,8 @@ void BuildCamerasAndLight(LevelScene& level) {
     gm.mainCamera->gameObject()->SetTag("MainCamera");
     gm.mainCamera->fieldOfView = 50;
     gm.mainCamera->cullingMask = ~(targets | results);
+    // The show-off and flight shots hide the room: they stand on a backdrop, not on a bare colour.
+    gm.mainCamera->designedBackdrop = true;
 
     GameObject* light = GameObject::Create("Directional Light", level.world);
     light->transform().SetEulerAngles(Vec3(50, 150, 0));

@@ -23,6 +23,9 @@ class Camera : public Component {
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    // Where the scene leaves the background bare, the window draws a designed backdrop in the
+    // background colour (a glow, soft rays, deeper corners) instead of the flat fill.
+    bool designedBackdrop = false;
     unsigned cullingMask = 0xFFFFFFFFu;  // bit per layer
     float depth = 0;                     // draw order among cameras
     // Physical camera settings; the field of view follows them when usePhysicalProperties.
