@@ -1,6 +1,10 @@
 #pragma once
-// The fluid drawn as lit sphere impostors: one camera-facing quad per active particle, in its emitter
-// renderer's colour, with per-pixel depth so the liquid sits inside moulds and cups correctly.
+// The fluid drawn as one smooth surface (screen-space fluid): each camera first draws the particles
+// of the liquids it sees as sphere impostors into a depth texture of its own (and their emitter's
+// colour beside it), smooths that depth with a depth-aware blur that joins neighbouring drops but
+// keeps the liquid's edge against what lies behind, and then shades the smoothed surface with normals
+// taken from the depth: the emitter's colour, a soft light, a wet highlight and a brighter rim. The
+// surface writes its depth, so mould walls and dividers in front of it hide it as they hide anything.
 
 #include <vector>
 
@@ -31,12 +35,27 @@ class GlFluid {
         float radius;
         Color color;
     };
+    // A framebuffer with a depth texture and, for the particle pass, a colour texture.
+    struct Surface {
+        unsigned fbo = 0, depth = 0, color = 0;
+    };
+    void Resize(int width, int height);
+    void Release();
+    void Fullscreen(GlProgram& program);
 
-    GlProgram program_;
-    unsigned vao_ = 0, vbo_ = 0;
+    GlProgram particles_, blur_, shade_;
+    unsigned vao_ = 0, vbo_ = 0, emptyVao_ = 0;
+    Surface drops_, across_, smooth_;
+    int width_ = 0, height_ = 0;
     std::vector<const FluidParticleRenderer*> renderers_;
-    std::vector<Vec4> particles_;  // kept between frames so drawing does not allocate
+    std::vector<Vec4> particles_buffer_;  // kept between frames so drawing does not allocate
     std::vector<Vertex> vertices_;
+    // One run of vertices per liquid, in the order the liquids were poured.
+    struct Batch {
+        std::size_t first, count;
+        float radius;
+    };
+    std::vector<Batch> batches_;
 };
 
 }  // namespace df
