@@ -307,6 +307,7 @@ void GlRenderer::SetCameraUniforms() {
     toon_.Set("uWorldToShadow", shadow.worldToMap);
     toon_.Set("uShadowStep", shadow.filterStep);
     toon_.Set("uShadowReach", shadow.reach);
+    toon_.Set("uShadowExtent", shadow.extent);
     toon_.Set("uShadowDepthScale", shadow.depthScale);
     toon_.Set("uShadowToLight", shadow.toLight);
     toon_.Set("uShadowStrength", shadow.strength);

@@ -26,6 +26,7 @@ constexpr float kDepthBehind = 60.0f;
 constexpr float kSizeStep = 0.5f;
 // Half the width of a shadow's soft edge, in scene units.
 constexpr float kSoftness = 0.12f;
+constexpr float kTexelsPerTap = 1.5f;
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -135,7 +136,11 @@ const ShadowState& GlShadows::Render(const std::vector<ShadowCaster>& casters, c
     // A square box (the map is square), grown in steps and placed on whole texels.
     float half = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f + kSideMargin;
     half = std::ceil(half / kSizeStep) * kSizeStep;
-    const float texelWorld = 2.0f * half / kSize;
+    // As many texels as make the filter's taps overlap (a tap a texel and a half apart): a finer
+    // map only shows each tap as a copy of the edge, a staircase instead of a soft edge.
+    const float tapWorld = kSoftness / 1.5f;
+    const int used = std::clamp(static_cast<int>(std::ceil(2.0f * half / tapWorld * kTexelsPerTap)), 64, kSize);
+    const float texelWorld = 2.0f * half / static_cast<float>(used);
     const float cx = std::round((lo.x + hi.x) * 0.5f / texelWorld) * texelWorld;
     const float cy = std::round((lo.y + hi.y) * 0.5f / texelWorld) * texelWorld;
     const float zNear = lo.z - 1.0f, zFar = hi.z + kDepthBehind;
@@ -149,10 +154,12 @@ const ShadowState& GlShadows::Render(const std::vector<ShadowCaster>& casters, c
     const Mat4 lightViewProjection = ortho * lightView;
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, kSize, kSize);
-    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, used, used);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, used, used);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Both faces: open pieces (planes, the lid's rim) cast as well; the slope bias keeps surfaces
@@ -182,16 +189,20 @@ const ShadowState& GlShadows::Render(const std::vector<ShadowCaster>& casters, c
     glEnable(GL_CULL_FACE);
     glBindVertexArray(0);
 
+    // Clip space onto the corner of the texture that was drawn.
+    const float extent = static_cast<float>(used) / kSize;
     Mat4 bias(1.0f);
-    bias[0][0] = bias[1][1] = bias[2][2] = 0.5f;
-    bias[3] = Vec4(0.5f, 0.5f, 0.5f, 1.0f);
+    bias[0][0] = bias[1][1] = 0.5f * extent;
+    bias[2][2] = 0.5f;
+    bias[3] = Vec4(0.5f * extent, 0.5f * extent, 0.5f, 1.0f);
     state_.active = true;
     state_.worldToMap = bias * lightViewProjection;
     state_.texture = texture_;
     // The filter's taps lie kSoftness / 1.5 apart in the world, whatever the fitted box's size, so
-    // a shadow's edge is as soft on a lone piece as on a full table (never under a texel apart).
-    state_.filterStep = std::max(1.0f / kSize, kSoftness / 1.5f / (2.0f * half));
-    state_.reach = state_.filterStep * 1.5f * 2.0f * half;
+    // a shadow's edge is as soft on a lone piece as on a full table.
+    state_.extent = extent;
+    state_.filterStep = tapWorld / (2.0f * half) * extent;
+    state_.reach = kSoftness;
     state_.depthScale = 1.0f / (zFar - zNear);
     state_.toLight = -forward;
     state_.strength = std::clamp(strength, 0.0f, 1.0f);

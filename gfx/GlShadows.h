@@ -27,6 +27,7 @@ struct ShadowState {
     bool active = false;
     Mat4 worldToMap{1.0f};  // world position to map uv (xy) and depth (z), all in 0..1
     unsigned texture = 0;
+    float extent = 1;      // the part of the texture drawn this frame, in uv from the corner
     float filterStep = 0;  // between two taps of the filter, in uv
     float reach = 0;       // half the filter's width, in scene units
     float depthScale = 0;  // map depth per scene unit along the light
@@ -36,7 +37,7 @@ struct ShadowState {
 
 class GlShadows {
   public:
-    // Pixels each way; small on purpose: the filter blurs it into a soft edge anyway.
+    // Pixels each way at most; a frame draws into as much of it as its soft edges need.
     static constexpr int kSize = 1024;
     // Pieces larger than this (the room, the table, the cloth) receive shadows but cast none.
     static constexpr float kMaxCasterSize = 7.0f;

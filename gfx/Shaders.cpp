@@ -55,6 +55,7 @@ uniform float uShadowStrength;
 uniform vec3 uShadowToLight;     // where the shadows fall from, world space
 uniform float uShadowDepthScale;  // map depth per scene unit
 uniform float uShadowReach;       // the filter's half width, scene units
+uniform float uShadowExtent;      // the part of the map drawn, in uv
 // Rim light along the silhouette and a glossy highlight, both from the material ("_Rim", "_Gloss").
 uniform vec4 uRimColor;  // rgb, strength in a
 uniform float uGloss;
@@ -84,7 +85,7 @@ vec3 Bumped(vec3 n) {
 float Lit(vec3 n) {
     if (uShadowOn == 0) return 1.0;
     vec4 s = uWorldToShadow * vec4(vWorld + n * 0.02, 1.0);
-    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    if (s.x <= 0.0 || s.x >= uShadowExtent || s.y <= 0.0 || s.y >= uShadowExtent || s.z >= 1.0) return 1.0;
     float c = clamp(abs(dot(n, uShadowToLight)), 0.2, 1.0);
     float slope = sqrt(1.0 - c * c) / c;
     float bias = (0.02 + uShadowReach * slope) * uShadowDepthScale;

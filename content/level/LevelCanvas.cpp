@@ -135,6 +135,13 @@ Text* MakeText(const std::string& name, Transform& parent, Vec2 pos, Vec2 size, 
     return t;
 }
 
+// A prompt over the scene: white with a rim of ink, readable on the cloth, the mould and the liquid.
+Text* Prompt(Text* t) {
+    t->outlineWidth = 5.0f;
+    t->outlineColor = kInk;
+    return t;
+}
+
 Button* MakeButton(const std::string& name, Transform& parent, Vec2 pos, Vec2 size, const std::string& sprite,
                    const Color& color) {
     GameObject* go = Node(name, parent, pos, size);
@@ -397,15 +404,15 @@ void BuildPrompts(Built& b) {
     Transform& root = *b.root;
 
     GameObject* hold = Node("HoldToOpen", root, {0.0f, kPromptY}, {520.0f, 96.0f});
-    MakeText("HoldToOpenText", hold->transform(), Vec2(0.0f), {520.0f, 96.0f}, 56, kWhite);
+    Prompt(MakeText("HoldToOpenText", hold->transform(), Vec2(0.0f), {520.0f, 96.0f}, 56, kWhite));
     p.HoldToOpen = hold;
     // The finger pulses with the start prompt and leaves with it.
     p.finger =
         MakeImage("finger", hold->transform(), {150.0f, -80.0f}, {64.0f, 96.0f}, PanelSprites::kFinger);
 
-    p.holdToFreeze = MakeText("holdToFreeze", root, {0.0f, kStepPromptY}, {600.0f, 80.0f}, 50, kWhite);
-    p.holdToHeat = MakeText("holdToHeat", root, {0.0f, kStepPromptY}, {600.0f, 80.0f}, 50, kWhite);
-    p.rotateToStir = MakeText("rotateToStir", root, {0.0f, kStepPromptY}, {600.0f, 80.0f}, 50, kWhite);
+    p.holdToFreeze = Prompt(MakeText("holdToFreeze", root, {0.0f, kStepPromptY}, {600.0f, 80.0f}, 50, kWhite));
+    p.holdToHeat = Prompt(MakeText("holdToHeat", root, {0.0f, kStepPromptY}, {600.0f, 80.0f}, 50, kWhite));
+    p.rotateToStir = Prompt(MakeText("rotateToStir", root, {0.0f, kStepPromptY}, {600.0f, 80.0f}, 50, kWhite));
 
     p.chooseAnyDipBg = MakeImage("chooseAnyDipBg", root, {0.0f, kTipsY}, {560.0f, 80.0f}, PanelSprites::kPill,
                                  Color(1, 1, 1, 0.85f));
