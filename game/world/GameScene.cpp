@@ -317,8 +317,9 @@ void GameScene::CuiPiCutOff(Transform& parent) {
 }
 
 void GameScene::HideGameManagerScene() {
+    // The cloth is part of the table: left alone without the light it would fill the screen black.
     for (GameObject* go :
-         {Environment, desktop, singleLight, mcCup, mcChurnMachine, mcEmitterMachine, mcFlurryShelf,
+         {Environment, desktop, zhuobu, singleLight, mcCup, mcChurnMachine, mcEmitterMachine, mcFlurryShelf,
           mcZuoMian, coneIceCreamContainer, coneIceCreamGo, coneIceCreamZuoMian, mould, bakeMould,
           desktopDecoration, bottomPad, cooktopFireFx, cooktop}) {
         Show(go, false);
