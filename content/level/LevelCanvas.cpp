@@ -65,7 +65,8 @@ const Color kCoral{1.0f, 0.55f, 0.45f, 1.0f};
 const Color kMint{0.4f, 0.78f, 0.62f, 1.0f};
 const Color kSky{0.45f, 0.68f, 0.95f, 1.0f};
 const Color kCream{1.0f, 0.97f, 0.92f, 1.0f};
-const Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
+// Behind a panel: the scene dims but stays in view.
+const Color kShade{0.0f, 0.0f, 0.0f, 0.45f};
 const Color kGoodZone{0.55f, 0.85f, 0.45f, 1.0f};
 const Color kPerfectZone{1.0f, 0.78f, 0.25f, 1.0f};
 const Color kTrack{0.25f, 0.3f, 0.4f, 0.85f};

@@ -88,9 +88,13 @@ void UnlockPanel::Continue(const char* why) {
 }
 
 void UnlockPanel::UnlockUI_() {
-    if (hideGameManagerScene) hideGameManagerScene();
     gameObject()->SetActive(true);
-    G::PanelShowAni(transform(), true);
+    // The level's set stays behind the card while it grows in and leaves once the card is up, so no
+    // frame between the result and the card is an empty screen.
+    auto hide = hideGameManagerScene;
+    G::PanelShowAni(transform(), true).OnComplete([hide] {
+        if (hide) hide();
+    });
 
     UnlockManage* manage = UnlockManage::_instance;
     if (!manage) {
