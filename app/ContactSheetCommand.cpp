@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
+#include "app/TickPicture.h"
 #include "content/session/AutoPlayer.h"
 #include "content/session/GameSession.h"
 #include "content/session/SheetMoments.h"
@@ -62,9 +63,10 @@ std::optional<SheetOptions> ParseOptions(const std::vector<std::string>& args) {
 }
 
 // One play of the five levels by the built-in player. Before every tick `before(time)` may look at
-// the frame the last tick left. Returns the time the run ended, or nullopt with the reason printed.
-template <class Before>
-std::optional<double> Play(GameSession& session, Before&& before) {
+// the state the last tick left; `tick(session)` plays each tick. Returns the time the run ended, or
+// nullopt with the reason printed.
+template <class Before, class TickOnce>
+std::optional<double> Play(GameSession& session, Before&& before, TickOnce&& tick) {
     AutoPlayOptions options;
     options.levels = kLevels;
     AutoPlayer player(session, options);
@@ -78,12 +80,12 @@ std::optional<double> Play(GameSession& session, Before&& before) {
                          player.failure().c_str());
             return std::nullopt;
         }
-        session.Tick();
+        if (!tick(session)) return std::nullopt;
     }
     const double end = session.time() + kTail;
     while (session.time() + 1e-9 < end) {
         if (!before(session.time())) return std::nullopt;
-        session.Tick();
+        if (!tick(session)) return std::nullopt;
     }
     if (!before(session.time())) return std::nullopt;
     return session.time();
@@ -154,6 +156,10 @@ int RunContactSheet(const std::vector<std::string>& args) {
                 screens = std::move(up);
             }
             return true;
+        },
+        [](GameSession& s) {
+            s.Tick();
+            return true;
         });
         if (!ended) return kExitCannotGoOn;
         end = *ended;
@@ -174,32 +180,36 @@ int RunContactSheet(const std::vector<std::string>& args) {
     std::size_t next = 0;
     bool drawFailed = false;
     GameSession session(options->session);
-    const auto ended = Play(session, [&](double now) {
-        while (next < moments.size() && moments[next].time <= now + 1e-6) {
-            const SheetMoment& m = moments[next++];
-            // Drawn at the sheet's size; the game plays on at the session's own screen.
-            const int playWidth = Screen::width(), playHeight = Screen::height();
-            Screen::SetSize(options->width, options->height);
-            auto frame = RenderToImage(session.engine(), 1);
-            Screen::SetSize(playWidth, playHeight);
+    const auto ended = Play(
+        session, [](double) { return true; },
+        [&](GameSession& s) {
+            // A moment is the frame the window draws in the tick that ends at it.
+            const double tickEnd = s.time() + 1.0 / 60.0;
+            if (next >= moments.size() || moments[next].time > tickEnd + 1e-6) {
+                s.Tick();
+                return true;
+            }
+            const auto frame = TickAndDraw(s, options->width, options->height, 1);
             if (!frame) {
                 drawFailed = true;
                 return false;
             }
-            const char* why = m.kind == MomentKind::PhaseStart     ? "phase starts"
-                              : m.kind == MomentKind::ScreenChange ? "screen changes"
-                                                                   : "";
-            char line1[64];
-            std::snprintf(line1, sizeof line1, "L%d  %.2f s  %s", m.level, m.time,
-                          m.kind == MomentKind::PhaseStart     ? ">"
-                          : m.kind == MomentKind::ScreenChange ? "#"
-                                                               : "");
-            sheet.Add(*frame, line1, ShortPhase(m.phase));
-            std::printf("%d t=%.3f level=%d %s%s%s\n", sheet.count(), m.time, m.level,
-                        m.phase.empty() ? "none" : m.phase.c_str(), *why ? ", " : "", why);
-        }
-        return true;
-    });
+            for (; next < moments.size() && moments[next].time <= tickEnd + 1e-6; ++next) {
+                const SheetMoment& m = moments[next];
+                const char* why = m.kind == MomentKind::PhaseStart     ? "phase starts"
+                                  : m.kind == MomentKind::ScreenChange ? "screen changes"
+                                                                       : "";
+                char line1[64];
+                std::snprintf(line1, sizeof line1, "L%d  %.2f s  %s", m.level, m.time,
+                              m.kind == MomentKind::PhaseStart     ? ">"
+                              : m.kind == MomentKind::ScreenChange ? "#"
+                                                                   : "");
+                sheet.Add(*frame, line1, ShortPhase(m.phase));
+                std::printf("%d t=%.3f level=%d %s%s%s\n", sheet.count(), m.time, m.level,
+                            m.phase.empty() ? "none" : m.phase.c_str(), *why ? ", " : "", why);
+            }
+            return true;
+        });
     if (drawFailed) {
         std::fprintf(stderr, "dessert-factory: no picture: the offscreen OpenGL context cannot be made\n");
         return kExitCannotGoOn;

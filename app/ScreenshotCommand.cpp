@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
+#include "app/TickPicture.h"
 #include "content/session/AutoPlayer.h"
 #include "content/session/GameSession.h"
 #include "engine/core/Engine.h"
@@ -79,9 +81,16 @@ std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& ar
 }
 
 // Plays up to game time `at`: the script's input while it lasts (then none), or the built-in player.
+// The last tick is played by `last` (which draws it), the others plainly.
 int PlayTo(GameSession& session, double at, std::optional<std::vector<ScriptCommand>> script,
-           const std::string& scriptPath) {
+           const std::string& scriptPath, const std::function<void()>& last) {
     const double end = at - 1e-9;
+    auto tick = [&] {
+        if (session.time() + 1.0 / 60.0 >= end)
+            last();
+        else
+            session.Tick();
+    };
     if (script) {
         InterfaceScriptTargets targets([] { return GameSession::Phase(); });
         ScriptPlayer player(std::move(*script), session.engine().input(), targets);
@@ -96,7 +105,7 @@ int PlayTo(GameSession& session, double at, std::optional<std::vector<ScriptComm
                 }
                 playing = status == ScriptPlayer::Status::Running;
             }
-            session.Tick();
+            tick();
         }
         return 0;
     }
@@ -109,7 +118,7 @@ int PlayTo(GameSession& session, double at, std::optional<std::vector<ScriptComm
                          session.time(), player.failure().c_str());
             return kExitCannotGoOn;
         }
-        session.Tick();
+        tick();
     }
     return 0;
 }
@@ -147,15 +156,27 @@ int RunScreenshot(const std::vector<std::string>& args, std::chrono::steady_cloc
     // Pictures never touch the player's saves: the session's store stays in memory.
     GameSession session(options->session);
     session.Start();
-    if (int code = PlayTo(session, options->at, std::move(script), options->script)) return code;
-
     // Played on the session's screen, so a script's positions mean what they mean headless; only the
-    // picture takes its own size (the canvas follows it, the cameras keep the portrait aspect).
+    // picture takes its own size (the canvas follows it, the cameras keep the portrait aspect). The
+    // picture is drawn in the render stage of the last tick, as the window draws its frames; smooth
+    // edges, as the window draws them.
+    std::optional<RgbaImage> image;
+    bool drawn = false;
+    double frameSeconds = 0;
+    auto draw = [&] {
+        const auto begin = std::chrono::steady_clock::now();
+        image = TickAndDraw(session, options->width, options->height, kScreenshotSamples);
+        frameSeconds = SecondsSince(begin);
+        drawn = true;
+    };
+    if (int code = PlayTo(session, options->at, std::move(script), options->script, draw)) return code;
     Screen::SetSize(options->width, options->height);
-    const auto begin = std::chrono::steady_clock::now();
-    // Smooth edges, as the window draws them.
-    auto image = RenderToImage(session.engine(), kScreenshotSamples);
-    const double frameSeconds = SecondsSince(begin);
+    if (!drawn) {
+        // Time 0: the start scene as built, before any tick.
+        const auto begin = std::chrono::steady_clock::now();
+        image = RenderToImage(session.engine(), kScreenshotSamples);
+        frameSeconds = SecondsSince(begin);
+    }
     if (!image) {
         std::fprintf(stderr, "dessert-factory: no picture: the offscreen OpenGL context cannot be made\n");
         return kExitCannotGoOn;

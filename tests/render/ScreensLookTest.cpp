@@ -68,13 +68,28 @@ class ScreensLook : public testing::Test {
         session_.reset();
     }
     // One tick through the script; false once the script failed.
-    bool Step() {
+    bool Step(bool render = false) {
         if (player_->BeforeTick(session_->time()) == ScriptPlayer::Status::Failed) {
             ADD_FAILURE() << "the script failed at " << player_->failure();
             return false;
         }
-        session_->Tick();
+        session_->Tick(render);
         return true;
+    }
+    // One tick whose render stage draws the frame at w x h, as the window draws it; empty when the
+    // script failed or no picture could be made.
+    RgbaImage StepAndDraw(int w, int h) {
+        Engine& engine = session_->engine();
+        RgbaImage picture;
+        const int hook = engine.AddHook(FrameStage::Render, [&](float) {
+            const int playWidth = Screen::width(), playHeight = Screen::height();
+            Screen::SetSize(w, h);
+            picture = RenderToImage(engine, 1).value_or(RgbaImage{});
+            Screen::SetSize(playWidth, playHeight);
+        });
+        const bool ok = Step(true);
+        engine.RemoveHook(hook);
+        return ok ? picture : RgbaImage{};
     }
     bool PlayUntil(const std::function<bool()>& done, double limit) {
         while (!done()) {
@@ -187,16 +202,15 @@ TEST_F(ScreensLook, NoFrameBetweenTheResultAndTheNextLevelIsDark) {
             return result && result->activeInHierarchy();
         },
         40));
-    // Small pictures: brightness needs no detail, and every tick is drawn.
-    Screen::SetSize(135, 240);
     double darkest = 1;
     double darkestAt = 0;
     bool nextLevel = false;
     const double limit = session_->time() + 20;
     int frames = 0;
     while (session_->time() < limit) {
-        ASSERT_TRUE(Step());
-        const RgbaImage frame = Draw(1);
+        // Small pictures: brightness needs no detail, and every tick is drawn.
+        const RgbaImage frame = StepAndDraw(135, 240);
+        ASSERT_GT(frame.width, 0);
         ++frames;
         const double b = MeanBrightness(frame);
         if (b < darkest) {
