@@ -155,11 +155,11 @@ const ShadowState& GlShadows::Render(const std::vector<ShadowCaster>& casters, c
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, used, used);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, used, used);
+    // All of it: the filter's taps near the drawn corner's edge reach past it, and what an earlier,
+    // larger frame left there would draw dark lines along the map's border.
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Both faces: open pieces (planes, the lid's rim) cast as well; the slope bias keeps surfaces

@@ -92,6 +92,7 @@ void GameManager::AddCuiPiPrepare() {
     if (scene) scene->LoadSauce();
     SetActive(bucket, true);
     SetActive(EnterSoildColorPlane, false);
+    if (mainCamera) mainCamera->designedBackdrop = true;  // the shot stands on the backdrop now
     Store::Get().SetFloat(G::GAME_SAUCE_HEIGHT, 1000.0f);
     sauceLineHeight = 0;
     if (scene && scene->chocolate) scene->MainCameraAddParticle({scene->chocolate});

@@ -361,6 +361,7 @@ void GameManager::ShowOffPopsicle() {
     }
     if (scene && scene->mouldController) scene->mouldController->gameObject()->SetActive(false);
     SetActive(EnterSoildColorPlane, false);
+    if (mainCamera) mainCamera->designedBackdrop = true;  // the shot stands on the backdrop now
 
     auto handOver = [this] { HandOverPopsicle(); };
     if (!scene || !scene->popsiclePos) {

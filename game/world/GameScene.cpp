@@ -248,7 +248,12 @@ void GameScene::EnterSoildColor() {
 void GameScene::RandomCameraBackgroundColor() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    if (gm->mainCamera) gm->mainCamera->backgroundColor = curBackgroundColor;
+    if (gm->mainCamera) {
+        gm->mainCamera->backgroundColor = curBackgroundColor;
+        // The close-up's plane in the background colour runs to the horizon; a drawn backdrop behind
+        // it would show the plane's far edge. The backdrop comes back when the plane goes.
+        gm->mainCamera->designedBackdrop = false;
+    }
     if (Material* plane = MaterialOf(gm->EnterSoildColorPlane)) plane->SetColor(curBackgroundColor);
     Show(gm->EnterSoildColorPlane, true);
 }
