@@ -14,6 +14,7 @@ out vec2 vPos;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vPos = p;
+    // On the far plane: drawn after the scene, it only fills what the scene left bare.
     gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
@@ -49,13 +50,19 @@ GlBackdrop::~GlBackdrop() {
 }
 
 bool GlBackdrop::Init() {
-    if (!program_.Build("Backdrop", kBackdropVertex, kBackdropFragment)) return false;
     glGenVertexArrays(1, &vao_);
     return true;
 }
 
 void GlBackdrop::Draw(const Color& background, float aspect, float seconds, RenderStats& stats) {
-    glDisable(GL_DEPTH_TEST);
+    // Built when first shown; the bare colour stays when it cannot be.
+    if (!program_.valid()) {
+        if (failed_) return;
+        failed_ = !program_.Build("Backdrop", kBackdropVertex, kBackdropFragment);
+        if (failed_) return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

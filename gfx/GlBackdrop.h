@@ -18,12 +18,14 @@ class GlBackdrop {
     GlBackdrop& operator=(const GlBackdrop&) = delete;
 
     bool Init();
-    // Over the bound viewport, behind everything (no depth written); `seconds` turns the rays.
+    // Over the bound viewport where the depth is still the cleared far plane (after the opaque
+    // scene, so covered pixels cost nothing); no depth written. `seconds` turns the rays.
     void Draw(const Color& background, float aspect, float seconds, RenderStats& stats);
 
   private:
     GlProgram program_;
     unsigned vao_ = 0;
+    bool failed_ = false;
 };
 
 }  // namespace df

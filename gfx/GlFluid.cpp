@@ -23,7 +23,7 @@ constexpr float kDrawnRadius = 1.4f;
 constexpr float kBlurRadii = 2.5f;
 // Taps one texel apart (sparser taps alias the drops' bumps into a hatching); at most this many to
 // each side.
-constexpr int kMaxBlurTaps = 24;
+constexpr int kMaxBlurTaps = 12;
 
 const char* const kDropVertex = R"(
 layout(location = 0) in vec3 aCenter;
@@ -184,14 +184,20 @@ GlFluid::~GlFluid() {
     Release();
 }
 
-bool GlFluid::Init() {
+// The programs when the first liquid is drawn: start-up does not wait for them.
+bool GlFluid::BuildPrograms() {
+    if (particles_.valid()) return true;
+    if (failed_) return false;
     const std::string helpers = kDepthHelpers;
     const std::string blur = helpers + kBlurBody;
     const std::string shade = helpers + kShadeBody;
-    if (!particles_.Build("FluidDrops", kDropVertex, kDropFragment) ||
-        !blur_.Build("FluidSmooth", kFullscreenVertex, blur.c_str()) ||
-        !shade_.Build("FluidSurface", kFullscreenVertex, shade.c_str()))
-        return false;
+    failed_ = !particles_.Build("FluidDrops", kDropVertex, kDropFragment) ||
+              !blur_.Build("FluidSmooth", kFullscreenVertex, blur.c_str()) ||
+              !shade_.Build("FluidSurface", kFullscreenVertex, shade.c_str());
+    return !failed_;
+}
+
+bool GlFluid::Init() {
     glGenVertexArrays(1, &vao_);
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &vbo_);
@@ -270,8 +276,9 @@ void GlFluid::Fullscreen(GlProgram& program) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlFluid::Draw(const ScenePassContext& context, RenderStats& stats) {
-    if (renderers_.empty()) return;
+bool GlFluid::Prepare(const ScenePassContext& context, RenderStats& stats) {
+    ready_ = false;
+    if (renderers_.empty() || !BuildPrograms()) return false;
     vertices_.clear();
     batches_.clear();
     // Where the drops land on the picture (viewport pixels), and how large one looks there.
@@ -303,7 +310,7 @@ void GlFluid::Draw(const ScenePassContext& context, RenderStats& stats) {
         if (vertices_.size() > first)
             batches_.push_back({first, vertices_.size() - first, vertices_[first].radius});
     }
-    if (vertices_.empty()) return;
+    if (vertices_.empty()) return false;
     pixelsPerRadius /= static_cast<float>(counted);
     const float blurPixels = std::max(1.5f, pixelsPerRadius * kBlurRadii);
     // Only the drops' rectangle (and the blur's reach around it) is worked on.
@@ -311,10 +318,9 @@ void GlFluid::Draw(const ScenePassContext& context, RenderStats& stats) {
     const int y0 = std::clamp(static_cast<int>(std::floor(lo.y - blurPixels)) - 2, 0, context.viewportHeight);
     const int x1 = std::clamp(static_cast<int>(std::ceil(hi.x + blurPixels)) + 2, 0, context.viewportWidth);
     const int y1 = std::clamp(static_cast<int>(std::ceil(hi.y + blurPixels)) + 2, 0, context.viewportHeight);
-    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= x0 || y1 <= y0) return false;
+    rect_ = {x0, y0, x1, y1};
 
-    GLint target = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     Resize(context.viewportWidth, context.viewportHeight);
     glViewport(0, 0, width_, height_);
     glDisable(GL_CULL_FACE);
@@ -387,17 +393,34 @@ void GlFluid::Draw(const ScenePassContext& context, RenderStats& stats) {
         stats.triangles += 1;
     }
 
-    // 3. The surface shaded into the camera's picture, behind whatever stands in front of it.
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    glViewport(context.viewportX, context.viewportY, context.viewportWidth, context.viewportHeight);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    depthTerms_ = depthTerms;
+    ready_ = true;
+    return true;
+}
+
+void GlFluid::Composite(const ScenePassContext& context, RenderStats& stats) {
+    if (!ready_) return;
+    ready_ = false;
+    // The surface shaded into the camera's picture, behind whatever stands in front of it.
+    const auto [x0, y0, x1, y1] = rect_;
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glScissor(context.viewportX + x0, context.viewportY + y0, x1 - x0, y1 - y0);
     glDepthFunc(GL_LEQUAL);
     // A light from the upper left, in front of the camera.
     const Vec3 toLight = glm::normalize(Vec3(-0.4f, 0.7f, -0.6f));
     shade_.Use();
-    shade_.Set("uProj", depthTerms);
+    shade_.Set("uProj", depthTerms_);
     shade_.Set("uFocal", Vec2(context.projection[0][0], context.projection[1][1]));
-    shade_.Set("uViewport", Vec4(static_cast<float>(context.viewportX), static_cast<float>(context.viewportY), vw, vh));
+    shade_.Set("uViewport", Vec4(static_cast<float>(context.viewportX), static_cast<float>(context.viewportY),
+                                 static_cast<float>(context.viewportWidth),
+                                 static_cast<float>(context.viewportHeight)));
     shade_.Set("uToLight", toLight);
     shade_.Set("uDepth", 0);
     shade_.Set("uColors", 1);

@@ -26,7 +26,12 @@ class GlFluid {
     bool Init();
     // The enabled fluid renderers of the scene; once per frame.
     void Collect();
-    void Draw(const ScenePassContext& context, RenderStats& stats);
+    // The drops a camera sees, their depth smoothed, in the liquid's own targets: before the camera's
+    // own picture is begun, since a tiled renderer would otherwise store and reload that picture.
+    // True when there is a surface to composite (and the framebuffer binding has changed).
+    bool Prepare(const ScenePassContext& context, RenderStats& stats);
+    // The prepared surface shaded into the camera's picture, depth-tested against it.
+    void Composite(const ScenePassContext& context, RenderStats& stats);
 
   private:
     struct Vertex {
@@ -39,6 +44,7 @@ class GlFluid {
     struct Surface {
         unsigned fbo = 0, depth = 0, color = 0;
     };
+    bool BuildPrograms();
     void Resize(int width, int height);
     void Release();
     void Fullscreen(GlProgram& program);
@@ -47,6 +53,12 @@ class GlFluid {
     unsigned vao_ = 0, vbo_ = 0, emptyVao_ = 0;
     Surface drops_, across_, smooth_;
     int width_ = 0, height_ = 0;
+    bool ready_ = false;
+    bool failed_ = false;  // the programs did not build (logged); no liquid is drawn
+    struct {
+        int x0, y0, x1, y1;
+    } rect_{};  // worked on, in viewport pixels
+    Vec2 depthTerms_{0};
     std::vector<const FluidParticleRenderer*> renderers_;
     std::vector<Vec4> particles_buffer_;  // kept between frames so drawing does not allocate
     std::vector<Vertex> vertices_;

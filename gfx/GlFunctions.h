@@ -9,6 +9,7 @@
 #define DF_GL_FUNCTIONS(X)                                                  \
     X(PFNGLGETSTRINGPROC, glGetString)                                      \
     X(PFNGLGETERRORPROC, glGetError)                                        \
+    X(PFNGLFINISHPROC, glFinish)                                            \
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                  \
     X(PFNGLVIEWPORTPROC, glViewport)                                        \
     X(PFNGLSCISSORPROC, glScissor)                                          \

@@ -82,11 +82,16 @@ class GlRenderer {
     LightState CurrentLight() const;
     void DrawCamera(const Camera& camera, int width, int height, unsigned framebuffer);
     void DrawMaterial(const Drawable& d, const Material* material, int subMesh, const Mat4& viewProjection);
-    // Uniforms of the lit program that stay the same for a whole camera.
+    // Uniforms of the lit programs that stay the same for a whole camera.
     void SetCameraUniforms();
+    void SetCameraUniforms(GlProgram& toon);
+    // A toon variant, built on first use; the plain one when it cannot be built.
+    GlProgram& Toon(int variant);
     const Target* BindTarget(const Camera& camera, unsigned framebuffer);
 
-    GlProgram toon_;
+    // The toon program and its variants: 1 samples the shadow map, 2 adds the gloss highlight.
+    GlProgram toon_[4];
+    bool toonFailed_[4] = {};
     GlProgram unlit_;
     GlMeshCache meshes_;
     GlTextureCache textures_;

@@ -26,7 +26,6 @@ constexpr float kDepthBehind = 60.0f;
 constexpr float kSizeStep = 0.5f;
 // Half the width of a shadow's soft edge, in scene units.
 constexpr float kSoftness = 0.12f;
-constexpr float kTexelsPerTap = 1.5f;
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -136,10 +135,10 @@ const ShadowState& GlShadows::Render(const std::vector<ShadowCaster>& casters, c
     // A square box (the map is square), grown in steps and placed on whole texels.
     float half = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f + kSideMargin;
     half = std::ceil(half / kSizeStep) * kSizeStep;
-    // As many texels as make the filter's taps overlap (a tap a texel and a half apart): a finer
-    // map only shows each tap as a copy of the edge, a staircase instead of a soft edge.
+    // Texels of two thirds of the soft edge: the four taps' tent then spans the edge, and a finer map
+    // only sharpens it.
     const float tapWorld = kSoftness / 1.5f;
-    const int used = std::clamp(static_cast<int>(std::ceil(2.0f * half / tapWorld * kTexelsPerTap)), 64, kSize);
+    const int used = std::clamp(static_cast<int>(std::ceil(2.0f * half / tapWorld)), 64, kSize);
     const float texelWorld = 2.0f * half / static_cast<float>(used);
     const float cx = std::round((lo.x + hi.x) * 0.5f / texelWorld) * texelWorld;
     const float cy = std::round((lo.y + hi.y) * 0.5f / texelWorld) * texelWorld;
@@ -198,8 +197,8 @@ const ShadowState& GlShadows::Render(const std::vector<ShadowCaster>& casters, c
     state_.active = true;
     state_.worldToMap = bias * lightViewProjection;
     state_.texture = texture_;
-    // The filter's taps lie kSoftness / 1.5 apart in the world, whatever the fitted box's size, so
-    // a shadow's edge is as soft on a lone piece as on a full table.
+    // The filter's reach is kSoftness in the world, whatever the fitted box's size, so a shadow's
+    // edge is as soft on a lone piece as on a full table.
     state_.extent = extent;
     state_.filterStep = tapWorld / (2.0f * half) * extent;
     state_.reach = kSoftness;
