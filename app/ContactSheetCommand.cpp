@@ -26,8 +26,8 @@ namespace {
 constexpr int kLevels = 5;
 // After the last level: long enough to see the next one begin.
 constexpr double kTail = 0.5;
-constexpr int kThumbHeight = 200;
-constexpr int kSheetWidth = 1600;
+constexpr int kThumbHeight = 150;
+constexpr int kSheetWidth = 1400;
 
 struct SheetOptions {
     SessionOptions session;

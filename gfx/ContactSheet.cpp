@@ -126,8 +126,8 @@ RgbaImage ContactSheet::Compose() const {
         const int plateWidth = 8 + 7 * static_cast<int>(cell.number.size());
         Fill(sheet, x0, y0, plateWidth, 16, kNumberPlate);
         DrawText(sheet, cell.number, x0 + 4, y0 + 1, 12, kNumber);
-        DrawText(sheet, cell.line1, x0, y0 + thumbHeight_ + 1, 11, kCaption);
-        DrawText(sheet, cell.line2, x0, y0 + thumbHeight_ + 1 + kCaptionLine, 11, kCaptionDim);
+        DrawText(sheet, cell.line1, x0, y0 + thumbHeight_ + 1, 10, kCaption);
+        DrawText(sheet, cell.line2, x0, y0 + thumbHeight_ + 1 + kCaptionLine, 10, kCaptionDim);
     }
     return sheet;
 }
