@@ -70,6 +70,17 @@ constexpr Vec2 kStepButton{300.0f, 110.0f};
 const std::string kTargetTexture = "TargetFoodTexture";
 const std::string kFoodTexture = "FoodTexture";
 
+// Pinned to the screen's top edge and to a side (-1 left, 0 the middle, 1 right), placed where the
+// reference screen puts it: a taller screen moves the top bar up with its edge instead of leaving it
+// floating, a wider one moves the side buttons out to the sides.
+void PinTop(GameObject* widget, float side) {
+    RectTransform* rect = RectOf(*widget);
+    const Vec2 at = rect->anchoredPosition();
+    const Vec2 anchor(0.5f + 0.5f * side, 1.0f);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(at - Vec2(side * 375.0f, 667.0f));
+}
+
 // A prompt over the scene: white with a rim of ink, readable on the cloth, the mould and the liquid.
 Text* Prompt(Text* t) {
     t->outlineWidth = 5.0f;
@@ -243,6 +254,9 @@ void BuildTopBar(Built& b) {
         "GoUpgradeBtn", root, {.pos = {310.0f, 370.0f}, .icon = PanelSprites::kUpgrade, .color = kGold});
     p.GoUpgradeBtn = upgrade->gameObject();
     upgrade->onClick.AddListener(CallStep(b.gm, "BtnOnClickUpgradeScene"));
+    for (auto [widget, side] : {std::pair{target, -1.0f}, {level, 0.0f}, {coin, 1.0f}, {p.SettingBtn, -1.0f},
+                                {p.ResetBtn, -1.0f}, {p.ShopButton, 1.0f}, {p.GoUpgradeBtn, 1.0f}})
+        PinTop(widget, side);
     p.TipsImg =
         MakeImage(
             "TipsImg", upgrade->transform(),
