@@ -67,6 +67,9 @@ constexpr float kStepPromptY = -300.0f;
 // The next-step buttons stand at (0, -477) in this holder, under the rows.
 constexpr float kStepButtonsY = -110.0f;
 constexpr Vec2 kStepButton{300.0f, 110.0f};
+// The result and unlock cards: they pop in through 1.2 times their size, and 1.2 x 610 stays inside
+// the 750 of the screen.
+constexpr float kCardWidth = 610.0f;
 const std::string kTargetTexture = "TargetFoodTexture";
 const std::string kFoodTexture = "FoodTexture";
 
@@ -506,7 +509,7 @@ ProgressController* MakeBar(const std::string& name, Transform& parent, float y,
 
 GameObject* BuildResultPanel(Built& b) {
     GameObject* results =
-        MakePanel("ResultPanel", *b.root, {.pos = {0.0f, 40.0f}, .size = {640.0f, 1040.0f}});
+        MakePanel("ResultPanel", *b.root, {.pos = {0.0f, 40.0f}, .size = {kCardWidth, 1040.0f}});
     results->AddComponent<CanvasGroup>();
     auto* panel = results->AddComponent<ResultPanelUI>();
     Transform& r = results->transform();
@@ -566,7 +569,7 @@ GameObject* BuildResultPanel(Built& b) {
 }
 
 GameObject* BuildUnlockPanel(Built& b) {
-    GameObject* unlock = MakePanel("unlockPanel", *b.root, {.pos = {0.0f, 20.0f}, .size = {640.0f, 1000.0f}});
+    GameObject* unlock = MakePanel("unlockPanel", *b.root, {.pos = {0.0f, 20.0f}, .size = {kCardWidth, 1000.0f}});
     auto* panel = unlock->AddComponent<UnlockPanel>();
     Transform& u = unlock->transform();
     b.texts->newLockText = MakeText(
@@ -581,6 +584,8 @@ GameObject* BuildUnlockPanel(Built& b) {
                  {.pos = {0.0f, 100.0f}, .size = {300.0f, 300.0f}, .method = FillMethod::Vertical});
     panel->unlockDegreeText =
         MakeText("unlockDegreeText", l, {.pos = {0.0f, -90.0f}, .size = {240.0f, 70.0f}, .fontSize = 48});
+    panel->lockNameText =
+        MakeText("lockNameText", l, {.pos = {0.0f, 282.0f}, .size = {520.0f, 56.0f}, .fontSize = 40});
     GameObject* box = MakeNode("box", l, {0.0f, -200.0f}, {560.0f, 70.0f});
     auto* grid = box->AddComponent<GridLayoutGroup>();
     grid->cellSize = {56.0f, 56.0f};

@@ -122,6 +122,8 @@ void UnlockPanel::UnlockUI_() {
         ShowSprite(front, pictures[1]);
     } else {
         SetActive(Child(transform(), "Unlocked"), false);
+        // What is being earned has a name before it is won, too.
+        if (Text* name = lockNameText.get()) name->text = L::_(UnlockManage::UnlockTypeName(item));
         ShowSprite(lockBgImage_lockPanel.get(), pictures[0]);
         ShowSprite(unlockImage_lockPanel.get(), pictures[1]);
         StartCoroutine(this, LockGoodsImageUp(unlockImage_lockPanel, item, unlockDegreeText));
@@ -167,6 +169,11 @@ Routine UnlockPanel::LockGoodsImageUp(Handle<Image> image, UnlockGoods* goods, H
         ShowPercent(text.get(), image->fillAmount());
         if (image->fillAmount() >= 1.0f) break;  // a full picture cannot grow further
         co_await NextFrame{};
+    }
+    // A whole picture is an owned item: the locked picture under it, padlock and all, gives way.
+    if (image && image->fillAmount() >= 1.0f) {
+        for (Image* back : {unlockImage_unlockPanel.get(), lockBgImage_lockPanel.get()})
+            if (back && back != image.get() && back->gameObject()->activeInHierarchy()) back->sprite = image->sprite;
     }
     if (Text* name = unlockText.get()) name->text = L::_(UnlockManage::UnlockTypeName(goods));
     SetActive(light_gb.get(), true);

@@ -19,6 +19,7 @@
 #include "engine/input/Script.h"
 #include "engine/ui/InterfaceLookup.h"
 #include "engine/ui/InterfaceScriptTargets.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gfx/PngWriter.h"
 #include "gfx/Screenshot.h"
@@ -189,7 +190,8 @@ double MeanBrightness(const RgbaImage& image) {
 }
 
 // From the result panel through the unlock card to the next level, every frame the window would draw:
-// a panel dims the table, but the screen never goes dark or empty in between. The floor sits below
+// a panel dims the table, but the screen never goes dark or empty in between, and no card grows past
+// the screen's sides as it pops in. The floor sits below
 // the dimmest screen the level shows on purpose (the shaded backdrop as the unlock card grows in,
 // 0.42) and above the dark frames this guards against (the unlit cloth under a tiny card measured
 // 0.26, the shade dropping at once over the guest 0.34).
@@ -204,6 +206,9 @@ TEST_F(ScreensLook, NoFrameBetweenTheResultAndTheNextLevelIsDark) {
         40));
     double darkest = 1;
     double darkestAt = 0;
+    // The cards' widest reach on the session's screen, as they pop in.
+    float widest = 0;
+    const float screenWidth = static_cast<float>(Screen::width());
     bool nextLevel = false;
     const double limit = session_->time() + 20;
     int frames = 0;
@@ -217,6 +222,13 @@ TEST_F(ScreensLook, NoFrameBetweenTheResultAndTheNextLevelIsDark) {
             darkest = b;
             darkestAt = session_->time();
         }
+        for (const char* card : {"ResultPanel", "unlockPanel"}) {
+            GameObject* shown = InterfaceLookup::Find(card);
+            if (!shown || !shown->activeInHierarchy()) continue;
+            Vec2 corners[4];
+            RectOf(*shown)->GetScreenCorners(corners);
+            widest = std::max({widest, -corners[0].x, corners[2].x - screenWidth});
+        }
         if (GameSession::Phase() == "GamePhase_Prepare" && session_->time() > darkestAt) nextLevel = true;
         if (nextLevel && player_->BeforeTick(session_->time()) == ScriptPlayer::Status::Done) break;
     }
@@ -224,6 +236,7 @@ TEST_F(ScreensLook, NoFrameBetweenTheResultAndTheNextLevelIsDark) {
     EXPECT_GT(frames, 120);
     EXPECT_GE(darkest, kFloor) << "the darkest frame, at t=" << darkestAt << ", has a mean brightness of "
                                << darkest;
+    EXPECT_LE(widest, 0.0f) << "a card grows " << widest << " pixels past the screen's edge";
 }
 
 }  // namespace

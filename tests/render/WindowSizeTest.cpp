@@ -11,8 +11,10 @@
 namespace df::test {
 namespace {
 
+// A folder of the test's own: the tests run side by side.
 std::string TempFile(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "df-window-size-test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("df-window-size-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     return (dir / "sub" / name).string();
 }
