@@ -371,6 +371,7 @@ void GlRenderer::DrawMaterial(const Drawable& d, const Material* m, int subMesh,
         p.Set("uRampSmooth", FloatOr(*m, "_RampSmooth", 0.1f));
         p.Set("uRimColor", m->HasProperty("_RimColor") ? m->GetColor("_RimColor") : Color(1, 1, 1, 0));
         p.Set("uGloss", gloss);
+        p.Set("uOverlay", m->HasProperty("_OverlayColor") ? m->GetColor("_OverlayColor") : Color(1, 1, 1, 0));
         p.Set("uGlossPower", FloatOr(*m, "_GlossPower", 48.0f));
         const auto bump = m->GetTexture("_BumpMap");
         p.Set("uHasBump", bump ? 1 : 0);

@@ -62,6 +62,7 @@ uniform vec4 uRimColor;  // rgb, strength in a
 uniform float uGloss;
 uniform float uGlossPower;
 uniform vec3 uHighlightDir;  // towards the studio light that paints highlights: above left of the eye
+uniform vec4 uOverlay;  // "_OverlayColor": mixed over the surface's own colour by its alpha (frost)
 layout(location = 0) out vec4 fragColor;
 
 // The surface's frame from screen-space derivatives, so meshes need no tangents for "_BumpMap".
@@ -107,6 +108,7 @@ float Lit(vec3 n) {
 
 void main() {
     vec4 albedo = uColor * texture(uMainTex, vUv) * vColor;
+    albedo.rgb = mix(albedo.rgb, uOverlay.rgb, uOverlay.a);
     vec3 n = normalize(vNormal);
     if (uHasBump != 0) n = Bumped(n);
     vec3 toEye = normalize(uEye - vWorld);

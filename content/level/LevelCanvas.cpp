@@ -306,7 +306,7 @@ void BuildGauges(Built& b) {
         {.pos = {0.0f, 160.0f}, .size = {90.0f, 90.0f}, .sprite = PanelSprites::kCircle, .color = kCream});
     p.tasteTipsGroup = tips;
 
-    // The freeze timer: the coloured zones, the time bar under them and the perfect marker above.
+    // The freeze timer: the coloured zones, the time gone by over them and the perfect marker above.
     GameObject* slider = MakeNode("OpenMouldSliderParent", root, {0.0f, -430.0f}, {460.0f, 140.0f});
     auto* timing = slider->AddComponent<MouldSliderController>();
     const float w = MouldSliderController::kBarWidth;
@@ -320,7 +320,8 @@ void BuildGauges(Built& b) {
     timing->frontgoodTiao = zone("frontgoodTiao", kGoodZone);
     timing->perfectTiao = zone("perfectTiao", kPerfectZone);
     timing->backgoodTiao = zone("backgoodTiao", kGoodZone);
-    Image* bar = MakeFill("timeTiao", slider->transform(), {.pos = {0.0f, -36.0f}, .size = {w, 14.0f}});
+    // The time gone by frosts the zones it has passed, inside the track, not in a strip under it.
+    Image* bar = MakeFill("timeTiao", slider->transform(), {.size = {w, 36.0f}, .color = WithAlpha(kWhite, 0.45f)});
     GameObject* handle =
         MakeImage("timeHandle", bar->transform(),
                   {.size = {10.0f, 70.0f}, .sprite = PanelSprites::kRoundRect, .color = kInk})
