@@ -395,6 +395,8 @@ void GameManager::ShowOffPopsicle() {
     if (scene && scene->mouldController) scene->mouldController->gameObject()->SetActive(false);
     SetActive(EnterSoildColorPlane, false);
     if (mainCamera) mainCamera->designedBackdrop = true;  // the shot stands on the backdrop now
+    // With the plane gone the fruit bowl would hang in the air; it is back with the room.
+    if (scene && scene->desktopDecoration) scene->desktopDecoration->SetActive(false);
 
     auto handOver = [this] { HandOverPopsicle(); };
     if (!scene || !scene->popsiclePos) {

@@ -263,8 +263,10 @@ void GameScene::ExitSoildColor() {
     zhuobu->SetActive(true);
     DOScale(zhuobu->transform(), Vec3(1), 0.1f).OnComplete([this] {
         Show(Environment, true);
-        // The table went with the close-up; it comes back with the room.
+        // The table went with the close-up; it comes back with the room, and its decoration with it.
         Show(desktop, true);
+        GameManager* manager = GameManager::instance;
+        if (manager && manager->IsMakePopsicle()) Show(desktopDecoration, true);
         GameManager* gm = GameManager::instance;
         if (gm && gm->MainLight) {
             gm->MainLight->transform().SetRotation(gm->origMainLightRot);
