@@ -22,6 +22,8 @@ void RegisterGameContent(Engine& engine) {
     RegisterPopsicleTemplates();
     RegisterSeasoningTemplates();
     RegisterDipTemplates();
+    RegisterSnapperBakeTemplates();
+    RegisterConeTemplates();
     RegisterPanelTemplates();
 }
 

@@ -52,6 +52,8 @@ using popsicleset::Block;
 
 // --- Layout (world units; the table top is at y = 7.9) ---
 constexpr float kTableTop = 7.9f;
+// The soft-serve machine's nozzle over the table.
+constexpr float kNozzleHeight = 2.2f;
 const Vec3 kMouldPos(0, kTableTop, 0);
 constexpr float kMouldRestYaw = 50;             // the holder turns by -50 when the mould opens
 const Vec3 kMouldHalf(0.68f, 0.15f, 0.36f);     // outer half size; the body is 0.3 high
@@ -474,28 +476,21 @@ void BuildPourer(LevelScene& level, GameManager& gm) {
     bottle->SetActive(false);  // shown when the level begins
 }
 
-// The other foods' set pieces, hidden by the popsicle's set-up; their lines bring their looks.
-void BuildOtherFoods(LevelScene& level, GameScene& scene, GameManager& gm) {
+// The McFlurry's and the cone's set pieces, hidden by the popsicle's set-up; their lines bring their
+// looks (the taiyaki's set is content/level/SnapperBakeSet.cpp).
+void BuildOtherFoods(LevelScene& level, GameScene& scene) {
     Transform* parent = &Empty("OtherFoods", level.world)->transform();
-    scene.bakeMould = Empty("bakeMould", parent, Vec3(0, kTableTop, 1.1f));
-    scene.bakeMould->AddComponent<MouldController>()->lid = Empty("lid", &scene.bakeMould->transform());
-    scene.cooktop = Empty("cooktop", parent, Vec3(3.6f, kTableTop, 0.5f));
-    scene.cooktopFireFx =
-        Effect("cooktopFireFx", &scene.cooktop->transform(), Vec3(0), Twinkle(Color(1, 0.5f, 0.1f, 1)));
-    scene.bottomPad = Empty("bottomPad", parent, Vec3(0, kTableTop, 1.6f));
-    scene.snapperBakePos = &Empty("snapperBakePos", parent)->transform();
     scene.mcCup = Empty("mcCup", parent, Vec3(0, kTableTop, 0));
     scene.mcChurnMachine = Empty("mcChurnMachine", parent, Vec3(3, kTableTop, -1));
-    scene.mcEmitterMachine = Empty("mcEmitterMachine", parent, Vec3(0, kTableTop, -1));
+    // The soft-serve nozzle stands above the cone: the stream falls from it onto the cream.
+    scene.mcEmitterMachine = Empty("mcEmitterMachine", parent, Vec3(0, kTableTop + kNozzleHeight, -1));
     scene.mcFlurryShelf = Empty("mcFlurryShelf", parent, Vec3(-3, kTableTop, -1));
     scene.mcZuoMian = Empty("mcZuoMian", parent, Vec3(0, kTableTop, 0));
     scene.mcSeasonBottleParent = &Empty("mcSeasonBottleParent", parent)->transform();
     scene.coneIceCreamContainer = Empty("coneIceCreamContainer", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamGo = Empty("coneIceCreamGo", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamZuoMian = Empty("coneIceCreamZuoMian", parent, Vec3(0, kTableTop, 0));
-    gm.jiangLiaoGuanSnapper = Empty("jiangLiaoGuanSnapper", parent);
-    Empty("EmitterOutlet", &gm.jiangLiaoGuanSnapper->transform());
-    gm.jiangLiaoGuanSnapper->SetActive(false);
+    BuildConeCream(*scene.coneIceCreamGo, *scene.mcEmitterMachine);
 }
 
 // The screen layer of the taste instructions over the mould and the reward level's finger sparkle.
@@ -518,7 +513,52 @@ void BuildScreenLayer(GameManager& gm) {
     gm.click_coinFx = sparkle;
 }
 
+// The references this set fills: the popsicle line's set, then the other foods' placeholders, which
+// the popsicle's set-up hides.
+const SceneReference kPopsicleSetReferences[] = {
+    {"GameScene.Environment", Has<&GameScene::Environment>},
+    {"GameScene.itemsParent", Has<&GameScene::itemsParent>},
+    {"GameScene.desktop", Has<&GameScene::desktop>},
+    {"GameScene.zhuobu", Has<&GameScene::zhuobu>},
+    {"GameScene.singleLight", Has<&GameScene::singleLight>},
+    {"GameManager.MouldShakePos", Has<&GameManager::MouldShakePos>},
+    {"GameScene.mould", Has<&GameScene::mould>},
+    {"GameScene.mouldController", Has<&GameScene::mouldController>},
+    {"MouldController.bottom", Has<&MouldController::bottom>},
+    {"MouldController.lid", Has<&MouldController::lid>},
+    {"GameScene.popsiclePos", Has<&GameScene::popsiclePos>},
+    {"GameManager.dianji1", Has<&GameManager::dianji1>},
+    {"GameManager.dianji2", Has<&GameManager::dianji2>},
+    {"GameManager.fogFx", Has<&GameManager::fogFx>},
+    {"GameManager.specialNpcPopsicleFx", Has<&GameManager::specialNpcPopsicleFx>},
+    {"GameManager.goldCoinShowerFx", Has<&GameManager::goldCoinShowerFx>},
+    {"GameManager.EnterSoildColorPlane", Has<&GameManager::EnterSoildColorPlane>},
+    {"GameManager.mubiaoxuegao", Has<&GameManager::mubiaoxuegao>},
+    {"GameScene.decorates[0]", [](const LevelScene& l) { return l.scene->decorates[0] != nullptr; }},
+    {"GameScene.decorates[1]", [](const LevelScene& l) { return l.scene->decorates[1] != nullptr; }},
+    {"GameScene.desktopDecoration", Has<&GameScene::desktopDecoration>},
+    {"GameManager.EmitterParent", Has<&GameManager::EmitterParent>},
+    {"GameManager.emitterTagPos", Has<&GameManager::emitterTagPos>},
+    {"GameManager.jiangLiaoGuanPopsicle", Has<&GameManager::jiangLiaoGuanPopsicle>},
+    {"GameManager.TasteInstructionParent", Has<&GameManager::TasteInstructionParent>},
+    {"GameManager.click_coinFx", Has<&GameManager::click_coinFx>},
+    // The McFlurry's and the cone's placeholders.
+    {"GameScene.mcCup", Has<&GameScene::mcCup>},
+    {"GameScene.mcChurnMachine", Has<&GameScene::mcChurnMachine>},
+    {"GameScene.mcEmitterMachine", Has<&GameScene::mcEmitterMachine>},
+    {"GameScene.mcFlurryShelf", Has<&GameScene::mcFlurryShelf>},
+    {"GameScene.mcZuoMian", Has<&GameScene::mcZuoMian>},
+    {"GameScene.mcSeasonBottleParent", Has<&GameScene::mcSeasonBottleParent>},
+    {"GameScene.coneIceCreamContainer", Has<&GameScene::coneIceCreamContainer>},
+    {"GameScene.coneIceCreamGo", Has<&GameScene::coneIceCreamGo>},
+    {"GameScene.coneIceCreamZuoMian", Has<&GameScene::coneIceCreamZuoMian>},
+};
+
 }  // namespace
+
+std::span<const SceneReference> PopsicleSetReferences() {
+    return kPopsicleSetReferences;
+}
 
 void BuildPopsicleSet(LevelScene& level) {
     if (!level.gm || !level.scene) return;
@@ -528,7 +568,7 @@ void BuildPopsicleSet(LevelScene& level) {
     if (gm.MainLight) scene.singleLight = gm.MainLight->gameObject();
     BuildMouldSet(level, scene, gm);
     BuildPourer(level, gm);
-    BuildOtherFoods(level, scene, gm);
+    BuildOtherFoods(level, scene);
     BuildScreenLayer(gm);
     // The pourer's label of every taste of the data just read.
     if (G::dc.gd) {

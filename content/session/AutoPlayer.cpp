@@ -104,6 +104,13 @@ std::string FoodName(TargetFood food) {
     return bar == std::string::npos ? name : name.substr(bar + 1);
 }
 
+// The tastes the guest wants in pour order: the taiyaki's batter, filling, batter.
+std::string LevelTasteOrder(const GameManager& gm) {
+    if (!gm.IsMakeSnapperBake()) return gm.levelData.tasteOrder;
+    const std::string out = std::to_string(gm.levelData.tasteOut);
+    return out + "," + std::to_string(gm.levelData.tasteIn) + "," + out;
+}
+
 bool IsRewardLevel() {
     return RewardLevelManage::_instance && RewardLevelManage::_instance->isRewardLevel;
 }
@@ -253,11 +260,20 @@ AutoPlayer::Status AutoPlayer::BeforeTick() {
     return Status::Running;
 }
 
+namespace {
+
+// The phase in which a held finger pours: the cone pipes its cream instead.
+GamePhase PourPhase(const GameManager& gm) {
+    return gm.IsMakeConeIceCream() ? GamePhase::MakeCurveConeIceCream : GamePhase::PourWater;
+}
+
+}  // namespace
+
 void AutoPlayer::Decide(GameManager& gm, double now) {
     const GamePhase phase = gm.gp;
     if (level_.pourLifted) {
         level_.pourLifted = false;
-        if (phase != GamePhase::PourWater) {  // the region is poured; the next one is offered later
+        if (phase != PourPhase(gm)) {  // the region is poured; the next one is offered later
             ++level_.poursDone;
             level_.pouredSoFar = 0;
             level_.pourHolds = 0;
@@ -292,6 +308,9 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
     }
     switch (phase) {
         case GamePhase::PourWater:
+        case GamePhase::MakeCurveConeIceCream:
+            // The taiyaki's top batter is chosen by the game, not by the player.
+            if (gm.IsMakeSnapperBake() && level_.poursDone == 2 && level_.tastesPicked == 2) ++level_.tastesPicked;
             if (level_.tastesPicked > level_.poursDone) StartHold(Hold::Pour, now);
             return;
         case GamePhase::AddSeasoning:
@@ -372,6 +391,14 @@ bool AutoPlayer::TryRewardStart() {
 }
 
 bool AutoPlayer::TryPickMould(GameManager& gm) {
+    if (gm.IsMakeConeIceCream()) {
+        // No mould: one section per taste, each squeezed for its curve time.
+        if (ReadyButtons("EmitterButtons").empty()) return false;
+        level_.regions = static_cast<int>(gm.levelData.curveTimes.size());
+        level_.pourTimes = gm.levelData.curveTimes;
+        level_.mouldPicked = true;
+        return false;
+    }
     const std::vector<GameObject*> buttons = ReadyButtons("ModelButtons");
     if (buttons.empty()) return false;
     const ModelBase* wanted = G::dc.gd->foodModelsDict.Get({gm.curTargetFood, gm.levelData.modelId});
@@ -415,9 +442,10 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
     if (buttons.empty()) return false;
     // The guest's tastes: the level's own order with its own mould, else the order the taste
     // instructions over the chosen mould show.
-    const bool ownMould = level_.mould && level_.mould->id == gm.levelData.modelId;
+    const bool ownMould =
+        gm.IsMakeConeIceCream() || (level_.mould && level_.mould->id == gm.levelData.modelId);
     const std::vector<int> order =
-        ParseIds(ownMould ? gm.levelData.tasteOrder : Store::Get().GetString(G::GAME_CUR_TASTE));
+        ParseIds(ownMould ? LevelTasteOrder(gm) : Store::Get().GetString(G::GAME_CUR_TASTE));
     const int k = level_.tastesPicked;
     const TasteBase* wanted =
         k < static_cast<int>(order.size()) ? G::dc.gd->tastesDict.Get({gm.curWaterType, order[k]}) : nullptr;
@@ -489,6 +517,13 @@ void AutoPlayer::KeepHolding(GameManager& gm, double now) {
             float target = t * kPourHold;
             if (options_.earlyRelease && level_.pourHolds == 1) target = t * 0.5f;
             if (options_.overPour) target = kMaxPourHold;
+            if (gm.IsMakeConeIceCream()) {
+                // The cream counts only once the stream has reached it: the player watches the section's
+                // gauge, not the clock.
+                done = gm.gp != GamePhase::MakeCurveConeIceCream || gm.pourTime + 1e-6 >= target ||
+                       held >= kMaxPourHold;
+                break;
+            }
             done = gm.gp != GamePhase::PourWater || level_.pouredSoFar + held + 1e-6 >= target ||
                    held >= kMaxPourHold;
             break;
@@ -501,8 +536,14 @@ void AutoPlayer::KeepHolding(GameManager& gm, double now) {
         case Hold::Freeze: {
             const float r = gm.openMouldMaxTimer > 0 ? gm.openMouldTimer / gm.openMouldMaxTimer : 1.0f;
             float target = (gm.openMouldPerfectValue + gm.openMouldBackGoodValue) / 2;
+            // The taiyaki is well done from the perfect mark to the burnt one (or the full bake).
+            if (gm.IsMakeSnapperBake())
+                target = (gm.openMouldPerfectValue + std::min(gm.openMouldFailValue, 1.0f)) / 2;
             if (options_.earlyRelease && level_.freezeHolds == 1)
                 target = std::max(0.05f, gm.openMouldFrontGoodValue - 0.15f);
+            // A careless baker takes the cake out between the front-good and the perfect marks.
+            if (options_.earlyRelease && level_.freezeHolds > 1 && gm.IsMakeSnapperBake())
+                target = (gm.openMouldFrontGoodValue + gm.openMouldPerfectValue) / 2;
             if (options_.freezeToLimit) target = 2;
             done = gm.gp != GamePhase::Freezing || r >= target || held >= kMaxFreezeHold;
             break;

@@ -65,12 +65,17 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     if (options_.storePath.empty()) {
         Store::Install(std::make_unique<MemoryStore>());
     } else {
-        Store::Install(std::make_unique<SqliteStore>(options_.storePath));
+        auto store = std::make_unique<SqliteStore>(options_.storePath, options_.storeInOwnFolder
+                                                                           ? SqliteStore::Place::OwnFolder
+                                                                           : SqliteStore::Place::Given);
+        storeProblem_ = store->problem();
+        Store::Install(std::move(store));
     }
     if (options_.fresh) Store::Get().DeleteAll();
     // The machine's settings never reach a headless run: fixed language default, clock and seed.
     SystemLanguage::SetOverride("en");
     if (!options_.language.empty()) Store::Get().SetString(G::LANG, options_.language);
+    if (options_.level > 0) Store::Get().SetInt(G::GAME_LEVEL, options_.level);
     L::Reset();
     Clock::SetFixed(options_.now ? *options_.now : Clock::HeadlessNow());
     Random::Seed(options_.seed);

@@ -89,6 +89,14 @@ std::string Resources::FileFor(const std::string& path) {
     return {};
 }
 
+std::string Resources::LookedFor(const std::string& path) {
+    std::string file = FileFor(path);
+    if (!file.empty()) return file;
+    std::string rest;
+    const std::filesystem::path base = BaseFolder(path, rest);
+    return (base / (rest + ".json")).string();
+}
+
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     if (auto it = R().texts.find(path); it != R().texts.end()) return it->second;
     std::string file = FileFor(path);

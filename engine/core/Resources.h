@@ -35,6 +35,9 @@ class Resources {
     static std::optional<std::string> LoadText(const std::string& path);
     // The file a text path would be read from, for messages; empty when there is none.
     static std::string FileFor(const std::string& path);
+    // For messages: the file behind path, or where it was looked for when there is none ("DIR/x.json"
+    // for "data/x" with "data" mounted on DIR, the folder as it was given).
+    static std::string LookedFor(const std::string& path);
 
     static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
     // A path with no registered template belongs to the family with the longest prefix it starts

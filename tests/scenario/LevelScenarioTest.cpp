@@ -352,6 +352,22 @@ TEST_F(LevelScenario, ARetryReplaysTheSameLevelAfterSixTenthsOfASecond) {
     EXPECT_EQ(reports[0].level, 1);
 }
 
+TEST_F(LevelScenario, ASaveWhoseRetryNamesNoRecordStillPlaysAndKeepsTheRestOfTheSave) {
+    Begin();
+    store().SetInt(G::GAME_LEVEL, 2);
+    store().SetInt(G::GAME_COIN, 500);
+    store().SetInt(G::GAME_RESET, 1);
+    store().SetString(G::GAME_PREVIOUS_LEVEL, "0_999");
+    std::vector<LevelReport> reports;
+    ASSERT_EQ(Autoplay({.levels = 2}, &reports), AutoPlayer::Status::Done) << failure;
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].level, 2) << "the level the save had reached";
+    EXPECT_EQ(reports[1].level, 3);
+    EXPECT_GE(store().GetInt(G::GAME_COIN, 0), 500 + reports[0].coins + reports[1].coins);
+    const int record = G::dc.gd->globalLevelDict.Get(3)->levelDatasId;
+    EXPECT_EQ(store().GetString(G::GAME_PREVIOUS_LEVEL), "0_" + std::to_string(record));
+}
+
 TEST_F(LevelScenario, ARewardLevelStartsFromItsVideoPaysItsMultipleAndKeepsTheLevelNumber) {
     BeginAtLevel(14);  // reward record 1: popsicle level 31, three times the coins
     std::vector<LevelReport> reports;
@@ -365,16 +381,19 @@ TEST_F(LevelScenario, ARewardLevelStartsFromItsVideoPaysItsMultipleAndKeepsTheLe
     EXPECT_EQ(EventValues("um_get_reward"), std::vector<std::string>{"Level_14-plmt_VIP"});
 }
 
-TEST_F(LevelScenario, ARewardLevelWithoutAVideoIsSkippedAndATaiyakiLevelStopsTheRunWithItsReason) {
+TEST_F(LevelScenario, ARewardLevelWithoutAVideoIsSkippedAndTheLevelItselfIsPlayedNext) {
     SessionOptions options;
     options.ads = AdMode::Never;
     BeginAtLevel(14, options);  // the reward level, then the shipped level 14 itself, a taiyaki
-    ASSERT_EQ(Autoplay({}), AutoPlayer::Status::Failed);
-    EXPECT_NE(failure.find("level 14 cannot be played"), std::string::npos) << failure;
-    EXPECT_NE(failure.find("SnapperBake"), std::string::npos) << failure;
+    std::vector<LevelReport> reports;
+    ASSERT_EQ(Autoplay({.levels = 1}, &reports), AutoPlayer::Status::Done) << failure;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].level, 14);
+    EXPECT_EQ(reports[0].food, "SnapperBake");
+    EXPECT_FALSE(reports[0].rewardLevel);
     EXPECT_EQ(Events("um_get_reward"), 0) << "no video was ready";
     EXPECT_EQ(store().GetInt(G::GAME_REWARDLEVEL_ID, 0), 1) << "the skipped reward is not offered again";
-    EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 14);
+    EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 15);
 }
 
 TEST_F(LevelScenario, TheUnlockPanelCountsEachLevelTowardsTheNextItem) {

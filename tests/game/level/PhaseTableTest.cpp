@@ -91,12 +91,53 @@ TEST(PhaseTable, TheLevelsRowsAreInPhaseOrderAndLeaveTheLinesPhasesToTheLines) {
     }
 }
 
-TEST(PhaseTable, OnlyThePopsicleLineIsBuiltTheOtherFoodsHaveNone) {
+TEST(PhaseTable, ThePopsicleTaiyakiAndConeLinesAreBuiltTheMcFlurryHasNone) {
     EXPECT_EQ(FindFoodLine(TargetFood::Popsicle), &PopsicleLine());
-    for (TargetFood food : {TargetFood::SnapperBake, TargetFood::McFlurry, TargetFood::ConeIceCream})
+    EXPECT_EQ(FindFoodLine(TargetFood::SnapperBake), &TaiyakiLine());
+    EXPECT_EQ(FindFoodLine(TargetFood::ConeIceCream), &ConeLine());
+    for (TargetFood food : {TargetFood::McFlurry})
         EXPECT_EQ(FindFoodLine(food), nullptr) << ToString(food);
     const FoodLine& line = PopsicleLine();
     EXPECT_TRUE(line.setUp && line.afterPour && line.release && line.handOver && line.showResult);
+    // The taiyaki's fire dies down at each lift; its halves ride the plate, so it has no hand-over.
+    const FoodLine& taiyaki = TaiyakiLine();
+    EXPECT_TRUE(taiyaki.setUp && taiyaki.afterPour && taiyaki.release && taiyaki.lift && taiyaki.showResult);
+    EXPECT_FALSE(taiyaki.handOver);
+}
+
+TEST(PhaseTable, TheTaiyakiBakesInTheLevelsRowsAndKnowsNoToppingsOrDip) {
+    const FoodLine* taiyaki = &TaiyakiLine();
+    EXPECT_TRUE(taiyaki->rows.empty());
+    for (const PhaseRow& level : PhaseTable::LevelRows())
+        EXPECT_EQ(&PhaseTable::Row(taiyaki, level.phase), &level) << ToString(level.phase);
+    // Its path: the pours, the closing, the carry to the cooktop, the bake, the mould opening.
+    for (const auto& [from, to] :
+         std::vector<std::pair<P, P>>{{P::ChooseModel, P::Waiting}, {P::Waiting, P::PourWater},
+                                      {P::PourWater, P::Waiting}, {P::Waiting, P::CloseMould},
+                                      {P::CloseMould, P::Freezing}, {P::Freezing, P::FinishOpenMould},
+                                      {P::Freezing, P::Waiting}, {P::Waiting, P::FinishOpenMould}})
+        EXPECT_TRUE(PhaseTable::Allows(taiyaki, from, to)) << ToString(from) << " -> " << ToString(to);
+    EXPECT_FALSE(PhaseTable::Allows(taiyaki, P::Waiting, P::AddSeasoning));
+    EXPECT_FALSE(PhaseTable::Allows(taiyaki, P::FinishOpenMould, P::AddCuiPi));
+}
+
+TEST(PhaseTable, TheConePipesInItsOwnPhaseAndGrowsAfterThePoll) {
+    const FoodLine* cone = &ConeLine();
+    const PhaseRow& row = PhaseTable::Row(cone, P::MakeCurveConeIceCream);
+    EXPECT_EQ(row.poll, T::AcceptInterface);
+    EXPECT_EQ(Name(row.start), "MakeIceCreamStart");
+    EXPECT_EQ(Name(row.move), "MakeIceCream");
+    EXPECT_EQ(Name(row.end), "MakeIceCreamEnd");
+    EXPECT_EQ(Name(row.afterPoll), "MakeIceCream_");
+    EXPECT_FALSE(row.frame);
+    // The popsicle's pour is not the cone's, and the cone's piping is not the popsicle's.
+    EXPECT_FALSE(PhaseTable::Row(&PopsicleLine(), P::MakeCurveConeIceCream).start);
+    for (const auto& [from, to] : std::vector<std::pair<P, P>>{{P::Waiting, P::MakeCurveConeIceCream},
+                                                               {P::MakeCurveConeIceCream, P::Waiting},
+                                                               {P::Waiting, P::McChooseGlass}}) {
+        EXPECT_TRUE(PhaseTable::Allows(cone, from, to)) << ToString(from) << " -> " << ToString(to);
+        EXPECT_FALSE(PhaseTable::Allows(&PopsicleLine(), from, to)) << ToString(from) << " -> " << ToString(to);
+    }
 }
 
 TEST(PhaseTable, TheMachineKnowsThePopsiclesChangesAndNoOthers) {
