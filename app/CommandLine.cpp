@@ -28,6 +28,17 @@ std::optional<std::pair<std::string, StoreValue>> ParseStoreValue(const std::str
     return std::pair<std::string, StoreValue>{key, value};
 }
 
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w, 16, 4096) || !ParseNumber(text.substr(x + 1), h, 16, 4096))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 void PrintUsageError(const std::string& why) {
     std::fprintf(stderr, "dessert-factory: %s\n", why.c_str());
 }

@@ -32,6 +32,9 @@ bool ParseNumber(const std::string& text, T& out, T min = std::numeric_limits<T>
     return true;
 }
 
+// "540x960": a picture size, 16 to 4096 pixels each way.
+bool ParseSize(const std::string& text, int& width, int& height);
+
 // The longest game time a command line may ask to play to (--at): a script's cap, an hour.
 inline constexpr double kMaxPlaySeconds = ScriptPlayer::kMaxTotalSeconds;
 

@@ -228,7 +228,7 @@ GameObject* BuildPopsicle(const PopsicleModel& model) {
     const Vec3 half(kPopsicleLength * 0.5f, kPopsicleHalfThickness, kPopsicleHalfWidth);
     // White: the poured colours are painted on its texture when the mould opens.
     GameObject* body =
-        Piece("body", t, popsicleset::PopsicleBody(model.ModelNumber()), Look(palette::kWhite));
+        Piece("body", t, popsicleset::PopsicleBody(model.ModelNumber()), look::IceMaterial("Ice", palette::kWhite));
     body->transform().SetLocalEulerAngles(popsicleset::PopsicleEuler());
     // The dip line near the stick end: the chocolate coats nearly all of the popsicle.
     GameObject* line = Piece("targetLine", t, popsicleset::Box(Vec3(0.008f, half.y + 0.01f, half.z + 0.01f)),

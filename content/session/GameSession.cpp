@@ -164,11 +164,11 @@ const char* GameSession::PhaseName() {
     return gm ? ToString(gm->gp) : "";
 }
 
-void GameSession::Tick() {
+void GameSession::Tick(bool render) {
     if (!started_) Start();
     const WallClock::time_point begin = WallClock::now();
     for (bool& s : stamped_) s = false;
-    engine_->Tick(false);
+    engine_->Tick(render);
     const WallClock::time_point end = WallClock::now();
     const double spent = std::chrono::duration<double>(end - begin).count();
     wallSeconds_ += spent;

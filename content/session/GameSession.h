@@ -64,8 +64,9 @@ class GameSession {
 
     // Registers the content and builds the start scene; the level scene follows on the first ticks.
     void Start();
-    // One frame of 1/60 s.
-    void Tick();
+    // One frame of 1/60 s; with render, its render stage runs the engine's render hooks as the
+    // window's last tick of a drawn frame does.
+    void Tick(bool render = false);
     void RunSeconds(double seconds);
 
     Engine& engine() { return *engine_; }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "content/meshes/MouldMeshes.h"
 #include "content/meshes/PopsicleOutline.h"
 #include "content/ui/SpritePainter.h"
 #include "content/ui/UiPalette.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Texture2D.h"
 #include "game/data/G.h"
 #include "game/data/GameData.h"
+#include "game/data/ModelParam.h"
 #include "game/ui/ChoiceRows.h"
 #include "game/ui/TasteRow.h"
 
@@ -93,6 +95,44 @@ void Lock(Painter& p) {
     p.Circle(cx, cy, 3 * s, Rgb(0.85f, 0.85f, 0.85f));
 }
 
+// A taste's own mark, so a player who cannot tell two colours apart still tells the tastes apart: an ink
+// symbol on a white badge, chosen by the record's id (nine symbols, alone or as a pair: 18 marks).
+void TasteMark(Painter& p, float cx, float cy, int id) {
+    const float r = 13;
+    p.Circle(cx, cy, r + 1.5f, Rgb(0.33f, 0.22f, 0.2f, 0.35f));
+    p.Circle(cx, cy, r, Rgb(1, 1, 1));
+    const int kind = (std::max(id, 1) - 1) % 9;
+    const bool pair = ((std::max(id, 1) - 1) / 9) % 2 == 1;
+    auto symbol = [&](float x, float y, float s) {
+        switch (kind) {
+            case 0: p.Circle(x, y, 0.45f * s, kInk); break;
+            case 1: p.Ring(x, y, 0.5f * s, 0.2f * s, kInk); break;
+            case 2: p.Star(x, y, 0.62f * s, 0.45f, kInk); break;
+            case 3: p.Heart(x, y - 0.05f * s, 0.5f * s, kInk); break;
+            case 4:
+                for (const Vec2 d : {Vec2(0, 0.32f), Vec2(-0.34f, -0.26f), Vec2(0.34f, -0.26f)})
+                    p.Circle(x + d.x * s, y + d.y * s, 0.2f * s, kInk);
+                break;
+            case 5: p.Polygon({{x, y + 0.55f * s}, {x + 0.55f * s, y - 0.4f * s}, {x - 0.55f * s, y - 0.4f * s}}, kInk); break;
+            case 6:
+                p.RoundBox(x, y, 0.55f * s, 0.16f * s, 0.08f * s, kInk);
+                p.RoundBox(x, y, 0.16f * s, 0.55f * s, 0.08f * s, kInk);
+                break;
+            case 7: p.RoundBox(x, y, 0.58f * s, 0.2f * s, 0.12f * s, kInk); break;
+            default:
+                p.Circle(x, y, 0.55f * s, kInk);
+                p.Circle(x + 0.3f * s, y + 0.18f * s, 0.45f * s, Rgb(1, 1, 1));
+                break;
+        }
+    };
+    if (pair) {
+        symbol(cx - 0.42f * r, cy, 0.62f * r);
+        symbol(cx + 0.42f * r, cy, 0.62f * r);
+    } else {
+        symbol(cx, cy, r);
+    }
+}
+
 // A popsicle on its stick; bands are the colours from the tip down.
 Painter PopsiclePicture(const std::vector<Color>& bands, bool locked = false) {
     Painter p(96, 96);
@@ -141,8 +181,9 @@ Painter Filling(const Color& c0, bool locked = false) {
     return p;
 }
 
-// Mould pictures: a tray with the cavity's outline, chosen by the mould's number.
-Painter Mould(int number, bool fish, bool locked = false) {
+// Mould pictures: a tray with the cavity's outline, chosen by the mould's number, and its pours'
+// dividers, from the mould's layout (type and count of regions).
+Painter Mould(int number, bool fish, bool locked = false, int regionType = 0, int regions = 1) {
     Painter p(96, 96);
     const Color bg = locked ? Grey(kMouldBg) : kMouldBg;
     const Color cav = locked ? Grey(kMouldCavity) : kMouldCavity;
@@ -152,15 +193,41 @@ Painter Mould(int number, bool fish, bool locked = false) {
         p.Polygon({{66, 48}, {84, 48 + 18 * s}, {84, 48 - 18 * s}}, cav);
         p.Ellipse(44, 48, 28 * s, 20 * s, cav);
         p.Circle(26, 52, 3, bg);
+        // The plates pressed into each mould's fish, one to four, so no two fish moulds look alike.
+        const int plates = number % 4 + 1;
+        for (int k = 0; k < plates; ++k) {
+            const float x = 36 + (plates == 1 ? 10.0f : 20.0f * static_cast<float>(k) / (plates - 1));
+            p.Ring(x, 44, 5, 1.8f, bg);
+        }
     } else {
         // The mould's own cavity: the popsicle outline of its model, upright with the stick end down,
         // and the stick's groove below it.
+        // Widened half as much again, so shapes that differ at the tip or the waist still read apart
+        // at a button's size.
         const float scale = 66.0f / popsicle::kLength;
         std::vector<Vec2> cavity;
         for (const Vec2& q : popsicle::PopsicleOutline(number))
-            cavity.push_back({48 + q.x * scale, 18 + q.y * scale});
+            cavity.push_back({48 + q.x * scale * 1.5f, 18 + q.y * scale});
         p.RoundBox(48, 12, 4, 9, 2, cav);
         p.Polygon(cavity, cav);
+        // Each divider is the line where the region measure reaches k / regions, drawn in the tray's
+        // colour across the cavity (outside it, tray on tray, it does not show).
+        if (regionType != 0 && regions > 1) {
+            const float m0 = mould::RegionMeasure(regionType, Vec2(0));
+            const float mx = mould::RegionMeasure(regionType, Vec2(1, 0)) - m0;
+            const float my = mould::RegionMeasure(regionType, Vec2(0, 1)) - m0;
+            const float reach = popsicle::kHalfWidth * 1.2f;
+            auto at = [&](float x, float level) {
+                const float y = (level - m0 - mx * x) / my;
+                return Vec2(48 + x * scale * 1.5f, 18 + y * scale);
+            };
+            for (int k = 1; k < regions; ++k) {
+                const float level = static_cast<float>(k) / static_cast<float>(regions);
+                const Vec2 a = at(-reach, level), b = at(reach, level);
+                const Vec2 n = glm::normalize(Vec2(-(b.y - a.y), b.x - a.x)) * 1.6f;
+                p.Polygon({a - n, b - n, b + n, a + n}, bg);
+            }
+        }
     }
     if (locked) Lock(p);
     return p;
@@ -548,10 +615,14 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
         std::string look = taste->tasteColor;
         look += '/';
         look += std::to_string(static_cast<int>(family));
-        auto paint = [family, c](bool locked) {
-            if (family == WaterType::SnapperTasteOut) return Fish(c, locked);
-            if (family == WaterType::SnapperTasteIn) return Filling(c, locked);
-            return PopsiclePicture({c}, locked);
+        look += '/';
+        look += std::to_string(taste->id);
+        auto paint = [family, c, tasteId = taste->id](bool locked) {
+            Painter p = family == WaterType::SnapperTasteOut  ? Fish(c, locked)
+                        : family == WaterType::SnapperTasteIn ? Filling(c, locked)
+                                                              : PopsiclePicture({c}, locked);
+            TasteMark(p, 74, 76, tasteId);
+            return p;
         };
         add(folder + taste->tasteName, "taste/" + look, [paint] { return paint(false); });
         add(folder + taste->tasteIcon, "taste/" + look, [paint] { return paint(false); });
@@ -566,11 +637,17 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
         const bool fish = key.first == TargetFood::SnapperBake;
         const int number = ChoiceRows::ModelNumber(model->modelName);
         const std::string folder = ChoiceRows::ModelFolder(key.first);
-        add(folder + model->modelName, id("mould", number, int(fish)), [number, fish] { return Mould(number, fish); });
-        add(folder + model->modelIcon, id("mould", number, int(fish)), [number, fish] { return Mould(number, fish); });
+        const std::optional<ModelParam> layout = ModelParam::Parse(model->param_);
+        const int type = layout ? layout->regionType : 0;
+        const int regions = layout ? std::max(1, layout->RegionCount()) : 1;
+        add(folder + model->modelName, id("mould", number, int(fish), type, regions),
+            [number, fish, type, regions] { return Mould(number, fish, false, type, regions); });
+        add(folder + model->modelIcon, id("mould", number, int(fish), type, regions),
+            [number, fish, type, regions] { return Mould(number, fish, false, type, regions); });
         add((fish ? "UnlockPrefab/TaiyakiModel/lock/" : "UnlockPrefab/PopsicleModel/lock/") +
                 model->modelName,
-            id("mould_lock", number, int(fish)), [number, fish] { return Mould(number, fish, true); });
+            id("mould_lock", number, int(fish), type, regions),
+            [number, fish, type, regions] { return Mould(number, fish, true, type, regions); });
     }
     for (const auto& [key, m] : gd.material_sDict) {
         add("SpritePrefab/Seasoning/" + m->materialName, id("topping", m->id),

@@ -326,6 +326,10 @@ class GameManager : public Component {
     // When the popsicle is taken out: the pieces go and, if any were scattered, the overlay of the
     // degree reached is put on the popsicle. Null when there is none.
     GameObject* CreateSeasoningOverlay();
+    // The lid is down: toppings that missed and the pourer's body leave the shot.
+    void TidyAfterClose();
+    // Frost on the closed mould's lid as the freeze goes on (0..1 of the freeze clock).
+    void FrostMould(float amount);
     // "20", "50" or "80": the share of the reference amount that count reached.
     static std::string SeasoningDegree(int count, int referenceCount);
     // The topping of this level: its record, or record 1 when the level names none.

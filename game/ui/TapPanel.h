@@ -123,7 +123,10 @@ class TapPanel : public Component {
     // The reward level's start panel, badge and skip button; run once before the first frame.
     void RewardLevelStart();
     static void SetText(GameObject* holder, const std::string& text);
+    // Shows the shade behind the result and fades it up to its own alpha.
+    void FadeInMask();
     bool rewardStarted_ = false;
+    float maskAlpha_ = -1;  // the shade's alpha as built
 };
 
 }  // namespace df

@@ -89,9 +89,13 @@ void UnlockPanel::Continue(const char* why) {
 }
 
 void UnlockPanel::UnlockUI_() {
-    if (hideGameManagerScene) hideGameManagerScene();
     gameObject()->SetActive(true);
-    G::PanelShowAni(transform(), true);
+    // The level's set stays behind the card while it grows in and leaves once the card is up, so no
+    // frame between the result and the card is an empty screen.
+    auto hide = hideGameManagerScene;
+    G::PanelShowAni(transform(), true).OnComplete([hide] {
+        if (hide) hide();
+    });
 
     UnlockManage* manage = UnlockManage::_instance;
     if (!manage) {
@@ -119,6 +123,8 @@ void UnlockPanel::UnlockUI_() {
         ShowSprite(front, pictures[1]);
     } else {
         SetActive(Child(transform(), "Unlocked"), false);
+        // What is being earned has a name before it is won, too.
+        if (Text* name = lockNameText.get()) name->text = L::_(UnlockManage::UnlockTypeName(item));
         ShowSprite(lockBgImage_lockPanel.get(), pictures[0]);
         ShowSprite(unlockImage_lockPanel.get(), pictures[1]);
         StartCoroutine(this, LockGoodsImageUp(unlockImage_lockPanel, item, unlockDegreeText));
@@ -164,6 +170,11 @@ Routine UnlockPanel::LockGoodsImageUp(Handle<Image> image, UnlockGoods* goods, H
         ShowPercent(text.get(), image->fillAmount());
         if (image->fillAmount() >= 1.0f) break;  // a full picture cannot grow further
         co_await NextFrame{};
+    }
+    // A whole picture is an owned item: the locked picture under it, padlock and all, gives way.
+    if (image && image->fillAmount() >= 1.0f) {
+        for (Image* back : {unlockImage_unlockPanel.get(), lockBgImage_lockPanel.get()})
+            if (back && back != image.get() && back->gameObject()->activeInHierarchy()) back->sprite = image->sprite;
     }
     if (Text* name = unlockText.get()) name->text = L::_(UnlockManage::UnlockTypeName(goods));
     SetActive(light_gb.get(), true);

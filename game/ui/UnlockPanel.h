@@ -21,6 +21,7 @@ class UnlockPanel : public Component {
 
     Handle<Image> lockBgImage_lockPanel, unlockImage_lockPanel, unlockImage_unlockPanel;
     Handle<Text> unlockDegreeText, unlockText;
+    Handle<Text> lockNameText;  // the coming item's name over its picture while it is still locked
     Handle<GameObject> unlock_bg, adButton, notAdButton, light_gb;
     Handle<GameObject> box;  // holds a grid layout
     Handle<Button> nextButton;
