@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +12,32 @@
 #include "game/services/Clock.h"
 
 namespace df {
+
+std::optional<std::pair<std::string, StoreValue>> ParseStoreValue(const std::string& text) {
+    const auto equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) return std::nullopt;
+    std::string key = text.substr(0, equals);
+    for (char c : key) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return std::nullopt;
+    }
+    const std::string value = text.substr(equals + 1);
+    int whole = 0;
+    if (ParseNumber(value, whole)) return std::pair<std::string, StoreValue>{key, whole};
+    float number = 0;
+    if (ParseNumber(value, number) && std::isfinite(number)) return std::pair<std::string, StoreValue>{key, number};
+    return std::pair<std::string, StoreValue>{key, value};
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w, 16, 4096) || !ParseNumber(text.substr(x + 1), h, 16, 4096))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 void PrintUsageError(const std::string& why) {
     std::fprintf(stderr, "dessert-factory: %s\n", why.c_str());
@@ -65,6 +93,10 @@ OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t
         auto mode = ParseAdMode(v);
         if (!mode) return bad("--ads takes reward, none or skip, not \"" + v + "\"");
         session.ads = *mode;
+    } else if (a == "--set") {
+        auto entry = value(v) ? ParseStoreValue(v) : std::nullopt;
+        if (!entry) return bad("--set takes KEY=VALUE, KEY of letters, digits and _");
+        session.storeValues.push_back(std::move(*entry));
     } else {
         return OptionResult::NotMine;
     }

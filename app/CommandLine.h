@@ -32,6 +32,9 @@ bool ParseNumber(const std::string& text, T& out, T min = std::numeric_limits<T>
     return true;
 }
 
+// "540x960": a picture size, 16 to 4096 pixels each way.
+bool ParseSize(const std::string& text, int& width, int& height);
+
 // The longest game time a command line may ask to play to (--at): a script's cap, an hour.
 inline constexpr double kMaxPlaySeconds = ScriptPlayer::kMaxTotalSeconds;
 
@@ -44,7 +47,11 @@ bool CanWriteFile(const std::string& option, const std::string& path);
 
 enum class OptionResult { NotMine, Taken, Bad };
 
-// --seed, --level, --lang, --now and --ads at args[i] (moving i past a value it takes); Bad has been printed.
+// "KEY=VALUE" as a store value: a whole number is an int, another finite number a float, anything
+// else text. Nullopt for an empty key or one of other characters than letters, digits and "_".
+std::optional<std::pair<std::string, StoreValue>> ParseStoreValue(const std::string& text);
+
+// --seed, --level, --lang, --now, --ads and --set at args[i] (moving i past a value it takes); Bad has been printed.
 OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t& i, SessionOptions& session);
 
 // The script file parsed, or nullopt with the file, line and reason printed.

@@ -105,6 +105,8 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
             return bad("--headless does not take \"" + a + "\" (see --help)");
         }
     }
+    // Where no video would pay, the built-in player declines the spins offered for one.
+    o.play.watchVideos = o.session.ads == AdMode::Rewarding;
     if (o.autoplay && !o.script.empty()) return bad("--autoplay and --script cannot be used together");
     if (!o.autoplay && o.script.empty()) o.autoplay = true;  // one level by the built-in player
     return o;
@@ -169,6 +171,8 @@ const char* HeadlessUsage() {
            "         --lang en|cn       the language of the texts\n"
            "         --now TIME         the clock's fixed time, YYYY-MM-DD[THH:MM:SS]\n"
            "         --ads reward|none|skip   how the local ad network behaves\n"
+           "         --set KEY=VALUE    write a key into the store before the game starts (repeatable;\n"
+           "                            GameLevel=15 starts at level 15)\n"
            "         --trace            print each phase change as t=SECONDS phase=GamePhase_...\n"
            "         --dump-store       print every persisted key as one JSON object at the end\n"
            "         --dump-events      print the analytics and design events in the order sent, one JSON\n"

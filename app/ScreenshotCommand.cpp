@@ -6,18 +6,23 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
+#include "app/TickPicture.h"
 #include "content/session/AutoPlayer.h"
 #include "content/session/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Script.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/ui/InterfaceScriptTargets.h"
+#include "game/data/Scenes.h"
 #include "game/services/Clock.h"
+#include "game/services/StartScene.h"
 #include "gfx/FrameStats.h"
 #include "gfx/GlRenderer.h"
 #include "gfx/Screenshot.h"
@@ -35,18 +40,6 @@ struct ScreenshotOptions {
     bool stats = false;
     int width = 540, height = 960;
 };
-
-// "540x960"
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    int w = 0, h = 0;
-    if (!ParseNumber(text.substr(0, x), w, 16, 4096) || !ParseNumber(text.substr(x + 1), h, 16, 4096))
-        return false;
-    width = w;
-    height = h;
-    return true;
-}
 
 std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& args) {
     ScreenshotOptions o;
@@ -91,9 +84,16 @@ std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& ar
 }
 
 // Plays up to game time `at`: the script's input while it lasts (then none), or the built-in player.
+// The last tick is played by `last` (which draws it), the others plainly.
 int PlayUntil(GameSession& session, double at, std::optional<std::vector<ScriptCommand>> script,
-              const std::string& scriptPath) {
+              const std::string& scriptPath, const std::function<void()>& last) {
     const double end = at - 1e-9;
+    auto tick = [&] {
+        if (session.time() + 1.0 / 60.0 >= end)
+            last();
+        else
+            session.Tick();
+    };
     if (script) {
         InterfaceScriptTargets targets([] { return GameSession::Phase(); });
         ScriptPlayer player(std::move(*script), session.engine().input(), targets);
@@ -108,12 +108,13 @@ int PlayUntil(GameSession& session, double at, std::optional<std::vector<ScriptC
                 }
                 playing = status == ScriptPlayer::Status::Running;
             }
-            session.Tick();
+            tick();
         }
         return 0;
     }
     AutoPlayOptions play;
     play.levels = 1000;  // as many as the time allows
+    play.watchVideos = AdNetwork::Get().mode() == AdMode::Rewarding;
     AutoPlayer player(session, play);
     while (session.time() < end) {
         if (player.BeforeTick() == AutoPlayer::Status::Failed) {
@@ -121,7 +122,7 @@ int PlayUntil(GameSession& session, double at, std::optional<std::vector<ScriptC
                          session.time(), player.failure().c_str());
             return kExitCannotGoOn;
         }
-        session.Tick();
+        tick();
     }
     return 0;
 }
@@ -132,17 +133,24 @@ constexpr double kLevelWaitSeconds = 10;
 // Plays up to game time `at`, as PlayUntil; a time before the level scene is up (0, the default) plays
 // on to its first frame: the frames before it are black.
 int PlayTo(GameSession& session, double at, std::optional<std::vector<ScriptCommand>> script,
-           const std::string& scriptPath) {
-    const int code = PlayUntil(session, at, std::move(script), scriptPath);
-    if (code != 0 || GameSession::Level()) return code;
+           const std::string& scriptPath, const std::function<void()>& last) {
+    const int code = PlayUntil(session, at, std::move(script), scriptPath, last);
+    // The screens around the levels are up once loaded; the level scene once its level has started.
+    auto drawable = [&session] {
+        const std::string& scene = session.engine().activeScene();
+        if (scene.empty() || scene == START_SCENE) return false;
+        return scene != Scenes::INDEX_SCENE || GameSession::Level() != nullptr;
+    };
+    if (code != 0 || drawable()) return code;
     const double giveUp = session.time() + kLevelWaitSeconds;
-    while (!GameSession::Level()) {
+    // Each of these ticks is drawn: the last one drawn is the first frame of what is shown.
+    while (!drawable()) {
         if (session.time() > giveUp) {
             std::fprintf(stderr, "dessert-factory: no level scene to draw after %.3f s of game time\n",
                          session.time());
             return kExitCannotGoOn;
         }
-        session.Tick();
+        last();
     }
     return 0;
 }
@@ -182,15 +190,27 @@ int RunScreenshot(const std::vector<std::string>& args, std::chrono::steady_cloc
     // Pictures never touch the player's saves: the session's store stays in memory.
     GameSession session(options->session);
     session.Start();
-    if (int code = PlayTo(session, options->at, std::move(script), options->script)) return code;
-
     // Played on the session's screen, so a script's positions mean what they mean headless; only the
-    // picture takes its own size (the canvas follows it, the cameras keep the portrait aspect).
+    // picture takes its own size (the canvas follows it, the cameras keep the portrait aspect). The
+    // picture is drawn in the render stage of the last tick, as the window draws its frames; smooth
+    // edges, as the window draws them.
+    std::optional<RgbaImage> image;
+    bool drawn = false;
+    double frameSeconds = 0;
+    auto draw = [&] {
+        const auto begin = std::chrono::steady_clock::now();
+        image = TickAndDraw(session, options->width, options->height, kScreenshotSamples);
+        frameSeconds = SecondsSince(begin);
+        drawn = true;
+    };
+    if (int code = PlayTo(session, options->at, std::move(script), options->script, draw)) return code;
     Screen::SetSize(options->width, options->height);
-    const auto begin = std::chrono::steady_clock::now();
-    // Smooth edges, as the window draws them.
-    auto image = RenderToImage(session.engine(), kScreenshotSamples);
-    const double frameSeconds = SecondsSince(begin);
+    if (!drawn) {
+        // Time 0: the start scene as built, before any tick.
+        const auto begin = std::chrono::steady_clock::now();
+        image = RenderToImage(session.engine(), kScreenshotSamples);
+        frameSeconds = SecondsSince(begin);
+    }
     if (!image) {
         std::fprintf(stderr, "dessert-factory: no picture: the offscreen OpenGL context cannot be made\n");
         return kExitCannotGoOn;
@@ -199,9 +219,11 @@ int RunScreenshot(const std::vector<std::string>& args, std::chrono::steady_cloc
         std::fprintf(stderr, "dessert-factory: cannot write the picture to %s\n", options->file.c_str());
         return kExitCannotGoOn;
     }
+    // The phase of a level, else the screen shown (the turntables, the shop).
     const char* phase = GameSession::PhaseName();
+    const std::string shown = *phase ? phase : session.engine().activeScene();
     std::printf("dessert-factory: wrote %s (%d x %d, t=%.3f, %s)\n", options->file.c_str(), image->width,
-                image->height, session.time(), *phase ? phase : "no level");
+                image->height, session.time(), shown.c_str());
     if (options->stats) {
         const double startUp = SecondsSince(launched);
         // The picture's own frame also made the GL context and uploaded every mesh and texture; the

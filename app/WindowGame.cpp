@@ -1,9 +1,12 @@
 #include "app/WindowGame.h"
 
+#include <filesystem>
+
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <locale>
 #include <memory>
 #include <random>
@@ -38,6 +41,7 @@
 #include "gfx/Screenshot.h"
 #include "gfx/SdlHaptics.h"
 #include "gfx/Window.h"
+#include "gfx/WindowSize.h"
 #include "gfx/WindowLoop.h"
 
 namespace df {
@@ -207,7 +211,15 @@ double SecondsSince(std::chrono::steady_clock::time_point t) {
 }  // namespace
 
 int RunGameWindow(const GameWindowOptions& options) {
-    auto window = Window::Open();
+    // The window opens at the size the player left it, kept beside the saves.
+    const std::string sizeFile =
+        (std::filesystem::path(SqliteStore::DefaultPath()).parent_path() / "window-size.txt").string();
+    WindowOptions opening;
+    if (const auto remembered = LoadWindowSize(sizeFile)) {
+        opening.width = remembered->width;
+        opening.height = remembered->height;
+    }
+    auto window = Window::Open(opening);
     if (!window) return kExitNoWindow;
     auto renderer = GlRenderer::Create();
     if (!renderer) return kExitNoWindow;
@@ -225,6 +237,8 @@ int RunGameWindow(const GameWindowOptions& options) {
         // The session sizes Screen for headless runs; the window's drawable size is the truth here.
         Screen::SetSize(window->width(), window->height());
         game.Start();
+        // Clips are made on first use; a worker makes them ahead while the first frames draw.
+        GameSounds::PrepareInBackground();
 
         FrameStats stats(5.0);
         WindowLoopOptions loop;
@@ -243,6 +257,9 @@ int RunGameWindow(const GameWindowOptions& options) {
         std::printf("dessert-factory: %lld frames, %lld ticks in %.1f s (%lld ticks dropped)\n",
                     result.frames, result.ticks, result.seconds, result.droppedTicks);
     }
+    WindowSize size;
+    window->SizeInPoints(size.width, size.height);
+    if (!SaveWindowSize(sizeFile, size)) Log::Warning("the window's size could not be kept in ", sizeFile);
     // Sounds end before the device closes; the desktop services go with the window.
     AudioBackend::Install(nullptr);
     HapticsBackend::Install(nullptr);

@@ -8,6 +8,7 @@
 
 #include "app/AssetPaths.h"
 #include "app/CommandLine.h"
+#include "app/ContactSheetCommand.h"
 #include "app/EngineDemo.h"
 #include "app/ExportObjCommand.h"
 #include "app/FluidDemo.h"
@@ -37,6 +38,7 @@ void PrintUsage() {
         "       dessert-factory --help");
     std::puts(df::HeadlessUsage());
     std::puts(df::ScreenshotUsage());
+    std::puts(df::ContactSheetUsage());
     std::puts(df::ExportObjUsage());
 }
 
@@ -160,6 +162,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> options = rest;
         if (!TakeDataOption(options)) return 1;
         if (int code = CheckGameData()) return code;
+        if (df::WantsContactSheet(options)) return df::RunContactSheet(options);
         if (df::WantsScreenshot(options)) return df::RunScreenshot(options, launched);
         return df::RunHeadlessGame(options);
     }

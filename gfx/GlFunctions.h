@@ -9,6 +9,7 @@
 #define DF_GL_FUNCTIONS(X)                                                  \
     X(PFNGLGETSTRINGPROC, glGetString)                                      \
     X(PFNGLGETERRORPROC, glGetError)                                        \
+    X(PFNGLFINISHPROC, glFinish)                                            \
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                  \
     X(PFNGLVIEWPORTPROC, glViewport)                                        \
     X(PFNGLSCISSORPROC, glScissor)                                          \
@@ -21,6 +22,9 @@
     X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                      \
     X(PFNGLCULLFACEPROC, glCullFace)                                        \
     X(PFNGLFRONTFACEPROC, glFrontFace)                                      \
+    X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                              \
+    X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                                  \
+    X(PFNGLREADBUFFERPROC, glReadBuffer)                                    \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                              \

@@ -23,6 +23,7 @@ namespace {
 using namespace gl;
 
 constexpr int kTransparentQueue = 3000;
+constexpr float kShadowSteepening = 0.55f;
 
 // Materials whose shader is flat (lines, glows, icons) skip the light.
 bool IsUnlit(const Material& m) {
@@ -37,10 +38,13 @@ float FloatOr(const Material& m, const char* property, float fallback) {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create() {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    if (!r->toon_.Build("Toon", shaders::kMeshVertex, shaders::kToonFragment) ||
-        !r->unlit_.Build("Unlit", shaders::kMeshVertex, shaders::kUnlitFragment))
+    // The plain toon program now; its shadow and gloss variants when a frame first needs them (a
+    // software renderer takes a while to compile each, and start-up waits for what is built here).
+    if (!r->toon_[0].Build("Toon", shaders::kMeshVertex, shaders::kToonFragment)) return nullptr;
+    if (!r->unlit_.Build("Unlit", shaders::kMeshVertex, shaders::kUnlitFragment)) return nullptr;
+    if (!r->effects_.Init() || !r->fluid_.Init() || !r->shadows_.Init() ||
+        !r->backdrop_.Init())
         return nullptr;
-    if (!r->effects_.Init() || !r->fluid_.Init()) return nullptr;
     r->ui_ = std::make_unique<GlUiRenderer>(*r);
     if (!r->ui_->Init()) return nullptr;
     return r;
@@ -90,6 +94,8 @@ GlRenderer::LightState GlRenderer::CurrentLight() const {
         if (!l->isActiveAndEnabled()) continue;
         s.toLight = -glm::normalize(l->direction());
         s.color = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        s.shadows = l->type == LightType::Directional && l->shadows != LightShadows::None;
+        s.shadowStrength = l->shadowStrength;
         break;
     }
     return s;
@@ -111,6 +117,9 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* x, const Camera* y) { return x->depth < y->depth; });
 
+    // Drawing into another target in the middle of a picture makes a tiled renderer (Mesa's software
+    // one, phones') store the half-done picture and load it again: the shadow map goes first.
+    RenderShadows(cameras);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -132,6 +141,32 @@ void GlRenderer::Render(int width, int height, unsigned framebuffer) {
 
     meshes_.Collect();
     textures_.Collect();
+}
+
+void GlRenderer::RenderShadows(const std::vector<const Camera*>& cameras) {
+    casters_.clear();
+    if (!light_.shadows) {
+        shadows_.Render(casters_, nullptr, light_.toLight, 0, stats_);
+        return;
+    }
+    for (const Drawable& d : drawables_) {
+        const Bounds bounds = d.renderer->bounds();
+        if (GlShadows::Casts(*d.renderer, bounds)) casters_.push_back({d.renderer, d.mesh, d.model, bounds});
+    }
+    // Fitted to what the player looks at: the main camera, else the first camera on the screen.
+    const Camera* view = Camera::main();
+    if (!view || !view->isActiveAndEnabled()) {
+        view = nullptr;
+        for (const Camera* c : cameras)
+            if (TargetName(*c).empty()) {
+                view = c;
+                break;
+            }
+    }
+    // Shadows fall from higher up than the key light shades: short and under each piece, where a
+    // soft room light would put them, instead of long streaks across the table.
+    const Vec3 fromAbove = glm::normalize(glm::mix(light_.toLight, Vec3(0, 1, 0), kShadowSteepening));
+    shadows_.Render(casters_, view, fromAbove, light_.shadowStrength, stats_);
 }
 
 const GlRenderer::Target* GlRenderer::BindTarget(const Camera& camera, unsigned framebuffer) {
@@ -184,6 +219,15 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
     const int vw = static_cast<int>(camera.viewportW * static_cast<float>(tw) + 0.5f);
     const int vh = static_cast<int>(camera.viewportH * static_cast<float>(th) + 0.5f);
     if (vw <= 0 || vh <= 0) return;
+    // The engine's view space is left-handed (z forward) and its projection already maps it onto
+    // GL's clip space, whose depth also grows away from the eye: no axis is mirrored on the way, so
+    // triangles that are clockwise on screen face the camera, as they do in the engine.
+    const Mat4 view = camera.worldToCameraMatrix();
+    const Mat4 projection = camera.projectionMatrix();
+    const Mat4 viewProjection = projection * view;
+    ScenePassContext context{camera, view, projection, viewProjection, vx, vy, vw, vh};
+    // The liquid's own targets are drawn before this camera's picture is begun (see Render).
+    if (fluid_.Prepare(context, stats_)) BindTarget(camera, framebuffer);
     ++stats_.cameras;
     glViewport(vx, vy, vw, vh);
     glScissor(vx, vy, vw, vh);
@@ -203,12 +247,10 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
             break;
     }
 
-    // The engine's view space is left-handed (z forward) and its projection already maps it onto
-    // GL's clip space, whose depth also grows away from the eye: no axis is mirrored on the way, so
-    // triangles that are clockwise on screen face the camera, as they do in the engine.
-    const Mat4 view = camera.worldToCameraMatrix();
-    const Mat4 projection = camera.projectionMatrix();
-    const Mat4 viewProjection = projection * view;
+    eye_ = camera.transform().position();
+    const Transform& pose = camera.transform();
+    highlight_ = glm::normalize(pose.up() * 0.6f - pose.right() * 0.4f - pose.forward() * 0.7f);
+    SetCameraUniforms();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -233,8 +275,14 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
         if (anyTransparent) transparent_.push_back(&d);
     }
 
-    ScenePassContext context{camera, view, projection, viewProjection, vx, vy, vw, vh};
-    fluid_.Draw(context, stats_);
+    // Where the opaque scene left the background bare.
+    if (camera.designedBackdrop && Engine::Exists() &&
+        (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)) {
+        backdrop_.Draw(bg, static_cast<float>(vw) / static_cast<float>(vh),
+                       static_cast<float>(Engine::Get().unscaledTimeExact()), stats_);
+        glEnable(GL_CULL_FACE);
+    }
+    fluid_.Composite(context, stats_);
     for (auto& pass : scenePasses_) pass->Draw(context, stats_);
 
     std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -256,10 +304,52 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
     glDisable(GL_SCISSOR_TEST);
 }
 
+GlProgram& GlRenderer::Toon(int variant) {
+    GlProgram& p = toon_[variant];
+    if (p.valid() || toonFailed_[variant]) return p.valid() ? p : toon_[0];
+    const std::string body = std::string(variant & 1 ? "#define DF_SHADOW\n" : "") +
+                             (variant & 2 ? "#define DF_GLOSS\n" : "") + shaders::kToonFragment;
+    if (!p.Build("Toon", shaders::kMeshVertex, body.c_str())) {
+        toonFailed_[variant] = true;
+        return toon_[0];
+    }
+    SetCameraUniforms(p);
+    return p;
+}
+
+void GlRenderer::SetCameraUniforms() {
+    for (GlProgram& toon : toon_)
+        if (toon.valid()) SetCameraUniforms(toon);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadows_.state().texture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::SetCameraUniforms(GlProgram& toon) {
+    const ShadowState& shadow = shadows_.state();
+    toon.Use();
+    toon.Set("uEye", eye_);
+    toon.Set("uHighlightDir", highlight_);
+    toon.Set("uToLight", light_.toLight);
+    toon.Set("uLightColor", light_.color);
+    toon.Set("uAmbient", ambient_);
+    toon.Set("uWorldToShadow", shadow.worldToMap);
+    toon.Set("uShadowStep", shadow.filterStep);
+    toon.Set("uShadowReach", shadow.reach);
+    toon.Set("uShadowExtent", shadow.extent);
+    toon.Set("uShadowDepthScale", shadow.depthScale);
+    toon.Set("uShadowToLight", shadow.toLight);
+    toon.Set("uShadowStrength", shadow.strength);
+    toon.Set("uShadowMap", 2);
+}
+
 void GlRenderer::DrawMaterial(const Drawable& d, const Material* m, int subMesh, const Mat4& viewProjection) {
     const auto [start, count] = d.mesh->subMeshes[static_cast<std::size_t>(subMesh)];
     if (count == 0) return;
-    GlProgram& p = IsUnlit(*m) ? unlit_ : toon_;
+    const float gloss = FloatOr(*m, "_Gloss", 0.0f);
+    const bool lit = !IsUnlit(*m);
+    const int variant = (shadows_.state().active && d.renderer->receiveShadows ? 1 : 0) | (gloss > 0 ? 2 : 0);
+    GlProgram& p = lit ? Toon(variant) : unlit_;
     p.Use();
     const glm::mat3 linear(d.model);
     // A mirroring scale turns the winding over.
@@ -274,14 +364,15 @@ void GlRenderer::DrawMaterial(const Drawable& d, const Material* m, int subMesh,
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m->mainTexture()));
     p.Set("uMainTex", 0);
-    if (&p == &toon_) {
+    if (lit) {
         p.Set("uShadowColor",
               m->HasProperty("_SColor") ? m->GetColor("_SColor") : Color(0.7f, 0.7f, 0.75f, 1));
         p.Set("uRampThreshold", FloatOr(*m, "_RampThreshold", 0.5f));
         p.Set("uRampSmooth", FloatOr(*m, "_RampSmooth", 0.1f));
-        p.Set("uToLight", light_.toLight);
-        p.Set("uLightColor", light_.color);
-        p.Set("uAmbient", ambient_);
+        p.Set("uRimColor", m->HasProperty("_RimColor") ? m->GetColor("_RimColor") : Color(1, 1, 1, 0));
+        p.Set("uGloss", gloss);
+        p.Set("uOverlay", m->HasProperty("_OverlayColor") ? m->GetColor("_OverlayColor") : Color(1, 1, 1, 0));
+        p.Set("uGlossPower", FloatOr(*m, "_GlossPower", 48.0f));
         const auto bump = m->GetTexture("_BumpMap");
         p.Set("uHasBump", bump ? 1 : 0);
         if (bump) {

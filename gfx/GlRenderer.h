@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "gfx/GlBackdrop.h"
 #include "gfx/GlEffects.h"
 #include "gfx/GlMeshCache.h"
 #include "gfx/GlProgram.h"
 #include "gfx/GlTextureCache.h"
 #include "gfx/GlFluid.h"
+#include "gfx/GlShadows.h"
 #include "gfx/ScenePass.h"
 
 namespace df {
@@ -70,16 +72,26 @@ class GlRenderer {
     struct LightState {
         Vec3 toLight{0, 1, 0};
         Vec3 color{0};
+        bool shadows = false;
+        float shadowStrength = 1;
     };
 
     GlRenderer() = default;
     void CollectDrawables();
+    void RenderShadows(const std::vector<const Camera*>& cameras);
     LightState CurrentLight() const;
     void DrawCamera(const Camera& camera, int width, int height, unsigned framebuffer);
     void DrawMaterial(const Drawable& d, const Material* material, int subMesh, const Mat4& viewProjection);
+    // Uniforms of the lit programs that stay the same for a whole camera.
+    void SetCameraUniforms();
+    void SetCameraUniforms(GlProgram& toon);
+    // A toon variant, built on first use; the plain one when it cannot be built.
+    GlProgram& Toon(int variant);
     const Target* BindTarget(const Camera& camera, unsigned framebuffer);
 
-    GlProgram toon_;
+    // The toon program and its variants: 1 samples the shadow map, 2 adds the gloss highlight.
+    GlProgram toon_[4];
+    bool toonFailed_[4] = {};
     GlProgram unlit_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
@@ -91,6 +103,11 @@ class GlRenderer {
     std::unique_ptr<GlUiRenderer> ui_;
     GlEffects effects_;
     GlFluid fluid_;
+    GlShadows shadows_;
+    GlBackdrop backdrop_;
+    std::vector<ShadowCaster> casters_;
+    Vec3 eye_{0};
+    Vec3 highlight_{0, 1, 0};
     LightState light_;
     Vec3 ambient_{0};
     RenderStats stats_;

@@ -109,6 +109,8 @@ void GlUiRenderer::DrawText(const Text& text, const UIDrawItem& item, const Colo
     style.fontSize = static_cast<float>(text.fontSize);
     style.lineSpacing = text.lineSpacing;
     style.color = color;
+    style.outlineWidth = text.outlineWidth;
+    style.outlineColor = text.outlineColor;
     TextAlignment(text.alignment, style.alignX, style.alignY);
     text_.Draw(batch_, text.text, style, ToAffine(item.affine), item.rectMin, item.rectMax, clip);
 }

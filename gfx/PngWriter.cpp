@@ -42,10 +42,16 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
         return false;
     }
     png_init_io(png, file.get());
+    png_set_compression_level(png, 9);
+    // An opaque picture (every frame of the game is) goes without its alpha: a quarter smaller.
+    bool opaque = true;
+    for (std::size_t i = 3; i < image.pixels.size() && opaque; i += 4) opaque = image.pixels[i] == 255;
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
+    // Dropping the fourth byte of each pixel as the rows go out.
+    if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);
     for (int y = 0; y < image.height; ++y)
         png_write_row(png, image.pixels.data() +
                                static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4);

@@ -117,8 +117,13 @@ void TextDrawer::Draw(UiBatch& batch, const std::string& utf8, const TextStyle& 
     const auto glyphs = Layout(utf8, style, pixelSize, boxW, boxH);
     const unsigned texture = atlas_.texture();
     const float inv = 1.0f / static_cast<float>(GlyphAtlas::kSize);
-    std::vector<UiVertex> tris;
-    tris.reserve(glyphs.size() * 6);
+    // Each glyph's quad on screen, then the rims under all glyphs, then the glyphs.
+    struct Quad {
+        Vec2 bl, tl, tr, br;
+        float u0, v0, u1, v1;
+    };
+    std::vector<Quad> quads;
+    quads.reserve(glyphs.size());
     for (const PlacedGlyph& p : glyphs) {
         const Glyph& g = *p.glyph;
         if (g.width == 0) continue;
@@ -126,18 +131,37 @@ void TextDrawer::Draw(UiBatch& batch, const std::string& utf8, const TextStyle& 
         auto local = [&](float x, float y) { return Vec2(rectMin.x + x / scale, rectMax.y - y / scale); };
         const float x0 = p.x + static_cast<float>(g.offsetX), y0 = p.y + static_cast<float>(g.offsetY);
         const float x1 = x0 + static_cast<float>(g.width), y1 = y0 + static_cast<float>(g.height);
-        const Vec2 bl = affine.Apply(local(x0, y1)), tl = affine.Apply(local(x0, y0));
-        const Vec2 tr = affine.Apply(local(x1, y0)), br = affine.Apply(local(x1, y1));
-        const float u0 = static_cast<float>(g.x) * inv, u1 = static_cast<float>(g.x + g.width) * inv;
-        const float v0 = static_cast<float>(g.y) * inv, v1 = static_cast<float>(g.y + g.height) * inv;
-        const Color c = style.color;
-        tris.insert(tris.end(), {{bl, {u0, v1}, c},
-                                 {tl, {u0, v0}, c},
-                                 {tr, {u1, v0}, c},
-                                 {bl, {u0, v1}, c},
-                                 {tr, {u1, v0}, c},
-                                 {br, {u1, v1}, c}});
+        quads.push_back({affine.Apply(local(x0, y1)), affine.Apply(local(x0, y0)), affine.Apply(local(x1, y0)),
+                         affine.Apply(local(x1, y1)), static_cast<float>(g.x) * inv, static_cast<float>(g.y) * inv,
+                         static_cast<float>(g.x + g.width) * inv, static_cast<float>(g.y + g.height) * inv});
     }
+    // The rim: the glyphs in the outline's colour at a ring and a half ring of offsets.
+    std::vector<Vec2> offsets;
+    const float outline = style.outlineWidth * scale;
+    if (outline > 0.25f) {
+        constexpr int kAround = 12;
+        for (int i = 0; i < kAround; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kAround;
+            const Vec2 d(std::cos(a), std::sin(a));
+            offsets.push_back(d * outline);
+            if (i % 2 == 0) offsets.push_back(d * outline * 0.5f);
+        }
+    }
+    std::vector<UiVertex> tris;
+    tris.reserve(quads.size() * 6 * (offsets.size() + 1));
+    auto emit = [&](const Quad& q, const Vec2& o, const Color& c) {
+        tris.insert(tris.end(), {{q.bl + o, {q.u0, q.v1}, c},
+                                 {q.tl + o, {q.u0, q.v0}, c},
+                                 {q.tr + o, {q.u1, q.v0}, c},
+                                 {q.bl + o, {q.u0, q.v1}, c},
+                                 {q.tr + o, {q.u1, q.v0}, c},
+                                 {q.br + o, {q.u1, q.v1}, c}});
+    };
+    const Color rim{style.outlineColor.r, style.outlineColor.g, style.outlineColor.b,
+                    style.outlineColor.a * style.color.a};
+    for (const Vec2& o : offsets)
+        for (const Quad& q : quads) emit(q, o, rim);
+    for (const Quad& q : quads) emit(q, Vec2(0), style.color);
     batch.Add(texture, true, clip, tris);
 }
 

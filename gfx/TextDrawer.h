@@ -28,6 +28,8 @@ struct TextStyle {
     float lineSpacing = 1;
     bool wrap = true;
     Color color = Color::White();
+    float outlineWidth = 0;  // local units; 0 draws none
+    Color outlineColor{0, 0, 0, 1};
 };
 
 struct PlacedGlyph {

@@ -1,5 +1,7 @@
 #include "gfx/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/core/Log.h"
@@ -52,8 +54,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
     std::unique_ptr<Window> w(new Window());
     w->offscreen_ = options.offscreen;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    int width = options.width, height = options.height;
+    // A size remembered from a larger desktop still fits this one.
+    SDL_Rect usable;
+    if (!options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, flags);
     if (!w->window_) {
         Log::Error("gfx: cannot open a ", options.width, " x ", options.height, " window: ", SDL_GetError());
         return nullptr;
@@ -81,6 +90,10 @@ void Window::RefreshSize() {
     if (width_ <= 0 || height_ <= 0) SDL_GetWindowSize(window_, &width_, &height_);
     // A hidden offscreen window only carries the context; pictures take Screen's size as it is.
     if (!offscreen_) Screen::SetSize(width_, height_);
+}
+
+void Window::SizeInPoints(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
 }
 
 bool Window::PollEvents(InputSystem& input) {

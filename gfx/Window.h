@@ -39,6 +39,8 @@ class Window {
     // Makes this window's GL context the current one (several may exist: a window and screenshots).
     void MakeCurrent();
 
+    // The window's size in points (as the desktop sizes windows; drawable pixels may be more).
+    void SizeInPoints(int& width, int& height) const;
     // Size in drawable pixels (what GL draws into and what Screen reports).
     int width() const { return width_; }
     int height() const { return height_; }

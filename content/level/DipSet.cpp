@@ -67,7 +67,7 @@ GameObject* MakeCoating(const std::string& name, Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
     go->AddComponent<MeshFilter>();
     auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->SetMaterial(look::ToonMaterial("sauce", kChocolate));
+    renderer->SetMaterial(look::ChocolateMaterial("sauce", kChocolate));
     renderer->SetEnabled(false);
     auto* setting = go->AddComponent<SauceSetting>();
     setting->normalName = kChocolateNormal;
@@ -102,7 +102,7 @@ void BuildBucket(LevelScene& level) {
     bucket->transform().SetPosition(kBucketBase);
     Transform* b = &bucket->transform();
 
-    MeshObject("sauceSurface", b, SauceTop(), look::ToonMaterial("sauceSurface", kChocolate))
+    MeshObject("sauceSurface", b, SauceTop(), look::ChocolateMaterial("sauceSurface", kChocolate))
         ->transform()
         .SetLocalPosition(Vec3(0, kSauceLevel - 0.01f, 0));
 

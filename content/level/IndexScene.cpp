@@ -66,6 +66,10 @@ void BuildCamerasAndLight(LevelScene& level) {
     gm.mainCamera->gameObject()->SetTag("MainCamera");
     gm.mainCamera->fieldOfView = 50;
     gm.mainCamera->cullingMask = ~(targets | results);
+    // The show-off and flight shots hide the room: they stand on a backdrop, not on a bare colour.
+    gm.mainCamera->designedBackdrop = true;
+    // A tall phone sees the whole table, not a slice of it.
+    gm.mainCamera->keepWidthDownToAspect = 750.0f / 1334.0f;
 
     GameObject* light = GameObject::Create("Directional Light", level.world);
     light->transform().SetEulerAngles(Vec3(50, 150, 0));
@@ -137,7 +141,8 @@ void BuildIndexScene() {
     BuildSnapperBakeSet(level);
 
     GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
+    // Whole at every window shape from 3:4 to 9:21.
+    canvas->AddComponent<Canvas>()->expand = true;
     level.canvas = &canvas->transform();
     EventSystem::Ensure();
     BuildLevelCanvas(level);

@@ -37,6 +37,7 @@
 #include "game/data/Scenes.h"
 #include "game/data/SetContentByLanguage.h"
 #include "game/level/GameManager.h"
+#include "game/services/AudioManager.h"
 #include "game/services/RateGame.h"
 #include "game/services/SettingPanel.h"
 #include "game/ui/ButtonController.h"
@@ -51,6 +52,7 @@
 #include "game/world/Doors.h"
 #include "game/world/Emoji.h"
 #include "game/world/Guests.h"
+#include "game/world/UpgradeBtnControl.h"
 
 namespace df {
 
@@ -67,8 +69,29 @@ constexpr float kStepPromptY = -300.0f;
 // The next-step buttons stand at (0, -477) in this holder, under the rows.
 constexpr float kStepButtonsY = -110.0f;
 constexpr Vec2 kStepButton{300.0f, 110.0f};
+// The result and unlock cards: they pop in through 1.2 times their size, and 1.2 x 610 stays inside
+// the 750 of the screen.
+constexpr float kCardWidth = 610.0f;
 const std::string kTargetTexture = "TargetFoodTexture";
 const std::string kFoodTexture = "FoodTexture";
+
+// Pinned to the screen's top edge and to a side (-1 left, 0 the middle, 1 right), placed where the
+// reference screen puts it: a taller screen moves the top bar up with its edge instead of leaving it
+// floating, a wider one moves the side buttons out to the sides.
+void PinTop(GameObject* widget, float side) {
+    RectTransform* rect = RectOf(*widget);
+    const Vec2 at = rect->anchoredPosition();
+    const Vec2 anchor(0.5f + 0.5f * side, 1.0f);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(at - Vec2(side * 375.0f, 667.0f));
+}
+
+// A prompt over the scene: white with a rim of ink, readable on the cloth, the mould and the liquid.
+Text* Prompt(Text* t) {
+    t->outlineWidth = 5.0f;
+    t->outlineColor = kInk;
+    return t;
+}
 
 // Calls a GameManager step by name: the steps of the lines that are not in this build answer with a
 // log line instead of a crash.
@@ -227,15 +250,20 @@ void BuildTopBar(Built& b) {
                                   {.pos = {310.0f, 480.0f}, .icon = PanelSprites::kShop, .color = kMint});
     p.ShopButton = shop->gameObject();
     shop->onClick.AddListener([] {
-        if (Engine::Get().HasScene(Scenes::SHOP_SCENE))
-            SceneManager::LoadScene(Scenes::SHOP_SCENE);
-        else
-            Log::Warning("the shop is not in this build");
+        if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
+        SceneManager::LoadScene(Scenes::SHOP_SCENE);
+        Resources::UnloadUnusedAssets();
     });
     Button* upgrade = MakeIconButton(
         "GoUpgradeBtn", root, {.pos = {310.0f, 370.0f}, .icon = PanelSprites::kUpgrade, .color = kGold});
     p.GoUpgradeBtn = upgrade->gameObject();
-    upgrade->onClick.AddListener(CallStep(b.gm, "BtnOnClickUpgradeScene"));
+    Handle<GameManager> gm(b.gm);
+    upgrade->onClick.AddListener([gm] {
+        if (gm) gm->BtnOnClickUpgradeScene();
+    });
+    for (auto [widget, side] : {std::pair{target, -1.0f}, {level, 0.0f}, {coin, 1.0f}, {p.SettingBtn, -1.0f},
+                                {p.ResetBtn, -1.0f}, {p.ShopButton, 1.0f}, {p.GoUpgradeBtn, 1.0f}})
+        PinTop(widget, side);
     p.TipsImg =
         MakeImage(
             "TipsImg", upgrade->transform(),
@@ -243,9 +271,21 @@ void BuildTopBar(Built& b) {
             ->gameObject();
     Button* cancel = MakeIconButton(
         "CancelBtn", root, {.pos = {-310.0f, 590.0f}, .icon = PanelSprites::kArrow, .color = kCoral});
-    cancel->transform().GetChild(0)->SetLocalEulerAngles(Vec3(0, 0, 90));
-    cancel->onClick.AddListener(CallStep(b.gm, "BtnOnClickUpgradeCancel"));
+    cancel->transform().GetChild(0)->SetLocalEulerAngles(Vec3(0, 0, -90));  // pointing back
+    cancel->onClick.AddListener([gm] {
+        if (gm) gm->BtnOnClickUpgradeCancel();
+    });
     p.CancelBtn = cancel->gameObject();
+    // The upgrade view's button, laid out by itself where the next upgrade's item will appear.
+    GameObject* buy = Instantiate(UpgradeBtnControl::kTemplate, &root);
+    buy->SetName("UpgradeCotrol");
+    if (auto* button = buy->GetComponent<Button>()) {
+        button->onClick.AddListener([gm] {
+            if (gm) gm->BtnOnClickUpgrade();
+        });
+    }
+    buy->SetActive(false);
+    p.UpgradeCotrol = buy;
     // The upgrade view's title shows and hides with its cancel button.
     b.texts->titleText = MakeText("titleText", cancel->transform(),
                                   {.pos = {310.0f, -110.0f}, .size = {400.0f, 70.0f}, .fontSize = 44});
@@ -282,7 +322,7 @@ void BuildGauges(Built& b) {
         {.pos = {0.0f, 160.0f}, .size = {90.0f, 90.0f}, .sprite = PanelSprites::kCircle, .color = kCream});
     p.tasteTipsGroup = tips;
 
-    // The freeze timer: the coloured zones, the time bar under them and the perfect marker above.
+    // The freeze timer: the coloured zones, the time gone by over them and the perfect marker above.
     GameObject* slider = MakeNode("OpenMouldSliderParent", root, {0.0f, -430.0f}, {460.0f, 140.0f});
     auto* timing = slider->AddComponent<MouldSliderController>();
     const float w = MouldSliderController::kBarWidth;
@@ -296,7 +336,8 @@ void BuildGauges(Built& b) {
     timing->frontgoodTiao = zone("frontgoodTiao", kGoodZone);
     timing->perfectTiao = zone("perfectTiao", kPerfectZone);
     timing->backgoodTiao = zone("backgoodTiao", kGoodZone);
-    Image* bar = MakeFill("timeTiao", slider->transform(), {.pos = {0.0f, -36.0f}, .size = {w, 14.0f}});
+    // The time gone by frosts the zones it has passed, inside the track, not in a strip under it.
+    Image* bar = MakeFill("timeTiao", slider->transform(), {.size = {w, 36.0f}, .color = WithAlpha(kWhite, 0.45f)});
     GameObject* handle =
         MakeImage("timeHandle", bar->transform(),
                   {.size = {10.0f, 70.0f}, .sprite = PanelSprites::kRoundRect, .color = kInk})
@@ -321,21 +362,22 @@ void BuildPrompts(Built& b) {
     Transform& root = *b.root;
 
     GameObject* hold = MakeNode("HoldToOpen", root, {0.0f, kPromptY}, {520.0f, 96.0f});
-    MakeText("HoldToOpenText", hold->transform(), {.size = {520.0f, 96.0f}, .fontSize = 56, .color = kWhite});
+    Prompt(
+        MakeText("HoldToOpenText", hold->transform(), {.size = {520.0f, 96.0f}, .fontSize = 56, .color = kWhite}));
     p.HoldToOpen = hold;
     // The finger pulses with the start prompt and leaves with it.
     p.finger = MakeImage("finger", hold->transform(),
                          {.pos = {150.0f, -80.0f}, .size = {64.0f, 96.0f}, .sprite = PanelSprites::kFinger});
 
-    p.holdToFreeze =
+    p.holdToFreeze = Prompt(
         MakeText("holdToFreeze", root,
-                 {.pos = {0.0f, kStepPromptY}, .size = {600.0f, 80.0f}, .fontSize = 50, .color = kWhite});
-    p.holdToHeat =
+                 {.pos = {0.0f, kStepPromptY}, .size = {600.0f, 80.0f}, .fontSize = 50, .color = kWhite}));
+    p.holdToHeat = Prompt(
         MakeText("holdToHeat", root,
-                 {.pos = {0.0f, kStepPromptY}, .size = {600.0f, 80.0f}, .fontSize = 50, .color = kWhite});
-    p.rotateToStir =
+                 {.pos = {0.0f, kStepPromptY}, .size = {600.0f, 80.0f}, .fontSize = 50, .color = kWhite}));
+    p.rotateToStir = Prompt(
         MakeText("rotateToStir", root,
-                 {.pos = {0.0f, kStepPromptY}, .size = {600.0f, 80.0f}, .fontSize = 50, .color = kWhite});
+                 {.pos = {0.0f, kStepPromptY}, .size = {600.0f, 80.0f}, .fontSize = 50, .color = kWhite}));
 
     p.chooseAnyDipBg = MakeImage(
         "chooseAnyDipBg", root,
@@ -485,7 +527,7 @@ ProgressController* MakeBar(const std::string& name, Transform& parent, float y,
 
 GameObject* BuildResultPanel(Built& b) {
     GameObject* results =
-        MakePanel("ResultPanel", *b.root, {.pos = {0.0f, 40.0f}, .size = {640.0f, 1040.0f}});
+        MakePanel("ResultPanel", *b.root, {.pos = {0.0f, 40.0f}, .size = {kCardWidth, 1040.0f}});
     results->AddComponent<CanvasGroup>();
     auto* panel = results->AddComponent<ResultPanelUI>();
     Transform& r = results->transform();
@@ -545,7 +587,7 @@ GameObject* BuildResultPanel(Built& b) {
 }
 
 GameObject* BuildUnlockPanel(Built& b) {
-    GameObject* unlock = MakePanel("unlockPanel", *b.root, {.pos = {0.0f, 20.0f}, .size = {640.0f, 1000.0f}});
+    GameObject* unlock = MakePanel("unlockPanel", *b.root, {.pos = {0.0f, 20.0f}, .size = {kCardWidth, 1000.0f}});
     auto* panel = unlock->AddComponent<UnlockPanel>();
     Transform& u = unlock->transform();
     b.texts->newLockText = MakeText(
@@ -560,6 +602,8 @@ GameObject* BuildUnlockPanel(Built& b) {
                  {.pos = {0.0f, 100.0f}, .size = {300.0f, 300.0f}, .method = FillMethod::Vertical});
     panel->unlockDegreeText =
         MakeText("unlockDegreeText", l, {.pos = {0.0f, -90.0f}, .size = {240.0f, 70.0f}, .fontSize = 48});
+    panel->lockNameText =
+        MakeText("lockNameText", l, {.pos = {0.0f, 282.0f}, .size = {520.0f, 56.0f}, .fontSize = 40});
     GameObject* box = MakeNode("box", l, {0.0f, -200.0f}, {560.0f, 70.0f});
     auto* grid = box->AddComponent<GridLayoutGroup>();
     grid->cellSize = {56.0f, 56.0f};
@@ -675,7 +719,7 @@ Emoji* BuildEmoji(Transform& canvas) {
     GameObject* box = MakeNode("Emoji", canvas, {230.0f, 180.0f}, {140.0f, 140.0f});
     auto* emoji = box->AddComponent<Emoji>();
     emoji->emojiImg = AddImage(*box, {}, kWhite);
-    emoji->emojis = GuestTemplates::MakeEmojiSprites();
+    emoji->emojis = GuestTemplates::EmojiSprites();
     box->SetActive(false);
     return emoji;
 }
@@ -769,6 +813,7 @@ const SceneReference kLevelCanvasReferences[] = {
     {"TapPanel.SettingBtn", Has<&TapPanel::SettingBtn>},
     {"TapPanel.CancelBtn", Has<&TapPanel::CancelBtn>},
     {"TapPanel.TipsImg", Has<&TapPanel::TipsImg>},
+    {"TapPanel.UpgradeCotrol", Has<&TapPanel::UpgradeCotrol>},
     {"TapPanel.rewardPanel", Has<&TapPanel::rewardPanel>},
     {"TapPanel.vipT", Has<&TapPanel::vipT>},
     {"TapPanel.VipImage", Has<&TapPanel::VipImage>},

@@ -226,7 +226,7 @@ GameObject* BuildPopsicle(const PopsicleModel& model) {
     const Vec3 half(kPopsicleLength * 0.5f, kPopsicleHalfThickness, kPopsicleHalfWidth);
     // White: the poured colours are painted on its texture when the mould opens.
     GameObject* body =
-        Piece("body", t, popsicleset::PopsicleBody(model.ModelNumber()), Look(palette::kWhite));
+        Piece("body", t, popsicleset::PopsicleBody(model.ModelNumber()), look::IceMaterial("Ice", palette::kWhite));
     body->transform().SetLocalEulerAngles(popsicleset::PopsicleEuler());
     // The dip line near the stick end: the chocolate coats nearly all of the popsicle.
     GameObject* line = Piece("targetLine", t, popsicleset::Box(Vec3(0.008f, half.y + 0.01f, half.z + 0.01f)),
@@ -295,18 +295,6 @@ GameObject* BuildTargetPopsicle(const LevelData& level, int modelNumber) {
     box->SetTrigger(true);
     const int layer = Layers::NameToLayer("targetPopsicle");
     if (layer >= 0) SetLayerDeep(*root, layer);
-    return root;
-}
-
-// Cheap decorative pieces of the scene upgrades, placed round the room by their order.
-GameObject* BuildUpgradeItem(const std::string& name, int order) {
-    GameObject* root = GameObject::Create(name);
-    const float side = order % 2 == 0 ? -1.0f : 1.0f;
-    root->transform().SetPosition(
-        Vec3(side * (4.5f + 1.2f * static_cast<float>(order / 2)), kTableTop, -3.2f));
-    const float hue = static_cast<float>((order * 37) % 100) / 100.0f;
-    Piece("look", &root->transform(), popsicleset::Box(Vec3(0.35f, 0.45f, 0.25f), Vec3(0, 0.45f, 0)),
-          Look(Color(0.6f + 0.4f * hue, 0.85f - 0.3f * hue, 0.7f, 1)));
     return root;
 }
 
@@ -564,8 +552,8 @@ void BuildPopsicleSet(LevelScene& level) {
 }
 
 void RegisterPopsicleTemplates() {
-    // Built from the records when the level asks for them, so an added mould, stick, level or upgrade
-    // item in the data needs no code.
+    // Built from the records when the level asks for them, so an added mould, stick or level in the
+    // data needs no code.
     using Builder = Resources::TemplateBuilder;
     RegisterDataFamily("ModelPrefab/", [](const std::string& name, const GameData& gd) -> Builder {
         const PopsicleModel* m = ModelNamed(gd, name);
@@ -594,18 +582,6 @@ void RegisterPopsicleTemplates() {
         }
         return nullptr;
     });
-    RegisterDataFamily("EnvironmentPrefabs/upgradeItems/",
-                       [](const std::string& name, const GameData& gd) -> Builder {
-                           int order = 0;
-                           for (const UpgradeScene& u : gd.upgradeScene) {
-                               for (const std::string& item : u.itemNames) {
-                                   if (item == name)
-                                       return [item, order] { return BuildUpgradeItem(item, order); };
-                                   ++order;
-                               }
-                           }
-                           return nullptr;
-                       });
     for (int n = 0; n < kPotCount; ++n) {
         Resources::RegisterTemplate("MouldPot/Lid" + std::to_string(n), [n] { return BuildPotLid(n); });
         Resources::RegisterTemplate("MouldPot/Bottom" + std::to_string(n), [n] { return BuildPotBottom(n); });

@@ -11,6 +11,22 @@ MaterialPtr ToonMaterial(const std::string& name, const Color& color) {
     m->SetColor("_SColor", palette::kToonShadow);
     m->SetFloat("_RampThreshold", 0.5f);
     m->SetFloat("_RampSmooth", 0.1f);
+    m->SetColor("_RimColor", palette::kRimLight);
+    return m;
+}
+
+MaterialPtr IceMaterial(const std::string& name, const Color& color) {
+    auto m = ToonMaterial(name, color);
+    m->SetFloat("_Gloss", 0.55f);
+    m->SetFloat("_GlossPower", 60.0f);
+    m->SetColor("_RimColor", palette::kIceRim);
+    return m;
+}
+
+MaterialPtr ChocolateMaterial(const std::string& name, const Color& color) {
+    auto m = ToonMaterial(name, color);
+    m->SetFloat("_Gloss", 0.3f);
+    m->SetFloat("_GlossPower", 18.0f);
     return m;
 }
 

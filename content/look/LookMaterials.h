@@ -9,8 +9,14 @@
 
 namespace df::look {
 
-// "_Color" = colour, "_SColor" the warm shadow, the default ramp.
+// "_Color" = colour, "_SColor" the warm shadow, the default ramp, a gentle warm rim ("_RimColor",
+// strength in alpha).
 MaterialPtr ToonMaterial(const std::string& name, const Color& color);
+// Frozen juice: the toon material with a crisp wet highlight ("_Gloss", "_GlossPower") and a cool,
+// brighter rim, so ice reads as ice and not as plastic.
+MaterialPtr IceMaterial(const std::string& name, const Color& color);
+// Chocolate: a broad soft sheen over the dark colour.
+MaterialPtr ChocolateMaterial(const std::string& name, const Color& color);
 // White toon for meshes that carry their colours per vertex.
 MaterialPtr VertexColourMaterial(const std::string& name);
 // Table top: wood grain, one repeat per two metres.

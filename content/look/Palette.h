@@ -31,5 +31,9 @@ inline constexpr Color kGlass{0.86f, 0.95f, 0.98f};
 
 // The shadow tint for the toon ramp: warm, so shaded sides read as cream rather than grey.
 inline constexpr Color kToonShadow{0.78f, 0.70f, 0.72f};
+// The rim light along silhouettes (colour, strength in alpha): warm and faint for the room, cool and
+// brighter on ice.
+inline constexpr Color kRimLight{1.0f, 0.93f, 0.82f, 0.18f};
+inline constexpr Color kIceRim{0.85f, 0.95f, 1.0f, 0.45f};
 
 }  // namespace df::palette

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceLookup.h"
 #include "game/data/G.h"
@@ -38,6 +39,8 @@ constexpr double kPauseAfterPour = 1.2;  // the taste buttons come back a second
 constexpr double kPauseAfterRelease = 0.3;
 constexpr double kPauseAfterTap = 1.0;
 constexpr double kIdleLook = 0.1;
+constexpr double kPauseAfterUpgrade = 1.5;  // the new item shows itself off
+constexpr double kPrizeLook = 2.8;          // a turntable prize, until its coins have arrived
 constexpr double kRewardStartRetry = 3.0;
 constexpr int kDipPressesBeforeFinish = 4;
 constexpr double kDeepDipSeconds = 2.5;
@@ -177,9 +180,10 @@ void AutoPlayer::Acted(double now, double pause) {
 AutoPlayer::Status AutoPlayer::TrackLevel(double now) {
     Engine& engine = session_.engine();
     const std::string& scene = engine.activeScene();
-    if (!scene.empty() && scene != Scenes::INDEX_SCENE && scene != START_SCENE) {
+    if (!scene.empty() && scene != Scenes::INDEX_SCENE && scene != START_SCENE && scene != Scenes::LUCK_SCENE &&
+        scene != Scenes::SHOP_SCENE) {
         return Fail("the game went to " + scene + " after level " + std::to_string(level_.report.level) +
-                    "; the built-in player plays only the level scene");
+                    "; the built-in player knows the level, the turntables and the shop");
     }
     GameManager* gm = GameManager::instance;
     if (!gm) return Status::Running;
@@ -189,7 +193,7 @@ AutoPlayer::Status AutoPlayer::TrackLevel(double now) {
             // The level scene was left for the next one: the old level's outcome is still stored.
             LevelReport report = level_.report;
             report.stars = store.GetInt(G::GAME_RESULT_STAR, 0);
-            report.coins = store.GetInt(G::GAME_COIN, 0) - level_.coinsAtStart;
+            report.coins = store.GetInt(G::GAME_COIN, 0) - level_.coinsAtStart + level_.coinsSpent;
             report.seconds = now - level_.startTime;
             reports_.push_back(report);
             if (levelSink_) levelSink_(report);
@@ -233,6 +237,15 @@ AutoPlayer::Status AutoPlayer::BeforeTick() {
     }
     if (const Status s = TrackLevel(now); s != Status::Running) return s;
 
+    const std::string& scene = session_.engine().activeScene();
+    if (lastScene_ != scene) {
+        lastScene_ = scene;
+        lastProgress_ = now;
+        actionsThisPhase_.clear();
+        spinsClaimed_ = 0;
+        prizeSeenAt_ = -1;
+        if (nextDecision_ > now && idleLook_) nextDecision_ = now;
+    }
     const char* phase = GameSession::PhaseName();
     if (lastPhase_ != phase) {
         lastPhase_ = phase;
@@ -252,6 +265,10 @@ AutoPlayer::Status AutoPlayer::BeforeTick() {
         } else if (now + 1e-9 >= nextDecision_) {
             Decide(*gm, now);
         }
+    } else if (now + 1e-9 >= nextDecision_ && scene == Scenes::LUCK_SCENE) {
+        DecideLuck(now);
+    } else if (now + 1e-9 >= nextDecision_ && scene == Scenes::SHOP_SCENE) {
+        DecideShop(now);
     }
     if (!failure_.empty()) return Status::Failed;
     if (now - lastProgress_ > options_.stuckSeconds) {
@@ -291,6 +308,8 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
         if (TryRewardStart()) Acted(now, kPauseAfterClick);
         return;  // a reward level starts from its panel, never from a tap on the scene
     }
+    if (phase == GamePhase::Prepare && level_.upgradeTried && TryUpgradeView(now)) return;
+    if (phase == GamePhase::StartOpenMould && TryBeforeStart(gm, now)) return;
     if (phase == GamePhase::StartOpenMould) {
         const auto free = InterfaceLookup::PointOverNothing();
         if (!free) {
@@ -367,6 +386,124 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
         return Acted(now, kPauseAfterClick);
     }
     // Nothing to do yet: look again a moment later (a person's glance, and no canvas search per tick).
+    nextDecision_ = now + kIdleLook;
+    idleLook_ = true;
+}
+
+// --- Around the levels ---
+
+bool AutoPlayer::TryBeforeStart(GameManager&, double now) {
+    const int level = Store::Get().GetInt(G::GAME_LEVEL, 1);
+    if (options_.shopEvery > 0 && level % options_.shopEvery == 0 && shopVisitLevel_ != level &&
+        TryClick("ShopButton")) {
+        shopVisitLevel_ = level;
+        shopPotPicked_ = false;
+        Acted(now, kPauseAfterClick);
+        return true;
+    }
+    // The mark on the upgrade button says the coins cover the next upgrade (or a free one is offered).
+    if (options_.buyUpgrades && !level_.upgradeTried && InterfaceLookup::Find("TipsImg") &&
+        TryClick("GoUpgradeBtn")) {
+        level_.upgradeTried = true;
+        Acted(now, kPauseAfterClick);
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::TryUpgradeView(double now) {
+    if (!InterfaceLookup::Find("CancelBtn")) return false;  // not (yet) in the upgrade view
+    GameObject* upgrade = InterfaceLookup::Find("UpgradeCotrol");
+    // The button has come in once it stands at full size (or pulses above it).
+    if (upgrade && upgrade->transform().localScale().x < 0.999f) upgrade = nullptr;
+    if (!level_.upgradeBought && upgrade) {
+        // The face tells: the price in colour (coins suffice), or the free offer with no price at all.
+        const bool price = upgrade->transform().Find("coinEnable") &&
+                           upgrade->transform().Find("coinEnable")->gameObject()->activeSelf();
+        const bool greyed = upgrade->transform().Find("coinDisable") &&
+                            upgrade->transform().Find("coinDisable")->gameObject()->activeSelf();
+        const bool free = !price && !greyed;
+        if ((price || (free && options_.watchVideos)) && InterfaceLookup::IsInteractable(*upgrade)) {
+            ClickAt(*upgrade);
+            lastAction_ = "click UpgradeCotrol";
+            level_.upgradeBought = true;
+            level_.coinsBeforeUpgrade = Store::Get().GetInt(G::GAME_COIN, 0);
+            Acted(now, kPauseAfterUpgrade);
+            return true;
+        }
+    }
+    if (upgrade && TryClick("CancelBtn")) {
+        if (level_.upgradeBought)
+            level_.coinsSpent += std::max(0, level_.coinsBeforeUpgrade - Store::Get().GetInt(G::GAME_COIN, 0));
+        Acted(now, kPauseAfterClick);
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::DecideLuck(double now) {
+    // Spin what is offered: the free spin, then the spins for a video (declined without videos), and
+    // claim each prize.
+    auto act = [&](const std::string& name) {
+        if (!TryClick(name)) return false;
+        lastAction_ += " " + std::to_string(spinsClaimed_);
+        Acted(now, kPauseAfterClick);
+        return true;
+    };
+    if (act("go")) return;
+    if (InterfaceLookup::Find("resetButton")) {
+        // The prize is looked at while its coins fly into the counter, then claimed.
+        if (prizeSeenAt_ < 0) prizeSeenAt_ = now;
+        if (now - prizeSeenAt_ >= kPrizeLook && act("resetButton")) {
+            ++spinsClaimed_;
+            prizeSeenAt_ = -1;
+            return;
+        }
+        nextDecision_ = now + kIdleLook;
+        idleLook_ = true;
+        return;
+    }
+    if (options_.watchVideos && act("lookAdButton")) return;
+    if (!options_.watchVideos && act("noThanks")) return;
+    nextDecision_ = now + kIdleLook;
+    idleLook_ = true;
+}
+
+void AutoPlayer::DecideShop(double now) {
+    auto done = [&] {
+        Acted(now, kPauseAfterClick);
+    };
+    if (!shopPotPicked_) {
+        GameObject* moulds = InterfaceLookup::Find("mouldPanel");
+        if (!moulds) {
+            if (TryClick("MouldButton")) return done();
+            nextDecision_ = now + kIdleLook;  // the tab is still coming in
+            idleLook_ = true;
+            return;
+        } else if (Transform* grid = moulds->transform().Find("Mask/Box/PopsiclePanel/Pack")) {
+            // The owned pots are the tiles whose picture is a button; the next one after the pot in use.
+            std::vector<GameObject*> pots;
+            int using_ = -1;
+            const std::string current = "popsicle_pot_" + std::to_string(Store::Get().GetInt(G::POPSICLE_POT, 0));
+            for (Transform* tile : grid->children()) {
+                if (tile->childCount() == 0) continue;
+                GameObject* picture = tile->GetChild(0)->gameObject();
+                if (!picture->GetComponent<Button>()) continue;
+                if (picture->name() == current) using_ = static_cast<int>(pots.size());
+                pots.push_back(picture);
+            }
+            shopPotPicked_ = true;
+            if (!pots.empty()) {
+                GameObject* next = pots[static_cast<std::size_t>(using_ + 1) % pots.size()];
+                if (InterfaceLookup::IsReadyForClick(*next)) {
+                    ClickAt(*next);
+                    lastAction_ = "click " + next->name();
+                    return done();
+                }
+            }
+        }
+    }
+    if (TryClick("returnButton")) return done();
     nextDecision_ = now + kIdleLook;
     idleLook_ = true;
 }

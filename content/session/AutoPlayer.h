@@ -50,6 +50,14 @@ struct AutoPlayOptions {
     float toppingSeconds = 2.0f;
     // Nothing new for this long (no phase change, no action of the player) stops the run.
     float stuckSeconds = 60;
+    // Takes the spins offered for a video on the turntables (false: declines them, as with --ads none
+    // or skip, where no video would pay).
+    bool watchVideos = true;
+    // Visits the shop before every level whose number is a multiple of this and picks another pot
+    // there; 0 never visits.
+    int shopEvery = 3;
+    // Buys a scene upgrade before a level when the upgrade button's mark shows it can.
+    bool buyUpgrades = true;
 };
 
 struct LevelReport {
@@ -57,7 +65,7 @@ struct LevelReport {
     std::string food;  // "Popsicle"
     bool rewardLevel = false;
     int stars = 0;
-    int coins = 0;       // paid during the level
+    int coins = 0;       // earned from the level scene's start to leaving it (the turntables' included)
     double seconds = 0;  // game time from the level scene's start to leaving it
 };
 
@@ -108,6 +116,10 @@ class AutoPlayer {
         double rewardStartAt = 0;
         bool resultContinued = false;
         bool unlockContinued = false;
+        bool upgradeTried = false;   // went to the upgrade view once this level
+        bool upgradeBought = false;  // pressed the upgrade button in the view
+        int coinsBeforeUpgrade = 0;
+        int coinsSpent = 0;  // on upgrades: the report counts the coins earned
         // Cup lines (McFlurry).
         bool cupLine = false;
         Vec3 machineAt{0};
@@ -126,6 +138,11 @@ class AutoPlayer {
     void Decide(GameManager& gm, double now);
     void KeepHolding(GameManager& gm, double now);
 
+    // The screens around the levels: before the start, the wheels and the shop.
+    bool TryBeforeStart(GameManager& gm, double now);
+    bool TryUpgradeView(double now);
+    void DecideLuck(double now);
+    void DecideShop(double now);
     bool TryPickMould(GameManager& gm);
     // The cup lines' steps (content/session/AutoPlayerCup.cpp); true when the phase was theirs.
     bool DecideCup(GameManager& gm, double now);
@@ -165,6 +182,11 @@ class AutoPlayer {
     std::string lastPhase_;
     std::string lastAction_ = "none";
     std::vector<std::string> actionsThisPhase_;
+    std::string lastScene_;
+    int shopVisitLevel_ = 0;  // the level before which the shop was visited last
+    bool shopPotPicked_ = false;
+    int spinsClaimed_ = 0;  // on this visit to the turntables
+    double prizeSeenAt_ = -1;  // when the prize view on screen came up
 };
 
 }  // namespace df

@@ -76,6 +76,15 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     SystemLanguage::SetOverride("en");
     if (!options_.language.empty()) Store::Get().SetString(G::LANG, options_.language);
     if (options_.level > 0) Store::Get().SetInt(G::GAME_LEVEL, options_.level);
+    for (const auto& [key, value] : options_.storeValues) {
+        auto& store = Store::Get();
+        if (const int* i = std::get_if<int>(&value))
+            store.SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            store.SetFloat(key, *f);
+        else
+            store.SetString(key, std::get<std::string>(value));
+    }
     L::Reset();
     Clock::SetFixed(options_.now ? *options_.now : Clock::HeadlessNow());
     Random::Seed(options_.seed);
@@ -155,11 +164,11 @@ const char* GameSession::PhaseName() {
     return gm ? ToString(gm->gp) : "";
 }
 
-void GameSession::Tick() {
+void GameSession::Tick(bool render) {
     if (!started_) Start();
     const WallClock::time_point begin = WallClock::now();
     for (bool& s : stamped_) s = false;
-    engine_->Tick(false);
+    engine_->Tick(render);
     const WallClock::time_point end = WallClock::now();
     const double spent = std::chrono::duration<double>(end - begin).count();
     wallSeconds_ += spent;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/AdNetwork.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace df {
 
@@ -30,6 +31,9 @@ struct SessionOptions {
     AdMode ads = AdMode::Rewarding;
     bool profile = false;  // measure wall time per phase
     int level = 0;         // above 0: the store is placed at this level ("GameLevel") before the start
+    // Keys written into the store before the game starts (after --fresh, --level and --lang): how a test or a
+    // picture places the player at a level, with coins, ...
+    std::vector<std::pair<std::string, StoreValue>> storeValues;
 };
 
 struct PhaseChange {
@@ -60,8 +64,9 @@ class GameSession {
 
     // Registers the content and builds the start scene; the level scene follows on the first ticks.
     void Start();
-    // One frame of 1/60 s.
-    void Tick();
+    // One frame of 1/60 s; with render, its render stage runs the engine's render hooks as the
+    // window's last tick of a drawn frame does.
+    void Tick(bool render = false);
     void RunSeconds(double seconds);
 
     Engine& engine() { return *engine_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include "content/sounds/Synth.h"
 #include "engine/audio/AudioClip.h"
@@ -340,14 +341,30 @@ std::shared_ptr<AudioClip> GameSounds::Make(const std::string& name) {
 }
 
 int GameSounds::RegisterAll() {
+    // Synthesis waits until a clip is first asked for: each clip draws from its own seed, so the
+    // samples are the same whenever (and on whichever thread) it is made.
     int count = 0;
     for (const auto& name : Names()) {
-        if (auto clip = Make(name)) {
-            Resources::Add<AudioClip>(Path(name), std::move(clip));
-            ++count;
-        }
+        if (!Makers().count(name)) continue;
+        Resources::Add<AudioClip>(Path(name), std::make_shared<AudioClip>(name, [name] { return Make(name); }));
+        ++count;
     }
     return count;
+}
+
+void GameSounds::PrepareInBackground() {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const auto& name : Names())
+        if (auto clip = Resources::Load<AudioClip>(Path(name))) clips.push_back(std::move(clip));
+    // Joined at exit, after the clip in hand; what is left is made on first use.
+    static std::jthread worker;
+    if (worker.joinable()) worker.request_stop(), worker.join();
+    worker = std::jthread([clips = std::move(clips)](std::stop_token stop) {
+        for (const auto& clip : clips) {
+            if (stop.stop_requested()) return;
+            clip->Prepare();
+        }
+    });
 }
 
 }  // namespace df

@@ -1,5 +1,5 @@
 #pragma once
-// Every sound clip the game names, synthesized at start-up: the same samples on every run, all of
+// Every sound clip the game names, synthesized on first use: the same samples on every run, all of
 // them in a small fraction of a second. Clips are registered with Resources as AudioClip under
 // "Audio/" + name; the turntable's clip sequence is "luckAudios/0", "luckAudios/1", ...
 
@@ -23,8 +23,10 @@ class GameSounds {
 
     // One clip; null for a name the game does not use.
     static std::shared_ptr<AudioClip> Make(const std::string& name);
-    // Makes and registers every clip; returns how many.
+    // Registers every clip, each synthesized when first asked for; returns how many.
     static int RegisterAll();
+    // Synthesizes the registered clips on a worker thread so the first sounds find them ready.
+    static void PrepareInBackground();
 };
 
 }  // namespace df

@@ -10,7 +10,9 @@
 #include <sstream>
 #include <vector>
 
+#include "content/meshes/MouldMeshes.h"
 #include "content/meshes/PopsicleOutline.h"
+#include "content/ui/SpritePainter.h"
 #include "content/ui/UiPalette.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -18,226 +20,18 @@
 #include "engine/render/Texture2D.h"
 #include "game/data/G.h"
 #include "game/data/GameData.h"
+#include "game/data/ModelParam.h"
 #include "game/ui/ChoiceRows.h"
 #include "game/ui/TasteRow.h"
 
 namespace df {
 namespace {
 
-// --- A small painter: shapes are signed distances (negative inside), one sample per pixel centre with
-// the distance as coverage; the few implicit shapes take 2 x 2 samples ---
-
-struct Box {
-    float x0, y0, x1, y1;
-};
-
-float RoundBoxDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
-    const float qx = std::fabs(x - cx) - (hw - r), qy = std::fabs(y - cy) - (hh - r);
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-class Painter {
-  public:
-    Painter(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h), Color(1, 1, 1, 0)) {}
-
-    int w() const { return w_; }
-    int h() const { return h_; }
-
-    template <class Distance>
-    void FillDistance(const Box& box, Distance distance, const Color& c) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(box.x0 - 1)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(box.y0 - 1)));
-        const int x1 = std::min(w_, static_cast<int>(std::ceil(box.x1 + 1)));
-        const int y1 = std::min(h_, static_cast<int>(std::ceil(box.y1 + 1)));
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const float coverage = std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-                if (coverage > 0) Blend(x, y, c, coverage);
-            }
-        }
-    }
-    template <class Inside>
-    void FillInside(const Box& box, Inside inside, const Color& c) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(box.x0)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)));
-        const int x1 = std::min(w_, static_cast<int>(std::ceil(box.x1)));
-        const int y1 = std::min(h_, static_cast<int>(std::ceil(box.y1)));
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                int hits = 0;
-                for (float sy : {0.25f, 0.75f})
-                    for (float sx : {0.25f, 0.75f}) hits += inside(x + sx, y + sy) ? 1 : 0;
-                if (hits) Blend(x, y, c, hits / 4.0f);
-            }
-        }
-    }
-
-    void Circle(float cx, float cy, float r, const Color& c) {
-        FillDistance(
-            {cx - r, cy - r, cx + r, cy + r},
-            [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, c);
-    }
-    void Ring(float cx, float cy, float r, float width, const Color& c) {
-        const float mid = r - width / 2;
-        FillDistance(
-            {cx - r, cy - r, cx + r, cy + r},
-            [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - mid) - width / 2; }, c);
-    }
-    void Ellipse(float cx, float cy, float rx, float ry, const Color& c) {
-        const float k = std::min(rx, ry);
-        FillDistance(
-            {cx - rx, cy - ry, cx + rx, cy + ry},
-            [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * k; }, c);
-    }
-    // A box centred at (cx, cy) with half sizes and rounded corners.
-    void RoundBox(float cx, float cy, float hw, float hh, float r, const Color& c) {
-        r = std::min({r, hw, hh});
-        FillDistance(
-            {cx - hw, cy - hh, cx + hw, cy + hh},
-            [=](float x, float y) { return RoundBoxDistance(x, y, cx, cy, hw, hh, r); }, c);
-    }
-    void Polygon(const std::vector<Vec2>& points, const Color& c) {
-        Box box{1e9f, 1e9f, -1e9f, -1e9f};
-        for (const Vec2& p : points) {
-            box.x0 = std::min(box.x0, p.x), box.y0 = std::min(box.y0, p.y);
-            box.x1 = std::max(box.x1, p.x), box.y1 = std::max(box.y1, p.y);
-        }
-        FillDistance(
-            box, [&points](float x, float y) { return PolygonDistance(points, x, y); }, c);
-    }
-    void Star(float cx, float cy, float r, float inner, const Color& c, float turn = 0) {
-        std::vector<Vec2> pts;
-        for (int i = 0; i < 10; ++i) {
-            const float a = turn + 3.14159265f / 2 + i * 3.14159265f / 5;
-            const float rr = i % 2 == 0 ? r : r * inner;
-            pts.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
-        }
-        Polygon(pts, c);
-    }
-    void Heart(float cx, float cy, float s, const Color& c) {
-        FillInside(
-            {cx - s * 1.2f, cy - s * 1.3f, cx + s * 1.2f, cy + s * 1.1f},
-            [=](float x, float y) {
-                const float u = (x - cx) / s, v = (y - cy) / s + 0.1f;
-                const float a = u * u + v * v - 1;
-                return a * a * a - u * u * v * v * v <= 0;
-            },
-            c);
-    }
-
-    std::shared_ptr<Texture2D> Texture(const std::string& name) const {
-        auto texture = std::make_shared<Texture2D>(w_, h_);
-        texture->name = name;
-        std::vector<Color32> bytes(px_.size());
-        auto byte = [](float v) {
-            return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-        };
-        for (std::size_t i = 0; i < px_.size(); ++i)
-            bytes[i] = {byte(px_[i].r), byte(px_[i].g), byte(px_[i].b), byte(px_[i].a)};
-        texture->SetPixels32(bytes);
-        texture->Apply();
-        return texture;
-    }
-
-  private:
-    static float PolygonDistance(const std::vector<Vec2>& p, float x, float y) {
-        bool in = false;
-        float best = 1e9f;
-        for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-            const Vec2 a = p[j], b = p[i], e = b - a, w = Vec2(x, y) - a;
-            const float t = std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-6f), 0.0f, 1.0f);
-            best = std::min(best, glm::length(w - e * t));
-            if ((b.y > y) != (a.y > y) && x < (a.x - b.x) * (y - b.y) / (a.y - b.y) + b.x) in = !in;
-        }
-        return in ? -best : best;
-    }
-    void Blend(int x, int y, const Color& c, float coverage) {
-        Color& d = px_[static_cast<std::size_t>(y * w_ + x)];
-        const float a = c.a * coverage;
-        const float out = a + d.a * (1 - a);
-        if (out <= 0) return;
-        d.r = (c.r * a + d.r * d.a * (1 - a)) / out;
-        d.g = (c.g * a + d.g * d.a * (1 - a)) / out;
-        d.b = (c.b * a + d.b * d.a * (1 - a)) / out;
-        d.a = out;
-    }
-
-    int w_, h_;
-    std::vector<Color> px_;
-};
-
-// --- Block letters for the titles and digits ---
-
-const char* Glyph(char c) {
-    switch (c) {
-        case '0':
-            return "01110100011001110101110011000101110";
-        case '1':
-            return "00100011000010000100001000010001110";
-        case '2':
-            return "01110100010000100010001000100011111";
-        case '3':
-            return "11110000010000101110000010000111110";
-        case '4':
-            return "00010001100101010010111110001000010";
-        case '5':
-            return "11111100001111000001000011000101110";
-        case '6':
-            return "00110010001000011110100011000101110";
-        case '7':
-            return "11111000010001000100010000100001000";
-        case '8':
-            return "01110100011000101110100011000101110";
-        case '9':
-            return "01110100011000101111000010001001100";
-        case '%':
-            return "11001110010001000100010000100110011";
-        case 'A':
-            return "01110100011000111111100011000110001";
-        case 'C':
-            return "01110100011000010000100001000101110";
-        case 'D':
-            return "11110100011000110001100011000111110";
-        case 'E':
-            return "11111100001000011110100001000011111";
-        case 'F':
-            return "11111100001000011110100001000010000";
-        case 'G':
-            return "01110100011000010111100011000101111";
-        case 'O':
-            return "01110100011000110001100011000101110";
-        case 'P':
-            return "11110100011000111110100001000010000";
-        case 'R':
-            return "11110100011000111110101001001010001";
-        case 'S':
-            return "01111100001000001110000010000111110";
-        case 'T':
-            return "11111001000010000100001000010000100";
-        case '!':
-            return "00100001000010000100001000000000100";
-        default:
-            return nullptr;
-    }
-}
-
-// Draws text in block letters, each font cell `cell` pixels, its left bottom at (x, y).
-void Letters(Painter& p, const std::string& text, float x, float y, float cell, const Color& c) {
-    for (char ch : text) {
-        if (const char* g = Glyph(ch)) {
-            for (int row = 0; row < 7; ++row)
-                for (int col = 0; col < 5; ++col)
-                    if (g[row * 5 + col] == '1')
-                        p.RoundBox(x + (col + 0.5f) * cell, y + (6 - row + 0.5f) * cell, cell * 0.56f,
-                                   cell * 0.56f, cell * 0.2f, c);
-        }
-        x += 6 * cell;
-    }
-}
-float LettersWidth(const std::string& text, float cell) {
-    return text.empty() ? 0 : (6 * text.size() - 1) * cell;
-}
+using paint::Box;
+using paint::RoundBoxDistance;
+using paint::Letters;
+using paint::LettersWidth;
+using paint::Painter;
 
 // --- Colours ---
 
@@ -280,10 +74,14 @@ std::string Basename(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool Add(const std::string& path, const Painter& p, bool onlyMissing, int& count) {
+// Pictures are painted when a scene first asks for them.
+template <class Paint>
+bool Add(const std::string& path, Paint paint, bool onlyMissing, int& count) {
     if (path.empty() || path.back() == '/') return false;
-    if (onlyMissing && Resources::Load<Sprite>(path)) return false;
-    Resources::Add<Sprite>(path, Sprite::Create(Basename(path), p.Texture(Basename(path))));
+    if (onlyMissing && Resources::Has<Sprite>(path)) return false;
+    Resources::AddDeferred<Sprite>(path, [path, paint = std::move(paint)] {
+        return Sprite::Create(Basename(path), paint().Texture(Basename(path)));
+    });
     ++count;
     return true;
 }
@@ -295,6 +93,44 @@ void Lock(Painter& p) {
     p.Ring(cx, cy + 10 * s, 11 * s, 5 * s, Rgb(0.35f, 0.35f, 0.38f));
     p.RoundBox(cx, cy, 15 * s, 11 * s, 3 * s, Rgb(0.35f, 0.35f, 0.38f));
     p.Circle(cx, cy, 3 * s, Rgb(0.85f, 0.85f, 0.85f));
+}
+
+// A taste's own mark, so a player who cannot tell two colours apart still tells the tastes apart: an ink
+// symbol on a white badge, chosen by the record's id (nine symbols, alone or as a pair: 18 marks).
+void TasteMark(Painter& p, float cx, float cy, int id) {
+    const float r = 13;
+    p.Circle(cx, cy, r + 1.5f, Rgb(0.33f, 0.22f, 0.2f, 0.35f));
+    p.Circle(cx, cy, r, Rgb(1, 1, 1));
+    const int kind = (std::max(id, 1) - 1) % 9;
+    const bool pair = ((std::max(id, 1) - 1) / 9) % 2 == 1;
+    auto symbol = [&](float x, float y, float s) {
+        switch (kind) {
+            case 0: p.Circle(x, y, 0.45f * s, kInk); break;
+            case 1: p.Ring(x, y, 0.5f * s, 0.2f * s, kInk); break;
+            case 2: p.Star(x, y, 0.62f * s, 0.45f, kInk); break;
+            case 3: p.Heart(x, y - 0.05f * s, 0.5f * s, kInk); break;
+            case 4:
+                for (const Vec2 d : {Vec2(0, 0.32f), Vec2(-0.34f, -0.26f), Vec2(0.34f, -0.26f)})
+                    p.Circle(x + d.x * s, y + d.y * s, 0.2f * s, kInk);
+                break;
+            case 5: p.Polygon({{x, y + 0.55f * s}, {x + 0.55f * s, y - 0.4f * s}, {x - 0.55f * s, y - 0.4f * s}}, kInk); break;
+            case 6:
+                p.RoundBox(x, y, 0.55f * s, 0.16f * s, 0.08f * s, kInk);
+                p.RoundBox(x, y, 0.16f * s, 0.55f * s, 0.08f * s, kInk);
+                break;
+            case 7: p.RoundBox(x, y, 0.58f * s, 0.2f * s, 0.12f * s, kInk); break;
+            default:
+                p.Circle(x, y, 0.55f * s, kInk);
+                p.Circle(x + 0.3f * s, y + 0.18f * s, 0.45f * s, Rgb(1, 1, 1));
+                break;
+        }
+    };
+    if (pair) {
+        symbol(cx - 0.42f * r, cy, 0.62f * r);
+        symbol(cx + 0.42f * r, cy, 0.62f * r);
+    } else {
+        symbol(cx, cy, r);
+    }
 }
 
 // A popsicle on its stick; bands are the colours from the tip down.
@@ -345,8 +181,9 @@ Painter Filling(const Color& c0, bool locked = false) {
     return p;
 }
 
-// Mould pictures: a tray with the cavity's outline, chosen by the mould's number.
-Painter Mould(int number, bool fish, bool locked = false) {
+// Mould pictures: a tray with the cavity's outline, chosen by the mould's number, and its pours'
+// dividers, from the mould's layout (type and count of regions).
+Painter Mould(int number, bool fish, bool locked = false, int regionType = 0, int regions = 1) {
     Painter p(96, 96);
     const Color bg = locked ? Grey(kMouldBg) : kMouldBg;
     const Color cav = locked ? Grey(kMouldCavity) : kMouldCavity;
@@ -356,15 +193,41 @@ Painter Mould(int number, bool fish, bool locked = false) {
         p.Polygon({{66, 48}, {84, 48 + 18 * s}, {84, 48 - 18 * s}}, cav);
         p.Ellipse(44, 48, 28 * s, 20 * s, cav);
         p.Circle(26, 52, 3, bg);
+        // The plates pressed into each mould's fish, one to four, so no two fish moulds look alike.
+        const int plates = number % 4 + 1;
+        for (int k = 0; k < plates; ++k) {
+            const float x = 36 + (plates == 1 ? 10.0f : 20.0f * static_cast<float>(k) / (plates - 1));
+            p.Ring(x, 44, 5, 1.8f, bg);
+        }
     } else {
         // The mould's own cavity: the popsicle outline of its model, upright with the stick end down,
         // and the stick's groove below it.
+        // Widened half as much again, so shapes that differ at the tip or the waist still read apart
+        // at a button's size.
         const float scale = 66.0f / popsicle::kLength;
         std::vector<Vec2> cavity;
         for (const Vec2& q : popsicle::PopsicleOutline(number))
-            cavity.push_back({48 + q.x * scale, 18 + q.y * scale});
+            cavity.push_back({48 + q.x * scale * 1.5f, 18 + q.y * scale});
         p.RoundBox(48, 12, 4, 9, 2, cav);
         p.Polygon(cavity, cav);
+        // Each divider is the line where the region measure reaches k / regions, drawn in the tray's
+        // colour across the cavity (outside it, tray on tray, it does not show).
+        if (regionType != 0 && regions > 1) {
+            const float m0 = mould::RegionMeasure(regionType, Vec2(0));
+            const float mx = mould::RegionMeasure(regionType, Vec2(1, 0)) - m0;
+            const float my = mould::RegionMeasure(regionType, Vec2(0, 1)) - m0;
+            const float reach = popsicle::kHalfWidth * 1.2f;
+            auto at = [&](float x, float level) {
+                const float y = (level - m0 - mx * x) / my;
+                return Vec2(48 + x * scale * 1.5f, 18 + y * scale);
+            };
+            for (int k = 1; k < regions; ++k) {
+                const float level = static_cast<float>(k) / static_cast<float>(regions);
+                const Vec2 a = at(-reach, level), b = at(reach, level);
+                const Vec2 n = glm::normalize(Vec2(-(b.y - a.y), b.x - a.x)) * 1.6f;
+                p.Polygon({a - n, b - n, b + n, a + n}, bg);
+            }
+        }
     }
     if (locked) Lock(p);
     return p;
@@ -676,7 +539,7 @@ void PanelSprites::RegisterFixed() {
     for (const std::string& path :
          {kRoundRect, kPill, kCircle, kStar, kStarFlash, kCoin, kFinger, kArrow, kGear, kRetry, kShop,
           kUpgrade, kVip, kBubble, kPopsicleTasteButtonBg, kSnapperBakeTasteButtonBg})
-        Add(path, Shape(path), false, count);
+        Add(path, [path] { return Shape(path); }, false, count);
 
     // The flying coin shows one quarter of this texture: four coins turned a little differently.
     Painter quarters(128, 128);
@@ -688,8 +551,8 @@ void PanelSprites::RegisterFixed() {
         quarters.RoundBox(cx, cy, 4 * squash, 12, 3, Darker(kGold, 0.8f));
     }
     Resources::Add<Texture2D>(kCoinQuarters, quarters.Texture("coin_quarters"));
-    Add(kChurnCup, ChurnCup(), false, count);
-    Add(kChurnMcFlurry, McFlurry({Rgb(1, 0.97f, 0.9f), Rgb(0.95f, 0.85f, 0.8f)}), false, count);
+    Add(kChurnCup, [] { return ChurnCup(); }, false, count);
+    Add(kChurnMcFlurry, [] { return McFlurry({Rgb(1, 0.97f, 0.9f), Rgb(0.95f, 0.85f, 0.8f)}); }, false, count);
 
     struct TitleDef {
         const char* key;
@@ -705,28 +568,28 @@ void PanelSprites::RegisterFixed() {
         const bool english = std::string(lang) == "en";
         for (const TitleDef& t : titles)
             Add(std::string("UISprites/title_") + t.key + "_" + lang,
-                Title(t.word, t.colour, t.stars, english), false, count);
-        Add(std::string("UISprites/timescale_perfect_") + lang, PerfectMarker(english), false, count);
+                [t, english] { return Title(t.word, t.colour, t.stars, english); }, false, count);
+        Add(std::string("UISprites/timescale_perfect_") + lang, [english] { return PerfectMarker(english); }, false, count);
     }
     const std::pair<const char*, Color> digitSets[] = {
         {"SpritePrefab/good-number/", Rgb(0.55f, 0.85f, 0.35f)},
         {"SpritePrefab/great-number/", Rgb(0.4f, 0.65f, 1.0f)}};
     for (const auto& [folder, colour] : digitSets) {
-        for (char d = '0'; d <= '9'; ++d) Add(folder + std::string(1, d), Digit(d, colour), false, count);
-        Add(std::string(folder) + "percent", Digit('%', colour), false, count);
+        for (char d = '0'; d <= '9'; ++d) Add(folder + std::string(1, d), [d, colour] { return Digit(d, colour); }, false, count);
+        Add(std::string(folder) + "percent", [colour] { return Digit('%', colour); }, false, count);
     }
-    Add(kStripDone, StripNode(false, 0), false, count);
-    Add("UnlockPrefab/reward_progress_prepare", StripNode(false, 1), false, count);
-    Add("UnlockPrefab/reward_progress_incomplete", StripNode(false, 2), false, count);
-    Add("UnlockPrefab/reward_special_progress_prepare", StripNode(true, 1), false, count);
-    Add("UnlockPrefab/reward_special_progress_incomplete", StripNode(true, 2), false, count);
-    Add("UnlockPrefab/reward_special_progress_complete", StripNode(true, 0), false, count);
+    Add(kStripDone, [] { return StripNode(false, 0); }, false, count);
+    Add("UnlockPrefab/reward_progress_prepare", [] { return StripNode(false, 1); }, false, count);
+    Add("UnlockPrefab/reward_progress_incomplete", [] { return StripNode(false, 2); }, false, count);
+    Add("UnlockPrefab/reward_special_progress_prepare", [] { return StripNode(true, 1); }, false, count);
+    Add("UnlockPrefab/reward_special_progress_incomplete", [] { return StripNode(true, 2); }, false, count);
+    Add("UnlockPrefab/reward_special_progress_complete", [] { return StripNode(true, 0); }, false, count);
     for (int typeId = 1; typeId <= 5; ++typeId) {
         static const char* kNames[] = {"img_candy", "img_dip", "img_taiyaki", "img_cyclone",
                                        "img_icecreamcone"};
-        Add(std::string("UnlockPrefab/NewPlay/locking/") + kNames[typeId - 1], Gameplay(typeId, true), false,
+        Add(std::string("UnlockPrefab/NewPlay/locking/") + kNames[typeId - 1], [typeId] { return Gameplay(typeId, true); }, false,
             count);
-        Add(std::string("UnlockPrefab/NewPlay/unlock/") + kNames[typeId - 1], Gameplay(typeId, false), false,
+        Add(std::string("UnlockPrefab/NewPlay/unlock/") + kNames[typeId - 1], [typeId] { return Gameplay(typeId, false); }, false,
             count);
     }
 }
@@ -735,14 +598,17 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
     int count = 0;
     // Pictures shared by several paths (a taste by its name and by its icon, a guest bubble of two
     // levels with the same order) are painted once.
-    std::map<std::string, std::shared_ptr<Texture2D>> painted;
+    // Each is painted when first loaded; paint captures only values, as the data may be gone by then.
+    auto painted = std::make_shared<std::map<std::string, std::shared_ptr<Texture2D>>>();
     std::set<std::string> done;
-    auto add = [&](const std::string& path, const std::string& key, auto&& paint) {
+    auto add = [&](const std::string& path, const std::string& key, auto paint) {
         if (path.empty() || path.back() == '/' || !done.insert(path).second) return;
-        if (onlyMissing && Resources::Load<Sprite>(path)) return;
-        std::shared_ptr<Texture2D>& texture = painted[key];
-        if (!texture) texture = paint().Texture(key);
-        Resources::Add<Sprite>(path, Sprite::Create(Basename(path), texture));
+        if (onlyMissing && Resources::Has<Sprite>(path)) return;
+        Resources::AddDeferred<Sprite>(path, [painted, path, key, paint = std::move(paint)] {
+            std::shared_ptr<Texture2D>& texture = (*painted)[key];
+            if (!texture) texture = paint().Texture(key);
+            return Sprite::Create(Basename(path), texture);
+        });
         ++count;
     };
     auto id = [](const char* kind, auto... parts) {
@@ -759,70 +625,80 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
         std::string look = taste->tasteColor;
         look += '/';
         look += std::to_string(static_cast<int>(family));
-        auto paint = [&](bool locked) {
-            if (family == WaterType::SnapperTasteOut) return Fish(c, locked);
-            if (family == WaterType::SnapperTasteIn) return Filling(c, locked);
-            return PopsiclePicture({c}, locked);
+        look += '/';
+        look += std::to_string(taste->id);
+        auto paint = [family, c, tasteId = taste->id](bool locked) {
+            Painter p = family == WaterType::SnapperTasteOut  ? Fish(c, locked)
+                        : family == WaterType::SnapperTasteIn ? Filling(c, locked)
+                                                              : PopsiclePicture({c}, locked);
+            TasteMark(p, 74, 76, tasteId);
+            return p;
         };
-        add(folder + taste->tasteName, "taste/" + look, [&] { return paint(false); });
-        add(folder + taste->tasteIcon, "taste/" + look, [&] { return paint(false); });
+        add(folder + taste->tasteName, "taste/" + look, [paint] { return paint(false); });
+        add(folder + taste->tasteIcon, "taste/" + look, [paint] { return paint(false); });
         const std::string lockFolder =
             family == WaterType::SnapperTasteOut  ? "UnlockPrefab/TaiyakiTaste/color_lock/"
             : family == WaterType::SnapperTasteIn ? "UnlockPrefab/TaiyakiTaste/taste_lock/"
                                                   : "UnlockPrefab/PopsicleTaste/taste_lock/";
-        add(lockFolder + taste->tasteIcon, "taste_lock/" + look, [&] { return paint(true); });
+        add(lockFolder + taste->tasteIcon, "taste_lock/" + look, [paint] { return paint(true); });
     }
     // Moulds: the rows and the unlock panel load folder + modelName.
     for (const auto& [key, model] : gd.foodModelsDict) {
         const bool fish = key.first == TargetFood::SnapperBake;
         const int number = ChoiceRows::ModelNumber(model->modelName);
         const std::string folder = ChoiceRows::ModelFolder(key.first);
-        add(folder + model->modelName, id("mould", number, int(fish)), [&] { return Mould(number, fish); });
-        add(folder + model->modelIcon, id("mould", number, int(fish)), [&] { return Mould(number, fish); });
+        const std::optional<ModelParam> layout = ModelParam::Parse(model->param_);
+        const int type = layout ? layout->regionType : 0;
+        const int regions = layout ? std::max(1, layout->RegionCount()) : 1;
+        add(folder + model->modelName, id("mould", number, int(fish), type, regions),
+            [number, fish, type, regions] { return Mould(number, fish, false, type, regions); });
+        add(folder + model->modelIcon, id("mould", number, int(fish), type, regions),
+            [number, fish, type, regions] { return Mould(number, fish, false, type, regions); });
         add((fish ? "UnlockPrefab/TaiyakiModel/lock/" : "UnlockPrefab/PopsicleModel/lock/") +
                 model->modelName,
-            id("mould_lock", number, int(fish)), [&] { return Mould(number, fish, true); });
+            id("mould_lock", number, int(fish), type, regions),
+            [number, fish, type, regions] { return Mould(number, fish, true, type, regions); });
     }
     for (const auto& [key, m] : gd.material_sDict) {
         add("SpritePrefab/Seasoning/" + m->materialName, id("topping", m->id),
-            [&] { return Topping(m->id); });
+            [id = m->id] { return Topping(id); });
         add("SpritePrefab/Seasoning/" + m->materialIcon, id("topping", m->id),
-            [&] { return Topping(m->id); });
+            [id = m->id] { return Topping(id); });
     }
     for (TargetFood food : {TargetFood::McFlurry, TargetFood::ConeIceCream}) {
         const bool cone = food == TargetFood::ConeIceCream;
         for (const auto& [key, g] : gd.GlassTable(food))
             add(ChoiceRows::GlassFolder(food) + g->glassIconName, id("glass", g->id, int(cone)),
-                [&] { return Glass(g->id, cone); });
+                [id = g->id, cone] { return Glass(id, cone); });
         for (const auto& [key, sp] : gd.SpoonTable(food))
             add(ChoiceRows::SpoonFolder(food) + sp->spoonIconName, id("spoon", sp->id, int(cone)),
-                [&] { return Spoon(sp->id, cone); });
+                [id = sp->id, cone] { return Spoon(id, cone); });
     }
     for (const auto& [key, pot] : gd.potDic) {
         const int kind = static_cast<int>(key.first);
         add("UnlockPrefab/Pot/" + pot->iconName, id("pot", kind, pot->id),
-            [&] { return PotPicture(pot->id, false); });
+            [id = pot->id] { return PotPicture(id, false); });
         add("UnlockPrefab/Pot/" + pot->iconName + "_lock", id("pot_lock", kind, pot->id),
-            [&] { return PotPicture(pot->id, true); });
+            [id = pot->id] { return PotPicture(id, true); });
     }
 
     // The guest bubbles and the result panel's picture of the ordered food.
     for (const LevelData& level : gd.levelDatas)
         add("SpritePrefab/TargetPopsicle/" + level.targetIconName, "popsicle/" + level.tasteOrder,
-            [&] { return PopsiclePicture(TasteColours(gd, WaterType::PopsicleWater, level.tasteOrder)); });
+            [colours = TasteColours(gd, WaterType::PopsicleWater, level.tasteOrder)] { return PopsiclePicture(colours); });
     for (const LevelData& level : gd.mcFlurryLevelDatas)
         add("SpritePrefab/TargetPopsicle/" + level.targetIconName, "mcflurry/" + level.tasteOrder,
-            [&] { return McFlurry(TasteColours(gd, WaterType::McFlurryTaste, level.tasteOrder)); });
+            [colours = TasteColours(gd, WaterType::McFlurryTaste, level.tasteOrder)] { return McFlurry(colours); });
     for (const LevelData& level : gd.coneIceCreamLevelDatas)
         add("SpritePrefab/TargetPopsicle/" + level.targetIconName, "cone/" + level.tasteOrder,
-            [&] { return Cone(TasteColours(gd, WaterType::McFlurryTaste, level.tasteOrder)); });
+            [colours = TasteColours(gd, WaterType::McFlurryTaste, level.tasteOrder)] { return Cone(colours); });
     for (const LevelData& level : gd.snapperBakeLevelDatas) {
         const TasteBase* crust = gd.tastesDict.Get({WaterType::SnapperTasteOut, level.tasteOut});
         const Color c = crust ? HtmlOrFloats(crust->tasteColor) : Rgb(0.95f, 0.8f, 0.55f);
         add("SpritePrefab/TargetSnapperBake/" + level.targetIconName, id("fish", level.tasteOut),
-            [&] { return Fish(c); });
+            [c] { return Fish(c); });
         add("SpritePrefab/TargetPopsicle/" + level.targetIconName, id("fish", level.tasteOut),
-            [&] { return Fish(c); });
+            [c] { return Fish(c); });
     }
     return count;
 }

@@ -12,10 +12,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/data/DropdownControl.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/L.h"
 #include "game/services/SettingPanel.h"
 
@@ -73,13 +72,26 @@ Button* MakeHandlerButton(const std::string& handler, Transform& parent, Vec2 po
     return button;
 }
 
+const std::pair<const char*, const char*> kLanguages[] = {{"en", "LANGUAGE1"}, {"cn", "LANGUAGE2"}};
+
+// The two languages side by side, each button named after its handler and its language; the one shown
+// now is marked.
 void MakeLanguageChoice(Transform& parent, Vec2 pos) {
-    GameObject* go = MakeNode("LanguageDropdown", parent, pos, {300.0f, 64.0f});
-    AddImage(*go, {}, kWhite, true);
-    Dropdown* dropdown = go->AddComponent<Dropdown>();
-    dropdown->captionText =
-        MakeText("LanguageLabel", go->transform(), {.size = {280.0f, 60.0f}, .fontSize = 30});
-    go->AddComponent<DropdownControl>()->dropdownItem = dropdown;
+    GameObject* row = MakeNode("LanguageChoice", parent, pos, {400.0f, 76.0f});
+    const std::string shown = L::LanguageCode();
+    for (int i = 0; i < 2; ++i) {
+        const auto& [code, key] = kLanguages[i];
+        const bool current = shown == code;
+        LabelButton b = MakeLabelButton(std::string("SetLanguage_") + code, row->transform(),
+                                        {.pos = {(i - 0.5f) * 200.0f, 0.0f},
+                                         .size = {190.0f, 72.0f},
+                                         .color = current ? kSky : kGrey,
+                                         .text = L::_(key),
+                                         .fontSize = 32});
+        auto* setting = b.button->gameObject()->AddComponent<LanguageSetting>();
+        setting->languageCode = code;
+        b.button->onClick.AddPersistentCall(setting, "SetLanguage");
+    }
 }
 
 GameObject* MakeSettingPanel(Transform* parent, SettingPanelTexts* texts) {
@@ -132,6 +144,26 @@ SettingPanel* BuildSettingPanel(Transform& canvas, SettingPanelTexts* texts) {
     GameObject* root = MakeSettingPanel(&canvas, texts);
     engine.EndBuild();
     return root->GetComponent<SettingPanel>();
+}
+
+void RelabelSettingPanel(SettingPanel& panel) {
+    Transform* box = panel.transform().Find("SettingPanelObj/SettingBg");
+    if (!box) return;
+    auto caption = [&](const char* path, const std::string& key) {
+        if (Transform* t = box->Find(path))
+            if (auto* text = t->gameObject()->GetComponent<Text>()) text->text = L::_(key);
+    };
+    caption("soundText", "SOUND");
+    caption("shakeText", "VIBRO");
+    caption("CloseBtnOnClick/okText", "OK");
+    const std::string shown = L::LanguageCode();
+    for (const auto& [code, key] : kLanguages) {
+        const std::string name = std::string("SetLanguage_") + code;
+        Transform* button = box->Find("LanguageChoice/" + name);
+        if (!button) continue;
+        if (auto* image = button->gameObject()->GetComponent<Image>()) image->color = shown == code ? kSky : kGrey;
+        caption(("LanguageChoice/" + name + "/" + name + "Text").c_str(), key);
+    }
 }
 
 void RegisterSettingPanelTemplate() {

@@ -22,6 +22,9 @@ struct SettingPanelTexts {
 inline const std::string kSettingPanelTemplate = "UIPrefab/SettingPanel";
 
 SettingPanel* BuildSettingPanel(Transform& canvas, SettingPanelTexts* texts = nullptr);
+// Writes the window's captions and the mark of the language shown again, in the stored language: for a
+// scene that follows a language change without being rebuilt.
+void RelabelSettingPanel(SettingPanel& panel);
 void RegisterSettingPanelTemplate();
 
 }  // namespace df

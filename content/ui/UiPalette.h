@@ -13,7 +13,7 @@ inline constexpr Color kInk{0.33f, 0.22f, 0.2f, 1.0f};  // text on light panels
 inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};     // a widget that only catches touches
 inline constexpr Color kCream{1.0f, 0.97f, 0.92f, 1.0f};   // windows and cards
-inline constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.55f};    // darkens the scene behind a window
+inline constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.45f};    // dims the scene behind a window; it stays in view
 inline constexpr Color kNight{0.13f, 0.11f, 0.16f, 1.0f};  // the backing of light text over anything
 
 // Buttons, by what they do: coral goes on, mint starts or adds, sky repeats or sets, gold earns, grey

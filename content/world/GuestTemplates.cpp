@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "content/meshes/GuestMeshes.h"
 #include "content/meshes/MeshBuilder.h"
@@ -370,7 +371,7 @@ GameObject* BuildGuest(const std::string& name, const Palette& palette, int face
     Guest* guest = root->AddComponent<Guest>();
 
     auto face = PlainMaterial("GuestFace");
-    face->SetMainTexture(GuestTemplates::MakeFaceAtlas(faceVariant));
+    face->SetMainTexture(GuestTemplates::FaceAtlas(faceVariant));
     face->SetMainTextureScale({0.5f, 0.5f});
     Vec2 idle;
     Guest::FaceOffset(Expression::Idle, idle);
@@ -471,6 +472,18 @@ std::vector<SpritePtr> GuestTemplates::MakeEmojiSprites() {
     return sprites;
 }
 
+std::shared_ptr<Texture2D> GuestTemplates::FaceAtlas(int variant) {
+    static std::map<int, std::shared_ptr<Texture2D>> painted;
+    std::shared_ptr<Texture2D>& atlas = painted[variant];
+    if (!atlas) atlas = MakeFaceAtlas(variant);
+    return atlas;
+}
+
+const std::vector<SpritePtr>& GuestTemplates::EmojiSprites() {
+    static const std::vector<SpritePtr> sprites = MakeEmojiSprites();
+    return sprites;
+}
+
 std::shared_ptr<AnimatorController> GuestTemplates::Controller() {
     static std::shared_ptr<AnimatorController> controller = MakeController();
     return controller;
@@ -490,7 +503,7 @@ void GuestTemplates::RegisterAll() {
                                     [n] { return BuildOrdinary(n); });
     for (int n = 1; n <= kVipCount; ++n)
         Resources::RegisterTemplate(Guests::kRewardFamily + std::to_string(n), [n] { return BuildVip(n); });
-    const auto emojis = MakeEmojiSprites();
+    const auto& emojis = EmojiSprites();
     for (std::size_t i = 0; i < emojis.size(); ++i)
         Resources::Add<Sprite>("SpritePrefab/Emoji/" + std::to_string(i),
                                std::const_pointer_cast<Sprite>(emojis[i]));

@@ -27,6 +27,10 @@ class GuestTemplates {
     static std::shared_ptr<Texture2D> MakeFaceAtlas(int variant);
     // Sad .. Angery in Expression order.
     static std::vector<SpritePtr> MakeEmojiSprites();
+    // The same, painted once for the run: no one draws on them, so every guest and level shares them
+    // (and the window uploads them once).
+    static std::shared_ptr<Texture2D> FaceAtlas(int variant);
+    static const std::vector<SpritePtr>& EmojiSprites();
     static std::shared_ptr<AnimatorController> Controller();
 
     static GameObject* BuildOrdinary(int n);

@@ -22,6 +22,36 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int sa
     Check(int16Samples_.size());
 }
 
+AudioClip::AudioClip(std::string name, Maker make)
+    : name_(std::move(name)),
+      isFloat_(true),
+      sampleRate_(44100),
+      channels_(1),
+      pending_(std::make_unique<Pending>()) {
+    pending_->make = std::move(make);
+}
+
+const AudioClip& AudioClip::Ready() const {
+    if (!pending_) return *this;
+    std::call_once(pending_->once, [this] {
+        auto* self = const_cast<AudioClip*>(this);
+        std::shared_ptr<AudioClip> made = pending_->make ? pending_->make() : nullptr;
+        pending_->make = nullptr;
+        if (!made) {
+            Log::Error("audio: clip \"", name_, "\" could not be made; it plays as silence");
+            return;
+        }
+        const AudioClip& m = made->Ready();
+        self->floatSamples_ = std::move(made->floatSamples_);
+        self->int16Samples_ = std::move(made->int16Samples_);
+        self->isFloat_ = m.isFloat_;
+        self->sampleRate_ = m.sampleRate_;
+        self->channels_ = m.channels_;
+        self->frames_ = m.frames_;
+    });
+    return *this;
+}
+
 void AudioClip::Check(std::size_t sampleCount) {
     if (sampleRate_ <= 0 || channels_ <= 0) {
         Log::Error("audio: clip \"", name_, "\" has ", sampleRate_, " Hz and ", channels_,
@@ -39,6 +69,7 @@ void AudioClip::Check(std::size_t sampleCount) {
 }
 
 float AudioClip::length() const {
+    Ready();
     return static_cast<float>(static_cast<double>(frames_) / static_cast<double>(sampleRate_));
 }
 

@@ -3,6 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,21 +15,29 @@ class AudioClip {
 public:
     AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels);
     AudioClip(std::string name, std::vector<std::int16_t> samples, int sampleRate, int channels);
+    // A clip made by make the first time anything of it is asked for (from any thread, once), so
+    // clips nobody plays cost nothing at start-up.
+    using Maker = std::function<std::shared_ptr<AudioClip>()>;
+    AudioClip(std::string name, Maker make);
 
     const std::string& name() const { return name_; }
-    int frequency() const { return sampleRate_; }
-    int channels() const { return channels_; }
+    int frequency() const { return Ready().sampleRate_; }
+    int channels() const { return Ready().channels_; }
     // Sample frames (one sample per channel each).
-    std::size_t frames() const { return frames_; }
+    std::size_t frames() const { return Ready().frames_; }
     // Seconds.
     float length() const;
 
-    bool isFloat() const { return isFloat_; }
-    const std::vector<float>& floatSamples() const { return floatSamples_; }
-    const std::vector<std::int16_t>& int16Samples() const { return int16Samples_; }
+    bool isFloat() const { return Ready().isFloat_; }
+    const std::vector<float>& floatSamples() const { return Ready().floatSamples_; }
+    const std::vector<std::int16_t>& int16Samples() const { return Ready().int16Samples_; }
+
+    // Makes a deferred clip now; a no-op for any other.
+    void Prepare() const { Ready(); }
 
 private:
     void Check(std::size_t sampleCount);
+    const AudioClip& Ready() const;
 
     std::string name_;
     std::vector<float> floatSamples_;
@@ -35,6 +46,11 @@ private:
     int sampleRate_;
     int channels_;
     std::size_t frames_ = 0;
+    struct Pending {
+        Maker make;
+        std::once_flag once;
+    };
+    std::unique_ptr<Pending> pending_;
 };
 
 }  // namespace df

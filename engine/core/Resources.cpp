@@ -143,6 +143,8 @@ bool Resources::Exists(const std::string& path) {
     if (R().texts.count(path) || TemplateAt(path, false)) return true;
     for (const auto& [key, asset] : Assets())
         if (key.second == path) return true;
+    for (const auto& [key, make] : Deferred())
+        if (key.second == path) return true;
     return !FileFor(path).empty();
 }
 
@@ -151,11 +153,17 @@ void Resources::Clear() {
     R() = Registry{};
     R().root = root;
     Assets().clear();
+    Deferred().clear();
 }
 
 std::map<Resources::Key, std::shared_ptr<void>>& Resources::Assets() {
     static std::map<Key, std::shared_ptr<void>> assets;
     return assets;
+}
+
+std::map<Resources::Key, std::function<std::shared_ptr<void>()>>& Resources::Deferred() {
+    static std::map<Key, std::function<std::shared_ptr<void>()>> deferred;
+    return deferred;
 }
 
 }  // namespace df

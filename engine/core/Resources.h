@@ -49,13 +49,37 @@ class Resources {
 
     template <class T>
     static void Add(const std::string& path, std::shared_ptr<T> asset) {
-        Assets()[{std::type_index(typeid(T)), path}] = std::move(asset);
+        const Key key{std::type_index(typeid(T)), path};
+        Deferred().erase(key);
+        Assets()[key] = std::move(asset);
+    }
+    // An asset made by make when it is first loaded (painted pictures nobody shows cost nothing).
+    template <class T>
+    static void AddDeferred(const std::string& path, std::function<std::shared_ptr<T>()> make) {
+        const Key key{std::type_index(typeid(T)), path};
+        Assets().erase(key);
+        Deferred()[key] = [make = std::move(make)]() -> std::shared_ptr<void> { return make(); };
     }
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
-        auto it = Assets().find({std::type_index(typeid(T)), path});
-        if (it == Assets().end()) return nullptr;
-        return std::static_pointer_cast<T>(it->second);
+        const Key key{std::type_index(typeid(T)), path};
+        auto it = Assets().find(key);
+        if (it != Assets().end()) return std::static_pointer_cast<T>(it->second);
+        auto deferred = Deferred().find(key);
+        if (deferred == Deferred().end()) return nullptr;
+        // Out of the table before it runs: a maker may load or add other assets.
+        auto make = std::move(deferred->second);
+        Deferred().erase(deferred);
+        std::shared_ptr<void> made = make();
+        if (!made) return nullptr;
+        Assets()[key] = made;
+        return std::static_pointer_cast<T>(made);
+    }
+    // True when an asset of type T is registered under path, made or not.
+    template <class T>
+    static bool Has(const std::string& path) {
+        const Key key{std::type_index(typeid(T)), path};
+        return Assets().count(key) || Deferred().count(key);
     }
 
     // True when any kind of resource is registered under path, or a file backs it.
@@ -69,6 +93,7 @@ class Resources {
   private:
     using Key = std::pair<std::type_index, std::string>;
     static std::map<Key, std::shared_ptr<void>>& Assets();
+    static std::map<Key, std::function<std::shared_ptr<void>()>>& Deferred();
 };
 
 }  // namespace df

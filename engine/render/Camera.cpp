@@ -40,8 +40,12 @@ void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
 }
 
 float Camera::effectiveFieldOfView() const {
-    if (!usePhysicalProperties || focalLength <= 0) return fieldOfView;
-    return glm::degrees(2.0f * std::atan(sensorSize.y / (2.0f * focalLength)));
+    const float fov = !usePhysicalProperties || focalLength <= 0
+                          ? fieldOfView
+                          : glm::degrees(2.0f * std::atan(sensorSize.y / (2.0f * focalLength)));
+    const float a = aspect();
+    if (keepWidthDownToAspect <= 0 || a >= keepWidthDownToAspect || a <= 0) return fov;
+    return glm::degrees(2.0f * std::atan(std::tan(glm::radians(fov) * 0.5f) * keepWidthDownToAspect / a));
 }
 
 float Camera::pixelWidth() const {

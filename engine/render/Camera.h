@@ -19,10 +19,17 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 class Camera : public Component {
   public:
     float fieldOfView = 60.0f;  // vertical, degrees
+    // The narrowest picture (width over height) that still shows the full width this field of view
+    // gives; on a narrower one (a tall phone) the vertical field of view widens instead of the sides
+    // being cut. 0: the vertical field of view stays whatever the shape.
+    float keepWidthDownToAspect = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    // Where the scene leaves the background bare, the window draws a designed backdrop in the
+    // background colour (a glow, soft rays, deeper corners) instead of the flat fill.
+    bool designedBackdrop = false;
     unsigned cullingMask = 0xFFFFFFFFu;  // bit per layer
     float depth = 0;                     // draw order among cameras
     // Physical camera settings; the field of view follows them when usePhysicalProperties.

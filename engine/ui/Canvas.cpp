@@ -21,6 +21,7 @@ int gEnableCounter = 0;
 float Canvas::scaleFactor() const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    if (expand) return std::min(w / referenceResolution.x, h / referenceResolution.y);
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logW = std::log2(w / referenceResolution.x), logH = std::log2(h / referenceResolution.y);
     return std::exp2(logW + (logH - logW) * m);

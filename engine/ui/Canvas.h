@@ -21,6 +21,10 @@ class Canvas : public Component {
     Vec2 referenceResolution{750.0f, 1334.0f};
     // 0 scales to match the width, 1 the height, between them a blend in log space.
     float matchWidthOrHeight = 0.0f;
+    // Instead: the reference fits inside the screen whatever its shape (the smaller of the two
+    // scales), and the root rectangle grows along the other axis, so nothing laid out in the
+    // reference is ever cut off; edge-anchored widgets follow the screen's edges.
+    bool expand = false;
 
     // Screen pixels per reference unit.
     float scaleFactor() const;

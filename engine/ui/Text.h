@@ -28,6 +28,10 @@ class Text : public Graphic {
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
     bool richText = true;
+    // A rim around every glyph, in reference units (0: none), so a text over the scene reads on
+    // whatever lies behind it; its alpha follows the text's.
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     // Code points in the content; malformed bytes count one each.
     static int CodePointCount(const std::string& utf8);

@@ -15,8 +15,13 @@ void LanguageSetting::Awake() {
 }
 
 void LanguageSetting::SetLanguage() {
+    if (Store::Get().GetString(G::LANG, "") == languageCode) return;
     Store::Get().SetString(G::LANG, languageCode);
     L::Reset();
+    if (reapply) {
+        reapply();
+        return;
+    }
     SceneManager::LoadScene(Scenes::INDEX_SCENE);
     Resources::UnloadUnusedAssets();
 }

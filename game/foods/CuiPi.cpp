@@ -92,6 +92,7 @@ void GameManager::AddCuiPiPrepare() {
     scene->LoadSauce();
     bucket->SetActive(true);
     EnterSoildColorPlane->SetActive(false);
+    if (mainCamera) mainCamera->designedBackdrop = true;  // the shot stands on the backdrop now
     Store::Get().SetFloat(G::GAME_SAUCE_HEIGHT, 1000.0f);
     sauceLineHeight = 0;
     scene->MainCameraAddParticle({scene->chocolate});

@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/fluid/FluidEmitter.h"
+#include "engine/fluid/FluidSolver.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
@@ -21,6 +24,7 @@
 #include "game/level/ModelController.h"
 #include "game/level/MouldController.h"
 #include "game/level/PopsicleSetting.h"
+#include "game/world/Frost.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameEvent.h"
 #include "game/services/GameEventName.h"
@@ -103,9 +107,37 @@ void GameManager::CloseMould() {
     PlaySfx(&AudioManager::closeBox);
     tapPanel->toNext(false);
     Invoke(this, "HideToNextBtn", 0.7f, [this] { HideToNextBtn(); });
+    // Once the lid is down, what has done its job leaves the shot: the toppings that missed the mould
+    // (on the lid and the table) and, on the popsicle line, the pourer's drawn body.
+    if (IsMakePopsicle()) Invoke(this, "TidyAfterClose", 0.7f, [this] { TidyAfterClose(); });
     Invoke(this, "EnterFreezing", 0.8f, [this] { EnterFreezing(); });
     Invoke(this, "PlayCloseFx", 0.8f, [this] { PlayCloseFx(); });
     Invoke(this, "InsertWood", 1.4f, [this] { InsertWood(); });
+}
+
+namespace {
+
+// The pourer's meshes, not the emitters under its outlet (they hold the poured liquid).
+void HideDrawnParts(Transform& t) {
+    if (t.gameObject()->GetComponent<FluidEmitter>()) return;
+    for (auto* r : t.gameObject()->GetComponents<MeshRenderer>()) r->SetEnabled(false);
+    for (Transform* child : t.children()) HideDrawnParts(*child);
+}
+
+}  // namespace
+
+void GameManager::FrostMould(float amount) {
+    GameScene* scene = GameScene::instance;
+    GameObject* lid = scene && scene->mouldController ? scene->mouldController->lid : nullptr;
+    if (!lid) return;
+    Frost* frost = lid->GetComponent<Frost>();
+    if (!frost) frost = lid->AddComponent<Frost>();
+    frost->SetAmount(amount);
+}
+
+void GameManager::TidyAfterClose() {
+    DestoryUnTriggerSeasoning();
+    if (bottle) HideDrawnParts(bottle->transform());
 }
 
 void GameManager::PlayCloseFx() {
@@ -182,7 +214,10 @@ void GameManager::Freezing() {
     if (openMouldMaxTimer > 0 && openMouldTimer < openMouldMaxTimer) {
         const float r = openMouldTimer / openMouldMaxTimer;
         if (IsMakeSnapperBake()) GameScene::instance->SetCooktopProgress(r);
-        if (!IsMakeSnapperBake()) tapPanel->SettingOpenMouldTimeSlider(r);
+        if (!IsMakeSnapperBake()) {
+            tapPanel->SettingOpenMouldTimeSlider(r);
+            FrostMould(r);
+        }
         if (r > openMouldPerfectValue && !IsMakeSnapperBake()) {
             // Past the perfect mark the mould stops shaking; the marker grows once.
             if (isIncreaseScale) return;
@@ -348,6 +383,9 @@ void GameManager::ShowOffPopsicle() {
     }
     scene->mouldController->gameObject()->SetActive(false);
     EnterSoildColorPlane->SetActive(false);
+    if (mainCamera) mainCamera->designedBackdrop = true;  // the shot stands on the backdrop now
+    // With the plane gone the fruit bowl would hang in the air; it is back with the room.
+    if (scene->desktopDecoration) scene->desktopDecoration->SetActive(false);
 
     Transform& holder = *scene->popsiclePos;
     SequenceHandle seq = NewSequence();

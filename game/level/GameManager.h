@@ -329,6 +329,10 @@ class GameManager : public Component {
     // When the popsicle is taken out: the pieces go and, if any were scattered, the overlay of the
     // degree reached is put on the popsicle. Null when there is none.
     GameObject* CreateSeasoningOverlay();
+    // The lid is down: toppings that missed and the pourer's body leave the shot.
+    void TidyAfterClose();
+    // Frost on the closed mould's lid as the freeze goes on (0..1 of the freeze clock).
+    void FrostMould(float amount);
     // "20", "50" or "80": the share of the reference amount that count reached.
     static std::string SeasoningDegree(int count, int referenceCount);
     // The topping of this level: its record, or record 1 when the level names none.
@@ -428,7 +432,8 @@ class GameManager : public Component {
     bool ShouldPlayNextLevelAd();
     void NextLevelByAd(const std::string& placement);
     bool ShouldPlayRetryLevelAd();
-    // Shows the retry interstitial; retryLevel runs when it closes (the retry button passes RetryLevel).
+    // Shows the retry interstitial; retryLevel runs when it closes (the retry button passes RetryLevel),
+    // or at once when no interstitial is ready.
     void RetryLevelByAd(const std::string& placement, std::function<void()> retryLevel);
     // The choice buttons count towards an interstitial in SecondPlan.
     void ButtonOnClickCountAd();
@@ -441,6 +446,31 @@ class GameManager : public Component {
     bool ShouldPlayNoOperatelAd();
     // The interstitial after a scene upgrade bought with coins.
     void UpgradePlayAds();
+
+    // --- Scene upgrades (game/world/SceneUpgrade.cpp) ---
+    // The camera when the upgrade view was entered, put back when it is left.
+    Vec3 camPos{0}, camRotate{0};
+    Vec2 camSensorSize{0};
+    float camFocalLength = 0, camFarClipPlane = 0;
+    bool camPhysical = false;  // whether the camera used its physical settings before the view
+    // The go-to-upgrade button: the camera moves to the upgrade view and the upgrade button comes in.
+    void BtnOnClickUpgradeScene();
+    // The cancel button: back to the level's view and its start.
+    void BtnOnClickUpgradeCancel();
+    // Sensor size, focal length and far clip move evenly to the targets over time seconds.
+    Routine ChangeCameraValues(Vec2 sensorSize, float focalLength, float farClipPlane, float time);
+    // The upgrade button: bought with coins, or the free upgrade (by video while ads are on).
+    void BtnOnClickUpgrade();
+    void UpgradeSceneByRewardedAds();
+    // The free upgrade is offered: the online time has passed and an upgrade other than the last is left.
+    bool IsAddUpgradeAdds() const;
+    bool shouldPlayUpgradeSceneAds() const;
+    // Every frame: the online time grows while ads are on, until the free upgrade is offered.
+    void OnLineTimerUpgrade();
+    // Applies the next upgrade with its show-off and lays the button out for the one after.
+    void UpgradeScene();
+    void UpgradeItems();
+    void UpgradeLog(bool isShowAds);
 
     // --- Analytics (game/services/GameEvents.cpp) ---
     // Sends one analytics event with its text value.

@@ -64,6 +64,7 @@ void GameManager::Update() {
     if (instance != this || !levelReady) return;
     clearTimer();
     CountTimerPlayAd();
+    OnLineTimerUpgrade();
     if (!userInput) return;
     // The row of the phase this frame began in, even if the poll changes the phase.
     const PhaseRow& row = PhaseTable::Row(foodLine, gp);
@@ -152,7 +153,10 @@ void GameManager::BtnOnClickNextLevel() {
     Event("um_game_next", LevelEventValue());
     store.SetInt(G::GAME_RESET, 0);
     NextLevel();
-    if (ShouldPlayNextLevelAd()) NextLevelByAd("plmt_normal_level");
+    // While the rating prompt holds the move nothing moves, so no interstitial covers the prompt; the
+    // press that moves on asks the ad rule.
+    const bool moved = Engine::Get().pendingScene() == Scenes::INDEX_SCENE;
+    if (moved && ShouldPlayNextLevelAd()) NextLevelByAd("plmt_normal_level");
     if (IsRewardLevel() && RewardLevelManage::_instance->rewardLevel) {
         store.SetInt(G::GAME_REWARDLEVEL_ID, RewardLevelManage::_instance->rewardLevel->id);
     }

@@ -75,7 +75,12 @@ bool GameManager::ShouldPlayRetryLevelAd() {
 }
 
 void GameManager::RetryLevelByAd(const std::string& placement, std::function<void()> retryLevel) {
-    if (SDKManager::PlayInterstitialAd(placement)) SDKManager::successCallback = std::move(retryLevel);
+    if (SDKManager::PlayInterstitialAd(placement)) {
+        SDKManager::successCallback = std::move(retryLevel);
+    } else if (retryLevel) {
+        // No interstitial to show: it is skipped and the press retries as it would without one.
+        retryLevel();
+    }
 }
 
 void GameManager::ButtonOnClickCountAd() {

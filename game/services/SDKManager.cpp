@@ -74,13 +74,18 @@ bool SDKManager::Play(const std::string& placement, bool rewarded) {
     // One ad at a time: the one on screen keeps its follow-up and the game stays paused under it.
     if (network.IsShowing()) {
         Log::Warning("ads: ", placement, " asked for an ad while another is on screen");
-        ShowNoAdsToast();
+        if (rewarded) ShowNoAdsToast();
         return false;
     }
     const bool ready =
         rewarded ? network.IsRewardedReady(ids.rewarded) : network.IsInterstitialReady(ids.interstitial);
     if (!ready) {
-        ShowNoAdsToast();
+        // The toast answers a video the player asked for; an interstitial the game would have forced on
+        // the player is simply skipped.
+        if (rewarded)
+            ShowNoAdsToast();
+        else
+            Log::Info("ads: no interstitial ready for ", placement, "; skipped");
         return false;
     }
     const int level = CurrentLevel();

@@ -35,8 +35,9 @@ class SDKManager {
     static void InitAds();
     static void LoadAds();
     static bool IsMasterSwitchOn();
-    // False, with the no-ads toast, when nothing is ready or another ad is on screen; else the game
-    // pauses and the ad shows.
+    // False when nothing is ready or another ad is on screen (a rewarded video the player asked for
+    // shows the no-ads toast; a forced interstitial is skipped silently); else the game pauses and the
+    // ad shows.
     static bool PlayInterstitialAd(const std::string& placement);
     static bool PlayRewardedAd(const std::string& placement);
     static void ShowBannerAds();

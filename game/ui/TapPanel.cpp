@@ -36,6 +36,7 @@
 #include "game/ui/TasteRow.h"
 #include "game/ui/TasteTipsGroupController.h"
 #include "game/world/GameScene.h"
+#include "game/world/UpgradeBtnControl.h"
 
 namespace df {
 
@@ -45,6 +46,8 @@ constexpr float kButtonPopDuration = 0.5f;
 constexpr float kShakeSlideDuration = 0.5f;
 constexpr float kSkipDelay = 6.5f;
 constexpr float kFadeInDuration = 1.0f;
+// The shade behind the result comes up while the panel grows, not at once.
+constexpr float kMaskFadeDuration = 0.4f;
 const Vec3 kNextButtonsHome{0.0f, -477.0f, 0.0f};
 const Vec3 kDipPromptPos{0.0f, -479.0f, 0.0f};
 const Vec3 kTargetPopsicleOffset{-0.141f, -0.171f, 0.0f};
@@ -459,7 +462,7 @@ void TapPanel::OnResult() {
         };
         panel->OnInit();
     }
-    Show(mask, true);
+    FadeInMask();
     Show(targetFoodBg, false);
     StartCoroutine(this, FadeIn());
     Show(Coin, true);
@@ -478,6 +481,16 @@ Routine TapPanel::FadeIn() {
         fade->alpha = std::min(1.0f, timer / kFadeInDuration);
     }
     fade->alpha = 1;
+}
+
+void TapPanel::FadeInMask() {
+    if (!mask) return;
+    Show(mask, true);
+    if (maskAlpha_ < 0) maskAlpha_ = mask->color.a;
+    Color clear = mask->color;
+    clear.a = 0;
+    mask->color = clear;
+    DOFade(*mask, maskAlpha_, kMaskFadeDuration);
 }
 
 void TapPanel::ResultPanelFlyCoin() {
@@ -523,6 +536,23 @@ void TapPanel::DestroyDisableUpgradeBtn() {
 
 void TapPanel::UpdateUpgradeBtn() {
     DestroyDisableUpgradeBtn();
+    if (UpgradeBtnControl* control = UpgradeControl()) control->UpgradeBtnUpdate();
+}
+
+UpgradeBtnControl* TapPanel::UpgradeControl() const {
+    GameObject* go = UpgradeCotrol.get();
+    return go ? go->GetComponent<UpgradeBtnControl>() : nullptr;
+}
+
+void TapPanel::StartUpgradeScene() {
+    if (UpgradeBtnControl* control = UpgradeControl()) control->StartUpdate();
+}
+
+void TapPanel::FreeUpgradeUpdate() {
+    // Only while the upgrade view is open (its go-to button hidden) and the button shows the grey face.
+    UpgradeBtnControl* control = UpgradeControl();
+    GameObject* go = GoUpgradeBtn.get();
+    if (control && control->ubs == UpgradeBtnTag::disable && go && !go->activeInHierarchy()) control->StartUpdate();
 }
 
 // --- Reward level ---

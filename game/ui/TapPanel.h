@@ -23,6 +23,7 @@ class RateGame;
 class SetContentByLanguage;
 class Text;
 class Transform;
+class UpgradeBtnControl;
 
 class TapPanel : public Component {
   public:
@@ -51,7 +52,7 @@ class TapPanel : public Component {
     Handle<Button> toNextBtn, toAddSeasoningBtn, toAddCuiPiBtn, toShakeBtn;
     Handle<Button> resetBtn, skipIt;
     Handle<GameObject> unlockPanel;
-    Handle<GameObject> UpgradeCotrol;  // the scene-upgrade button logic comes with scene upgrades
+    Handle<GameObject> UpgradeCotrol;  // the upgrade view's button (UpgradeBtnControl)
     Handle<RateGame> rateGamePanel;
     Handle<ChurnSliderController> churnSliderController;        // the stirring bar
     Handle<DecorateSliderController> decorateSliderController;  // the spoon's arrow slider
@@ -108,10 +109,15 @@ class TapPanel : public Component {
     void IsInitGoUpgradeBtn();
     void InitActiveTips();
     void SetActiveTips(bool active);
-    // Destroys the scene object "DisableUpgradeBtn" when there is one; the upgrade control itself comes
-    // with scene upgrades.
+    // Destroys the scene object "DisableUpgradeBtn" (the greyed price beside the free offer), if any.
     void DestroyDisableUpgradeBtn();
+    // After a purchase: the copy goes and the upgrade button lays itself out for the next upgrade.
     void UpdateUpgradeBtn();
+    // The upgrade view is open: the upgrade button lays itself out.
+    void StartUpgradeScene();
+    // The free upgrade has become available while the view shows the greyed price: lay out again.
+    void FreeUpgradeUpdate();
+    UpgradeBtnControl* UpgradeControl() const;
     void StartGame();
     void ShowSkipIt();
     void ClickButtonAni(Transform& parent);
@@ -123,7 +129,10 @@ class TapPanel : public Component {
     // The reward level's start panel, badge and skip button; run once before the first frame.
     void RewardLevelStart();
     static void SetText(GameObject* holder, const std::string& text);
+    // Shows the shade behind the result and fades it up to its own alpha.
+    void FadeInMask();
     bool rewardStarted_ = false;
+    float maskAlpha_ = -1;  // the shade's alpha as built
 };
 
 }  // namespace df

@@ -12,6 +12,7 @@
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/data/Scenes.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/UnlockManage.h"
@@ -88,9 +89,13 @@ void UnlockPanel::Continue(const char* why) {
 }
 
 void UnlockPanel::UnlockUI_() {
-    if (hideGameManagerScene) hideGameManagerScene();
     gameObject()->SetActive(true);
-    G::PanelShowAni(transform(), true);
+    // The level's set stays behind the card while it grows in and leaves once the card is up, so no
+    // frame between the result and the card is an empty screen.
+    auto hide = hideGameManagerScene;
+    G::PanelShowAni(transform(), true).OnComplete([hide] {
+        if (hide) hide();
+    });
 
     UnlockManage* manage = UnlockManage::_instance;
     if (!manage) {
@@ -118,6 +123,8 @@ void UnlockPanel::UnlockUI_() {
         ShowSprite(front, pictures[1]);
     } else {
         SetActive(Child(transform(), "Unlocked"), false);
+        // What is being earned has a name before it is won, too.
+        if (Text* name = lockNameText.get()) name->text = L::_(UnlockManage::UnlockTypeName(item));
         ShowSprite(lockBgImage_lockPanel.get(), pictures[0]);
         ShowSprite(unlockImage_lockPanel.get(), pictures[1]);
         StartCoroutine(this, LockGoodsImageUp(unlockImage_lockPanel, item, unlockDegreeText));
@@ -164,6 +171,11 @@ Routine UnlockPanel::LockGoodsImageUp(Handle<Image> image, UnlockGoods* goods, H
         if (image->fillAmount() >= 1.0f) break;  // a full picture cannot grow further
         co_await NextFrame{};
     }
+    // A whole picture is an owned item: the locked picture under it, padlock and all, gives way.
+    if (image && image->fillAmount() >= 1.0f) {
+        for (Image* back : {unlockImage_unlockPanel.get(), lockBgImage_lockPanel.get()})
+            if (back && back != image.get() && back->gameObject()->activeInHierarchy()) back->sprite = image->sprite;
+    }
     if (Text* name = unlockText.get()) name->text = L::_(UnlockManage::UnlockTypeName(goods));
     SetActive(light_gb.get(), true);
     SetActive(goods && goods->ad != 0 ? adButton.get() : notAdButton.get(), true);
@@ -172,17 +184,6 @@ Routine UnlockPanel::LockGoodsImageUp(Handle<Image> image, UnlockGoods* goods, H
 
 void UnlockPanel::AddLuckRedirect() {
     toLuck_ = true;
-    auto redirect = [this] { ChangeLuckScene(); };
-    if (Button* next = nextButton.get()) next->onClick.AddListener(redirect);
-    if (GameObject* group = notAdButton.get(); group && group->transform().childCount() > 0) {
-        if (auto* b = group->transform().GetChild(0)->gameObject()->GetComponent<Button>())
-            b->onClick.AddListener(redirect);
-    }
-    if (GameObject* group = adButton.get()) {
-        if (GameObject* cont = Child(group->transform(), "ContinueButton")) {
-            if (auto* b = cont->GetComponent<Button>()) b->onClick.AddListener(redirect);
-        }
-    }
 }
 
 void UnlockPanel::LockAd() {
@@ -199,19 +200,20 @@ void UnlockPanel::LockAd() {
 }
 
 void UnlockPanel::ContinueOnClick() {
-    // On a turntable level the redirect listener leads on instead.
-    if (toLuck_) return;
     Continue("continue");
+    // A turntable level moves on as any level does (the level number advances, the rating prompt may
+    // hold the move), and then goes by the turntables instead of straight to the next level.
+    if (toLuck_ && Engine::Get().pendingScene() == Scenes::INDEX_SCENE) ChangeLuckScene();
 }
 
 void UnlockPanel::ChangeLuckScene() {
-    SceneManager::LoadScene("LuckScene");
+    SceneManager::LoadScene(Scenes::LUCK_SCENE);
     Resources::UnloadUnusedAssets();
 }
 
 void UnlockPanel::ChangeShopScene() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
-    SceneManager::LoadScene("ShopScene");
+    SceneManager::LoadScene(Scenes::SHOP_SCENE);
     Resources::UnloadUnusedAssets();
 }
 

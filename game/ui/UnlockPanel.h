@@ -21,6 +21,7 @@ class UnlockPanel : public Component {
 
     Handle<Image> lockBgImage_lockPanel, unlockImage_lockPanel, unlockImage_unlockPanel;
     Handle<Text> unlockDegreeText, unlockText;
+    Handle<Text> lockNameText;  // the coming item's name over its picture while it is still locked
     Handle<GameObject> unlock_bg, adButton, notAdButton, light_gb;
     Handle<GameObject> box;  // holds a grid layout
     Handle<Button> nextButton;
@@ -42,7 +43,7 @@ class UnlockPanel : public Component {
     Routine LockGoodsImageUp(Handle<Image> image, UnlockGoods* goods, Handle<Text> text);
     // The video button: the offered item is owned once the video has been watched.
     void LockAd();
-    // The continue buttons: the turntable scene on a turntable level, else the next level.
+    // The continue buttons: the next level, by the turntable scene on a turntable level.
     void ContinueOnClick();
     void ChangeLuckScene();
     void ChangeShopScene();

@@ -274,7 +274,12 @@ void GameScene::EnterSoildColor() {
 void GameScene::RandomCameraBackgroundColor() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    gm->mainCamera->backgroundColor = curBackgroundColor;
+    if (gm->mainCamera) {
+        gm->mainCamera->backgroundColor = curBackgroundColor;
+        // The close-up's plane in the background colour runs to the horizon; a drawn backdrop behind
+        // it would show the plane's far edge. The backdrop comes back when the plane goes.
+        gm->mainCamera->designedBackdrop = false;
+    }
     if (Material* plane = MaterialOf(gm->EnterSoildColorPlane)) plane->SetColor(curBackgroundColor);
     Show(gm->EnterSoildColorPlane, true);
 }
@@ -283,8 +288,10 @@ void GameScene::ExitSoildColor() {
     zhuobu->SetActive(true);
     DOScale(zhuobu->transform(), Vec3(1), 0.1f).OnComplete([this] {
         Show(Environment, true);
-        // The table went with the close-up; it comes back with the room.
+        // The table went with the close-up; it comes back with the room, and its decoration with it.
         Show(desktop, true);
+        GameManager* manager = GameManager::instance;
+        if (manager && manager->IsMakePopsicle()) Show(desktopDecoration, true);
         GameManager* gm = GameManager::instance;
         if (gm) {
             gm->MainLight->transform().SetRotation(gm->origMainLightRot);
@@ -341,8 +348,9 @@ void GameScene::CuiPiCutOff(Transform& parent) {
 }
 
 void GameScene::HideGameManagerScene() {
+    // The cloth is part of the table: left alone without the light it would fill the screen black.
     for (GameObject* go :
-         {Environment, desktop, singleLight, mcCup, mcChurnMachine, mcEmitterMachine, mcFlurryShelf,
+         {Environment, desktop, zhuobu, singleLight, mcCup, mcChurnMachine, mcEmitterMachine, mcFlurryShelf,
           mcZuoMian, coneIceCreamContainer, coneIceCreamGo, coneIceCreamZuoMian, mould, bakeMould,
           desktopDecoration, bottomPad, cooktopFireFx, cooktop}) {
         Show(go, false);

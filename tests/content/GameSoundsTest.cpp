@@ -158,5 +158,45 @@ TEST_F(GameSoundsTest, AnUnknownNameMakesNoClip) {
     EXPECT_EQ(GameSounds::Make(""), nullptr);
 }
 
+// Clips are made on first use or by the background worker: either way the samples must be those
+// a direct make gives, whatever order they are asked for in.
+TEST(GameSoundsDeferred, MadeLaterOrInTheBackgroundTheSamplesAreTheSame) {
+    Resources::Clear();
+    GameSounds::RegisterAll();
+    GameSounds::PrepareInBackground();
+    const auto& names = GameSounds::Names();
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        auto deferred = Resources::Load<AudioClip>(GameSounds::Path(*it));
+        auto direct = GameSounds::Make(*it);
+        ASSERT_NE(deferred, nullptr) << *it;
+        ASSERT_NE(direct, nullptr) << *it;
+        EXPECT_EQ(deferred->frames(), direct->frames()) << *it;
+        EXPECT_EQ(deferred->frequency(), direct->frequency()) << *it;
+        EXPECT_EQ(deferred->int16Samples(), direct->int16Samples()) << *it;
+        EXPECT_EQ(deferred->floatSamples(), direct->floatSamples()) << *it;
+    }
+    Resources::Clear();
+}
+
+TEST(AudioClipDeferred, MakesOnceOnFirstUseAndAFailedMakeIsSilence) {
+    int made = 0;
+    AudioClip clip("beep", [&made] {
+        ++made;
+        return std::make_shared<AudioClip>("beep", std::vector<std::int16_t>{1, 2, 3, 4}, 8000, 2);
+    });
+    EXPECT_EQ(clip.name(), "beep");
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip.frames(), 2u);
+    EXPECT_EQ(clip.channels(), 2);
+    EXPECT_EQ(clip.frequency(), 8000);
+    EXPECT_FLOAT_EQ(clip.length(), 2.0f / 8000);
+    EXPECT_EQ(clip.int16Samples(), (std::vector<std::int16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(made, 1);
+
+    AudioClip broken("broken", [] { return std::shared_ptr<AudioClip>(); });
+    EXPECT_EQ(broken.frames(), 0u);
+    EXPECT_EQ(broken.length(), 0.0f);
+}
+
 }  // namespace
 }  // namespace df

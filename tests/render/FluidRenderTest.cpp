@@ -79,5 +79,57 @@ TEST(FluidRender, AHiddenRendererOrACameraThatSkipsItsLayerDrawsNoLiquid) {
     EXPECT_EQ(CountFluidPixels(*culled), 0);
 }
 
+TEST(FluidRender, APieceInFrontOfTheLiquidHidesIt) {
+    PouredCup cup;
+    auto open = cup.scene.Render();
+    ASSERT_TRUE(open.has_value());
+    ASSERT_GT(CountFluidPixels(*open), 40);
+    // A wall between the camera and the cup, wider than the cup.
+    cup.scene.AddCube({0, -0.3f, 2.0f}, Color(0.9f, 0.9f, 0.9f, 1), 0.9f);
+    auto walled = cup.scene.Render();
+    ASSERT_TRUE(walled.has_value());
+    EXPECT_EQ(CountFluidPixels(*walled), 0);
+}
+
+// Bright peaks on the liquid per thousand of its pixels: every lit bead of a heap of beads carries a
+// highlight of its own; one smooth surface has a few, where its curve meets the light.
+double HighlightsPerThousand(const RgbaImage& image) {
+    auto fluid = [&](int x, int y) {
+        const std::uint8_t* p = image.At(x, y);
+        return p[0] > 120 && p[0] > p[1] + 60 && p[0] > p[2] + 50;
+    };
+    auto luma = [&](int x, int y) {
+        const std::uint8_t* p = image.At(x, y);
+        return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+    };
+    int pixels = 0, peaks = 0;
+    for (int y = 1; y + 1 < image.height; ++y)
+        for (int x = 1; x + 1 < image.width; ++x) {
+            if (!fluid(x, y)) continue;
+            ++pixels;
+            double around = 0;
+            bool highest = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (!dx && !dy) continue;
+                    around += luma(x + dx, y + dy);
+                    if (luma(x + dx, y + dy) >= luma(x, y)) highest = false;
+                }
+            if (highest && luma(x, y) - around / 8 > 3) ++peaks;
+        }
+    return pixels ? 1000.0 * peaks / pixels : 1000.0;
+}
+
+TEST(FluidRender, TheSettledLiquidReadsAsOneSmoothSurfaceNotAsBeads) {
+    PouredCup cup;
+    // Close up, so each drop covers several pixels.
+    cup.scene.camera->fieldOfView = 22;
+    cup.scene.camera->transform().SetEulerAngles({12, 0, 0});
+    auto image = cup.scene.Render();
+    ASSERT_TRUE(image.has_value()) << "no offscreen OpenGL context";
+    // Drawn drop by drop this scene has about 35; as one surface about 14.
+    EXPECT_LT(HighlightsPerThousand(*image), 22);
+}
+
 }  // namespace
 }  // namespace df::test

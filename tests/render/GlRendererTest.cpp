@@ -40,9 +40,51 @@ TEST(GlRenderer, DrawsTheCubeInItsColourRightOfCentreOnTheBackground) {
     EXPECT_TRUE(Near(PixelAt(image, 2, 2), RenderScene::kBackground));
     EXPECT_TRUE(
         Near(PixelAt(image, RenderScene::kWidth - 3, RenderScene::kHeight - 3), RenderScene::kBackground));
-    OffscreenRenderer();
-    EXPECT_EQ(OffscreenRenderer()->stats().drawCalls, 1);
-    EXPECT_EQ(OffscreenRenderer()->stats().triangles, 12);
+    // The cube once into the key light's shadow map, once onto the picture.
+    EXPECT_EQ(OffscreenRenderer()->stats().drawCalls, 2);
+    EXPECT_EQ(OffscreenRenderer()->stats().triangles, 24);
+}
+
+// A cube hovering over a wide floor, lit from above and behind the camera.
+struct ShadowScene {
+    RenderScene scene;
+    Vec3 cubeAt{0, -0.5f, 6};
+    ShadowScene() {
+        scene.light->transform().SetEulerAngles({60, 0, 0});
+        GameObject* floor = scene.AddCube({0, -1.5f, 8}, kGreen);
+        floor->transform().SetLocalScale({20, 0.1f, 20});
+        scene.AddCube(cubeAt, kRed);
+    }
+    // Brightness of the floor along the picture's row under the cube's foot.
+    std::vector<int> FloorRow(const RgbaImage& image) const {
+        const int y = static_cast<int>(scene.ScreenOf({0, -1.45f, cubeAt.z + 0.2f}).y);
+        std::vector<int> row;
+        for (int x = 0; x < image.width; ++x) row.push_back(PixelAt(image, x, y).g);
+        return row;
+    }
+};
+
+TEST(GlRenderer, APieceCastsASoftShadowOnTheFloorUnderIt) {
+    ShadowScene s;
+    const std::vector<int> row = s.FloorRow(MustRender(s.scene));
+    const int middle = RenderScene::kWidth / 2;
+    const int lit = row[4];
+    // Full light far to the side, the shadow colour (half) under the cube.
+    EXPECT_NEAR(lit, kGreen.g * 255, 6);
+    EXPECT_LT(row[middle], lit * 0.62) << "no shadow under the cube";
+    // The edge is a ramp, not a step: some pixels between the two.
+    int between = 0;
+    for (int v : row)
+        if (v > row[middle] + 20 && v < lit - 20) ++between;
+    EXPECT_GE(between, 3);
+}
+
+TEST(GlRenderer, ALightWithoutShadowsDrawsNoMapAndNoShadow) {
+    ShadowScene s;
+    s.scene.light->shadows = LightShadows::None;
+    const std::vector<int> row = s.FloorRow(MustRender(s.scene));
+    EXPECT_NEAR(row[RenderScene::kWidth / 2], row[4], 3);
+    EXPECT_EQ(OffscreenRenderer()->stats().drawCalls, 2);  // the floor and the cube, nothing more
 }
 
 TEST(GlRenderer, UpIsUpOnThePicture) {

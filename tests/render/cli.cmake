@@ -48,3 +48,14 @@ set_tests_properties(headless_screenshot_stops_at_a_failing_script headless_scre
 add_test(NAME game_without_a_display_plays_headless
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -P ${render_dir}/no_display_fallback.script)
 set_tests_properties(game_without_a_display_plays_headless PROPERTIES LABELS render)
+
+# The look sheet: five levels played and drawn small, one PNG; bad usage is refused before playing.
+add_test(NAME headless_contact_sheet_writes_one_png
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DFILE=${CMAKE_BINARY_DIR}/cli_contact_sheet.png
+                 "-DARGS=--headless;--contact-sheet;${CMAKE_BINARY_DIR}/cli_contact_sheet.png;--size;54x96;--lang;cn"
+                 "-DEXPECT_OUT=thumbnails of frames drawn at 54 x 96" -P ${render_dir}/screenshot_writes_png.script)
+add_test(NAME headless_contact_sheet_rejects_a_missing_file
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--size;54x96;--contact-sheet"
+                 -DEXPECT_CODE=1 "-DEXPECT_OUT=--contact-sheet needs a PNG file" -P ${expect_exit})
+set_tests_properties(headless_contact_sheet_writes_one_png headless_contact_sheet_rejects_a_missing_file
+                     PROPERTIES LABELS render)

@@ -73,29 +73,13 @@ class LevelScenario : public ScenarioTest {
             names.push_back(child->gameObject()->name());
         return names;
     }
-    int PlayScript(const std::string& text) {
-        ScriptError error;
-        auto commands = ParseScript(text, &error);
-        EXPECT_TRUE(commands) << error.message;
-        if (!commands) return -1;
-        InterfaceScriptTargets targets([] { return GameSession::Phase(); });
-        ScriptPlayer player(std::move(*commands), session->engine().input(), targets);
-        for (;;) {
-            const auto status = player.BeforeTick(session->time());
-            if (status == ScriptPlayer::Status::Failed) {
-                failure = player.failure();
-                return 3;
-            }
-            if (status == ScriptPlayer::Status::Done) return 0;
-            session->Tick();
-        }
-    }
 };
 
 TEST_F(LevelScenario, TheFirstFiveLevelsFromAFreshStorePlayThroughToTheNextLevel) {
     Begin();
     std::vector<LevelReport> reports;
-    ASSERT_EQ(Autoplay({.levels = 5}, &reports), AutoPlayer::Status::Done) << failure;
+    // No visit to the shop: each level scene is one level here.
+    ASSERT_EQ(Autoplay({.levels = 5, .shopEvery = 0}, &reports), AutoPlayer::Status::Done) << failure;
     ASSERT_EQ(reports.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(AutoPlayer::FormatReport(reports[i]));
@@ -359,7 +343,8 @@ TEST_F(LevelScenario, ASaveWhoseRetryNamesNoRecordStillPlaysAndKeepsTheRestOfThe
     store().SetInt(G::GAME_RESET, 1);
     store().SetString(G::GAME_PREVIOUS_LEVEL, "0_999");
     std::vector<LevelReport> reports;
-    ASSERT_EQ(Autoplay({.levels = 2}, &reports), AutoPlayer::Status::Done) << failure;
+    // The coins are the save's to keep: the player buys no upgrade with them.
+    ASSERT_EQ(Autoplay({.levels = 2, .buyUpgrades = false}, &reports), AutoPlayer::Status::Done) << failure;
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].level, 2) << "the level the save had reached";
     EXPECT_EQ(reports[1].level, 3);

@@ -11,7 +11,10 @@
 
 #include "content/session/AutoPlayer.h"
 #include "content/session/GameSession.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Script.h"
+#include "engine/ui/InterfaceScriptTargets.h"
 #include "engine/platform/Analytics.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreDump.h"
@@ -47,6 +50,25 @@ class ScenarioTest : public ::testing::Test {
         if (status == AutoPlayer::Status::Failed) failure = player.failure();
         if (reports) *reports = player.reports();
         return status;
+    }
+
+    // Plays a script through the real input path: 0 when it ran to its end, 3 (failure set) when it failed.
+    int PlayScript(const std::string& text) {
+        ScriptError error;
+        auto commands = ParseScript(text, &error);
+        EXPECT_TRUE(commands) << error.message;
+        if (!commands) return -1;
+        InterfaceScriptTargets targets([] { return GameSession::Phase(); });
+        ScriptPlayer player(std::move(*commands), session->engine().input(), targets);
+        for (;;) {
+            const auto status = player.BeforeTick(session->time());
+            if (status == ScriptPlayer::Status::Failed) {
+                failure = player.failure();
+                return 3;
+            }
+            if (status == ScriptPlayer::Status::Done) return 0;
+            session->Tick();
+        }
     }
 
     static KeyValueStore& store() { return Store::Get(); }

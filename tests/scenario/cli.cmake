@@ -49,7 +49,23 @@ add_test(NAME headless_rejects_script_with_autoplay
                  "-DARGS=--headless;--autoplay;1;--script;${scenario_dir}/fixtures/play_level_1.txt" -DEXPECT_CODE=1
                  "-DEXPECT_OUT=cannot be used together" -P ${expect_exit})
 
-# A level whose food line is not built stops the run with the reason, never hangs.
+# --set places the store before the game starts: the run begins at the level it names; a setting that is
+# no KEY=VALUE is bad usage.
+add_test(NAME headless_set_places_the_player_at_a_level
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--autoplay;1;--fresh;--set;GameLevel=3;--set;GameCoin=7;--dump-store" -DEXPECT_CODE=0
+                 "-DEXPECT_OUT=level=3 food=Popsicle" -P ${expect_exit})
+# From a fresh store the built-in player goes by the first Luck stop (level 15) on to level 16: both
+# wheels were spun.
+add_test(NAME headless_autoplay_goes_by_the_first_luck_stop
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--autoplay;16;--fresh;--dump-store" -DEXPECT_CODE=0
+                 "-DEXPECT_OUT=\"BigTurntable\":2" -P ${expect_exit})
+add_test(NAME headless_rejects_bad_set
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--set;=3" -DEXPECT_CODE=1
+                 "-DEXPECT_OUT=--set takes KEY=VALUE" -P ${expect_exit})
+
+# A first level that asks for a McFlurry is played through: every food has its line.
 add_test(NAME headless_autoplay_plays_a_first_mcflurry_level
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DDATA=${PROJECT_SOURCE_DIR}/assets/data
                  "-DARGS=--autoplay;1" -DWORK=${CMAKE_BINARY_DIR}/scenario_first_mcflurry
@@ -60,6 +76,8 @@ set_tests_properties(headless_autoplay_reruns_identically headless_script_reruns
                      headless_missing_script_is_reported headless_rejects_unknown_option
                      headless_rejects_bad_language headless_rejects_bad_time headless_rejects_bad_ads_mode
                      headless_rejects_script_with_autoplay headless_autoplay_plays_a_first_mcflurry_level
+                     headless_set_places_the_player_at_a_level headless_rejects_bad_set
+                     headless_autoplay_goes_by_the_first_luck_stop
                      PROPERTIES LABELS scenario)
 
 # Without --store the player's saves are never touched.

@@ -266,5 +266,27 @@ TEST_F(RenderData, CameraDrawsIntoATargetTexture) {
     EXPECT_FLOAT_EQ(camera->pixelWidth(), 750);
 }
 
+// A camera that keeps its width: on a taller picture the point at the edge of the 9:16 view stays at
+// the edge (the view grows upwards and downwards instead); on a wider one nothing changes.
+TEST_F(RenderData, ACameraKeepsItsWidthOnTallPicturesOnly) {
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    camera->fieldOfView = 50;
+    camera->keepWidthDownToAspect = 9.0f / 16.0f;
+    Screen::SetSize(900, 1600);
+    const Vec3 edge = camera->ViewportToWorldPoint({1.0f, 0.5f, 10.0f});
+    EXPECT_NEAR(camera->effectiveFieldOfView(), 50.0f, 1e-4f);
+    Screen::SetSize(900, 2100);
+    EXPECT_NEAR(camera->WorldToViewportPoint(edge).x, 1.0f, 1e-4f);
+    EXPECT_GT(camera->effectiveFieldOfView(), 55.0f);
+    // The projection the renderer uses agrees with the conversions.
+    const Vec4 clip = camera->projectionMatrix() * camera->worldToCameraMatrix() * Vec4(edge, 1.0f);
+    EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-4f);
+    Screen::SetSize(1200, 1600);
+    EXPECT_NEAR(camera->effectiveFieldOfView(), 50.0f, 1e-4f);
+    camera->keepWidthDownToAspect = 0;
+    Screen::SetSize(900, 2100);
+    EXPECT_NEAR(camera->effectiveFieldOfView(), 50.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace df

@@ -22,6 +22,7 @@ struct ScreenCase {
     int width, height;
     float match;
     float scale;  // pixels per reference unit
+    bool expand = false;
 };
 
 class CanvasScaleTest : public UiTest, public ::testing::WithParamInterface<ScreenCase> {};
@@ -31,6 +32,7 @@ class CanvasScaleTest : public UiTest, public ::testing::WithParamInterface<Scre
 TEST_P(CanvasScaleTest, CornerAnchoredButtonsStayAtTheirCorners) {
     const ScreenCase& c = GetParam();
     canvas->matchWidthOrHeight = c.match;
+    canvas->expand = c.expand;
     int clicks = 0;
     RectTransform* topRight =
         RectOf(*MakeButton("Settings", root(), Vec2(0), Vec2(100, 80), &clicks)->gameObject());
@@ -63,7 +65,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                          ::testing::Values(ScreenCase{750, 1334, 0, 1.0f}, ScreenCase{1080, 1920, 0, 1.44f},
                                            ScreenCase{540, 960, 0, 0.72f}, ScreenCase{750, 1000, 0, 1.0f},
                                            ScreenCase{1500, 1334, 1, 1.0f},
-                                           ScreenCase{1500, 1334, 0.5f, std::sqrt(2.0f)}));
+                                           ScreenCase{1500, 1334, 0.5f, std::sqrt(2.0f)},
+                                           // Expanding: the reference fits inside, the smaller scale wins.
+                                           ScreenCase{768, 1024, 0, 1024.0f / 1334.0f, true},
+                                           ScreenCase{1080, 2340, 1, 1.44f, true}));
+
+// Expanding, the whole reference fits on a 3:4 screen and on a 9:21 one: the root rectangle covers
+// the screen and holds the reference in both directions.
+TEST_F(UiTest, AnExpandingCanvasHoldsTheWholeReferenceAtEveryShape) {
+    canvas->expand = true;
+    for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{1080, 2520}, std::pair{750, 1334}}) {
+        Screen::SetSize(w, h);
+        engine->Tick();
+        const Vec2 size = canvas->size();
+        EXPECT_GE(size.x, 750.0f - 1e-3f) << w << "x" << h;
+        EXPECT_GE(size.y, 1334.0f - 1e-3f) << w << "x" << h;
+        EXPECT_NEAR(size.x * canvas->scaleFactor(), static_cast<float>(w), 1e-2f);
+        EXPECT_NEAR(size.y * canvas->scaleFactor(), static_cast<float>(h), 1e-2f);
+    }
+}
 
 TEST_F(UiTest, AnchoredPositionAndLocalMovesAgree) {
     RectTransform* rt = RectOf(*MakeImage("toShakeBtn", root(), {100, 50}, {80, 80}));

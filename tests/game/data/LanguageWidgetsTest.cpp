@@ -137,6 +137,30 @@ TEST_F(LanguageWidgetsTest, LanguageButtonStoresItsLanguageAndRebuildsTheLevel) 
     EXPECT_EQ(L::_("CONTINUE"), "继续") << "the table was reset and reloads in the new language";
 }
 
+// The language already shown changes nothing; a scene that keeps its state writes its texts again in
+// place of the level scene being loaded.
+TEST_F(LanguageWidgetsTest, LanguageButtonOfTheLanguageShownOrInAKeptSceneLoadsNothing) {
+    Store::Get().SetString(G::LANG, "en");
+    LanguageSetting* english = GameObject::Create("LanguageEn")->AddComponent<LanguageSetting>();
+    english->languageCode = "en";
+    english->SetLanguage();
+    engine->Tick();
+    EXPECT_EQ(levelLoads, 0);
+
+    LanguageSetting* chinese = GameObject::Create("LanguageCn")->AddComponent<LanguageSetting>();
+    chinese->languageCode = "cn";
+    int reapplied = 0;
+    chinese->reapply = [&] {
+        ++reapplied;
+        EXPECT_EQ(L::_("CONTINUE"), "继续") << "the table is the new language's when the texts are written";
+    };
+    chinese->SetLanguage();
+    engine->Tick();
+    EXPECT_EQ(reapplied, 1);
+    EXPECT_EQ(levelLoads, 0);
+    EXPECT_EQ(Store::Get().GetString(G::LANG), "cn");
+}
+
 TEST_F(LanguageWidgetsTest, PanelTextsPicturesAndTexturesFollowTheLanguage) {
     Store::Get().SetString(G::LANG, "cn");
     auto sprite = std::make_shared<Sprite>();

@@ -134,26 +134,21 @@ TEST_F(AdPlans, RetryWithAnInterstitialRestartsTheLevelWhenTheAdCloses) {
     EXPECT_EQ(retries, 1);
 }
 
-TEST_F(AdPlans, RetryWithNoAdReadyShowsTheToastAndWaitsForTheNextPress) {
+// A forced interstitial that is not ready is skipped: no toast (that answers videos the player asked
+// for), and the press retries as it would without an ad.
+TEST_F(AdPlans, RetryWithNoAdReadySkipsTheAdSilentlyAndRetries) {
     network().SetMode(AdMode::Never);
     StartAds();
     ads().retryLevelCount = 1;
     GameManager* gm = MakeGameManager();
     int retries = 0;
-    // The retry button: the ad check, then the ad or the retry at once.
-    auto pressRetry = [&] {
-        if (gm->ShouldPlayRetryLevelAd())
-            gm->RetryLevelByAd(SDKManager::PLACEMENT_RETRY, [&] { ++retries; });
-        else
-            ++retries;
-    };
     LogCapture log;
-    pressRetry();
+    ASSERT_TRUE(gm->ShouldPlayRetryLevelAd());
+    gm->RetryLevelByAd(SDKManager::PLACEMENT_RETRY, [&] { ++retries; });
+    EXPECT_EQ(retries, 1);
     Run(2.0f);
-    EXPECT_TRUE(log.Contains(Messages::NO_ADS));
-    EXPECT_EQ(retries, 0);
-    pressRetry();
-    EXPECT_EQ(retries, 1) << "the counter is already 0, so the second press retries at once";
+    EXPECT_EQ(retries, 1);
+    EXPECT_FALSE(log.Contains(Messages::NO_ADS));
 }
 
 TEST_F(AdPlans, CountedButtonsShowAnInterstitialOnlyInSecondPlan) {

@@ -131,7 +131,9 @@ TEST_F(AdService, ASecondRequestWhileAnAdIsUpIsRefused) {
     engine->Tick();
     LogCapture log;
     EXPECT_FALSE(SDKManager::PlayInterstitialAd(SDKManager::PLACEMENT_MONEY_UPGRADE));
-    EXPECT_TRUE(log.Contains(Messages::NO_ADS));
+    EXPECT_FALSE(log.Contains(Messages::NO_ADS)) << "a forced interstitial is skipped without a toast";
+    EXPECT_FALSE(SDKManager::PlayRewardedAd(SDKManager::PLACEMENT_VIP));
+    EXPECT_TRUE(log.Contains(Messages::NO_ADS)) << "a video the player asked for answers with the toast";
     engine->Tick();
     EXPECT_EQ(Time::timeScale(), 0.0f);
     Run(1.1f);
@@ -139,7 +141,8 @@ TEST_F(AdService, ASecondRequestWhileAnAdIsUpIsRefused) {
     EXPECT_EQ(events().size(), 1u) << "only the video that played is reported";
 }
 
-TEST_F(AdService, NoAdReadyShowsTheToastAndPausesNothing) {
+// The toast answers a video the player asked for; a forced interstitial is skipped silently.
+TEST_F(AdService, NoAdReadyPausesNothingAndOnlyAVideoShowsTheToast) {
     network().SetMode(AdMode::Never);
     StartAds();
     for (bool rewarded : {false, true}) {
@@ -147,7 +150,7 @@ TEST_F(AdService, NoAdReadyShowsTheToastAndPausesNothing) {
         const bool shown = rewarded ? SDKManager::PlayRewardedAd(SDKManager::PLACEMENT_VIP)
                                     : SDKManager::PlayInterstitialAd(SDKManager::PLACEMENT_RETRY);
         EXPECT_FALSE(shown) << rewarded;
-        EXPECT_TRUE(log.Contains(Messages::NO_ADS)) << rewarded;
+        EXPECT_EQ(log.Contains(Messages::NO_ADS), rewarded) << rewarded;
         EXPECT_EQ(Time::timeScale(), 1.0f) << rewarded;
         EXPECT_FALSE(network().IsShowing()) << rewarded;
     }

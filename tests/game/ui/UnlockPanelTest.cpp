@@ -50,6 +50,7 @@ class UnlockPanelTest : public UiTest {
             return node;
         });
         engine->RegisterScene("LuckScene", [] {});
+        engine->RegisterScene("IndexScene", [] {});
         G::dc.gd = std::make_unique<GameData>();
         from_json(Json::parse(kData), *G::dc.gd);
         G::dc.gd->Init();
@@ -103,7 +104,11 @@ class UnlockPanelTest : public UiTest {
             UnlockPanel* target = panel;
             b->onClick.AddListener([target] { target->ContinueOnClick(); });
         }
-        panel->nextLevel = [this] { ++nextLevels; };
+        // The level flow moves on by loading the level scene again, unless the rating prompt holds it.
+        panel->nextLevel = [this] {
+            ++nextLevels;
+            if (!holdNextLevel) engine->LoadScene("IndexScene");
+        };
         panel->flyCoin = [this] { ++coinFlights; };
         go->SetActive(false);
     }
@@ -120,6 +125,7 @@ class UnlockPanelTest : public UiTest {
     UnlockPanel* panel = nullptr;
     GameObject* result = nullptr;
     int unused = 0, nextLevels = 0, coinFlights = 0;
+    bool holdNextLevel = false;
 };
 
 TEST_F(UnlockPanelTest, LockedViewFillsToTheLevelsDoneAndContinues) {
@@ -163,12 +169,20 @@ TEST_F(UnlockPanelTest, EarnedViewGrantsTheFreeItem) {
     EXPECT_EQ(nextLevels, 1);
 }
 
-TEST_F(UnlockPanelTest, ATurntableLevelContinuesToTheLuckScene) {
+// A turntable level moves on as any level (so its number advances) and goes by the turntables; while
+// the rating prompt holds the move, it stays.
+TEST_F(UnlockPanelTest, ATurntableLevelContinuesToTheLuckSceneOnceTheMoveIsNotHeld) {
     OpenAfterLevel(5);
+    holdNextLevel = true;
     Tap(kCentre + kNext);
     engine->Tick();
+    EXPECT_EQ(nextLevels, 1);
+    EXPECT_NE(engine->activeScene(), "LuckScene");
+    holdNextLevel = false;
+    Tap(kCentre + kNext);
+    engine->Tick();
+    EXPECT_EQ(nextLevels, 2);
     EXPECT_EQ(engine->activeScene(), "LuckScene");
-    EXPECT_EQ(nextLevels, 0);
 }
 
 TEST_F(UnlockPanelTest, NoPanelOutsideTheStages) {
