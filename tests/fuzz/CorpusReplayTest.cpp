@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@ namespace df::fuzz {
 namespace {
 
 namespace fs = std::filesystem;
+
+}  // namespace
+
+// A failing case names its target.
+void PrintTo(const Target& target, std::ostream* out) {
+    *out << target.name;
+}
+
+namespace {
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {};
 
