@@ -23,6 +23,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -211,7 +212,9 @@ int RunGameWindow(const GameWindowOptions& options) {
     if (!window) return kExitNoWindow;
     auto renderer = GlRenderer::Create();
     if (!renderer) return kExitNoWindow;
-    AudioBackend::Install(MixerAudioBackend::OpenOrSilent());
+    std::unique_ptr<AudioBackend> sound = MixerAudioBackend::OpenOrSilent();
+    auto* mixer = dynamic_cast<MixerAudioBackend*>(sound.get());
+    AudioBackend::Install(std::move(sound));
     // Problems still reach the terminal; the steps' chatter does not.
     Log::SetMinLevel(LogLevel::Warning);
     {
@@ -238,11 +241,18 @@ int RunGameWindow(const GameWindowOptions& options) {
                 std::printf("%s\n", stats.TakeReport().c_str());
             std::fflush(stdout);
         };
+        // While the player is in another window the game stands still and is silent.
+        loop.onPause = [mixer](bool paused) {
+            if (mixer) mixer->SetMuted(paused);
+        };
         const WindowLoopResult result = RunWindowLoop(game.engine(), *window, *renderer, loop);
-        std::printf("dessert-factory: %lld frames, %lld ticks in %.1f s (%lld ticks dropped)\n",
-                    result.frames, result.ticks, result.seconds, result.droppedTicks);
+        std::printf("dessert-factory: %lld frames, %lld ticks in %.1f s (%lld ticks dropped, %.1f s paused)\n",
+                    result.frames, result.ticks, result.seconds, result.droppedTicks, result.pausedSeconds);
     }
-    // Sounds end before the device closes; the desktop services go with the window.
+    // The store file is closed here, whichever way the window ended (its close button, SIGINT or
+    // SIGTERM), so it is left whole with its log folded in. Sounds end before the device closes; the
+    // desktop services go with the window.
+    Store::Install(std::make_unique<MemoryStore>());
     AudioBackend::Install(nullptr);
     HapticsBackend::Install(nullptr);
     return 0;
