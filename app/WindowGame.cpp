@@ -233,9 +233,11 @@ int RunGameWindow(const GameWindowOptions& options) {
         loop.maxSeconds = options.maxSeconds;
         loop.samples = WindowSamplesForRenderer();
         loop.afterFrame = [&](const FrameReport& frame) {
-            if (frame.frame == 1)
+            if (frame.frame == 1) {
                 std::printf("dessert-factory: first frame drawn %.0f ms after start\n",
                             SecondsSince(options.launched) * 1e3);
+                std::fflush(stdout);  // a pipe would hold it back until the game ends
+            }
             if (!options.stats) return;
             if (stats.Add(renderer->stats(), frame.frameSeconds, frame.renderSeconds, frame.wallSeconds))
                 std::printf("%s\n", stats.TakeReport().c_str());

@@ -2,13 +2,6 @@
 // passes SQLite's integrity check, the game starts again where the file says, the level never goes
 // back and the coins of every level the game reported finished are still there.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +14,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "tests/ChildProcess.h"
 #include "tests/engine/store/TempDir.h"
-
-extern char** environ;
 
 namespace df::testing {
 namespace {
@@ -50,53 +42,21 @@ struct GameRun {
 
 // Plays the game on the store and kills it after the delay (unless it ends first).
 GameRun PlayAndKill(const std::string& store, int seed, std::chrono::milliseconds delay, const std::string& errFile) {
-    const std::string exe = std::string(DF_BINARY_DIR) + "/dessert-factory";
-    const std::string seedText = std::to_string(seed);
-    std::vector<std::string> args = {exe, "--headless", "--autoplay", "60", "--store", store, "--seed", seedText};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    int out[2];
-    if (pipe(out) != 0) ADD_FAILURE() << "no pipe";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, exe.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
+    ChildProcess game({std::string(DF_BINARY_DIR) + "/dessert-factory", "--headless", "--autoplay", "60", "--store",
+                       store, "--seed", std::to_string(seed)},
+                      {}, errFile);
     GameRun run;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << exe;
-        close(out[0]);
+    if (!game.started()) {
+        ADD_FAILURE() << "cannot start the game";
         return run;
     }
-
-    std::string text;
-    char buffer[4096];
-    const auto killAt = Clock::now() + delay;
-    bool open = true;
-    while (open && Clock::now() < killAt) {
-        pollfd p{out[0], POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now());
-        if (poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 0))) <= 0) continue;
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0) open = false;
-        else text.append(buffer, static_cast<std::size_t>(n));
-    }
-    kill(child, SIGKILL);
+    game.ReadUntil(Clock::now() + delay);
     // What the game wrote before it died is still in the pipe: it was printed, so it counts.
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = game.SignalAndWait(SIGKILL);
     run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 
-    std::istringstream lines(text);
+    std::istringstream lines(game.output());
     // A line cut short by the kill has no newline and is not a report yet.
     for (std::string line; std::getline(lines, line);) {
         Report r;
