@@ -351,6 +351,7 @@ int StoreFile(const std::uint8_t* data, std::size_t size) {
     if (split != std::string_view::npos) Write(path + "-wal", input.substr(split + kSplit.size()));
 
     bool persistent = false;
+    const long long errorsBefore = errorsLogged;
     {
         SqliteStore store(path);
         persistent = store.persistent();
@@ -364,7 +365,8 @@ int StoreFile(const std::uint8_t* data, std::size_t size) {
         store.SetString(G::GAME_PREVIOUS_LEVEL, "0_12");
         Check(store.GetInt(G::GAME_LEVEL, 1) == 7, "a value set is read back in the same run", input);
     }
-    if (!persistent) return 0;
+    // A store that said it could not save (a file only SQLite may read, say) owes nothing more.
+    if (!persistent || errorsLogged != errorsBefore) return 0;
     SqliteStore again(path);
     Check(again.persistent(), "a store that opened once opens again", input);
     Check(again.GetInt(G::GAME_LEVEL, 1) == 7 && again.GetString(G::GAME_PREVIOUS_LEVEL, "") == "0_12",
