@@ -17,6 +17,7 @@
 #include "game/data/ModelParam.h"
 #include "game/data/RewardLevelManage.h"
 #include "game/data/Scenes.h"
+#include "game/level/FoodLine.h"
 #include "game/level/GameManager.h"
 #include "game/level/PopsicleSetting.h"
 #include "game/services/StartScene.h"
@@ -201,7 +202,7 @@ AutoPlayer::Status AutoPlayer::TrackLevel(double now) {
         level_.report.food = FoodName(gm->curTargetFood);
         level_.report.rewardLevel = IsRewardLevel();
         if (!gm->levelReady) {
-            const std::string why = !gm->dataReady || gm->IsMakePopsicle()
+            const std::string why = !gm->dataReady || FindFoodLine(gm->curTargetFood)
                                         ? gm->dataError.PlayerMessage()
                                         : "its line (" + level_.report.food + ") is not in this build";
             return Fail("level " + std::to_string(level_.report.level) + " cannot be played: " + why);

@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kScreenWidth = 750, kScreenHeight = 1334;
 
+// The session whose listener hears the phase machine (the latest one made).
+const GameSession* tracingSession = nullptr;
+
 using WallClock = std::chrono::steady_clock;
 
 // The first component to update in every tick: it marks where the physics stage (and the rare
@@ -78,6 +81,9 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     engine_ = std::make_unique<Engine>();
     if (options_.profile) InstallProbes();
     AttachFrameServices(*engine_);
+    // The trace follows the phase machine: every EnterPhase of a level names the phase to note.
+    GameManager::phaseListener = [this](GamePhase, GamePhase to) { enteredPhase_ = ToString(to); };
+    tracingSession = this;
 }
 
 void GameSession::InstallProbes() {
@@ -97,6 +103,11 @@ void GameSession::Stamp(TickPart part) {
 }
 
 GameSession::~GameSession() {
+    // A later session may have taken the trace over; its listener stays.
+    if (tracingSession == this) {
+        GameManager::phaseListener = nullptr;
+        tracingSession = nullptr;
+    }
     engine_.reset();
     GameManager::instance = nullptr;
     SDKManager::ResetForTests();
@@ -175,7 +186,9 @@ void GameSession::RunSeconds(double seconds) {
 }
 
 void GameSession::NotePhase() {
-    const char* phase = PhaseName();
+    // One line per tick at most: a phase entered and left within one tick is not noted. Between
+    // levels (and on a level that could not start) the phase is empty.
+    const char* phase = Level() ? enteredPhase_ : "";
     if (lastPhase_ == phase) return;
     lastPhase_ = phase;
     trace_.push_back({time(), lastPhase_});

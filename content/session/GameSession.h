@@ -95,6 +95,7 @@ class GameSession {
     std::vector<PhaseChange> trace_;
     std::function<void(const PhaseChange&)> traceSink_;
     std::string lastPhase_;
+    const char* enteredPhase_ = "";  // the phase the level last entered (a name from ToString)
     bool started_ = false;
     std::map<std::string, PhaseCost> profile_;
     double wallSeconds_ = 0;

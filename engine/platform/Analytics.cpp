@@ -67,6 +67,10 @@ void Analytics::Event(const std::string& name, const std::string& value) {
     Persist(events_.back());
 }
 
+void Analytics::Design(const std::string& name, std::vector<std::pair<std::string, std::string>> params) {
+    designEvents_.push_back({name, std::move(params), events_.size()});
+}
+
 void Analytics::Persist(const AnalyticsEvent& event) {
     auto* store = dynamic_cast<SqliteStore*>(&Store::Get());
     if (!store || !store->persistent()) return;
@@ -90,10 +94,22 @@ void Analytics::Persist(const AnalyticsEvent& event) {
 }
 
 void Analytics::WriteJsonLines(std::ostream& out) const {
-    for (const auto& event : events_) {
-        Json line = {{"name", event.name}, {"value", event.value}};
+    auto write = [&](const Json& line) {
         out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    };
+    auto design = designEvents_.begin();
+    auto writeDesignUpTo = [&](std::size_t sent) {
+        for (; design != designEvents_.end() && design->eventsBefore <= sent; ++design) {
+            Json params = Json::object();  // a sorted map: the same bytes whatever order the caller gave
+            for (const auto& [key, value] : design->params) params[key] = value;
+            write({{"design", design->name}, {"params", params}});
+        }
+    };
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        writeDesignUpTo(i);
+        write({{"name", events_[i].name}, {"value", events_[i].value}});
     }
+    writeDesignUpTo(events_.size());
 }
 
 std::vector<AnalyticsEvent> Analytics::Stored(SqliteStore& store) {

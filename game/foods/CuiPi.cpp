@@ -180,7 +180,7 @@ void GameManager::ArriveAtBucket() {
         }
         DOScale(line->transform(), 1.2f, 0.25f).SetLoops(2, LoopType::Yoyo);
     }
-    gp = GamePhase::AddCuiPi;
+    EnterPhase(GamePhase::AddCuiPi);
     cuiPiPopsicleTargetY = holder->localPosition().y;
 }
 
@@ -246,7 +246,7 @@ void GameManager::AddCuiPiUp() {
         sauceLineHeight = lineY;
         const float surfaceY = scene && scene->g1 ? scene->g1->position().y : 0.0f;
         if (surfaceY > lineY - kLineAboveSurface) {
-            gp = GamePhase::Waiting;
+            EnterPhase(GamePhase::Waiting);
             AddCuiPiFinish();
         } else if (gp != GamePhase::Waiting && !isFinshOpenMould && tapPanel) {
             tapPanel->toAddCuiPi(true);
@@ -283,7 +283,7 @@ Routine GameManager::CuiPiGoUp() {
 
 void GameManager::AddCuiPiFinish() {
     if (tapPanel) tapPanel->toAddCuiPi(false);
-    gp = GamePhase::Waiting;
+    EnterPhase(GamePhase::Waiting);
     // A finish pressed with the finger still down ends that press.
     isCuiPiMovingDown = false;
     HideHoldPrompt(tapPanel);

@@ -19,6 +19,7 @@
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/foods/SeasoningController.h"
+#include "game/level/FoodLine.h"
 #include "game/level/GameManager.h"
 #include "game/level/PopsicleSetting.h"
 #include "game/services/AudioManager.h"
@@ -97,38 +98,28 @@ void GameManager::AddSeasoning() {
     if (TasteInstructionParent) TasteInstructionParent->SetActive(false);
     if (tapPanel) tapPanel->TasteTipsGroupShow(false);
     PlayBackwards(G::TWEEN_CHOOSE_WATER);
-
-    auto& store = Store::Get();
-    const int recordId = store.GetInt(G::GAME_CUR_LEVEL_DATA, 1);
-    const LevelData* record = G::dc.gd ? G::dc.gd->levelDatasDict.Get(recordId) : nullptr;
-    const int chosenMould = store.GetInt(G::GAME_MODEL_CUR_ID, 0);
-    const bool otherMould = chosenMould != 0 && chosenMould != levelData.modelId;
-    if (IsMakePopsicle() && !record) {
-        // The level goes on without toppings rather than stopping at the next button.
-        Log::Error("no popsicle level record ", recordId, " (GameCurLevelData); the toppings are skipped");
-    }
-
-    const bool toppings = IsMakePopsicle() && record && record->materialType != 0 && !otherMould;
-    if (toppings && !SeasoningParent)
-        Log::Error("the level scene has no topping shaker; the toppings are skipped");
-    if (toppings && SeasoningParent) {
-        RecordShakerRest();
-        SeasoningParent->SetActive(true);
-        Transform& shaker = SeasoningParent->transform();
-        shaker.SetLocalPosition(kShakerOut);
-        DOLocalMove(shaker, kShakerIn, kShakerSlideTime)
-            .SetId(G::TWEEN_ADD_SEASONING)
-            .SetAutoKill(false)
-            .OnComplete([this] {
-                gp = GamePhase::AddSeasoning;
-                ShowHoldToScatter(tapPanel);
-            });
-    } else if (IsMakeConeIceCream() || IsMakeMcFlurry()) {
-        Log::Error("the ", ToString(curTargetFood), " steps after the pours are not in this build");
-    } else {
-        CloseMould();
-    }
+    // What follows the pours is the food's own step.
+    if (foodLine && foodLine->afterPour) foodLine->afterPour(*this);
     if (tapPanel) tapPanel->toAddSeasoning(false);
+}
+
+void GameManager::SlideInSeasoningTray() {
+    if (!SeasoningParent) {
+        Log::Error("the level scene has no topping shaker; the toppings are skipped");
+        CloseMould();
+        return;
+    }
+    RecordShakerRest();
+    SeasoningParent->SetActive(true);
+    Transform& shaker = SeasoningParent->transform();
+    shaker.SetLocalPosition(kShakerOut);
+    DOLocalMove(shaker, kShakerIn, kShakerSlideTime)
+        .SetId(G::TWEEN_ADD_SEASONING)
+        .SetAutoKill(false)
+        .OnComplete([this] {
+            EnterPhase(GamePhase::AddSeasoning);
+            ShowHoldToScatter(tapPanel);
+        });
 }
 
 void GameManager::RecordShakerRest() {
@@ -144,11 +135,11 @@ void GameManager::ChooseSeasoningButtonOnClick(int index) {
     SeasoningParent->SetActive(true);
     Transform& shaker = SeasoningParent->transform();
     shaker.SetLocalPosition(kShakerOut);
-    gp = GamePhase::Waiting;
+    EnterPhase(GamePhase::Waiting);
     DOLocalMove(shaker, kShakerInByButton, kShakerSlideTimeByButton)
         .SetId(G::TWEEN_ADD_SEASONING)
         .SetAutoKill(false)
-        .OnComplete([this] { gp = GamePhase::AddSeasoning; });
+        .OnComplete([this] { EnterPhase(GamePhase::AddSeasoning); });
 }
 
 // --- Scattering ---
@@ -220,7 +211,7 @@ void GameManager::AddSeasoningUp() {
 }
 
 void GameManager::SeasoningCountReached() {
-    gp = GamePhase::Waiting;
+    EnterPhase(GamePhase::Waiting);
     Invoke(this, "InvokePlayBack", kPlayBackDelay);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/G.h"
+#include "game/level/FoodLine.h"
 #include "game/level/GameManager.h"
 #include "game/level/ModelController.h"
 #include "game/level/MouldController.h"
@@ -68,7 +69,7 @@ const bool kMethodsRegistered = [] {
 // --- End of a pour ---
 
 void GameManager::EnterCloseMould(bool /*isEndCream*/) {
-    gp = GamePhase::Waiting;
+    EnterPhase(GamePhase::Waiting);
     SetActive(goldCoinShowerFx, false);
     HideClickCoinFx();
     // The pourer slides back to its rest place.
@@ -92,7 +93,7 @@ void GameManager::CloseMould() {
     PlayBackwards(G::TWEEN_ADD_SEASONING);  // the topping tray leaves
     PlayBackwards(G::TWEEN_OPEN_MOULD);     // the lid closes
     if (tapPanel && tapPanel->toNextBtn) tapPanel->toNextBtn->SetEnabled(false);
-    gp = GamePhase::CloseMould;
+    EnterPhase(GamePhase::CloseMould);
     PlaySfx(&AudioManager::closeBox);
     if (tapPanel) tapPanel->toNext(false);
     Invoke(this, "HideToNextBtn", 0.7f, [this] { HideToNextBtn(); });
@@ -135,7 +136,7 @@ void GameManager::InsertWood() {
     // The taiyaki's trip to the cooktop comes with its line.
     if (scene && scene->popsiclePos && MouldShakePos) scene->popsiclePos->SetParent(MouldShakePos, true);
     auto stickIn = [this] {
-        gp = GamePhase::Freezing;
+        EnterPhase(GamePhase::Freezing);
         if (tapPanel && tapPanel->holdToFreeze) tapPanel->holdToFreeze->gameObject()->SetActive(true);
     };
     if (scene && scene->stick) {
@@ -187,8 +188,18 @@ void GameManager::Freezing() {
     }
     // The clock reached its limit, which lies past every mark: the mould opens by itself.
     isCanOpenMould = true;
-    gp = GamePhase::Waiting;
+    EnterPhase(GamePhase::Waiting);
     FreezingClick();
+}
+
+void GameManager::FreezingUp() {
+    MouldShakeUp();
+    if (foodLine && foodLine->lift) foodLine->lift(*this);
+    // A release before the front-good mark only pauses: the next press goes on from here.
+    if (openMouldMaxTimer > 0 && openMouldFrontGoodValue < openMouldTimer / openMouldMaxTimer) {
+        FreezingClick();
+    }
+    if (GameScene::instance) GameScene::instance->IncreaseFire(false);
 }
 
 void GameManager::MouldShake() {
@@ -257,16 +268,9 @@ void GameManager::FreezingClick() {
     if (!isCanOpenMould) return;  // still freezing
 
     if (tapPanel) SetActive(tapPanel->OpenMouldSliderParent, false);
-    if (IsMakePopsicle()) {
-        CreateTexture();
-        CreateSeasoningOverlay();
-        Invoke(this, "FogFxAppear", 0.2f, [this] { FogFxAppear(); });
-        KillTweens(G::TWEEN_MOULD_SHAKE_POSITION);
-        KillTweens(G::TWEEN_MOULD_SHAKE_ROTATE);
-        FinishOpenMould();
-    }
-    // The taiyaki's cake comes with its line.
-    gp = GamePhase::FinishOpenMould;
+    // The food is taken out its own way.
+    if (foodLine && foodLine->release) foodLine->release(*this);
+    EnterPhase(GamePhase::FinishOpenMould);
 
     if (tapPanel) {
         if (GameObject* title = Instantiate("SpritePrefab/CelebrationText", &tapPanel->transform())) {

@@ -15,6 +15,7 @@
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/level/FoodLine.h"
 #include "game/level/ModelController.h"
 #include "game/level/MouldController.h"
 #include "game/services/AudioManager.h"
@@ -129,15 +130,15 @@ void GameManager::GameStartInit() {
         Log::Error("the level cannot start: ", dataError.PlayerMessage());
         return;
     }
-    if (!IsMakePopsicle()) {
-        // The taiyaki, McFlurry and cone lines come with their own steps; until then such a level
-        // stops here instead of half-playing.
+    foodLine = FindFoodLine(curTargetFood);
+    if (!foodLine) {
+        // A food whose line this build lacks stops here instead of half-playing.
         Log::Error("level ", Store::Get().GetInt(G::GAME_LEVEL, 1), " asks for ", ToString(curTargetFood),
                    ", whose line is not in this build; the level does not start");
         return;
     }
     RenderSettings::SetShadowDistance(50);
-    gp = GamePhase::Prepare;
+    EnterPhase(GamePhase::Prepare);
     emitterColors.assign(3, Color(0, 0, 0, 0));
     emitterSpeeds.assign(3, 0.0f);
     emitterSizes.assign(3, 0.0f);
@@ -167,15 +168,7 @@ void GameManager::GameStartInit() {
     if (GameScene::instance) GameScene::instance->OnInit();
     shakeZMaxInterval = 0.4f;
 
-    // Popsicle: the only line of this build.
-    bottle = jiangLiaoGuanPopsicle;
-    InitEmitter();
-    store.SetInt(G::GAME_SAUCE_TOUCH, 0);
-    seasonings.clear();
-    store.SetFloat(G::GAME_SAUCE_HEIGHT, 1000.0f);
-    store.SetFloat(G::GAME_CUR_CUIPI_SCORE, 0.0f);
-    AddSeasoningCount = 70;
-    CuiPiCurveInit();
+    if (foodLine->setUp) foodLine->setUp(*this);
 
     curFont = "Font/" + L::_("FONT");
     noOperateTimer = 0;
@@ -246,7 +239,7 @@ void GameManager::AfterMoveRndInvoke() {
 void GameManager::AfterMove() {
     Store::Get().SetInt(G::GAME_RESET, 0);
     if (tapPanel) tapPanel->gameObject()->SetActive(true);
-    gp = GamePhase::StartOpenMould;
+    EnterPhase(GamePhase::StartOpenMould);
 }
 
 Routine GameManager::SetExpression() {

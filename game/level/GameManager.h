@@ -41,6 +41,7 @@ class PopsicleSetting;
 class TapPanel;
 class Transform;
 struct FluidContact;
+struct FoodLine;
 
 class GameManager : public Component {
   public:
@@ -48,6 +49,7 @@ class GameManager : public Component {
     static inline GameManager* instance = nullptr;
 
     // --- Level state shared by every step (game/level/GameManager.cpp) ---
+    // The current phase. Read anywhere; written only by EnterPhase.
     GamePhase gp = GamePhase::Prepare;
     TargetFood curTargetFood = TargetFood::Popsicle;
     WaterType curWaterType = WaterType::PopsicleWater;
@@ -119,6 +121,16 @@ class GameManager : public Component {
     Doors* doors = nullptr;
     FluidSolver* os = nullptr;
 
+    // --- Phase machine (game/level/PhaseMachine.cpp, rows in game/level/PhaseTable.cpp) ---
+    // The line of this level's food (game/level/FoodLine.h); null until the level is set up, and for
+    // a food whose line this build lacks.
+    const FoodLine* foodLine = nullptr;
+    // Hears every EnterPhase (the headless --trace and the tests' phase log); empty by default.
+    static inline std::function<void(GamePhase from, GamePhase to)> phaseListener;
+    // The only way the phase changes. A change the phase machine does not know is logged (once per
+    // pair) and made all the same.
+    void EnterPhase(GamePhase next);
+
     // --- Level flow (game/level/GameManager.cpp, game/level/LevelFlow.cpp) ---
     void GameStartInit();
     // Level choice: the global level, food and level record. False when the data lacks a record.
@@ -156,7 +168,7 @@ class GameManager : public Component {
     // Places the pots chosen in the shop (the world's part of the level start).
     void ShowPot();
 
-    // --- Touch dispatch (game/level/ControlDispatch.cpp) ---
+    // --- Touch dispatch (game/level/PhaseMachine.cpp): each goes to the current phase's row ---
     void ControlStart(Vec2 pos);
     void ControlMove(Vec2 pos);
     void ControlStationary(Vec2 pos);
@@ -247,6 +259,8 @@ class GameManager : public Component {
     void InsertWood();
     void FreezeStart();
     void Freezing();
+    // The finger lifts in Freezing: a release past the front-good mark ends the hold.
+    void FreezingUp();
     void MouldShake();
     void MouldShakeUp();
     // While the finger is up in Freezing the clock runs back.
@@ -278,6 +292,8 @@ class GameManager : public Component {
     bool isAddSeasoningDone = false;  // the after-pour dispatch runs once per level
     // The next button of the pours: the shaker, the other foods' next steps, or the closing.
     void AddSeasoning();
+    // The popsicle's topping tray slides in; phase AddSeasoning once it is in.
+    void SlideInSeasoningTray();
     void ChooseSeasoningButtonOnClick(int index);
     void AddSeasoningStart();
     void AddSeasoningDone();

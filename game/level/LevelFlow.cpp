@@ -13,9 +13,9 @@
 #include "game/data/G.h"
 #include "game/data/RewardLevelManage.h"
 #include "game/data/Scenes.h"
+#include "game/level/FoodLine.h"
 #include "game/level/GameManager.h"
-#include "game/level/ModelController.h"
-#include "game/level/PopsicleSetting.h"
+#include "game/level/PhaseTable.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/TapPanel.h"
@@ -65,22 +65,11 @@ void GameManager::Update() {
     clearTimer();
     CountTimerPlayAd();
     if (!userInput) return;
-    if (gp == GamePhase::Freezing) ReduceSnapperBakeTime();
-    switch (gp) {
-        case GamePhase::PourWater:
-        case GamePhase::AddCuiPi:
-        case GamePhase::MakeCurveConeIceCream:  // the cone's piping step comes with its line
-            userInput->UserControl(true);
-            break;
-        case GamePhase::McChooseSpoon:
-        case GamePhase::FinishOpenMould:
-        case GamePhase::StartOpenSnapperBakeMould:
-        case GamePhase::SliceSnapperBake:
-            break;  // these phases poll no touches at all
-        default:
-            userInput->UserControl(false);
-            break;
-    }
+    // The row of the phase this frame began in, even if the poll changes the phase.
+    const PhaseRow& row = PhaseTable::Row(foodLine, gp);
+    if (row.frame) row.frame.run(*this);
+    if (row.poll != TouchPoll::None) userInput->UserControl(row.poll == TouchPoll::AcceptInterface);
+    if (row.afterPoll) row.afterPoll.run(*this);
 }
 
 // --- Hand-over and result ---
@@ -88,16 +77,7 @@ void GameManager::Update() {
 void GameManager::ExitSoildColor(std::function<void()> callback) {
     if (guests) guests->gameObject()->SetActive(true);
     if (curGuest) curGuest->EatPopsiclePrepare();
-    GameScene* scene = GameScene::instance;
-    if (IsMakePopsicle() && scene && scene->popsiclePos && curGuest && curGuest->targetFoodPos) {
-        // The popsicle's own origin goes to the guest's hand.
-        Transform& holder = *scene->popsiclePos;
-        holder.SetParent(curGuest->targetFoodPos, true);
-        const Vec3 inner = popsicle ? popsicle->transform().localPosition() : Vec3(0);
-        holder.SetLocalEulerAngles(Vec3(0));
-        // The holder keeps its world size under the scaled guest, so the offset is in its own scale.
-        holder.SetLocalPosition(-(holder.localScale() * inner));
-    }
+    if (foodLine && foodLine->handOver) foodLine->handOver(*this);
     if (callback) callback();
     RenderSettings::SetShadowDistance(50);
 }
@@ -129,27 +109,7 @@ Routine GameManager::ExitSoildColor_() {
 }
 
 void GameManager::ResultPanelShow() {
-    GameScene* scene = GameScene::instance;
-    if (IsMakePopsicle() && scene && scene->popsiclePos) {
-        FindAllSubObjectToChangeLayer(*scene->popsiclePos, "targetPopsicle2");
-        float r = 0;
-        const int modelId = Store::Get().GetInt(G::GAME_MODEL_CUR_ID, 0);
-        if (ModelBase* const* model = G::dc.gd->foodModelsDict.Find({TargetFood::Popsicle, modelId})) {
-            r = (*model)->resultScale;
-        }
-        if (r == 0) r = 1;
-        scene->popsiclePos->SetLocalScale(Vec3(1));
-        if (popsicle) {
-            popsicle->transform().SetLocalScale(Vec3(r));
-            if (foodCamera && popsicle->cameraPos) {
-                Transform& cam = foodCamera->transform();
-                cam.SetParent(popsicle->cameraPos, true);
-                cam.SetLocalEulerAngles(Vec3(0));
-                const float depth = modelController ? modelController->stickDepth : 0.0f;
-                cam.SetLocalPosition(Vec3(0, depth - 0.98f, 0));
-            }
-        }
-    }
+    if (foodLine && foodLine->showResult) foodLine->showResult(*this);
     if (foodCamera) foodCamera->gameObject()->SetActive(true);
     if (MainLight) MainLight->transform().SetLocalRotation(origMainLightRot);
     if (emojiBox) emojiBox->Hide();

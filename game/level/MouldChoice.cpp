@@ -136,7 +136,7 @@ void GameManager::StartOpenMould() {
             }
         }
     }
-    gp = GamePhase::ChooseModel;
+    EnterPhase(GamePhase::ChooseModel);
     StartCoroutine(this, MoveMainLight());
     SetActive(mubiaoxuegao, false);
 }

@@ -209,7 +209,7 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
     if (tapPanel) tapPanel->SettingTasteTipIcon(iconPath);
 
     if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
-    gp = GamePhase::Waiting;
+    EnterPhase(GamePhase::Waiting);
     SetEmitterColor(emitterColors[colorType]);
     pickedColors.push_back(emitterColors[colorType]);
     curColorType = colorType;
@@ -277,7 +277,7 @@ void GameManager::ChooseWaterDone() {
     isFirstPourWater = false;
     isFirstChooseWater = false;
     if (beAddedColorLst.size() != 3) isFinishPour = false;
-    gp = GamePhase::PourWater;
+    EnterPhase(GamePhase::PourWater);
     if (tapPanel && tapPanel->HoldToOpen) {
         tapPanel->HoldToOpen->SetActive(true);
         if (tapPanel->HoldToOpen->transform().childCount() > 0) {

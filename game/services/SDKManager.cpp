@@ -161,6 +161,7 @@ void SDKManager::LogDesignEvent(const std::string& eventName,
     }
     text += "}";
     DesignEventLog().push_back({eventName, text});
+    Analytics::Get().Design(eventName, std::move(params));
 }
 
 std::vector<AnalyticsEvent>& SDKManager::DesignEventLog() {

@@ -48,7 +48,8 @@ class SDKManager {
 
     // A design event: names and values alternate in parameterNameAndValue. The parameter map is not
     // sent to the analytics service; it is kept in designEvents() with the map written as a JSON
-    // object (keys in first-given order, a repeated name keeps its last value, all values as text).
+    // object (keys in first-given order, a repeated name keeps its last value, all values as text),
+    // and handed to the analytics layer in its place among the plain events (for --dump-events).
     static void LogDesignEvent(const std::string& eventName,
                                const std::vector<std::string>& parameterNameAndValue);
     static const std::vector<AnalyticsEvent>& designEvents();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Script.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/ui/InterfaceLookup.h"
@@ -14,6 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/data/ModelParam.h"
 #include "game/level/GameManager.h"
+#include "game/level/PhaseTable.h"
 #include "game/level/PopsicleSetting.h"
 #include "tests/scenario/ScenarioKit.h"
 
@@ -131,6 +133,27 @@ TEST_F(LevelScenario, TheFirstFiveLevelsFromAFreshStorePlayThroughToTheNextLevel
         const auto freezing = std::find(phases.begin(), phases.end(), "GamePhase_Freezing");
         EXPECT_NE(std::find(freezing, phases.end(), "GamePhase_FinishOpenMould"), phases.end());
     }
+}
+
+// Every change the played levels make, careless players' detours included, is one the phase machine
+// knows: an unknown one would be logged.
+TEST_F(LevelScenario, EveryPhaseChangeOfPlayedLevelsIsKnownToThePhaseMachine) {
+    const std::vector<std::pair<int, AutoPlayOptions>> runs = {
+        {1, {.levels = 8}},
+        {1, {.levels = 2, .wrongMould = true}},
+        {6, {.earlyRelease = true, .freezeToLimit = true}},
+        {6, {.deepDip = true}},
+        {3, {.earlyRelease = true, .overPour = true, .scatterSeconds = 1}},
+    };
+    PhaseTable::ResetUnknownChangesForTests();
+    LogCapture log;
+    for (const auto& [level, options] : runs) {
+        BeginAtLevel(level);
+        ASSERT_EQ(Autoplay(options), AutoPlayer::Status::Done) << failure;
+        EXPECT_GT(Visits("GamePhase_FinishOpenMould"), 0);
+    }
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.find("does not know the change"), std::string::npos) << line;
 }
 
 TEST_F(LevelScenario, ScriptsFindEveryInterfaceObjectByOneName) {

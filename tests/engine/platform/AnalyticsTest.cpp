@@ -38,6 +38,33 @@ TEST_F(AnalyticsTest, EventsAreKeptInOrderAndDumpedAsJsonLines) {
               "{\"name\":\"quote\\\"d\",\"value\":\"芒果\\n\"}\n");
 }
 
+// Design events take their place among the plain ones (first, between, last), their parameters
+// sorted by name; they are not plain events and never reach the file.
+TEST_F(AnalyticsTest, DesignEventsAreDumpedInTheirPlaceWithSortedParameters) {
+    testing::TempDir dir;
+    Store::Install(std::make_unique<SqliteStore>(dir.File("player.db")));
+    Analytics analytics;
+    analytics.Design("um_g_game_start", {{"um_g_current_level", "1"}});
+    analytics.Event("um_game_start", "Level_1");
+    analytics.Design("um_g_choose_model",
+                     {{"um_g_model_name", "Model5"}, {"um_g_event_status", "True"}, {"um_g_current_level", "1"}});
+    analytics.Design("um_g_open_mould", {});
+    analytics.Event("um_open_mould", "Success");
+    analytics.Design("um_g_game_complete", {{"um_g_current_level", "1"}});
+    std::ostringstream out;
+    analytics.WriteJsonLines(out);
+    EXPECT_EQ(out.str(),
+              "{\"design\":\"um_g_game_start\",\"params\":{\"um_g_current_level\":\"1\"}}\n"
+              "{\"name\":\"um_game_start\",\"value\":\"Level_1\"}\n"
+              "{\"design\":\"um_g_choose_model\",\"params\":{\"um_g_current_level\":\"1\","
+              "\"um_g_event_status\":\"True\",\"um_g_model_name\":\"Model5\"}}\n"
+              "{\"design\":\"um_g_open_mould\",\"params\":{}}\n"
+              "{\"name\":\"um_open_mould\",\"value\":\"Success\"}\n"
+              "{\"design\":\"um_g_game_complete\",\"params\":{\"um_g_current_level\":\"1\"}}\n");
+    EXPECT_EQ(analytics.events(), (Events{{"um_game_start", "Level_1"}, {"um_open_mould", "Success"}}));
+    EXPECT_EQ(Analytics::Stored(dynamic_cast<SqliteStore&>(Store::Get())), analytics.events());
+}
+
 TEST_F(AnalyticsTest, EventsPersistInTheStoreFileAcrossRuns) {
     testing::TempDir dir;
     std::string file = dir.File("player.db");

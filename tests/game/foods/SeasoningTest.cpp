@@ -81,7 +81,7 @@ class SeasoningTest : public ::testing::Test {
         if (!gm->popsicle) {
             gm->popsicle = GameObject::Create("Popsicle")->AddComponent<PopsicleSetting>();
         }
-        gm->gp = GamePhase::Waiting;
+        gm->EnterPhase(GamePhase::Waiting);
         gm->AddSeasoning();
     }
 

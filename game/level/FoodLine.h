@@ -1,0 +1,44 @@
+#pragma once
+// A food line as the level controller sees it: the few places where the steps that every food shares
+// hand over to the food's own code, and the rows of the phases the food owns. Each line describes
+// itself in its own file; FoodLines.cpp is the one list of the lines this build plays. A level whose
+// food has no line here does not start: the player sees "COMING SOON".
+
+#include <span>
+
+#include "game/data/GameTypes.h"
+#include "game/level/PhaseTable.h"
+
+namespace df {
+
+class GameManager;
+
+struct FoodLine {
+    TargetFood food = TargetFood::Popsicle;
+    // The food's part of the level set-up (its pourer, its counters, its persisted outcome keys).
+    void (*setUp)(GameManager&) = nullptr;
+    // The next button after the pours: the food's next step (toppings, the topping shelf, closing).
+    void (*afterPour)(GameManager&) = nullptr;
+    // The end of the freezing or baking hold once it counts: the food is taken out (the popsicle
+    // painted and the mould opened, the taiyaki's cake built).
+    void (*release)(GameManager&) = nullptr;
+    // Each lift of the finger in Freezing, before the mark is checked (the taiyaki's fire dies down).
+    // May be null.
+    void (*lift)(GameManager&) = nullptr;
+    // The food's part of the hand-over to the guest: the food into the guest's hand.
+    void (*handOver)(GameManager&) = nullptr;
+    // The food's part of the result display: the food in front of the result panel's camera.
+    void (*showResult)(GameManager&) = nullptr;
+    // Rows of the phases this line owns; for its levels they replace the level's rows.
+    std::span<const PhaseRow> rows;
+    // Changes between phases that only this line makes.
+    std::span<const PhaseTransition> transitions;
+};
+
+// The line of `food`, or null when this build has none.
+const FoodLine* FindFoodLine(TargetFood food);
+
+// The lines, each defined in its food's own file.
+const FoodLine& PopsicleLine();  // game/level/PopsicleLine.cpp
+
+}  // namespace df
