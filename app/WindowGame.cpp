@@ -232,6 +232,8 @@ int RunGameWindow(const GameWindowOptions& options) {
         WindowLoopOptions loop;
         loop.maxSeconds = options.maxSeconds;
         loop.samples = WindowSamplesForRenderer();
+        // A player who has not touched anything for a while is not watching every frame.
+        loop.idleAfterSeconds = 10;
         loop.afterFrame = [&](const FrameReport& frame) {
             if (frame.frame == 1) {
                 std::printf("dessert-factory: first frame drawn %.0f ms after start\n",

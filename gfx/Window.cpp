@@ -139,7 +139,10 @@ void Window::Handle(const SDL_Event& e, InputSystem& input) {
     }
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (auto p = PointerEventFromSdl(e, ww, wh, width_, height_)) input.Push(*p);
+    if (auto p = PointerEventFromSdl(e, ww, wh, width_, height_)) {
+        input.Push(*p);
+        ++inputEvents_;
+    }
 }
 
 void Window::Present() {

@@ -49,6 +49,8 @@ class Window {
     // False while the player is elsewhere: the window lost the keyboard focus, or is minimised or
     // hidden. A window starts active, since not every desktop reports the first focus.
     bool active() const { return focused_ && !minimized_ && !hidden_; }
+    // Mouse events handed over so far: the player's activity, as the loop sees it.
+    long long inputEvents() const { return inputEvents_; }
     SDL_Window* handle() const { return window_; }
 
   private:
@@ -62,6 +64,7 @@ class Window {
     bool offscreen_ = false;
     bool quit_ = false;
     bool focused_ = true, minimized_ = false, hidden_ = false;
+    long long inputEvents_ = 0;
 };
 
 // One SDL mouse event as the engine's pointer event. SDL's positions are in window points from the

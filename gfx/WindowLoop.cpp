@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -41,6 +42,8 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, GlRenderer& rende
     auto secondsBetween = [&](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / frequency; };
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
+    Uint64 lastInput = start, lastFrame = start;
+    long long inputSeen = window.inputEvents();
     bool paused = false;
     while (window.PollEvents(engine.input())) {
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -65,7 +68,24 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, GlRenderer& rende
         if (paused) {
             paused = false;
             pacer.Reset();
+            lastInput = now;  // coming back is the player's doing
             if (options.onPause) options.onPause(false);
+        }
+        if (window.inputEvents() != inputSeen) {
+            inputSeen = window.inputEvents();
+            lastInput = now;
+        }
+        const bool idle = options.idleAfterSeconds > 0 && secondsBetween(lastInput, now) >= options.idleAfterSeconds;
+        if (idle) {
+            // Never so few frames that a frame would owe more ticks than it may run.
+            const int rate = std::max(options.idleFramesPerSecond, 60 / TickPacer::kMaxTicksPerFrame);
+            const double untilFrame = 1.0 / rate - secondsBetween(lastFrame, now);
+            if (untilFrame > 0) {
+                // The pacer is not told yet: the next frame runs the ticks of the whole gap.
+                window.WaitForEvent(static_cast<int>(std::ceil(untilFrame * 1000.0)), engine.input());
+                ++result.waits;
+                continue;
+            }
         }
         const int ticks = pacer.Advance(secondsBetween(last, now));
         last = now;
@@ -82,6 +102,8 @@ WindowLoopResult RunWindowLoop(Engine& engine, Window& window, GlRenderer& rende
         window.Present();
         result.ticks += ticks;
         ++result.frames;
+        if (idle) ++result.idleFrames;
+        lastFrame = now;
         if (options.afterFrame) {
             const Uint64 end = SDL_GetPerformanceCounter();
             FrameReport report;

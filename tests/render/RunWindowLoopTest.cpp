@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -164,6 +165,42 @@ TEST(RunWindowLoop, SleepsBetweenTicks) {
     EXPECT_GT(result.waits, 0);
     // One sleep per frame or so; a loop that polled every millisecond would wait hundreds of times.
     EXPECT_LT(result.waits, 3 * result.frames + 10);
+}
+
+// Without input for a while the loop draws at the idle rate and keeps the ticks in step with wall time;
+// a mouse event brings the full rate back at once.
+TEST(RunWindowLoop, DrawsFewerFramesWhileNobodyTouchesTheGame) {
+    Window* window = OffscreenWindow();
+    ASSERT_NE(window, nullptr) << "no offscreen window and GL context";
+    Engine engine;
+    std::vector<double> frameTimes;
+    bool moved = false;
+    WindowLoopOptions loop;
+    loop.maxSeconds = 1.6;
+    loop.idleAfterSeconds = 0.3;
+    loop.idleFramesPerSecond = 15;
+    loop.afterFrame = [&](const FrameReport& frame) {
+        frameTimes.push_back(frame.wallSeconds);
+        if (moved || frame.wallSeconds < 1.0) return;
+        moved = true;
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(window->handle());
+        motion.motion.x = 10;
+        motion.motion.y = 10;
+        SDL_PushEvent(&motion);
+    };
+    const WindowLoopResult result = RunWindowLoop(engine, *window, *OffscreenRenderer(), loop);
+    auto framesBetween = [&](double from, double to) {
+        return std::count_if(frameTimes.begin(), frameTimes.end(), [&](double t) { return t >= from && t < to; });
+    };
+    EXPECT_GT(framesBetween(0.0, 0.25), 6) << "full rate before the idle time";
+    EXPECT_LE(framesBetween(0.5, 1.0), 10) << "idle: about 15 frames a second";
+    EXPECT_GT(framesBetween(1.05, 1.3), 6) << "full rate again after the mouse moved";
+    EXPECT_GT(result.idleFrames, 0);
+    // The ticks kept up with wall time while idle: four a frame, none dropped for it.
+    EXPECT_GT(static_cast<double>(result.ticks) / 60.0, result.seconds - 0.15);
+    EXPECT_EQ(engine.frameCount(), result.ticks);
 }
 
 // Closing the window ends the loop, as SIGINT and SIGTERM do (SDL turns them into a quit event).
