@@ -377,6 +377,17 @@ TEST_F(LevelScenario, ARewardLevelWithoutAVideoIsSkippedAndATaiyakiLevelStopsThe
     EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 14);
 }
 
+// Level 15 is played, then its next button asks for the turntable scene, which this build lacks: the
+// run stops at once with that reason instead of waiting out the stuck time on a screen that never
+// changes.
+TEST_F(LevelScenario, ALevelThatLeadsToASceneNotBuiltStopsTheRunWithItsReason) {
+    BeginAtLevel(15);
+    ASSERT_EQ(Autoplay({}), AutoPlayer::Status::Failed);
+    EXPECT_NE(failure.find("asked for LuckScene after level 15, which is not in this build"), std::string::npos)
+        << failure;
+    EXPECT_LT(session->time(), 60.0) << "the run waited for the stuck time";
+}
+
 TEST_F(LevelScenario, TheUnlockPanelCountsEachLevelTowardsTheNextItem) {
     Begin();
     ASSERT_EQ(Autoplay({.levels = 1}), AutoPlayer::Status::Done) << failure;
