@@ -21,7 +21,7 @@ if [ ! -f build-asan/build.ninja ]; then cmake --preset asan >/dev/null; fi
 cmake --build build-asan --target dessert-factory
 
 # The global levels of the shipped data, one record a line.
-count=$(awk '/"globalLevelDatas"/ {inside = 1; next} inside && /^\s*\]/ {exit} inside && /"id"/ {n++} END {print n + 0}' \
+count=$(awk '/"globalLevelDatas"/ {inside = 1; next} inside && /^[ \t]*\]/ {exit} inside && /"id"/ {n++} END {print n + 0}' \
   assets/data/game_data.json)
 levels=${SOAK_LEVELS:-$(seq 1 "$count")}
 
