@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +13,25 @@ namespace df {
 
 void PrintUsageError(const std::string& why) {
     std::fprintf(stderr, "dessert-factory: %s\n", why.c_str());
+}
+
+bool CanWriteFile(const std::string& option, const std::string& path) {
+    std::error_code error;
+    std::string why;
+    if (std::filesystem::is_directory(path, error)) {
+        why = "it is a folder";
+    } else {
+        const bool existed = std::filesystem::exists(path, error);
+        // "r+" opens for writing without cutting the file short.
+        if (std::FILE* file = std::fopen(path.c_str(), existed ? "r+b" : "wb")) {
+            std::fclose(file);
+            if (!existed) std::filesystem::remove(path, error);
+            return true;
+        }
+        why = std::strerror(errno);
+    }
+    PrintUsageError(option + " " + path + " cannot be written (" + why + ")");
+    return false;
 }
 
 OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t& i,
@@ -26,7 +48,8 @@ OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t
         return OptionResult::Bad;
     };
     if (a == "--seed") {
-        if (!value(v) || !ParseNumber(v, session.seed)) return bad("--seed needs a whole number >= 0");
+        if (!value(v) || !ParseNumber(v, session.seed))
+            return bad("--seed needs a whole number from 0 to 4294967295");
     } else if (a == "--lang") {
         if (!value(session.language) || !GameSession::IsLanguage(session.language))
             return bad("--lang takes en or cn");

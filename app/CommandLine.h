@@ -3,8 +3,11 @@
 // script files. Each prints its message itself, so callers only stop.
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "content/session/GameSession.h"
@@ -12,15 +15,32 @@
 
 namespace df {
 
+// Every number on the command line goes through here: the whole text one number of type T, finite,
+// in [min, max]. out is left alone when it is not.
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+bool ParseNumber(const std::string& text, T& out, T min = std::numeric_limits<T>::lowest(),
+                 T max = std::numeric_limits<T>::max()) {
+    T value{};
     const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || p != end || text.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return false;
+    }
+    if (value < min || value > max) return false;
+    out = value;
+    return true;
 }
+
+// The longest game time a command line may ask to play to (--at): a script's cap, an hour.
+inline constexpr double kMaxPlaySeconds = ScriptPlayer::kMaxTotalSeconds;
 
 // Prints "dessert-factory: why" on stderr.
 void PrintUsageError(const std::string& why);
+
+// Whether a file can be written at path (an existing one is left as it is, a new one is not left behind);
+// false with "OPTION PATH cannot be written (why)" printed. Checked before anything is played.
+bool CanWriteFile(const std::string& option, const std::string& path);
 
 enum class OptionResult { NotMine, Taken, Bad };
 

@@ -25,6 +25,9 @@ namespace df {
 
 namespace {
 
+constexpr int kMaxAutoplayLevels = 100000;
+constexpr float kMaxScatterSeconds = 60;
+
 struct HeadlessOptions {
     SessionOptions session;
     AutoPlayOptions play;
@@ -54,8 +57,8 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         };
         std::string v;
         if (a == "--autoplay") {
-            if (!value(v) || !ParseNumber(v, o.play.levels) || o.play.levels < 1)
-                return bad("--autoplay needs a number of levels (1 or more)");
+            if (!value(v) || !ParseNumber(v, o.play.levels, 1, kMaxAutoplayLevels))
+                return bad("--autoplay needs a number of levels, 1 to " + std::to_string(kMaxAutoplayLevels));
             o.autoplay = true;
         } else if (a == "--script") {
             if (!value(o.script)) return bad("--script needs a file");
@@ -86,8 +89,9 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         } else if (a == "--deep-dip") {
             o.play.deepDip = true;
         } else if (a == "--scatter") {
-            if (!value(v) || !ParseNumber(v, o.play.scatterSeconds) || o.play.scatterSeconds <= 0)
-                return bad("--scatter needs a number of seconds above 0");
+            if (!value(v) || !ParseNumber(v, o.play.scatterSeconds, 0.0f, kMaxScatterSeconds) ||
+                o.play.scatterSeconds <= 0)
+                return bad("--scatter needs a number of seconds above 0 and at most 60");
         } else {
             return bad("--headless does not take \"" + a + "\" (see --help)");
         }
@@ -151,7 +155,7 @@ const char* HeadlessUsage() {
            "         --seed N           the seed of every random choice (default 1)\n"
            "         --store PATH       keep the player's state in this SQLite file (default: in memory)\n"
            "         --fresh            start from an empty store\n"
-           "         --data DIR         read game_data.json and languages/ from DIR\n"
+           "         --data DIR         read game_data.json, languages/ and settings.json from DIR\n"
            "         --lang en|cn       the language of the texts\n"
            "         --now TIME         the clock's fixed time, YYYY-MM-DD[THH:MM:SS]\n"
            "         --ads reward|none|skip   how the local ad network behaves\n"
@@ -177,6 +181,11 @@ int RunHeadlessGame(const std::vector<std::string>& args) {
     Log::SetMinLevel(LogLevel::Warning);
 
     GameSession session(options->session);
+    // A --store that is not the game's, or cannot keep progress, stops the run before it plays.
+    if (!session.storeProblem().empty()) {
+        PrintUsageError("--store " + session.storeProblem() + "; nothing was played");
+        return 1;
+    }
     if (options->trace) {
         session.SetTraceSink(
             [](const PhaseChange& change) { std::printf("%s\n", GameSession::FormatTrace(change).c_str()); });

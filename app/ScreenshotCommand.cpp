@@ -41,8 +41,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
     int w = 0, h = 0;
-    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    if (w < 16 || h < 16 || w > 4096 || h > 4096) return false;
+    if (!ParseNumber(text.substr(0, x), w, 16, 4096) || !ParseNumber(text.substr(x + 1), h, 16, 4096))
+        return false;
     width = w;
     height = h;
     return true;
@@ -70,8 +70,8 @@ std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& ar
         if (a == "--screenshot") {
             if (!value(o.file) || o.file.empty()) return bad("--screenshot needs a PNG file");
         } else if (a == "--at") {
-            if (!value(v) || !ParseNumber(v, o.at) || !std::isfinite(o.at) || o.at < 0)
-                return bad("--at needs a game time in seconds (0 or more)");
+            if (!value(v) || !ParseNumber(v, o.at, 0.0, kMaxPlaySeconds))
+                return bad("--at needs a game time in seconds, 0 to 3600");
         } else if (a == "--script") {
             if (!value(o.script)) return bad("--script needs a file");
         } else if (a == "--stats") {
@@ -91,8 +91,8 @@ std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& ar
 }
 
 // Plays up to game time `at`: the script's input while it lasts (then none), or the built-in player.
-int PlayTo(GameSession& session, double at, std::optional<std::vector<ScriptCommand>> script,
-           const std::string& scriptPath) {
+int PlayUntil(GameSession& session, double at, std::optional<std::vector<ScriptCommand>> script,
+              const std::string& scriptPath) {
     const double end = at - 1e-9;
     if (script) {
         InterfaceScriptTargets targets([] { return GameSession::Phase(); });
@@ -126,6 +126,27 @@ int PlayTo(GameSession& session, double at, std::optional<std::vector<ScriptComm
     return 0;
 }
 
+// The level scene is up by the second frame; a start that takes longer than this has gone wrong.
+constexpr double kLevelWaitSeconds = 10;
+
+// Plays up to game time `at`, as PlayUntil; a time before the level scene is up (0, the default) plays
+// on to its first frame: the frames before it are black.
+int PlayTo(GameSession& session, double at, std::optional<std::vector<ScriptCommand>> script,
+           const std::string& scriptPath) {
+    const int code = PlayUntil(session, at, std::move(script), scriptPath);
+    if (code != 0 || GameSession::Level()) return code;
+    const double giveUp = session.time() + kLevelWaitSeconds;
+    while (!GameSession::Level()) {
+        if (session.time() > giveUp) {
+            std::fprintf(stderr, "dessert-factory: no level scene to draw after %.3f s of game time\n",
+                         session.time());
+            return kExitCannotGoOn;
+        }
+        session.Tick();
+    }
+    return 0;
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
@@ -141,14 +162,16 @@ const char* ScreenshotUsage() {
     return "       dessert-factory --headless --screenshot FILE [--at S] [--script FILE] [--stats]\n"
            "                                  [--size WxH] [--seed N] [--lang en|cn] [--now TIME] [--ads "
            "MODE]\n"
-           "                            play to game time S (default 0) by the script or the built-in\n"
-           "                            player and draw that frame offscreen into a PNG (540x960 by\n"
-           "                            default); --stats prints its triangles, draw calls and time";
+           "                            play to game time S (default and at the least: the level's first\n"
+           "                            frame) by the script or the built-in player and draw that frame\n"
+           "                            offscreen into a PNG (540x960 by default); --stats prints its\n"
+           "                            triangles, draw calls and time";
 }
 
 int RunScreenshot(const std::vector<std::string>& args, std::chrono::steady_clock::time_point launched) {
     auto options = ParseOptions(args);
     if (!options) return 1;
+    if (!CanWriteFile("--screenshot", options->file)) return 1;
     std::optional<std::vector<ScriptCommand>> script;
     if (!options->script.empty()) {
         script = LoadScript(options->script);

@@ -221,6 +221,7 @@ int RunGameWindow(const GameWindowOptions& options) {
         SessionOptions session;
         session.seed = std::random_device{}();
         session.storePath = SqliteStore::DefaultPath();
+        session.storeInOwnFolder = true;
         session.ads = AdMode::Rewarding;
         GameSession game(session);
         InstallMachineServices();

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/AssetPaths.h"
+#include "app/CommandLine.h"
 #include "app/EngineDemo.h"
 #include "app/FluidDemo.h"
 #include "app/HeadlessGame.h"
@@ -20,9 +22,11 @@ namespace {
 
 void PrintUsage() {
     std::puts(
-        "usage: dessert-factory [play] [--stats]     the game in a window (without a display: the built-in\n"
+        "usage: dessert-factory [play] [--stats] [--seconds S]\n"
+        "                                            the game in a window (without a display: the built-in\n"
         "                                            player plays 3 levels headless); --stats prints the\n"
-        "                                            triangles, draw calls and frame times every 5 s\n"
+        "                                            triangles, draw calls and frame times every 5 s;\n"
+        "                                            --seconds closes the window after S seconds\n"
         "       dessert-factory demo                 run the headless demo of the engine loop\n"
         "       dessert-factory fluid-demo           pour three colours into a cup, headless\n"
         "       dessert-factory window-demo          open the game window on a small test scene\n"
@@ -34,20 +38,32 @@ void PrintUsage() {
     std::puts(df::ScreenshotUsage());
 }
 
+// A usage error: the message, and the usage-error exit code.
+int Usage(const std::string& why) {
+    df::PrintUsageError(why);
+    return 1;
+}
+
 int WindowDemo(const std::vector<std::string>& args) {
     std::string screenshot;
     float at = 2.0f;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--screenshot" && i + 1 < args.size()) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--screenshot") {
+            if (!hasValue || args[i + 1].empty()) return Usage("--screenshot needs a PNG file");
             screenshot = args[++i];
-        } else if (args[i] == "--at" && i + 1 < args.size()) {
-            at = std::stof(args[++i]);
+        } else if (args[i] == "--at") {
+            if (!hasValue || !df::ParseNumber(args[i + 1], at, 0.0f, static_cast<float>(df::kMaxPlaySeconds)))
+                return Usage("--at needs a time in seconds, 0 to 3600");
+            ++i;
         } else {
-            std::fprintf(stderr, "dessert-factory: window-demo does not take \"%s\"\n", args[i].c_str());
-            return 1;
+            return Usage("window-demo does not take \"" + args[i] + "\"");
         }
     }
-    if (!screenshot.empty()) return df::SaveWindowDemoPicture(screenshot, at);
+    if (!screenshot.empty()) {
+        if (!df::CanWriteFile("--screenshot", screenshot)) return 1;
+        return df::SaveWindowDemoPicture(screenshot, at);
+    }
     if (!df::DisplayAvailable()) {
         std::fprintf(stderr, "dessert-factory: no display (%s); try --screenshot FILE\n",
                      df::DisplayUnavailableReason().c_str());
@@ -61,17 +77,23 @@ int WindowDemo(const std::vector<std::string>& args) {
 int CheckGameData() {
     df::DataCenter data;
     df::DataError error;
-    if (data.Load(&error)) return 0;
+    if (data.LoadValidated(&error)) return 0;
     std::fprintf(stderr, "dessert-factory: %s\n", error.PlayerMessage().c_str());
     return df::DataError::ExitCode();
 }
 
-// "--data DIR": read game_data.json and languages/ from DIR instead of the shipped assets.
+// "--data DIR": read game_data.json, languages/ and settings.json from DIR instead of the shipped assets;
+// messages name the files under DIR as it was given.
 bool TakeDataOption(std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--data") continue;
         if (i + 1 >= args.size()) {
-            std::fprintf(stderr, "dessert-factory: --data needs a folder\n");
+            df::PrintUsageError("--data needs a folder");
+            return false;
+        }
+        std::error_code error;
+        if (!std::filesystem::is_directory(args[i + 1], error)) {
+            df::PrintUsageError("--data " + args[i + 1] + ": no such folder");
             return false;
         }
         df::Resources::Mount("data", args[i + 1]);
@@ -85,12 +107,18 @@ bool TakeDataOption(std::vector<std::string>& args) {
 int Play(const std::vector<std::string>& args, std::chrono::steady_clock::time_point launched) {
     df::GameWindowOptions window;
     window.launched = launched;
-    for (const std::string& a : args) {
-        if (a != "--stats") {
-            std::fprintf(stderr, "dessert-factory: play does not take \"%s\" (see --help)\n", a.c_str());
-            return 1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--stats") {
+            window.stats = true;
+        } else if (args[i] == "--seconds") {
+            // For measurements: the window closes by itself after S seconds of wall time.
+            if (i + 1 >= args.size() || !df::ParseNumber(args[i + 1], window.maxSeconds, 0.0, 86400.0) ||
+                window.maxSeconds <= 0)
+                return Usage("--seconds needs a number of seconds above 0 and at most 86400");
+            ++i;
+        } else {
+            return Usage("play does not take \"" + args[i] + "\" (see --help)");
         }
-        window.stats = true;
     }
     if (int code = CheckGameData()) return code;
     if (df::DisplayAvailable()) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
@@ -163,20 +164,15 @@ void RegisterDipTemplates() {
     Resources::Add<Texture2D>(PopsicleSetting::kNormalTextureFolder + kChocolateNormal,
                               FoodTextures::MakeChocolateNormal());
     // One coating per popsicle model, found by the model's name.
-    Resources::AddTemplateFallback([](const std::string& path) -> Resources::TemplateBuilder {
-        static const std::string folder = "SaucePrefab/";
-        if (path.rfind(folder, 0) != 0) return nullptr;
-        const std::string model = path.substr(folder.size());
-        const GameData* gd = G::dc.gd.get();
-        if (!gd) return nullptr;
-        bool known = false;
-        for (const auto& entry : gd->foodModelsDict) {
-            if (entry.first.first == TargetFood::Popsicle && entry.second && entry.second->modelName == model)
-                known = true;
-        }
-        if (!known) return nullptr;
-        return [model] { return MakeCoating("Sauce" + model, nullptr); };
-    });
+    RegisterDataFamily("SaucePrefab/",
+                       [](const std::string& model, const GameData& gd) -> Resources::TemplateBuilder {
+                           for (const auto& entry : gd.foodModelsDict) {
+                               if (entry.first.first == TargetFood::Popsicle && entry.second &&
+                                   entry.second->modelName == model)
+                                   return [model] { return MakeCoating("Sauce" + model, nullptr); };
+                           }
+                           return nullptr;
+                       });
 }
 
 }  // namespace df

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
 #include "content/level/PopsicleSetMeshes.h"
 #include "content/look/LookMaterials.h"
@@ -363,6 +364,14 @@ std::shared_ptr<Texture2D> BottleLabel(const Color& color) {
     return texture;
 }
 
+// The mould record of a template path.
+const PopsicleModel* ModelNamed(const GameData& gd, const std::string& name) {
+    for (const PopsicleModel& m : gd.popsicleModels) {
+        if (m.modelName == name) return &m;
+    }
+    return nullptr;
+}
+
 // --- The set ---
 
 void BuildRoom(LevelScene& level, GameScene& scene) {
@@ -532,59 +541,47 @@ void BuildPopsicleSet(LevelScene& level) {
 
 void RegisterPopsicleTemplates() {
     // Built from the records when the level asks for them, so an added mould, stick, level or upgrade
-    // item in the data needs no code: the data is read again with every level scene.
-    Resources::AddTemplateFallback([](const std::string& path) -> Resources::TemplateBuilder {
-        // The level's data once it is read; before that (a template asked for outside a level), the
-        // shipped data.
-        const GameData* gd = G::dc.gd.get();
-        if (!gd) {
-            static DataCenter shipped;
-            if (!shipped.gd && !shipped.Load()) return nullptr;
-            gd = shipped.gd.get();
-        }
-        const auto after = [&path](const std::string& folder) -> std::optional<std::string> {
-            if (path.rfind(folder, 0) != 0) return std::nullopt;
-            return path.substr(folder.size());
-        };
-        const auto model = [gd](const std::string& name) -> const PopsicleModel* {
-            for (const PopsicleModel& m : gd->popsicleModels) {
-                if (m.modelName == name) return &m;
-            }
-            return nullptr;
-        };
-        if (auto name = after("ModelPrefab/")) {
-            if (const PopsicleModel* m = model(*name)) return [m = *m] { return BuildMould(m); };
-        }
-        if (auto name = after("ModelBPrefab/")) {
-            if (const PopsicleModel* m = model(*name)) return [m = *m] { return BuildMouldHalf(m); };
-        }
-        if (auto name = after("PopsiclePrefab/")) {
-            if (const PopsicleModel* m = model(*name)) return [m = *m] { return BuildPopsicle(m); };
-        }
-        if (auto name = after("StickPrefab/")) {
-            for (const StickShape& s : gd->stickShapes) {
-                if (s.modelName == *name) return [s] { return BuildStick(s); };
-            }
-        }
-        if (auto name = after("TargetPopsiclePrefab/")) {
-            for (const LevelData& l : gd->levelDatas) {
-                if (l.targetIconName != *name) continue;
-                const ModelBase* m = gd->foodModelsDict.Get({TargetFood::Popsicle, l.modelId});
-                const int number = m ? m->ModelNumber() : 1;
-                return [l, number] { return BuildTargetPopsicle(l, number); };
-            }
-        }
-        if (auto name = after("EnvironmentPrefabs/upgradeItems/")) {
-            int order = 0;
-            for (const UpgradeScene& u : gd->upgradeScene) {
-                for (const std::string& item : u.itemNames) {
-                    if (item == *name) return [item, order] { return BuildUpgradeItem(item, order); };
-                    ++order;
-                }
-            }
+    // item in the data needs no code.
+    using Builder = Resources::TemplateBuilder;
+    RegisterDataFamily("ModelPrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        const PopsicleModel* m = ModelNamed(gd, name);
+        return m ? Builder([m = *m] { return BuildMould(m); }) : nullptr;
+    });
+    RegisterDataFamily("ModelBPrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        const PopsicleModel* m = ModelNamed(gd, name);
+        return m ? Builder([m = *m] { return BuildMouldHalf(m); }) : nullptr;
+    });
+    RegisterDataFamily("PopsiclePrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        const PopsicleModel* m = ModelNamed(gd, name);
+        return m ? Builder([m = *m] { return BuildPopsicle(m); }) : nullptr;
+    });
+    RegisterDataFamily("StickPrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        for (const StickShape& s : gd.stickShapes) {
+            if (s.modelName == name) return [s] { return BuildStick(s); };
         }
         return nullptr;
     });
+    RegisterDataFamily("TargetPopsiclePrefab/", [](const std::string& name, const GameData& gd) -> Builder {
+        for (const LevelData& l : gd.levelDatas) {
+            if (l.targetIconName != name) continue;
+            const ModelBase* m = gd.foodModelsDict.Get({TargetFood::Popsicle, l.modelId});
+            const int number = m ? m->ModelNumber() : 1;
+            return [l, number] { return BuildTargetPopsicle(l, number); };
+        }
+        return nullptr;
+    });
+    RegisterDataFamily("EnvironmentPrefabs/upgradeItems/",
+                       [](const std::string& name, const GameData& gd) -> Builder {
+                           int order = 0;
+                           for (const UpgradeScene& u : gd.upgradeScene) {
+                               for (const std::string& item : u.itemNames) {
+                                   if (item == name)
+                                       return [item, order] { return BuildUpgradeItem(item, order); };
+                                   ++order;
+                               }
+                           }
+                           return nullptr;
+                       });
     for (int n = 0; n < kPotCount; ++n) {
         Resources::RegisterTemplate("MouldPot/Lid" + std::to_string(n), [n] { return BuildPotLid(n); });
         Resources::RegisterTemplate("MouldPot/Bottom" + std::to_string(n), [n] { return BuildPotBottom(n); });

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
@@ -190,9 +191,8 @@ void BuildLandingSurfaces(LevelScene& level) {
 
 // --- Templates ---
 
-const Material_* ToppingByModelName(const std::string& modelName) {
-    if (!G::dc.gd) return nullptr;
-    for (const Material_& m : G::dc.gd->material_s)
+const Material_* ToppingByModelName(const GameData& gd, const std::string& modelName) {
+    for (const Material_& m : gd.material_s)
         if (m.modelName == modelName) return &m;
     return nullptr;
 }
@@ -222,11 +222,8 @@ GameObject* BuildPiece(const std::string& modelName, const PieceLook& look) {
     return piece;
 }
 
-Resources::TemplateBuilder PieceFallback(const std::string& path) {
-    const std::string folder = kPieceFolder;
-    if (path.rfind(folder, 0) != 0) return nullptr;
-    const std::string modelName = path.substr(folder.size());
-    if (modelName.find('/') != std::string::npos || !ToppingByModelName(modelName)) return nullptr;
+Resources::TemplateBuilder PieceTemplate(const std::string& modelName, const GameData& gd) {
+    if (modelName.find('/') != std::string::npos || !ToppingByModelName(gd, modelName)) return nullptr;
     PieceLook look;
     look.mesh = PieceMesh(modelName);
     look.material = PieceMaterial("Seasoning_" + modelName);
@@ -242,7 +239,7 @@ struct OverlayKey {
 };
 
 // "<ModelName>_<degree>_<topping id>" of a popsicle mould, one of the three degrees and a topping.
-bool ParseOverlay(const std::string& name, OverlayKey* key) {
+bool ParseOverlay(const std::string& name, const GameData& gd, OverlayKey* key) {
     const auto last = name.rfind('_');
     if (last == std::string::npos || last == 0) return false;
     const auto middle = name.rfind('_', last - 1);
@@ -253,10 +250,9 @@ bool ParseOverlay(const std::string& name, OverlayKey* key) {
     if (degree != "20" && degree != "50" && degree != "80") return false;
     if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos || id.size() > 6) return false;
     key->degree = std::stoi(degree);
-    if (!G::dc.gd) return false;
-    key->topping = G::dc.gd->material_sDict.Get(std::stoi(id));
+    key->topping = gd.material_sDict.Get(std::stoi(id));
     if (!key->topping) return false;
-    for (const auto& [food, model] : G::dc.gd->foodModelsDict) {
+    for (const auto& [food, model] : gd.foodModelsDict) {
         if (food.first == TargetFood::Popsicle && model && model->modelName == key->modelName) {
             key->modelNumber = model->ModelNumber();
             return true;
@@ -315,12 +311,9 @@ GameObject* BuildOverlay(const std::string& name, const OverlayKey& key, const P
     return overlay;
 }
 
-Resources::TemplateBuilder OverlayFallback(const std::string& path) {
-    const std::string folder = kOverlayFolder;
-    if (path.rfind(folder, 0) != 0) return nullptr;
-    const std::string name = path.substr(folder.size());
+Resources::TemplateBuilder OverlayTemplate(const std::string& name, const GameData& gd) {
     OverlayKey key;
-    if (!ParseOverlay(name, &key)) return nullptr;
+    if (!ParseOverlay(name, gd, &key)) return nullptr;
     PieceLook look;
     look.mesh = PieceMesh(key.topping->modelName);
     look.material = PieceMaterial("SeasoningOverlay_" + key.topping->modelName);
@@ -338,8 +331,9 @@ void BuildSeasoningSet(LevelScene& level) {
 }
 
 void RegisterSeasoningTemplates() {
-    Resources::AddTemplateFallback(OverlayFallback);
-    Resources::AddTemplateFallback(PieceFallback);
+    // The overlays' folder lies inside the pieces' folder; the longer prefix owns its paths.
+    RegisterDataFamily(kOverlayFolder, OverlayTemplate);
+    RegisterDataFamily(kPieceFolder, PieceTemplate);
 }
 
 }  // namespace df

@@ -65,7 +65,11 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     if (options_.storePath.empty()) {
         Store::Install(std::make_unique<MemoryStore>());
     } else {
-        Store::Install(std::make_unique<SqliteStore>(options_.storePath));
+        auto store = std::make_unique<SqliteStore>(options_.storePath, options_.storeInOwnFolder
+                                                                           ? SqliteStore::Place::OwnFolder
+                                                                           : SqliteStore::Place::Given);
+        storeProblem_ = store->problem();
+        Store::Install(std::move(store));
     }
     if (options_.fresh) Store::Get().DeleteAll();
     // The machine's settings never reach a headless run: fixed language default, clock and seed.

@@ -22,9 +22,10 @@ class GameManager;
 
 struct SessionOptions {
     std::uint32_t seed = 1;
-    std::string storePath;  // empty: an in-memory store that never touches the player's saves
-    bool fresh = false;     // start from an empty store
-    std::string language;   // "en" or "cn"; empty keeps the stored one (or the default of a first start)
+    std::string storePath;          // empty: an in-memory store that never touches the player's saves
+    bool storeInOwnFolder = false;  // storePath lies in the game's own data folder (the window's saves)
+    bool fresh = false;             // start from an empty store
+    std::string language;  // "en" or "cn"; empty keeps the stored one (or the default of a first start)
     std::optional<std::int64_t> now;  // clock ticks; the fixed headless time when unset
     AdMode ads = AdMode::Rewarding;
     bool profile = false;  // measure wall time per phase
@@ -63,6 +64,9 @@ class GameSession {
     void RunSeconds(double seconds);
 
     Engine& engine() { return *engine_; }
+    // Why the store file is not in use (not the game's, read-only, ...), naming it; "" when it is or
+    // when no file was asked for. The run then keeps its values in memory.
+    const std::string& storeProblem() const { return storeProblem_; }
     // Unscaled game seconds since the start (ads hold the game's own time, not this one).
     double time() const;
     // The live level controller of the level scene, or null.
@@ -91,6 +95,7 @@ class GameSession {
     void InstallProbes();
 
     SessionOptions options_;
+    std::string storeProblem_;
     std::unique_ptr<Engine> engine_;
     std::vector<PhaseChange> trace_;
     std::function<void(const PhaseChange&)> traceSink_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/meshes/PopsicleOutline.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
@@ -266,8 +267,8 @@ Color HtmlOrFloats(const std::string& text) {
 }
 
 const Color kWood = Rgb(0.85f, 0.66f, 0.42f);
-const Color kInk = Rgb(0.33f, 0.22f, 0.2f);
-const Color kGold = Rgb(1.0f, 0.8f, 0.25f);
+using ui::kGold;
+using ui::kInk;
 const Color kShine = Rgb(1, 1, 1, 0.35f);
 const Color kMouldBg = Rgb(0.86f, 0.93f, 1.0f);
 const Color kMouldCavity = Rgb(0.45f, 0.64f, 0.86f);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -26,12 +27,7 @@ constexpr Vec2 kSwitchSize{150.0f, 72.0f};
 constexpr float kRowLabelX = -110.0f;
 constexpr float kRowSwitchX = 150.0f;
 
-const Color kMask{0.0f, 0.0f, 0.0f, 0.6f};
-const Color kWindow{1.0f, 0.96f, 0.9f, 1.0f};
-const Color kInk{0.33f, 0.22f, 0.2f, 1.0f};
-const Color kOn{0.36f, 0.78f, 0.42f, 1.0f};
-const Color kOff{0.72f, 0.72f, 0.74f, 1.0f};
-const Color kButton{1.0f, 0.55f, 0.45f, 1.0f};
+using namespace ui;
 
 // A switch: a rounded track in the state's colour with a white knob at its left (off) or right (on).
 SpritePtr SwitchSprite(const std::string& name, bool on) {
@@ -40,7 +36,7 @@ SpritePtr SwitchSprite(const std::string& name, bool on) {
     texture->name = name;
     const float r = h / 2.0f;
     const float knobX = on ? w - r : r;
-    const Color track = on ? kOn : kOff;
+    const Color track = on ? kSwitchOn : kSwitchOff;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;
@@ -64,51 +60,31 @@ const SpritePtr& Switch(const std::string& name, bool on) {
     return sprite;
 }
 
-Text* MakeText(const std::string& name, Transform& parent, Vec2 pos, Vec2 size, const std::string& key,
-               int fontSize) {
-    GameObject* go = CreateUIObject(name, &parent, size);
-    RectOf(*go)->SetAnchoredPosition(pos);
-    Text* text = go->AddComponent<Text>();
-    text->text = L::_(key);
-    text->fontSize = fontSize;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->color = kInk;
-    text->raycastTarget = false;
-    return text;
+// A caption in the language of the moment; the language pass rewrites it when the language changes.
+Text* MakeCaption(const std::string& name, Transform& parent, Vec2 pos, Vec2 size, const std::string& key) {
+    return MakeText(name, parent, {.pos = pos, .size = size, .text = L::_(key)});
 }
 
-// A button named after its handler on the panel, bound to it by name.
-Button* MakeButton(const std::string& handler, Transform& parent, Vec2 pos, Vec2 size, SettingPanel& panel,
-                   Image** image) {
-    GameObject* go = CreateUIObject(handler, &parent, size);
-    RectOf(*go)->SetAnchoredPosition(pos);
-    Image* img = go->AddComponent<Image>();
-    Button* button = go->AddComponent<Button>();
+// A plain button named after its handler on the panel, bound to it by name.
+Button* MakeHandlerButton(const std::string& handler, Transform& parent, Vec2 pos, Vec2 size,
+                          SettingPanel& panel, const Color& color = kWhite) {
+    Button* button = MakeButton(handler, parent, {.pos = pos, .size = size, .sprite = {}, .color = color});
     button->onClick.AddPersistentCall(&panel, handler);
-    if (image) *image = img;
     return button;
 }
 
 void MakeLanguageChoice(Transform& parent, Vec2 pos) {
-    GameObject* go = CreateUIObject("LanguageDropdown", &parent, {300.0f, 64.0f});
-    RectOf(*go)->SetAnchoredPosition(pos);
-    go->AddComponent<Image>()->color = Color::White();
+    GameObject* go = MakeNode("LanguageDropdown", parent, pos, {300.0f, 64.0f});
+    AddImage(*go, {}, kWhite, true);
     Dropdown* dropdown = go->AddComponent<Dropdown>();
-    GameObject* caption = CreateUIObject("LanguageLabel", &go->transform(), {280.0f, 60.0f});
-    Text* label = caption->AddComponent<Text>();
-    label->fontSize = 30;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = kInk;
-    label->raycastTarget = false;
-    dropdown->captionText = label;
+    dropdown->captionText =
+        MakeText("LanguageLabel", go->transform(), {.size = {280.0f, 60.0f}, .fontSize = 30});
     go->AddComponent<DropdownControl>()->dropdownItem = dropdown;
 }
 
 GameObject* MakeSettingPanel(Transform* parent, SettingPanelTexts* texts) {
     GameObject* root = CreateUIObject("SettingPanel", parent);
-    RectTransform* rootRect = RectOf(*root);
-    rootRect->SetAnchors(Vec2(0.0f), Vec2(1.0f));
-    rootRect->SetSizeDelta(Vec2(0.0f));
+    Stretch(*root);
     SettingPanel* panel = root->AddComponent<SettingPanel>();
     panel->SoundOn = Switch("SoundOn", true);
     panel->SoundOff = Switch("SoundOff", false);
@@ -116,27 +92,22 @@ GameObject* MakeSettingPanel(Transform* parent, SettingPanelTexts* texts) {
     panel->ShakeOff = Switch("ShakeOff", false);
 
     GameObject* window = CreateUIObject("SettingPanelObj", &root->transform());
-    RectTransform* windowRect = RectOf(*window);
-    windowRect->SetAnchors(Vec2(0.0f), Vec2(1.0f));
-    windowRect->SetSizeDelta(Vec2(0.0f));
+    Stretch(*window);
     panel->SettingPanelObj = window;
 
     // The mask takes every touch, so nothing behind the open window can be pressed.
-    GameObject* mask = CreateUIObject("SettingMask", &window->transform());
-    RectOf(*mask)->SetAnchors(Vec2(0.0f), Vec2(1.0f));
-    RectOf(*mask)->SetSizeDelta(Vec2(0.0f));
-    mask->AddComponent<Image>()->color = kMask;
-
-    GameObject* box = CreateUIObject("SettingBg", &window->transform(), kWindowSize);
-    box->AddComponent<Image>()->color = kWindow;
+    MakePanel("SettingMask", window->transform(), {.fill = true, .sprite = {}, .color = kShade});
+    GameObject* box = MakePanel("SettingBg", window->transform(), {.size = kWindowSize, .sprite = {}});
     Transform& b = box->transform();
 
-    Text* soundText = MakeText("soundText", b, {kRowLabelX, 200.0f}, {260.0f, 70.0f}, "SOUND", 40);
-    Text* shakeText = MakeText("shakeText", b, {kRowLabelX, 80.0f}, {260.0f, 70.0f}, "VIBRO", 40);
-    Image* soundImg = nullptr;
-    Image* shakeImg = nullptr;
-    MakeButton("SoundBtnOnClick", b, {kRowSwitchX, 200.0f}, kSwitchSize, *panel, &soundImg);
-    MakeButton("ShakeBtnOnClick", b, {kRowSwitchX, 80.0f}, kSwitchSize, *panel, &shakeImg);
+    Text* soundText = MakeCaption("soundText", b, {kRowLabelX, 200.0f}, {260.0f, 70.0f}, "SOUND");
+    Text* shakeText = MakeCaption("shakeText", b, {kRowLabelX, 80.0f}, {260.0f, 70.0f}, "VIBRO");
+    Image* soundImg = MakeHandlerButton("SoundBtnOnClick", b, {kRowSwitchX, 200.0f}, kSwitchSize, *panel)
+                          ->gameObject()
+                          ->GetComponent<Image>();
+    Image* shakeImg = MakeHandlerButton("ShakeBtnOnClick", b, {kRowSwitchX, 80.0f}, kSwitchSize, *panel)
+                          ->gameObject()
+                          ->GetComponent<Image>();
     panel->soundImg = soundImg;
     panel->shakeImg = shakeImg;
     soundImg->sprite = panel->SoundOn;
@@ -144,11 +115,9 @@ GameObject* MakeSettingPanel(Transform* parent, SettingPanelTexts* texts) {
 
     MakeLanguageChoice(b, {0.0f, -60.0f});
 
-    Image* okImage = nullptr;
-    MakeButton("CloseBtnOnClick", b, {0.0f, -210.0f}, {240.0f, 90.0f}, *panel, &okImage);
-    okImage->color = kButton;
-    Text* okText = MakeText("okText", okImage->transform(), {0.0f, 0.0f}, {240.0f, 90.0f}, "OK", 40);
-    okText->color = Color::White();
+    Button* ok = MakeHandlerButton("CloseBtnOnClick", b, {0.0f, -210.0f}, {240.0f, 90.0f}, *panel, kCoral);
+    Text* okText = MakeCaption("okText", ok->transform(), Vec2(0.0f), {240.0f, 90.0f}, "OK");
+    okText->color = kWhite;
 
     window->SetActive(false);
     if (texts) *texts = {soundText, shakeText, okText};

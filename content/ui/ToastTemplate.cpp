@@ -1,5 +1,6 @@
 #include "content/ui/ToastTemplate.h"
 
+#include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -14,13 +15,8 @@ namespace {
 
 constexpr Vec2 kToastSize{620.0f, 96.0f};
 constexpr float kToastY = -430.0f;  // low on the screen, under the settings window and the choice rows
-const Color kToastBg{0.13f, 0.11f, 0.16f, 0.0f};
-
-void Stretch(RectTransform& rect) {
-    rect.SetAnchors(Vec2(0.0f), Vec2(1.0f));
-    rect.SetSizeDelta(Vec2(0.0f));
-    rect.SetAnchoredPosition(Vec2(0.0f));
-}
+// The toast fades its backing in and out; it starts see-through.
+constexpr Color kToastBg = ui::WithAlpha(ui::kNight, 0.0f);
 
 // The toast's tree at the root or under parent; shown or hidden as the caller wants.
 GameObject* MakeToast(Transform* parent) {
@@ -29,20 +25,11 @@ GameObject* MakeToast(Transform* parent) {
     Toast* toast = root->AddComponent<Toast>();
     toast->bgColor = kToastBg;
 
-    GameObject* bgObject = CreateUIObject("toastBg", &root->transform());
-    Stretch(*RectOf(*bgObject));
-    Image* bg = bgObject->AddComponent<Image>();
-    bg->color = kToastBg;
     // The toast never takes a touch meant for what lies under it.
-    bg->raycastTarget = false;
-
-    GameObject* textObject = CreateUIObject("toastText", &root->transform());
-    Stretch(*RectOf(*textObject));
-    Text* text = textObject->AddComponent<Text>();
-    text->fontSize = 34;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->color = Color::White();
-    text->raycastTarget = false;
+    Image* bg = ui::MakeImage("toastBg", root->transform(), {.color = kToastBg});
+    ui::Stretch(*bg->gameObject());
+    Text* text = ui::MakeText("toastText", root->transform(), {.fontSize = 34, .color = ui::kWhite});
+    ui::Stretch(*text->gameObject());
 
     toast->toastBg = bg;
     toast->toastText = text;

@@ -81,18 +81,32 @@ void Engine::RunSeconds(float seconds) {
 }
 
 int Engine::AddHook(FrameStage stage, StageHook hook) {
-    hooks_.push_back({nextHookId_, stage, std::move(hook)});
+    hooks_.push_back({nextHookId_, stage, false, std::move(hook)});
     return nextHookId_++;
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    // A hook may remove itself or another while the hooks run: it is only marked then, so the running
+    // function stays alive and the indices of the pass stay put; the sweep follows the pass.
+    for (Hook& h : hooks_)
+        if (h.id == id) h.removed = true;
+    if (hookPasses_ == 0) SweepHooks();
+}
+
+void Engine::SweepHooks() {
+    std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
 }
 
 void Engine::RunHooks(FrameStage stage) {
-    const auto hooks = hooks_;  // a hook may add or remove hooks
-    for (const Hook& h : hooks)
-        if (h.stage == stage) h.fn(deltaTime_);
+    // Hooks added during the pass wait for the next one. A deque keeps each hook in place while
+    // others are added, so the running function is never moved under itself.
+    const std::size_t count = hooks_.size();
+    ++hookPasses_;
+    for (std::size_t i = 0; i < count; ++i) {
+        Hook& h = hooks_[i];
+        if (h.stage == stage && !h.removed) h.fn(deltaTime_);
+    }
+    if (--hookPasses_ == 0) SweepHooks();
 }
 
 void Engine::RunStarts() {

@@ -8,6 +8,7 @@
 // Stages that live in other modules (clicks, physics, fluid, animators, render) plug in as hooks.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,10 +110,12 @@ class Engine {
     struct Hook {
         int id;
         FrameStage stage;
+        bool removed;
         StageHook fn;
     };
 
     void RunHooks(FrameStage stage);
+    void SweepHooks();
     void RunStarts();
     void RunUpdates();
     void RunDelayedCalls();
@@ -152,7 +155,8 @@ class Engine {
     std::string pendingScene_;
     std::string missingScene_;
 
-    std::vector<Hook> hooks_;
+    std::deque<Hook> hooks_;
+    int hookPasses_ = 0;  // passes over the hooks under way (a hook may tick the engine)
     int nextHookId_ = 1;
     std::vector<DelayedCall> delayed_;
     std::uint64_t nextSeq_ = 1;

@@ -1,5 +1,9 @@
 #include "engine/core/Json.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
 namespace df {
 namespace {
 
@@ -67,5 +71,48 @@ std::optional<std::map<std::string, std::string>> ParseStringObject(std::string_
         if (it->is_string()) out[it.key()] = it->get<std::string>();
     return out;
 }
+
+namespace json_detail {
+namespace {
+
+const std::string& RangeText() {
+    static const std::string text =
+        " from " + std::to_string(-kMaxRecordNumber) + " to " + std::to_string(kMaxRecordNumber);
+    return text;
+}
+
+[[noreturn]] void Refuse(const char* kind, bool inList, bool withRange, const Json& value) {
+    std::string why = inList ? std::string("must hold ") + kind + "s" : std::string("must be a ") + kind;
+    if (withRange) why += RangeText();
+    throw JsonFieldError(why + ", not " + value.dump());
+}
+
+}  // namespace
+
+void ReadNumber(const Json& value, int& out, bool inList) {
+    if (!value.is_number()) {
+        value.get_to(out);  // the reader's own type error
+        return;
+    }
+    if (value.is_number_float()) Refuse("whole number", inList, false, value);
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxRecordNumber)
+                             : std::llabs(value.get<long long>()) <= kMaxRecordNumber;
+    if (!inRange) Refuse("whole number", inList, true, value);
+    out = static_cast<int>(value.get<long long>());
+}
+
+void ReadNumber(const Json& value, float& out, bool inList) {
+    if (!value.is_number()) {
+        value.get_to(out);
+        return;
+    }
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(kMaxRecordNumber))
+        Refuse("number", inList, true, value);
+    out = static_cast<float>(d);
+}
+
+}  // namespace json_detail
 
 }  // namespace df

@@ -4,8 +4,11 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,11 +30,45 @@ std::optional<std::map<std::string, std::string>> ParseStringObject(std::string_
                                                                     std::string_view sourceName,
                                                                     JsonError* error);
 
+// The numbers a record takes: a whole-number field an integer, a number field any finite number, both
+// within +-kMaxRecordNumber, so that the game's sums and steps of one never overflow and every value
+// converts to a float without loss of range. The reader would otherwise wrap 4294967298 into 2 and cut
+// 2.9 to 2 without a word.
+inline constexpr long long kMaxRecordNumber = 100'000'000;
+
+// A number a record field cannot take; what() says why, for the field's name to go before it
+// ("must be a whole number, not 2.9").
+class JsonFieldError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 namespace json_detail {
+void ReadNumber(const Json& value, int& out, bool inList);
+void ReadNumber(const Json& value, float& out, bool inList);
+
 template <class T>
 void ReadField(const Json& j, const char* key, T& field) {
     auto it = j.find(key);
-    if (it != j.end() && !it->is_null()) it->get_to(field);
+    if (it == j.end() || it->is_null()) return;
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
+        ReadNumber(*it, field, false);
+    } else if constexpr (std::is_same_v<T, std::vector<int>> || std::is_same_v<T, std::vector<float>>) {
+        if (!it->is_array()) {
+            it->get_to(field);  // the reader's own type error
+            return;
+        }
+        T values;
+        values.reserve(it->size());
+        for (const Json& element : *it) {
+            typename T::value_type v{};
+            ReadNumber(element, v, true);
+            values.push_back(v);
+        }
+        field = std::move(values);
+    } else {
+        it->get_to(field);
+    }
 }
 template <class T>
 void WriteField(Json& j, const char* key, const T& field) {

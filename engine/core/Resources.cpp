@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+
+#include "engine/core/Log.h"
 
 namespace df {
 namespace {
@@ -12,8 +15,9 @@ struct Registry {
     std::vector<std::pair<std::string, std::string>> mounts;
     std::map<std::string, std::string> texts;
     std::map<std::string, Resources::TemplateBuilder> templates;
-    std::vector<Resources::TemplateFallback> fallbacks;
+    std::map<std::string, Resources::FamilyBuilder> families;
     std::map<std::string, Resources::TemplateBuilder> generated;
+    std::set<std::string> reportedOutsideFamilies;
 };
 
 Registry& R() {
@@ -30,6 +34,27 @@ std::string BaseFolder(const std::string& path, std::string& rest) {
     }
     rest = path;
     return R().root;
+}
+
+const Resources::FamilyBuilder* FamilyOf(const std::string& path, std::string& rest) {
+    const Resources::FamilyBuilder* found = nullptr;
+    std::size_t longest = 0;
+    for (const auto& [prefix, builder] : R().families) {
+        if ((!found || prefix.size() > longest) && path.rfind(prefix, 0) == 0) {
+            found = &builder;
+            longest = prefix.size();
+        }
+    }
+    if (found) rest = path.substr(longest);
+    return found;
+}
+
+void ReportOutsideFamilies(const std::string& path) {
+    if (!R().reportedOutsideFamilies.insert(path).second) return;
+    std::string known;
+    for (const auto& entry : R().families) known += (known.empty() ? "" : ", ") + entry.first;
+    Log::Warning("no template or template family for \"", path,
+                 "\"; the families are: ", known.empty() ? "none" : known);
 }
 
 }  // namespace
@@ -64,6 +89,14 @@ std::string Resources::FileFor(const std::string& path) {
     return {};
 }
 
+std::string Resources::LookedFor(const std::string& path) {
+    std::string file = FileFor(path);
+    if (!file.empty()) return file;
+    std::string rest;
+    const std::filesystem::path base = BaseFolder(path, rest);
+    return (base / (rest + ".json")).string();
+}
+
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     if (auto it = R().texts.find(path); it != R().texts.end()) return it->second;
     std::string file = FileFor(path);
@@ -79,21 +112,35 @@ void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builde
     R().templates[path] = std::move(builder);
 }
 
-void Resources::AddTemplateFallback(TemplateFallback fallback) {
-    R().fallbacks.push_back(std::move(fallback));
+void Resources::RegisterFamily(const std::string& prefix, FamilyBuilder builder) {
+    R().families[prefix] = std::move(builder);
 }
 
-const Resources::TemplateBuilder* Resources::FindTemplate(const std::string& path) {
+namespace {
+
+// The template at path; a path of no family is reported when the caller asked for a template.
+const Resources::TemplateBuilder* TemplateAt(const std::string& path, bool reportOutsideFamilies) {
     if (auto it = R().templates.find(path); it != R().templates.end()) return &it->second;
     if (auto it = R().generated.find(path); it != R().generated.end()) return &it->second;
-    for (auto& fallback : R().fallbacks) {
-        if (auto builder = fallback(path)) return &(R().generated[path] = std::move(builder));
+    std::string rest;
+    const Resources::FamilyBuilder* family = FamilyOf(path, rest);
+    if (!family) {
+        if (reportOutsideFamilies) ReportOutsideFamilies(path);
+        return nullptr;
     }
+    if (auto builder = (*family)(rest)) return &(R().generated[path] = std::move(builder));
     return nullptr;
 }
 
+}  // namespace
+
+const Resources::TemplateBuilder* Resources::FindTemplate(const std::string& path) {
+    return TemplateAt(path, true);
+}
+
 bool Resources::Exists(const std::string& path) {
-    if (R().texts.count(path) || FindTemplate(path)) return true;
+    // Any kind of resource: a texture or a file is no template, so nothing is reported here.
+    if (R().texts.count(path) || TemplateAt(path, false)) return true;
     for (const auto& [key, asset] : Assets())
         if (key.second == path) return true;
     return !FileFor(path).empty();

@@ -18,9 +18,10 @@ class Resources {
   public:
     // Builds a fresh object tree for a template; the engine names the copy "name(Clone)".
     using TemplateBuilder = std::function<GameObject*()>;
-    // Makes a template for a path no builder was registered for (data-driven families); null when
-    // the path is not one of its family.
-    using TemplateFallback = std::function<TemplateBuilder(const std::string& path)>;
+    // A family of templates made from data records: the paths prefix + rest, where rest names a
+    // record ("ModelPrefab/" + a mould's name). Makes the template for one rest; null when no record
+    // has that name.
+    using FamilyBuilder = std::function<TemplateBuilder(const std::string& rest)>;
 
     // Files: a resource path "data/x" is read from <root>/data/x.json (or .txt, or as is). A mount
     // maps a path prefix onto another folder ("data" -> the --data DIR).
@@ -34,9 +35,16 @@ class Resources {
     static std::optional<std::string> LoadText(const std::string& path);
     // The file a text path would be read from, for messages; empty when there is none.
     static std::string FileFor(const std::string& path);
+    // For messages: the file behind path, or where it was looked for when there is none ("DIR/x.json"
+    // for "data/x" with "data" mounted on DIR, the folder as it was given).
+    static std::string LookedFor(const std::string& path);
 
     static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
-    static void AddTemplateFallback(TemplateFallback fallback);
+    // A path with no registered template belongs to the family with the longest prefix it starts
+    // with; registering a prefix again replaces its builder.
+    static void RegisterFamily(const std::string& prefix, FamilyBuilder builder);
+    // The registered template, else the one its family makes (made once per path). A path of no
+    // family logs, once, the families there are.
     static const TemplateBuilder* FindTemplate(const std::string& path);
 
     template <class T>

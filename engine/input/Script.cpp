@@ -1,6 +1,7 @@
 #include "engine/input/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/input/Input.h"
@@ -15,10 +16,14 @@ std::vector<std::string> Words(std::string_view line) {
     return out;
 }
 
-bool Number(const std::string& s, float& out) {
+// A finite number in [min, max]; out is left alone otherwise.
+bool Number(const std::string& s, float& out, float min, float max) {
+    float value = 0;
     const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
+    auto [p, ec] = std::from_chars(s.data(), end, value);
+    if (ec != std::errc() || p != end || !std::isfinite(value) || value < min || value > max) return false;
+    out = value;
+    return true;
 }
 
 bool Integer(const std::string& s, int& out) {
@@ -27,12 +32,26 @@ bool Integer(const std::string& s, int& out) {
     return ec == std::errc() && p == end;
 }
 
+// A reason from the targets quotes a name of the script or two, with room for them.
+constexpr std::size_t kShownReasonBytes = 160;
+
 }  // namespace
+
+std::string ShownName(std::string_view name, std::size_t maxBytes) {
+    if (name.size() <= maxBytes) return std::string(name);
+    std::size_t cut = maxBytes;
+    // Back to the first byte of a UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(name.substr(0, cut)) + "... (" + std::to_string(name.size()) + " bytes)";
+}
 
 std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, ScriptError* error) {
     using K = ScriptCommand::Kind;
     std::vector<ScriptCommand> out;
     int lineNo = 0;
+    double waited = 0;  // wait and hold seconds so far
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     auto fail = [&](const std::string& why) {
         if (error) *error = {lineNo, why};
         return std::nullopt;
@@ -54,14 +73,23 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, Scr
         c.line = lineNo;
         const std::string& verb = w[0];
         const std::size_t n = w.size() - 1;
-        auto seconds = [&](std::size_t at) { return Number(w[at], c.seconds) && c.seconds >= 0; };
-        auto point = [&] { return Number(w[1], c.position.x) && Number(w[2], c.position.y); };
+        constexpr float kMaxSeconds = static_cast<float>(ScriptPlayer::kMaxTotalSeconds);
+        auto seconds = [&](std::size_t at) { return Number(w[at], c.seconds, 0, kMaxSeconds); };
+        auto point = [&] {
+            return Number(w[1], c.position.x, 0, kScriptScreenWidth) &&
+                   Number(w[2], c.position.y, 0, kScriptScreenHeight);
+        };
+        const std::string shownVerb = ShownName(verb);
         if (verb == "wait" || verb == "hold") {
             c.kind = verb == "wait" ? K::Wait : K::Hold;
-            if (n != 1 || !seconds(1)) return fail(verb + " takes a number of seconds");
+            if (n != 1 || !seconds(1)) return fail(verb + " takes a number of seconds, 0 to 3600");
+            waited += c.seconds;
+            if (waited > ScriptPlayer::kMaxTotalSeconds)
+                return fail(
+                    "the waits and holds come to more than the 3600 s of game time a script may play");
         } else if (verb == "tap" || verb == "move" || (verb == "down" && n == 2)) {
             c.kind = verb == "tap" ? K::Tap : verb == "move" ? K::Move : K::Down;
-            if (n != 2 || !point()) return fail(verb + " takes X Y in pixels");
+            if (n != 2 || !point()) return fail(verb + " takes X Y in pixels, within 0..750 and 0..1334");
         } else if (verb == "down") {
             if (n != 0) return fail("down takes X Y, or nothing");
             c.kind = K::DownFree;
@@ -84,9 +112,9 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, Scr
             if (n < 1 || n > 2) return fail("until takes PHASE [SECONDS]");
             c.name = w[1];
             c.seconds = ScriptPlayer::kDefaultUntilSeconds;
-            if (n == 2 && !seconds(2)) return fail("until SECONDS must be a number");
+            if (n == 2 && !seconds(2)) return fail("until SECONDS must be a number, 0 to 3600");
         } else {
-            return fail("unknown command \"" + verb + "\"");
+            return fail("unknown command \"" + shownVerb + "\"");
         }
         out.push_back(std::move(c));
         if (end == text.size()) break;
@@ -134,6 +162,10 @@ ScriptPlayer::Status ScriptPlayer::BeforeTick(double now) {
         releasePending_ = false;
         return Status::Running;
     }
+    if (!start_) start_ = now;
+    if (next_ < commands_.size() && now - *start_ > kMaxTotalSeconds + eps)
+        return Fail(commands_[next_],
+                    "the script is still running after the 3600 s of game time it may play");
     while (next_ < commands_.size()) {
         const ScriptCommand& c = commands_[next_];
         if (!begun_) {
@@ -175,7 +207,8 @@ ScriptPlayer::Status ScriptPlayer::BeforeTick(double now) {
                                              : targets_.Pickable(c.name, c.sprite, &why);
                 if (!at) {
                     if (now + eps < deadline_) return Status::Running;
-                    return Fail(c, (c.kind == K::Click ? "click " : "pick ") + c.name + ": " + why);
+                    return Fail(c, (c.kind == K::Click ? "click " : "pick ") + ShownName(c.name) + ": " +
+                                       ShownName(why, kShownReasonBytes));
                 }
                 Press(*at);
                 releasePending_ = true;
@@ -188,7 +221,7 @@ ScriptPlayer::Status ScriptPlayer::BeforeTick(double now) {
                 const std::string want = c.name.rfind("GamePhase_", 0) == 0 ? c.name : "GamePhase_" + c.name;
                 if (phase != want) {
                     if (now + eps < deadline_) return Status::Running;
-                    return Fail(c, "until " + c.name + " timed out after " +
+                    return Fail(c, "until " + ShownName(c.name) + " timed out after " +
                                        std::to_string(c.seconds).substr(0, 5) + " s (phase is " +
                                        (phase.empty() ? "none" : phase) + ")");
                 }

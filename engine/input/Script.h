@@ -4,7 +4,7 @@
 //
 //   wait S | tap X Y | down X Y | down | move X Y | up | hold S | click NAME [INDEX] | pick NAME SPRITE
 //   until PHASE [S] | quit            ('#' starts a comment; times in game seconds; pixels, origin bottom
-//   left)
+//   left, on the 750 x 1334 screen; a leading byte-order mark is skipped)
 
 #include <optional>
 #include <string>
@@ -33,7 +33,13 @@ struct ScriptError {
     std::string message;
 };
 
+// The screen that script positions are given on.
+inline constexpr float kScriptScreenWidth = 750, kScriptScreenHeight = 1334;
+
 std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, ScriptError* error);
+
+// A name or word of a script as messages show it: at most maxBytes, cut on a character boundary.
+std::string ShownName(std::string_view name, std::size_t maxBytes = 40);
 
 // What a script needs to know about the running game.
 class ScriptTargets {
@@ -62,6 +68,9 @@ class ScriptPlayer {
     const std::string& failure() const { return failure_; }
     static constexpr float kClickWaitSeconds = 2.0f;
     static constexpr float kDefaultUntilSeconds = 30.0f;
+    // A script plays at most an hour of game time in all: no wait, hold or until may ask for more, the
+    // waits and holds together neither, and a script still running then fails.
+    static constexpr double kMaxTotalSeconds = 3600;
 
   private:
     Status Fail(const ScriptCommand& c, const std::string& why);
@@ -73,8 +82,9 @@ class ScriptPlayer {
     InputSystem& input_;
     ScriptTargets& targets_;
     std::size_t next_ = 0;
-    bool begun_ = false;   // the current command has started
-    double deadline_ = 0;  // wait/hold end, or click/until time-out
+    std::optional<double> start_;  // game time of the first tick
+    bool begun_ = false;           // the current command has started
+    double deadline_ = 0;          // wait/hold end, or click/until time-out
     bool releasePending_ = false;
     bool pushed_ = false;  // events went out during this call
     Vec2 pointer_{0};

@@ -35,7 +35,7 @@ bool IsPackageId(std::string_view text) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string source) : source_(std::move(source)) {}
 
     // The string at a "/"-separated path; a missing or non-string value is logged and left empty.
@@ -60,7 +60,7 @@ public:
         return value;
     }
 
-private:
+  private:
     std::string source_;
 };
 
@@ -73,7 +73,7 @@ std::string PlatformSettings::StoreLink() const {
 std::optional<PlatformSettings> PlatformSettings::Load(const std::string& resourcePath) {
     auto text = Resources::LoadText(resourcePath);
     if (!text) {
-        Log::Error("settings: \"", resourcePath,
+        Log::Error("settings: \"", Resources::LookedFor(resourcePath),
                    "\" does not exist; ads, analytics and the store link stay off");
         return std::nullopt;
     }

@@ -3,11 +3,17 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -36,7 +42,7 @@ constexpr const char* kStatementSql[] = {
 
 // Resets a statement when the call using it ends, whatever way it ends.
 class StatementUse {
-public:
+  public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() {
         if (!statement_) return;
@@ -46,7 +52,7 @@ public:
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 
@@ -95,9 +101,146 @@ bool Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
+// The tables a store file may hold: its own, and the ones the engine's services keep beside it.
+struct OwnTable {
+    const char* name;
+    std::vector<std::string> columns;
+};
+const OwnTable kOwnTables[] = {
+    {"store_values", {"key", "type", "value"}},
+    {"analytics_events", {"id", "channel", "name", "value"}},
+};
+
+enum class Tables { Ours, NotOurs, OursMisshapen, Unreadable };
+
+// Whether the schema holds the store's tables and nothing else (or nothing at all). Reads only.
+Tables CheckTables(sqlite3* db, std::string* what, int* code) {
+    sqlite3_stmt* schema = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &schema, nullptr);
+    std::vector<std::pair<std::string, std::string>> entries;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        if ((rc = sqlite3_step(schema)) != SQLITE_ROW) break;
+        auto text = [&](int column) {
+            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(schema, column));
+            return std::string(t ? t : "");
+        };
+        entries.emplace_back(text(0), text(1));
+    }
+    sqlite3_finalize(schema);
+    if (rc != SQLITE_DONE) {
+        *code = rc;
+        *what = sqlite3_errmsg(db);
+        return Tables::Unreadable;
+    }
+    Tables verdict = Tables::Ours;
+    for (const auto& [type, name] : entries) {
+        if (name.rfind("sqlite_", 0) == 0) continue;  // SQLite's own
+        const OwnTable* own = nullptr;
+        for (const OwnTable& t : kOwnTables)
+            if (type == "table" && name == t.name) own = &t;
+        if (!own) {
+            *what = "it holds the " + type + " \"" + name + "\"";
+            return Tables::NotOurs;
+        }
+        std::vector<std::string> columns;
+        sqlite3_stmt* info = nullptr;
+        const std::string sql = "PRAGMA table_info(\"" + name + "\")";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &info, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(info) == SQLITE_ROW) {
+                auto* column = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+                columns.emplace_back(column ? column : "");
+            }
+        }
+        sqlite3_finalize(info);
+        if (columns != own->columns) {
+            *what = "its table \"" + name + "\" has other columns";
+            verdict = Tables::OursMisshapen;
+        }
+    }
+    return verdict;
+}
+
+// What sits at the store's path, judged without changing it.
+enum class FileKind {
+    Missing,
+    Empty,
+    Folder,
+    Other,
+    Unreadable,
+    NotADatabase,
+    Marked,
+    MarkedByOther,
+    Unmarked
+};
+
+std::uint32_t BigEndian(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+FileKind ProbeFile(const std::string& path, std::string* detail) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) return Exists(path) ? FileKind::Other : FileKind::Missing;
+    if (fs::is_directory(status)) return FileKind::Folder;
+    if (!fs::is_regular_file(status)) return FileKind::Other;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *detail = std::strerror(errno);
+        return FileKind::Unreadable;
+    }
+    unsigned char header[100] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const std::streamsize got = in.gcount();
+    if (got == 0) return FileKind::Empty;
+    if (got < static_cast<std::streamsize>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
+        return FileKind::NotADatabase;
+    // The header's user_version (offset 60) and application_id (offset 68).
+    const std::uint32_t userVersion = BigEndian(header + 60), applicationId = BigEndian(header + 68);
+    if (applicationId == static_cast<std::uint32_t>(SqliteStore::kApplicationId)) return FileKind::Marked;
+    if (applicationId != 0 || userVersion != 0) {
+        *detail = "application_id " + std::to_string(applicationId) + ", user_version " +
+                  std::to_string(userVersion);
+        return FileKind::MarkedByOther;
+    }
+    return FileKind::Unmarked;
+}
+
+// "file:" URI of a path, for opening it with URI parameters.
+std::string FileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// The tables of an unmarked file, read through a connection that can change nothing: no journal, no
+// log, no lock files.
+Tables ProbeTables(const std::string& path, std::string* what) {
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &db,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    Tables verdict = Tables::Unreadable;
+    if (code == SQLITE_OK) {
+        verdict = CheckTables(db, what, &code);
+    } else {
+        *what = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    }
+    sqlite3_close_v2(db);
+    return verdict;
+}
+
 }  // namespace
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+SqliteStore::SqliteStore(std::string path, Place place) : path_(std::move(path)), place_(place) {
     Open();
 }
 
@@ -123,45 +266,101 @@ std::string SqliteStore::DefaultPath() {
 }
 
 void SqliteStore::Open() {
-    std::error_code error;
-    fs::path parent = fs::path(path_).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, error);
-
-    std::string reason;
-    OpenResult result = TryOpen(path_, &reason);
-    if (result == OpenResult::Damaged) {
-        std::string movedTo;
-        if (MoveAside(&movedTo)) {
-            Log::Error("store: \"", path_, "\" is damaged (", reason, "); moved it to \"", movedTo,
+    const std::string quoted = "\"" + path_ + "\"";
+    const bool ownFolder = place_ == Place::OwnFolder;
+    std::string detail;
+    const FileKind kind = ProbeFile(path_, &detail);
+    switch (kind) {
+        case FileKind::Folder:
+            return Refuse(quoted + " is a folder, not a store file; left as it is");
+        case FileKind::Other:
+            return Refuse(quoted + " is not a regular file; left as it is");
+        case FileKind::Unreadable:
+            return Refuse(quoted + " cannot be read (" + detail + "); left as it is");
+        case FileKind::Missing: {
+            std::error_code error;
+            const fs::path parent = fs::path(path_).parent_path();
+            if (!parent.empty()) fs::create_directories(parent, error);
+            break;
+        }
+        case FileKind::Empty:
+        case FileKind::Marked:
+            break;
+        case FileKind::NotADatabase:
+        case FileKind::MarkedByOther:
+        case FileKind::Unmarked: {
+            std::string why = kind == FileKind::NotADatabase ? "it is not an SQLite database"
+                              : kind == FileKind::MarkedByOther
+                                  ? "another program's database (" + detail + ")"
+                                  : "";
+            if (kind == FileKind::Unmarked) {
+                const Tables tables = ProbeTables(path_, &detail);
+                if (tables == Tables::Ours) break;  // a save from before the marker: adopted below
+                why = tables == Tables::Unreadable ? "a database that cannot be read (" + detail + ")"
+                                                   : "another program's database (" + detail + ")";
+            }
+            if (!ownFolder)
+                return Refuse(quoted + " is not a store of this game: " + why + "; left as it is");
+            std::string movedTo;
+            if (!MoveAside(&movedTo))
+                return Refuse(quoted + " is not a store of this game (" + why +
+                              ") and could not be moved aside");
+            Log::Error("store: ", quoted, " is not a store of this game (", why, "); moved it to \"", movedTo,
                        "\" and started a fresh store");
-            result = TryOpen(path_, &reason);
-        } else {
-            Log::Error("store: \"", path_, "\" is damaged (", reason,
-                       ") and could not be moved aside; this run's progress will not be saved");
-            result = OpenResult::Unusable;
-            reason.clear();
+            break;
         }
     }
-    if (result == OpenResult::Ok) {
-        persistent_ = true;
-        return;
+
+    const bool marked = kind == FileKind::Marked;
+    const bool hadLog = Exists(path_ + "-wal") || Exists(path_ + "-shm");
+    std::string reason;
+    OpenResult result = TryOpen(path_, marked, &reason);
+    if (result == OpenResult::Damaged || result == OpenResult::NotOurs) {
+        // Only a file that is recognisably the store's, or one in the game's own folder, is moved.
+        if (!marked && !ownFolder)
+            return Refuse(quoted + " is not a store of this game: " + reason + "; left as it is");
+        std::string movedTo;
+        if (!MoveAside(&movedTo))
+            return Refuse(quoted + " is damaged (" + reason + ") and could not be moved aside");
+        Log::Error("store: ", quoted, " is damaged (", reason, "); moved it to \"", movedTo,
+                   "\" and started a fresh store");
+        result = TryOpen(path_, false, &reason);
     }
-    if (!reason.empty())
-        Log::Error("store: cannot use \"", path_, "\" (", reason, "); this run's progress will not be saved");
-    // The same code path on a database in memory, so play goes on.
-    TryOpen(":memory:", &reason);
+    switch (result) {
+        case OpenResult::Ok:
+            persistent_ = true;
+            return;
+        case OpenResult::ReadOnly:
+            // Its values are read; what this run sets stays in memory, and is said to.
+            problem_ = quoted + " is read-only: this run's progress cannot be kept";
+            Log::Error("store: ", problem_);
+            failing_ = true;
+            // Reading a read-only file in WAL mode makes an empty log and its index beside it, which
+            // SQLite leaves there; they go again when the store closes.
+            removeLogOnClose_ = !hadLog;
+            return;
+        default:
+            return Refuse("cannot use " + quoted + " (" + reason + ")");
+    }
 }
 
-SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& file, std::string* reason) {
+void SqliteStore::Refuse(const std::string& why) {
+    problem_ = why;
+    Log::Error("store: ", why, "; this run's progress will not be saved");
+    // The same code path on a database in memory, so play goes on.
+    std::string reason;
+    TryOpen(":memory:", false, &reason);
+}
+
+SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& file, bool marked, std::string* reason) {
     Close();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     auto fail = [&](int code, std::string why) {
         *reason = std::move(why);
         Close();
-        // A file that is not there cannot be damaged: the folder is what fails then.
-        bool damaged = IsDamage(code) && ((code & 0xff) != SQLITE_CANTOPEN || Exists(file));
-        return damaged ? OpenResult::Damaged : OpenResult::Unusable;
+        return IsDamage(code) && (code & 0xff) != SQLITE_CANTOPEN ? OpenResult::Damaged
+                                                                  : OpenResult::Unusable;
     };
     if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db_, 1);
@@ -184,19 +383,61 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& file, std::strin
     if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
     if (rows != 1 || check != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + check);
 
+    // The tables again, now with the log read too: nothing is written to a file that is not the store's.
     int code = SQLITE_OK;
-    if (!Exec(db_, kCreateTable, reason, &code)) return fail(code, *reason);
-    for (int i = 0; i < kStatementCount; ++i) {
-        rc = sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
-                                nullptr);
-        // A table of that name with other columns is not a store we can read.
-        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    std::string what;
+    switch (CheckTables(db_, &what, &code)) {
+        case Tables::Ours:
+            break;
+        case Tables::OursMisshapen:
+            if (marked) return fail(SQLITE_CORRUPT, what);
+            [[fallthrough]];
+        case Tables::NotOurs:
+            // A table someone added to a marked file is theirs; the store's own are what matter.
+            if (marked) break;
+            *reason = "another program's database (" + what + ")";
+            Close();
+            return OpenResult::NotOurs;
+        case Tables::Unreadable:
+            return fail(code, what);
     }
+
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    if (!readOnly) {
+        // The marker and the table in one transaction, written before the log is switched on, so a new
+        // file carries its marker in the main file from its first commit.
+        std::string sql = "BEGIN IMMEDIATE;";
+        if (!marked)
+            sql += "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                   "; PRAGMA user_version = " + std::to_string(kFormatVersion) + ";";
+        sql += std::string(kCreateTable) + "; COMMIT";
+        if (!Exec(db_, sql.c_str(), reason, &code)) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            if ((code & 0xff) == SQLITE_READONLY)
+                return PrepareStatements(reason) ? OpenResult::ReadOnly : fail(code, *reason);
+            return fail(code, *reason);
+        }
+    }
+    if (!PrepareStatements(reason)) return fail(SQLITE_ERROR, *reason);
+    if (readOnly) return OpenResult::ReadOnly;
     if (!Exec(db_, "PRAGMA journal_mode=WAL", reason, &code) ||
         !Exec(db_, "PRAGMA synchronous=NORMAL", reason, &code))
         return fail(code, *reason);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
+}
+
+bool SqliteStore::PrepareStatements(std::string* reason) {
+    for (int i = 0; i < kStatementCount; ++i) {
+        if (statements_[i]) continue;
+        const int rc = sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
+                                          &statements_[i], nullptr);
+        if (rc != SQLITE_OK) {
+            *reason = sqlite3_errmsg(db_);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool SqliteStore::MoveAside(std::string* movedTo) {
@@ -227,6 +468,12 @@ void SqliteStore::Close() {
     cached_.clear();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    if (removeLogOnClose_) {
+        removeLogOnClose_ = false;
+        std::error_code error;
+        if (fs::file_size(path_ + "-wal", error) == 0 && !error) fs::remove(path_ + "-wal", error);
+        fs::remove(path_ + "-shm", error);
+    }
 }
 
 sqlite3_stmt* SqliteStore::CachedStatement(const char* sql) {

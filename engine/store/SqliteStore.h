@@ -1,8 +1,16 @@
 #pragma once
 // The player's store in an SQLite file. Every set is its own committed transaction in WAL mode with
 // synchronous=NORMAL: a value is on disk (in the write-ahead log) when the call returns, so a killed
-// process loses nothing it was told was saved. A damaged file is moved aside and play goes on with a
-// fresh one; a file that cannot be written keeps this run's values in memory.
+// process loses nothing it was told was saved.
+//
+// The store touches only what is its own. Its files carry a marker (application_id, with user_version
+// the store's format); a file without it whose tables are exactly the store's is a save written before
+// the marker, and is adopted and marked. A damaged file that is recognisably the store's is moved aside
+// and play goes on with a fresh one. Anything else at the path (a folder, another program's database,
+// a file that is no database or cannot be read) is left exactly as it was: problem() says why and this
+// run's values live in memory. A read-only store is read, says so, and keeps nothing. In the game's own
+// data folder (Place::OwnFolder) whatever file sits at the path is the game's, and one it cannot use is
+// moved aside.
 
 #include <map>
 #include <string>
@@ -16,8 +24,14 @@ struct sqlite3_stmt;
 namespace df {
 
 class SqliteStore : public KeyValueStore {
-public:
-    explicit SqliteStore(std::string path);
+  public:
+    // Where the path points: one the player named, or the game's own data folder.
+    enum class Place { Given, OwnFolder };
+    // The marker of the store's files, and the format they are in.
+    static constexpr int kApplicationId = 0x44665374;
+    static constexpr int kFormatVersion = 1;
+
+    explicit SqliteStore(std::string path, Place place = Place::Given);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -37,8 +51,10 @@ public:
     std::vector<std::pair<std::string, StoreValue>> All() const override;
 
     const std::string& path() const { return path_; }
-    // False when the file could not be opened at all and this run's values live in memory only.
+    // False when nothing set in this run is kept: the file is not the store's, cannot be used, or is
+    // read-only. problem() then says why in one sentence naming the path ("" while the file is in use).
     bool persistent() const { return persistent_; }
+    const std::string& problem() const { return problem_; }
 
     // Other engine services keep tables of their own in the same file (the analytics log). The
     // statement is prepared once on this connection and finalized with the store, so callers never
@@ -46,13 +62,15 @@ public:
     sqlite3* connection() const { return db_; }
     sqlite3_stmt* CachedStatement(const char* sql);
 
-private:
+  private:
     enum Statement { kGet, kSet, kHas, kDelete, kDeleteAll, kAll, kStatementCount };
-    enum class OpenResult { Ok, Damaged, Unusable };
+    enum class OpenResult { Ok, Damaged, NotOurs, ReadOnly, Unusable };
 
     void Open();
-    OpenResult TryOpen(const std::string& file, std::string* reason);
+    OpenResult TryOpen(const std::string& file, bool marked, std::string* reason);
+    bool PrepareStatements(std::string* reason);
     bool MoveAside(std::string* movedTo);
+    void Refuse(const std::string& why);
     void Close();
 
     // The value stored under key, or null when absent (or unsaved_ holds it).
@@ -63,11 +81,14 @@ private:
     void ReportWriteFailure(const std::string& key, const char* what);
 
     std::string path_;
+    Place place_;
+    std::string problem_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statements_[kStatementCount] = {};
     std::vector<std::pair<std::string, sqlite3_stmt*>> cached_;
     bool persistent_ = false;
-    bool failing_ = false;  // the last write failed; logged once until one succeeds again
+    bool failing_ = false;           // the last write failed; logged once until one succeeds again
+    bool removeLogOnClose_ = false;  // a read-only file's -wal and -shm are ours to remove
     // Values whose write failed, so this run still sees them.
     std::map<std::string, StoreValue, std::less<>> unsaved_;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/data/DataManager.h"
+#include "game/data/DataValidator.h"
 
 namespace df {
 
@@ -19,6 +20,25 @@ bool DataCenter::Load(DataError* error) {
     gd = std::move(loaded);
     lastError_ = {};
     return true;
+}
+
+bool DataCenter::LoadValidated(DataError* error) {
+    Json json;
+    DataError failure;
+    if (DataManager::GetInstance().ReadJson(kGameDataPath, json, &failure)) {
+        const auto problems = ValidateGameData(json);
+        if (problems.empty()) return Load(error);
+        const std::string file = Resources::FileFor(kGameDataPath);
+        failure.file = file.empty() ? kGameDataPath : file;
+        failure.message = failure.file + ": " + problems.front().ToString();
+        if (problems.size() > 1)
+            failure.message += " (and " + std::to_string(problems.size() - 1) +
+                               " more: dessert-factory validate " + failure.file + " lists them)";
+    }
+    Log::Error(failure.message);
+    lastError_ = failure;
+    if (error) *error = failure;
+    return false;
 }
 
 DataError DataCenter::MissingRecord(const std::string& table, const std::string& id,

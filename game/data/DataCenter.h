@@ -18,6 +18,9 @@ class DataCenter {
     // Reads "data/game_data" and builds its dictionaries. On failure logs one error line, keeps the
     // data loaded before (if any) and returns false with *error filled.
     bool Load(DataError* error = nullptr);
+    // Load() once the file has passed every rule of `dessert-factory validate`; otherwise false with
+    // the validator's first problem. The game's start uses it, so a file validate refuses is never played.
+    bool LoadValidated(DataError* error = nullptr);
     const DataError& LastError() const { return lastError_; }
 
     // For a record that the data names but lacks: logs one error line and returns the error, e.g.

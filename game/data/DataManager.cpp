@@ -14,7 +14,7 @@ bool DataManager::ReadJson(const std::string& filename, Json& out, DataError* er
     auto text = Resources::LoadText(filename);
     if (!text) {
         if (error) {
-            error->file = file.empty() ? filename : file;
+            error->file = Resources::LookedFor(filename);
             error->line = error->column = 0;
             error->message = error->file + ": the game data file is missing";
         }

@@ -15,7 +15,8 @@ class DataManager {
     static DataManager& GetInstance();
 
     // The resource at filename parsed into a new T; null with *error filled when the file is missing,
-    // is not JSON, or holds a value of the wrong kind for a field.
+    // is not JSON, or holds a value of the wrong kind for a field (a whole number out of range or with
+    // a fraction included).
     template <class T>
     std::unique_ptr<T> ReadObject(const std::string& filename, DataError* error) {
         Json json;
@@ -28,6 +29,9 @@ class DataManager {
         try {
             from_json(json, *object);
         } catch (const Json::exception& e) {
+            Fail(filename, json, e.what(), error);
+            return nullptr;
+        } catch (const JsonFieldError& e) {
             Fail(filename, json, e.what(), error);
             return nullptr;
         }

@@ -54,15 +54,15 @@ void CheckRecordTypes(const Json& record, const std::string& table, const std::s
         Json single = Json::object();
         single[it.key()] = *it;
         T probe;
-        bool fits = true;
+        std::string why;
         try {
             from_json(single, probe);
+        } catch (const JsonFieldError& e) {
+            why = e.what();  // a number out of range, or a fraction where a whole number belongs
         } catch (const Json::exception&) {
-            fits = false;
+            why = "must be " + KindOf(*known);
         }
-        // The reader would silently cut 1.5 to 1 in a whole-number field.
-        if (known->is_number_integer() && it->is_number_float()) fits = false;
-        if (!fits) out.push_back({table, id, it.key(), "must be " + KindOf(*known)});
+        if (!why.empty()) out.push_back({table, id, it.key(), why});
     }
 }
 
@@ -235,6 +235,8 @@ class Rules {
     }
 
     void GlobalLevels() {
+        if (gd_.globalLevelDatas.empty())
+            Add("globalLevelDatas", "", "", "is empty: the game has no level to play");
         Contiguous("globalLevelDatas", gd_.globalLevelDict, "(the level number walks them one by one)");
         std::set<TargetFood> drawn;
         for (const auto& g : gd_.globalLevelDatas) {
@@ -977,6 +979,9 @@ std::vector<DataProblem> ValidateGameData(const Json& root) {
     try {
         from_json(root, gd);
     } catch (const Json::exception& e) {
+        problems.push_back({"", "", "", e.what()});
+        return problems;
+    } catch (const JsonFieldError& e) {
         problems.push_back({"", "", "", e.what()});
         return problems;
     }

@@ -1,6 +1,7 @@
 #include "game/data/L.h"
 
 #include <cctype>
+#include <optional>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -19,24 +20,44 @@ std::string L::FilePath() {
     return "data/languages/" + LanguageCode();
 }
 
-void L::SetLocale(const std::string& filePath) {
+namespace {
+
+// The table at filePath, or nullopt with the reason for the log.
+std::optional<std::map<std::string, std::string>> ReadTable(const std::string& filePath, std::string* why) {
     auto text = Resources::LoadText(filePath);
     if (!text) {
-        Log::Error(filePath, "does not exist!");
-        return;
+        *why = filePath + "does not exist! (looked for " + Resources::LookedFor(filePath) + ")";
+        return std::nullopt;
     }
     std::string file = Resources::FileFor(filePath);
     JsonError error;
     auto table = ParseStringObject(*text, file.empty() ? filePath : file, &error);
+    if (!table) *why = error.message;
+    return table;
+}
+
+}  // namespace
+
+bool L::SetLocale(const std::string& filePath) {
+    std::string why;
+    auto table = ReadTable(filePath, &why);
     if (!table) {
-        Log::Error(error.message);
-        return;
+        Log::Error(why);
+        return false;
     }
     locale = std::move(*table);
+    return true;
 }
 
 std::string L::_(const std::string& k) {
-    if (locale.empty()) SetLocale(FilePath());
+    if (!loaded) {
+        loaded = true;
+        if (!SetLocale(FilePath()) && LanguageCode() != "en") {
+            // The English table stands in; its own faults are reported when it is the one chosen.
+            std::string why;
+            if (auto english = ReadTable("data/languages/en", &why)) locale = std::move(*english);
+        }
+    }
     std::string key;
     key.reserve(k.size());
     for (char c : k) {
@@ -53,6 +74,7 @@ std::string L::_(const std::string& k) {
 
 void L::Reset() {
     locale.clear();
+    loaded = false;
 }
 
 std::string L::DefaultLanguageFor(const std::string& systemLanguage) {

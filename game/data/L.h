@@ -13,9 +13,12 @@ class L {
     // "data/languages/" + LanguageCode().
     static std::string FilePath();
     // Loads the table at filePath; a missing or malformed file is logged and the table kept as it was.
-    static void SetLocale(const std::string& filePath);
+    // False when the file could not be used.
+    static bool SetLocale(const std::string& filePath);
     // The translation of k, or k itself when the table has no (or an empty) entry. Line breaks in k are
-    // looked up as backslash-n, the way the tables store them.
+    // looked up as backslash-n, the way the tables store them. The current language's file is read
+    // on the first lookup only: when it is missing or broken that is reported once, and the English
+    // table stands in for the Chinese one (an English player sees the keys, which are English).
     static std::string _(const std::string& k);
     // Forgets the table; the next lookup loads the current language's file.
     static void Reset();
@@ -30,6 +33,7 @@ class L {
 
   private:
     static inline std::map<std::string, std::string> locale;
+    static inline bool loaded = false;  // the current language's file has been read (or tried)
 };
 
 }  // namespace df

@@ -187,6 +187,7 @@ void GameManager::ArriveAtBucket() {
 // --- Pressing and releasing ---
 
 void GameManager::AddCuiPiStart() {
+    cuiPiPressStarted = true;
     HideHoldPrompt(tapPanel);
     if (popsicle && popsicle->body) {
         GameObject* body = popsicle->body;
@@ -209,6 +210,10 @@ void GameManager::AddCuiPiStart() {
 }
 
 void GameManager::AddCuiPi() {
+    // A press that began before the dip (held through the mould opening, or whose mouse release came
+    // while no phase polled) brings no start of its own; without one the popsicle would go into the
+    // chocolate with no collider, take no sauce, and the dip could never end.
+    if (!cuiPiPressStarted) AddCuiPiStart();
     const float dt = Time::deltaTime();
     curveTime += dt;
     timer += dt;
@@ -231,6 +236,7 @@ void GameManager::AddCuiPi() {
 }
 
 void GameManager::AddCuiPiUp() {
+    cuiPiPressStarted = false;
     curveTime = 0;
     auto& store = Store::Get();
     GameScene* scene = GameScene::instance;

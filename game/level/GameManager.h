@@ -327,6 +327,7 @@ class GameManager : public Component {
     float curveTime = 0;
     float cuiPiPopsicleTargetY = 0;  // local height of the popsicle anchor when the dip began
     bool isCuiPiMovingDown = false;
+    bool cuiPiPressStarted = false;  // AddCuiPiStart ran for the press that is down now
     bool isFinshOpenMould = false;  // the dip's finish has begun
     void CuiPiCurveInit();
     float GetAnimationCurveValue(float t) const;

@@ -84,8 +84,36 @@ std::string JoinLevelList(const std::vector<int>& levels) {
 bool ChooseLevel(DataCenter& dc, const RewardLevelManage* reward, LevelChoice& out, DataError* error) {
     if (!dc.gd) return false;
     KeyValueStore& store = Store::Get();
-    const bool retry = store.GetInt(G::GAME_RESET, 0) == 1;
+    bool retry = store.GetInt(G::GAME_RESET, 0) == 1;
     out = LevelChoice{};
+
+    // The record a retry replays, "food_id", written by the last start that was not a retry. A save
+    // whose record is gone (damaged, or from data that has changed since) must not stop every level
+    // start: the retry is forgotten and the level chosen as on any other start.
+    TargetFood replayFood = TargetFood::Popsicle;
+    LevelData* replay = nullptr;
+    if (retry) {
+        const std::string previous = store.GetString(G::GAME_PREVIOUS_LEVEL, "");
+        const auto sep = previous.find('_');
+        int food = -1, id = 0;
+        if (sep != std::string::npos) {
+            const char* end = previous.data() + previous.size();
+            const auto f = std::from_chars(previous.data(), previous.data() + sep, food);
+            const auto i = std::from_chars(previous.data() + sep + 1, end, id);
+            if (f.ec != std::errc() || f.ptr != previous.data() + sep || i.ec != std::errc() || i.ptr != end)
+                food = -1;
+        }
+        if (food >= 0 && food <= 3) {
+            replayFood = static_cast<TargetFood>(food);
+            replay = dc.gd->LevelTable(replayFood).Get(id);
+        }
+        if (!replay) {
+            Log::Error("store: the retry's \"", G::GAME_PREVIOUS_LEVEL, "\" \"", previous,
+                       "\" names no level record; the retry is forgotten and the level chosen anew");
+            store.SetInt(G::GAME_RESET, 0);
+            retry = false;
+        }
+    }
 
     if (!retry) {
         GlobalLevelData* global = ChooseGlobalLevel(dc, error);
@@ -103,26 +131,9 @@ bool ChooseLevel(DataCenter& dc, const RewardLevelManage* reward, LevelChoice& o
     }
 
     if (retry) {
-        // "food_id", written by the last start that was not a retry.
-        const std::string previous = store.GetString(G::GAME_PREVIOUS_LEVEL, "");
-        const auto sep = previous.find('_');
-        int food = 0, id = 0;
-        const bool parsed =
-            sep != std::string::npos &&
-            std::from_chars(previous.data(), previous.data() + sep, food).ec == std::errc() &&
-            std::from_chars(previous.data() + sep + 1, previous.data() + previous.size(), id).ec ==
-                std::errc() &&
-            food >= 0 && food <= 3;
-        if (!parsed) {
-            DataError e = dc.MissingRecord("GamePreviousLevel", previous, "the retried level");
-            if (error) *error = e;
-            return false;
-        }
-        SetFood(out, food);
-        const auto& table = dc.gd->LevelTable(out.curTargetFood);
-        out.levelData = dc.Require(table, id, ToString(out.curTargetFood), std::to_string(id),
-                                   "GamePreviousLevel", error);
-        return out.levelData != nullptr;
+        SetFood(out, static_cast<int>(replayFood));
+        out.levelData = replay;
+        return true;
     }
 
     const auto& table = dc.gd->LevelTable(out.curTargetFood);

@@ -29,3 +29,16 @@ add_test(NAME game_stops_on_damaged_data
                  "-DEXPECT_OUT=game_data.json:3:"
                  -P ${CMAKE_CURRENT_LIST_DIR}/expect_exit.script)
 set_tests_properties(game_stops_on_damaged_data PROPERTIES LABELS unit)
+
+# validate and the game apply one rule set: a file validate refuses stops the game with exit code 2 and
+# the validator's line, before anything is played.
+add_test(NAME validate_and_the_game_agree
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DDATA=${PROJECT_SOURCE_DIR}/assets/data
+                 -DWORK=${CMAKE_BINARY_DIR}/data_rules_agree -P ${CMAKE_CURRENT_LIST_DIR}/rules_agree.script)
+set_tests_properties(validate_and_the_game_agree PROPERTIES LABELS unit)
+
+# --data errors name the folder as it was given.
+add_test(NAME data_option_names_the_folder
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DDATA=${PROJECT_SOURCE_DIR}/assets/data
+                 -DWORK=${CMAKE_BINARY_DIR}/data_dir_named -P ${CMAKE_CURRENT_LIST_DIR}/data_dir_named.script)
+set_tests_properties(data_option_names_the_folder PROPERTIES LABELS unit)

@@ -17,10 +17,22 @@ add_test(NAME headless_screenshot_rejects_a_bad_size
 add_test(NAME headless_stats_need_a_drawn_frame
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--stats" -DEXPECT_CODE=1
                  "-DEXPECT_OUT=--stats counts a drawn frame" -P ${expect_exit})
+# A picture that cannot be written is a usage error found before anything is played (not after ten
+# minutes of play).
 add_test(NAME headless_screenshot_of_an_unwritable_file_is_reported
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 "-DARGS=--headless;--screenshot;${CMAKE_BINARY_DIR}/no_such_folder/x.png" -DEXPECT_CODE=4
-                 "-DEXPECT_OUT=cannot write the picture to" -P ${expect_exit})
+                 "-DARGS=--headless;--screenshot;${CMAKE_BINARY_DIR}/no_such_folder/x.png;--at;600" -DEXPECT_CODE=1
+                 "-DEXPECT_OUT=--screenshot ${CMAKE_BINARY_DIR}/no_such_folder/x.png cannot be written" -P ${expect_exit})
+add_test(NAME window_demo_screenshot_of_an_unwritable_file_is_reported
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=window-demo;--screenshot;${CMAKE_BINARY_DIR}/no_such_folder/x.png" -DEXPECT_CODE=1
+                 "-DEXPECT_OUT=--screenshot ${CMAKE_BINARY_DIR}/no_such_folder/x.png cannot be written" -P ${expect_exit})
+# Without --at (or before the level scene is up) the picture is the level's first frame, never the black
+# one before it.
+add_test(NAME headless_screenshot_without_a_time_shows_the_level
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DFILE=${CMAKE_BINARY_DIR}/cli_screenshot_no_time.png
+                 "-DARGS=--headless;--screenshot;${CMAKE_BINARY_DIR}/cli_screenshot_no_time.png"
+                 "-DEXPECT_OUT=, GamePhase_Prepare)" -P ${render_dir}/screenshot_writes_png.script)
 # A script that fails on the way to the picture names its line and exits with 3, writing nothing.
 add_test(NAME headless_screenshot_stops_at_a_failing_script
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
@@ -28,7 +40,9 @@ add_test(NAME headless_screenshot_stops_at_a_failing_script
                  -DEXPECT_CODE=3 "-DEXPECT_OUT=line 6: until Freezing timed out" -P ${expect_exit})
 set_tests_properties(headless_screenshot_stops_at_a_failing_script headless_screenshot_writes_a_png_and_its_stats headless_screenshot_rejects_a_bad_time
                      headless_screenshot_rejects_a_bad_size headless_stats_need_a_drawn_frame
-                     headless_screenshot_of_an_unwritable_file_is_reported PROPERTIES LABELS render)
+                     headless_screenshot_of_an_unwritable_file_is_reported
+                     window_demo_screenshot_of_an_unwritable_file_is_reported
+                     headless_screenshot_without_a_time_shows_the_level PROPERTIES LABELS render)
 
 # Without a display the game says so and the built-in player plays instead of the window.
 add_test(NAME game_without_a_display_plays_headless

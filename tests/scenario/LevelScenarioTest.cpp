@@ -352,6 +352,22 @@ TEST_F(LevelScenario, ARetryReplaysTheSameLevelAfterSixTenthsOfASecond) {
     EXPECT_EQ(reports[0].level, 1);
 }
 
+TEST_F(LevelScenario, ASaveWhoseRetryNamesNoRecordStillPlaysAndKeepsTheRestOfTheSave) {
+    Begin();
+    store().SetInt(G::GAME_LEVEL, 2);
+    store().SetInt(G::GAME_COIN, 500);
+    store().SetInt(G::GAME_RESET, 1);
+    store().SetString(G::GAME_PREVIOUS_LEVEL, "0_999");
+    std::vector<LevelReport> reports;
+    ASSERT_EQ(Autoplay({.levels = 2}, &reports), AutoPlayer::Status::Done) << failure;
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].level, 2) << "the level the save had reached";
+    EXPECT_EQ(reports[1].level, 3);
+    EXPECT_GE(store().GetInt(G::GAME_COIN, 0), 500 + reports[0].coins + reports[1].coins);
+    const int record = G::dc.gd->globalLevelDict.Get(3)->levelDatasId;
+    EXPECT_EQ(store().GetString(G::GAME_PREVIOUS_LEVEL), "0_" + std::to_string(record));
+}
+
 TEST_F(LevelScenario, ARewardLevelStartsFromItsVideoPaysItsMultipleAndKeepsTheLevelNumber) {
     BeginAtLevel(14);  // reward record 1: popsicle level 31, three times the coins
     std::vector<LevelReport> reports;

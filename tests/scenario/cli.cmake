@@ -73,3 +73,10 @@ add_test(NAME headless_store_file_continues_the_game
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DWORK=${CMAKE_BINARY_DIR}/scenario_store_file
                  -P ${scenario_dir}/store_continues.script)
 set_tests_properties(headless_store_file_continues_the_game PROPERTIES LABELS scenario)
+
+# A --store path that is not the game's (a folder, a file that is no database) stops the run with
+# exit code 1 and is left as it was.
+add_test(NAME headless_store_leaves_what_is_not_its_own
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DWORK=${CMAKE_BINARY_DIR}/scenario_store_not_ours
+                 -P ${scenario_dir}/store_not_ours.script)
+set_tests_properties(headless_store_leaves_what_is_not_its_own PROPERTIES LABELS scenario)

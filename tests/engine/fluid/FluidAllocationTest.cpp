@@ -2,29 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/fluid/FluidSimulation.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/engine/AllocationCounter.h"
 
 namespace df {
 namespace {
 
 TEST(FluidAllocationTest, StepsOfAPourAllocateNothing) {
-    const long start = gAllocations.load();
+    const long start = testing::gAllocations.load();
     FluidSimulation sim;
     sim.AddCollider(Shape::MakeRoundCup(0.25f, 0.5f, 0.05f), Pose{}, 1);
     sim.AddCollider(Shape::MakeSphere(0.05f), Pose{{0.1f, 0.1f, 0.0f}, {1, 0, 0, 0}}, 2);
@@ -37,7 +22,7 @@ TEST(FluidAllocationTest, StepsOfAPourAllocateNothing) {
     // Warm up: buffers reach their working size within the first part of the pour.
     for (int i = 0; i < 60; ++i) sim.Step();
     Pose moving{{0.1f, 0.1f, 0.0f}, {1, 0, 0, 0}};
-    const long before = gAllocations.load();
+    const long before = testing::gAllocations.load();
     ASSERT_GT(before, start) << "the counter sees the set-up's allocations";
     for (int i = 0; i < 120; ++i) {
         moving.position.x = 0.1f - 0.001f * static_cast<float>(i);
@@ -45,7 +30,7 @@ TEST(FluidAllocationTest, StepsOfAPourAllocateNothing) {
         sim.Step();
     }
     EXPECT_GT(sim.Actor(id)->emitted, 500);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(testing::gAllocations.load() - before, 0);
 }
 
 }  // namespace

@@ -43,8 +43,28 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         int line;
     };
     const Case cases[] = {
-        {"wait\n", 1}, {"wait 1\ntap 1\n", 2}, {"jump 1 2", 1}, {"\n\nclick\n", 3}, {"click A -1", 1},
-        {"until", 1},  {"wait -2", 1},         {"hold x", 1},   {"up now", 1},
+        {"wait\n", 1},
+        {"wait 1\ntap 1\n", 2},
+        {"jump 1 2", 1},
+        {"\n\nclick\n", 3},
+        {"click A -1", 1},
+        {"until", 1},
+        {"wait -2", 1},
+        {"hold x", 1},
+        {"up now", 1},
+        // Times and points are finite and within the stated limits.
+        {"wait inf", 1},
+        {"wait nan", 1},
+        {"hold 1e9", 1},
+        {"until Freezing inf", 1},
+        {"until Freezing 1e9", 1},
+        {"tap nan 10", 1},
+        {"down 10 inf", 1},
+        {"move -1 10", 1},
+        {"tap 751 10", 1},
+        {"tap 10 1335", 1},
+        // No script may wait and hold longer in all than its total cap.
+        {"wait 3000\nhold 700", 2},
     };
     for (const Case& c : cases) {
         ScriptError error;
@@ -52,6 +72,22 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         EXPECT_EQ(error.line, c.line) << c.text;
         EXPECT_FALSE(error.message.empty());
     }
+}
+
+TEST(ScriptParseTest, ALeadingByteOrderMarkIsSkipped) {
+    ScriptError error;
+    auto script = ParseScript("\xEF\xBB\xBFwait 1\ntap 10 10\n", &error);
+    ASSERT_TRUE(script) << error.message;
+    EXPECT_EQ(script->size(), 2u);
+    EXPECT_EQ((*script)[0].kind, ScriptCommand::Kind::Wait);
+}
+
+TEST(ScriptParseTest, ALongNameIsCutInTheMessage) {
+    const std::string name(10'000'000, 'x');
+    ScriptError error;
+    EXPECT_FALSE(ParseScript(name + " 1", &error));
+    EXPECT_LT(error.message.size(), 200u);
+    EXPECT_EQ(error.message.rfind("unknown command \"xxx", 0), 0u) << error.message.substr(0, 300);
 }
 
 class FakeTargets : public ScriptTargets {
@@ -135,6 +171,25 @@ TEST(ScriptPlayerTest, FailuresNameTheLineAndTheReason) {
         EXPECT_EQ(run.player->failure(), c.failure);
         EXPECT_GE(run.engine.unscaledTimeExact() + 1e-6, c.atLeastSeconds) << c.text;
     }
+}
+
+TEST(ScriptPlayerTest, ALongNameIsCutInTheFailure) {
+    ScriptRun run;
+    const std::string name(100'000, 'n');
+    EXPECT_EQ(run.Play(("click " + name).c_str()), ScriptPlayer::Status::Failed);
+    EXPECT_LT(run.player->failure().size(), 200u) << run.player->failure().substr(0, 300);
+    EXPECT_EQ(run.player->failure().rfind("line 1: click nnn", 0), 0u);
+}
+
+TEST(ScriptPlayerTest, AScriptStopsAtItsTotalGameTime) {
+    // The until alone would give up after 3000 s more; the script as a whole stops at its hour.
+    constexpr double kCap = 3600;  // the cap docs/headless.md states
+    ScriptRun run;
+    run.targets.phase = "GamePhase_Waiting";
+    EXPECT_EQ(run.Play("wait 1000\nuntil Freezing 3000", static_cast<int>(kCap * 60) + 120),
+              ScriptPlayer::Status::Failed);
+    EXPECT_NE(run.player->failure().find("3600 s of game time"), std::string::npos) << run.player->failure();
+    EXPECT_LE(run.engine.unscaledTimeExact(), kCap + 0.1);
 }
 
 TEST(ScriptPlayerTest, UntilTakesBothPhaseSpellingsAndDownAvoidsTheInterface) {

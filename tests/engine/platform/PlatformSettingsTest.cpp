@@ -43,7 +43,7 @@ TEST(PlatformSettingsTest, MalformedOrMissingFilesAreReported) {
     EXPECT_TRUE(log.Contains("settings.json:1:"));
     Resources::SetAssetRoot("/nonexistent");
     EXPECT_FALSE(PlatformSettings::Load().has_value());
-    EXPECT_TRUE(log.Contains("\"data/settings\" does not exist"));
+    EXPECT_TRUE(log.Contains("\"/nonexistent/data/settings.json\" does not exist")) << "where it was looked for";
 }
 
 }  // namespace

@@ -17,36 +17,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteStore.h"
+#include "tests/engine/store/SqliteKit.h"
 #include "tests/engine/store/TempDir.h"
 
 namespace df {
 namespace {
 
+using testing::ExecSql;
+using testing::PragmaText;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
-
-std::string PragmaText(const std::string& file, const char* pragma) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::string result;
-    sqlite3_exec(
-        db, pragma,
-        [](void* out, int, char** values, char**) {
-            *static_cast<std::string*>(out) += values[0] ? values[0] : "";
-            return 0;
-        },
-        &result, nullptr);
-    sqlite3_close(db);
-    return result;
-}
-
-void ExecSql(const std::string& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
 
 TEST(SqliteStoreTest, ValuesSurviveReopening) {
     TempDir dir;
@@ -93,8 +74,8 @@ void FillValidStore(const std::string& file) {
     for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
 }
 
+// Damage to a file that carries the store's marker; files that do not are another test's.
 const DamageCase kDamageCases[] = {
-    {"not a database", [](const std::string& file) { WriteFile(file, std::string(5000, 'x') + "garbage"); }},
     {"a corrupt page",
      [](const std::string& file) {
          FillValidStore(file);
@@ -103,11 +84,13 @@ const DamageCase kDamageCases[] = {
          for (std::size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
          WriteFile(file, bytes);
      }},
-    {"a foreign table",
+    {"its table with other columns",
      [](const std::string& file) {
          ExecSql(
              file,
-             "CREATE TABLE store_values (name TEXT, amount REAL); INSERT INTO store_values VALUES('a', 1)");
+             ("PRAGMA application_id = " + std::to_string(SqliteStore::kApplicationId) +
+              "; CREATE TABLE store_values (name TEXT, amount REAL); INSERT INTO store_values VALUES('a', 1)")
+                 .c_str());
      }},
 };
 
@@ -141,10 +124,10 @@ TEST(SqliteStoreTest, ASecondDamagedFileTakesTheNextFreeName) {
     TempDir dir;
     std::string file = dir.File("player.db");
     WriteFile(file, std::string(2000, 'a'));
-    { SqliteStore store(file); }
+    { SqliteStore store(file, SqliteStore::Place::OwnFolder); }
     WriteFile(file, std::string(2000, 'b'));
     LogCapture log;
-    SqliteStore store(file);
+    SqliteStore store(file, SqliteStore::Place::OwnFolder);
     EXPECT_TRUE(log.Contains(file + ".damaged-2"));
     EXPECT_EQ(ReadFile(file + ".damaged-1"), std::string(2000, 'a'));
     EXPECT_EQ(ReadFile(file + ".damaged-2"), std::string(2000, 'b'));

@@ -56,11 +56,16 @@ TEST_F(DataCenterTest, BadFilesGiveOneLineWithFileAndPosition) {
         int line;
     };
     const Case cases[] = {
-        {"missing", nullptr, "data/game_data: the game data file is missing", 0},
+        {"missing", nullptr, File() + ": the game data file is missing", 0},
         {"malformed", "{\n  \"levelDatas\": [\n    {\"id\": 1,}\n  ]\n}", "game_data.json:3:", 3},
         {"wrong type", R"({"levelDatas": [{"id": 1}, {"id": 7, "tasteOrder": 12}]})",
          "levelDatas id=7 tasteOrder: must be a string", 0},
         {"not an object", "[1, 2]", "file: the file must hold one JSON object", 0},
+        // The reader would wrap these into other ids, or cut them, without a word.
+        {"past the whole-number range", R"({"globalLevelDatas": [{"id": 1, "levelDatasId": 4294967298}]})",
+         "globalLevelDatas id=1 levelDatasId: must be a whole number from -100000000 to 100000000", 0},
+        {"fraction", R"({"globalLevelDatas": [{"id": 1, "levelDatasId": 2.9}]})",
+         "globalLevelDatas id=1 levelDatasId: must be a whole number, not 2.9", 0},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(dir_ / "game_data.json");

@@ -39,7 +39,29 @@ TEST(DataValidatorTest, BrokenCopiesNameTableRecordAndField) {
         {"field type", [](Json& d) { Record(d, "levelDatas", 4)["modelId"] = "10"; },
          "levelDatas id=4 modelId: must be a whole number"},
         {"fraction in a whole-number field", [](Json& d) { Record(d, "globalLevelDatas", 9)["type"] = 0.5; },
-         "globalLevelDatas id=9 type: must be a whole number"},
+         "globalLevelDatas id=9 type: must be a whole number, not 0.5"},
+        // Whole numbers stay far enough from the int limits that the game's sums and +1 never overflow.
+        {"whole number past the range",
+         [](Json& d) { Record(d, "globalLevelDatas", 1)["levelDatasId"] = 4294967298LL; },
+         "globalLevelDatas id=1 levelDatasId: must be a whole number from -100000000 to 100000000, not "
+         "4294967298"},
+        {"largest int as a stage end",
+         [](Json& d) { Record(d, "levelDegrees", 12)["endLevel"] = 2147483647; },
+         "levelDegrees id=12 endLevel: must be a whole number from -100000000 to 100000000, not 2147483647"},
+        {"largest int in a list",
+         [](Json& d) {
+             d["adsConfig"]["firstPlanAdLevel"] = {3, 2147483647};
+         },
+         "adsConfig firstPlanAdLevel: must hold whole numbers from -100000000 to 100000000, not 2147483647"},
+        {"fraction in a list of whole numbers",
+         [](Json& d) {
+             Record(d, "upgradeScene", 2)["uiposition"] = {1.5, 2};
+         },
+         "upgradeScene id=2 uiposition: must hold whole numbers, not 1.5"},
+        {"number past the range", [](Json& d) { Record(d, "popsicleModels", 10)["resultScale"] = 1e39; },
+         "popsicleModels id=10 resultScale: must be a number from -100000000 to 100000000, not 1e+39"},
+        {"no global level", [](Json& d) { d["globalLevelDatas"] = Json::array(); },
+         "globalLevelDatas: is empty: the game has no level to play"},
         {"global level gap", [](Json& d) { d["globalLevelDatas"].erase(11); },
          "globalLevelDatas id=12 id: is missing: ids must run 1..59 (the level number walks them one by "
          "one)"},

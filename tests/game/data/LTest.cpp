@@ -51,15 +51,45 @@ TEST_F(LTest, LineBreaksAreLookedUpAsBackslashN) {
     EXPECT_EQ(L::_("HOLD\nON"), "HOLD\nON") << "not found: the key with its real line break";
 }
 
-TEST_F(LTest, MissingFileIsLoggedAndRetriedOnEveryLookup) {
-    Store::Get().SetString(G::LANG, "en");
-    {
+// A table that is missing or does not parse is read once and reported once until the language changes;
+// a Chinese player then sees the English table, an English player the keys.
+TEST_F(LTest, ABrokenTableIsReadOnceAndReportedOnce) {
+    struct Case {
+        const char* language;
+        const char* text;  // null: no file
+        const char* logged;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"cn", "{\"START\": \"开始\",\n \"SKIP\" 1}", "data/languages/cn:2:", "Start"},
+        {"cn", "[\"START\"]", "data/languages/cn", "Start"},
+        {"cn", nullptr, "data/languages/cndoes not exist!", "Start"},
+        {"en", "{\"START\": ", "data/languages/en:1:", "START"},
+        {"en", nullptr, "data/languages/endoes not exist!", "START"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + (c.text ? c.text : "(no file)"));
+        Resources::Clear();
+        if (std::string(c.language) == "cn") Resources::AddText("data/languages/en", R"({"START": "Start"})");
+        if (c.text) Resources::AddText(std::string("data/languages/") + c.language, c.text);
+        Store::Get().SetString(G::LANG, c.language);
+        L::Reset();
         LogCapture log;
-        EXPECT_EQ(L::_("START"), "START");
-        EXPECT_TRUE(log.Contains("data/languages/endoes not exist!"));
+        for (int i = 0; i < 200; ++i) EXPECT_EQ(L::_("START"), c.shown);
+        EXPECT_EQ(L::_("LEVEL"), "LEVEL");
+        ASSERT_EQ(log.lines().size(), 1u) << log.lines().back();
+        EXPECT_TRUE(log.Contains(c.logged)) << log.lines()[0];
     }
+}
+
+TEST_F(LTest, AnEmptyTableIsNotReadAgainOnEveryLookup) {
+    Store::Get().SetString(G::LANG, "en");
+    Resources::AddText("data/languages/en", "{}");
+    EXPECT_EQ(L::_("START"), "START");
     Resources::AddText("data/languages/en", R"({"START": "Start"})");
-    EXPECT_EQ(L::_("START"), "Start") << "the table was still empty, so the file is tried again";
+    EXPECT_EQ(L::_("START"), "START") << "the table was read; it stays until the language changes";
+    L::Reset();
+    EXPECT_EQ(L::_("START"), "Start");
 }
 
 TEST_F(LTest, MalformedFileLeavesTheTableAsItWas) {

@@ -125,19 +125,32 @@ TEST_F(LevelChoiceTest, ARewardLevelPlaysTheRewardRecordsFoodAndLevel) {
     EXPECT_EQ(choice.levelData->id, 3);
 }
 
-TEST_F(LevelChoiceTest, AMissingRecordIsReportedInsteadOfStartingABrokenLevel) {
-    struct Case {
-        std::string previous;
-        std::string logged;
-    };
-    const Case cases[] = {{"0_99", "99"}, {"7_1", "GamePreviousLevel"}, {"garbage", "GamePreviousLevel"}};
-    for (const Case& c : cases) {
+// A retry whose record is gone (a damaged or older save) must not stop every level start: the broken
+// retry is logged and forgotten, the level chosen anew, and the rest of the save kept.
+TEST_F(LevelChoiceTest, ARetryOfARecordThatIsGoneChoosesTheLevelAnew) {
+    const std::string cases[] = {"0_99", "7_1", "garbage", "", "1_", "_2", "0_2_3", "0_4294967298"};
+    for (const std::string& previous : cases) {
+        SCOPED_TRACE("GamePreviousLevel \"" + previous + "\"");
+        store().DeleteAll();
+        store().SetInt(G::GAME_LEVEL, 3);
+        store().SetInt(G::GAME_COIN, 1234);
+        store().SetString(G::UNLOCK_IS, "1,0,");
+        store().SetString(G::GAME_PREVIOUS_GLOBAL_LEVEL, "1,2");
         store().SetInt(G::GAME_RESET, 1);
-        store().SetString(G::GAME_PREVIOUS_LEVEL, c.previous);
+        store().SetString(G::GAME_PREVIOUS_LEVEL, previous);
         LogCapture log;
-        EXPECT_FALSE(ChooseLevel(dc, nullptr, choice, &error)) << c.previous;
-        EXPECT_NE(error.message.find(c.logged), std::string::npos) << error.message;
-        EXPECT_TRUE(log.Contains(c.logged));
+        ASSERT_TRUE(ChooseLevel(dc, nullptr, choice, &error)) << error.message;
+        EXPECT_TRUE(log.Contains("GamePreviousLevel")) << "the damage is logged";
+        EXPECT_EQ(choice.globalLevelData.id, 3) << "chosen from GameLevel, as a start that is no retry";
+        EXPECT_EQ(choice.curTargetFood, TargetFood::SnapperBake);
+        ASSERT_NE(choice.levelData, nullptr);
+        EXPECT_EQ(choice.levelData->id, 2);
+        EXPECT_EQ(store().GetInt(G::GAME_RESET, -1), 0) << "the broken retry is forgotten";
+        EXPECT_EQ(store().GetString(G::GAME_PREVIOUS_LEVEL), "1_2") << "a retry of this level works again";
+        EXPECT_EQ(store().GetInt(G::GAME_LEVEL), 3);
+        EXPECT_EQ(store().GetInt(G::GAME_COIN), 1234);
+        EXPECT_EQ(store().GetString(G::UNLOCK_IS), "1,0,");
+        EXPECT_EQ(store().GetString(G::GAME_PREVIOUS_GLOBAL_LEVEL), "2,3");
     }
 }
 
