@@ -13,8 +13,6 @@
 #include <system_error>
 #include <vector>
 
-#include <sqlite3.h>
-
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -333,25 +331,6 @@ class Scratch {
     fs::path dir_;
 };
 
-// SQLite's full check of the file, read-only; false also when it cannot tell.
-bool IntactBySqlite(const std::string& path) {
-    sqlite3* db = nullptr;
-    bool intact = false;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK) {
-            int rows = 0;
-            while (sqlite3_step(check) == SQLITE_ROW) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-                intact = ++rows == 1 && text && std::string_view(text) == "ok";
-            }
-        }
-        sqlite3_finalize(check);
-    }
-    sqlite3_close(db);
-    return intact;
-}
-
 void Write(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -371,16 +350,13 @@ int StoreFile(const std::uint8_t* data, std::size_t size) {
     Write(path, input.substr(0, split));
     if (split != std::string_view::npos) Write(path + "-wal", input.substr(split + kSplit.size()));
 
-    // A damaged file that the store's quick check lets through reads inconsistently (written down
-    // in tests/fuzz/open-findings/); the listing promise is asked of files SQLite finds whole.
-    const bool intact = IntactBySqlite(path);
     bool persistent = false;
     const long long errorsBefore = errorsLogged;
     {
         SqliteStore store(path);
         persistent = store.persistent();
         for (const auto& [key, value] : store.All()) {
-            Check(store.HasKey(key) || !intact, "every key listed is there", input);
+            Check(store.HasKey(key), "every key listed is there", input);
             if (std::holds_alternative<int>(value)) store.GetInt(key, 0);
             if (std::holds_alternative<std::string>(value)) store.GetString(key, "");
         }
