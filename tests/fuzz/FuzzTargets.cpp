@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -331,6 +332,11 @@ class Scratch {
     fs::path dir_;
 };
 
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 void Write(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -365,8 +371,14 @@ int StoreFile(const std::uint8_t* data, std::size_t size) {
         store.SetString(G::GAME_PREVIOUS_LEVEL, "0_12");
         Check(store.GetInt(G::GAME_LEVEL, 1) == 7, "a value set is read back in the same run", input);
     }
-    // A store that said it could not save (a file only SQLite may read, say) owes nothing more.
-    if (!persistent || errorsLogged != errorsBefore) return 0;
+    if (!persistent) {
+        // A file the store would not use (another program's, no database, read-only) is left as it was.
+        Check(ReadBytes(path) == input.substr(0, split), "a file the store would not use is left untouched", input);
+        Check(!fs::exists(path + ".damaged-1"), "a file the store would not use is not moved", input);
+        return 0;
+    }
+    // A store that said it could not save owes nothing more.
+    if (errorsLogged != errorsBefore) return 0;
     SqliteStore again(path);
     Check(again.persistent(), "a store that opened once opens again", input);
     Check(again.GetInt(G::GAME_LEVEL, 1) == 7 && again.GetString(G::GAME_PREVIOUS_LEVEL, "") == "0_12",
