@@ -50,6 +50,9 @@ OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t
     if (a == "--seed") {
         if (!value(v) || !ParseNumber(v, session.seed))
             return bad("--seed needs a whole number from 0 to 4294967295");
+    } else if (a == "--level") {
+        if (!value(v) || !ParseNumber(v, session.level, 1, 1000000))
+            return bad("--level needs a level number, 1 or more");
     } else if (a == "--lang") {
         if (!value(session.language) || !GameSession::IsLanguage(session.language))
             return bad("--lang takes en or cn");

@@ -44,7 +44,7 @@ bool CanWriteFile(const std::string& option, const std::string& path);
 
 enum class OptionResult { NotMine, Taken, Bad };
 
-// --seed, --lang, --now and --ads at args[i] (moving i past a value it takes); Bad has been printed.
+// --seed, --level, --lang, --now and --ads at args[i] (moving i past a value it takes); Bad has been printed.
 OptionResult TakeSessionOption(const std::vector<std::string>& args, std::size_t& i, SessionOptions& session);
 
 // The script file parsed, or nullopt with the file, line and reason printed.

@@ -153,6 +153,7 @@ const char* HeadlessUsage() {
            "         --script FILE      play a script instead (wait, tap, down, move, up, hold, click,\n"
            "                            pick, until, quit); a failing script exits with code 3\n"
            "         --seed N           the seed of every random choice (default 1)\n"
+           "         --level N          start at level N (the store's \"GameLevel\"; a cone level: 31)\n"
            "         --store PATH       keep the player's state in this SQLite file (default: in memory)\n"
            "         --fresh            start from an empty store\n"
            "         --data DIR         read game_data.json, languages/ and settings.json from DIR\n"

@@ -9,6 +9,7 @@
 #include "app/AssetPaths.h"
 #include "app/CommandLine.h"
 #include "app/EngineDemo.h"
+#include "app/ExportObjCommand.h"
 #include "app/FluidDemo.h"
 #include "app/HeadlessGame.h"
 #include "app/ScreenshotCommand.h"
@@ -36,6 +37,7 @@ void PrintUsage() {
         "       dessert-factory --help");
     std::puts(df::HeadlessUsage());
     std::puts(df::ScreenshotUsage());
+    std::puts(df::ExportObjUsage());
 }
 
 // A usage error: the message, and the usage-error exit code.
@@ -149,6 +151,11 @@ int main(int argc, char** argv) {
     if (command == "window-demo") return WindowDemo(rest);
     if (command == "demo") return df::RunEngineDemo(3.0f);
     if (command == "play") return Play(rest, launched);
+    if (command == "export-obj") {
+        std::vector<std::string> options = rest;
+        if (!TakeDataOption(options)) return 1;
+        return df::RunExportObj(options);
+    }
     if (command == "--headless") {
         std::vector<std::string> options = rest;
         if (!TakeDataOption(options)) return 1;

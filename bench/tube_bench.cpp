@@ -3,11 +3,17 @@
 #include <cmath>
 #include <memory>
 
+#include "content/level/LevelScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "game/data/DataCenter.h"
+#include "game/data/GameData.h"
+#include "game/foods/McEmitterSetting.h"
+#include "game/foods/SpiralCream.h"
 #include "game/foods/VoskCurvedLine3D.h"
 
 namespace df {
@@ -68,6 +74,64 @@ void BM_ConeTubeGrowing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConeTubeGrowing)->Unit(benchmark::kMicrosecond);
+
+
+// The growth step of the piping phase, every tick.
+class SqueezeEveryTick : public Component {
+  public:
+    McEmitterSetting* machine = nullptr;
+    void Update() override { machine->FollowCream(); }
+};
+
+// The shipped level cream, as a cone level pipes it: each shipped curve laid out by the cream's template,
+// the longest kept, and one tick of flow per iteration (the machine's growth step: the tube's length
+// from the seconds squeezed, a full path and mesh rebuild), starting over when the spiral is full.
+void BM_ShippedConeGrowingTick(benchmark::State& state) {
+    Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
+    DataCenter dc;
+    if (!dc.Load()) {
+        state.SkipWithError("the shipped game data did not load");
+        return;
+    }
+    Engine engine;
+    McEmitterSetting* longest = nullptr;
+    float longestDistance = 0.0f;
+    for (const auto& curve : dc.gd->coneIceCreamCurves) {
+        GameObject* cream = GameObject::Create("coneIceCreamGo");
+        GameObject* machine = GameObject::Create("mcEmitterMachine");
+        BuildConeCream(*cream, *machine);
+        auto* dispenser = machine->GetComponent<McEmitterSetting>();
+        dispenser->spiralCream->SetRadius(curve.curveDatas);
+        dispenser->spiralCream->GetCurvedLine()->max_length = 0.0f;
+        dispenser->spiralCream->GetCurvedLine()->Refresh();
+        if (dispenser->spiralCream->TotalDistance() > longestDistance) {
+            longestDistance = dispenser->spiralCream->TotalDistance();
+            longest = dispenser;
+        }
+    }
+    if (!longest) {
+        state.SkipWithError("no cone curve in the shipped data");
+        return;
+    }
+    longest->InitDuration({2.0f, 2.5f, 2.0f});
+    VoskCurvedLine3D* tube = longest->spiralCream->GetCurvedLine();
+    auto* squeeze = GameObject::Create("finger")->AddComponent<SqueezeEveryTick>();
+    squeeze->machine = longest;
+    std::size_t vertices = 0;
+    int ticks = 0;
+    for (auto _ : state) {
+        if (longest->IsEndCream()) longest->timer = 0.0f;
+        engine.RunTicks(1);  // one 1/60 s tick of the engine, the growth step in it
+        vertices += tube->mesh->sharedMesh()->vertices.size();
+        ++ticks;
+    }
+    state.counters["mean_vertices"] = ticks ? static_cast<double>(vertices) / ticks : 0.0;
+    tube->max_length = 0.0f;
+    tube->Refresh();
+    state.counters["control_points"] = static_cast<double>(tube->paths.size());
+    state.counters["full_vertices"] = static_cast<double>(tube->mesh->sharedMesh()->vertices.size());
+}
+BENCHMARK(BM_ShippedConeGrowingTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace df

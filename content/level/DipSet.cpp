@@ -140,7 +140,23 @@ void BuildBucket(LevelScene& level) {
     bucket->SetActive(false);
 }
 
+// The references this set fills.
+const SceneReference kDipSetReferences[] = {
+    {"GameManager.bucket", Has<&GameManager::bucket>},
+    {"GameManager.chocolateEmitter", Has<&GameManager::chocolateEmitter>},
+    {"GameScene.chocolate", Has<&GameScene::chocolate>},
+    {"GameScene.g1", Has<&GameScene::g1>},
+    {"GameScene.g2", Has<&GameScene::g2>},
+    {"GameScene.sauce", Has<&GameScene::sauce>},
+    {"GameManager.closeFx", Has<&GameManager::closeFx>},
+    {"GameManager.douDongFx", Has<&GameManager::douDongFx>},
+};
+
 }  // namespace
+
+std::span<const SceneReference> DipSetReferences() {
+    return kDipSetReferences;
+}
 
 void BuildDipSet(LevelScene& level) {
     if (!level.gm || !level.scene) return;
@@ -148,10 +164,10 @@ void BuildDipSet(LevelScene& level) {
     GameScene& scene = *level.scene;
     BuildBucket(level);
     if (!scene.sauce) {
-        scene.sauce = MakeCoating("sauce", scene.popsiclePos ? scene.popsiclePos : level.world);
+        scene.sauce = MakeCoating("sauce", scene.popsiclePos ? scene.popsiclePos.get() : level.world);
         scene.sauce->SetActive(false);
     }
-    Transform* shaker = gm.MouldShakePos ? gm.MouldShakePos : level.world;
+    Transform* shaker = gm.MouldShakePos ? gm.MouldShakePos.get() : level.world;
     if (!gm.closeFx) gm.closeFx = Effect("closeFx", shaker, Color(0.85f, 0.95f, 1, 1), false)->gameObject();
     if (!gm.douDongFx)
         gm.douDongFx = Effect("douDongFx", shaker, Color(0.75f, 0.9f, 1, 0.8f), true)->gameObject();

@@ -1,3 +1,4 @@
+#include "content/level/LevelScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/fluid/FluidSolver.h"
@@ -5,11 +6,19 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "content/level/LevelScene.h"
 #include "game/data/RewardLevelManage.h"
 #include "game/data/Scenes.h"
 #include "game/level/GameManager.h"
+#include "game/level/MouldController.h"
+#include "game/services/RateGame.h"
+#include "game/ui/MouldSliderController.h"
+#include "game/ui/ResultPanelUI.h"
+#include "game/ui/TapPanel.h"
+#include "game/ui/TasteTipsGroupController.h"
 #include "game/ui/UnlockManage.h"
+#include "game/ui/UnlockPanel.h"
+#include "game/world/Doors.h"
+#include "game/world/Emoji.h"
 #include "game/world/GameScene.h"
 #include "game/world/Guests.h"
 
@@ -131,6 +140,130 @@ void BuildIndexScene() {
     EventSystem::Ensure();
     BuildLevelCanvas(level);
     level.gm->tapPanel = level.panel;
+}
+
+namespace {
+
+// The controllers, cameras, light and anchors this file fills.
+const SceneReference kIndexSceneReferences[] = {
+    {"GameManager.os", Has<&GameManager::os>},
+    {"GameManager.guests", Has<&GameManager::guests>},
+    {"Guests.targetPos", Has<&Guests::targetPos>},
+    {"GameManager.tapPanel", Has<&GameManager::tapPanel>},
+    {"GameManager.mainCamera", Has<&GameManager::mainCamera>},
+    {"GameManager.MainLight", Has<&GameManager::MainLight>},
+    {"GameManager.foodCamera", Has<&GameManager::foodCamera>},
+    {"GameManager.targetFoodCamera", Has<&GameManager::targetFoodCamera>},
+    {"GameManager.popsicleCameraPos", Has<&GameManager::popsicleCameraPos>},
+    {"GameManager.snapperBakeCameraPos", Has<&GameManager::snapperBakeCameraPos>},
+    {"GameManager.mcFlurryCameraPos", Has<&GameManager::mcFlurryCameraPos>},
+    {"GameManager.coneIceCreamCameraPos", Has<&GameManager::coneIceCreamCameraPos>},
+    {"GameManager.targetPopsicleParent", Has<&GameManager::targetPopsicleParent>},
+    {"GameManager.targetSnapperBakeParent", Has<&GameManager::targetSnapperBakeParent>},
+    {"GameManager.targetMcFlurryParent", Has<&GameManager::targetMcFlurryParent>},
+    {"GameManager.targetPopsicleCameraPos", Has<&GameManager::targetPopsicleCameraPos>},
+    {"GameManager.targetSnapperBakeCameraPos", Has<&GameManager::targetSnapperBakeCameraPos>},
+    {"GameManager.targetMcFlurryCameraPos", Has<&GameManager::targetMcFlurryCameraPos>},
+    {"GameManager.targetConeIceCreamCameraPos", Has<&GameManager::targetConeIceCreamCameraPos>},
+};
+
+}  // namespace
+
+std::span<const SceneReference> IndexSceneReferences() {
+    return kIndexSceneReferences;
+}
+
+namespace {
+
+template <class C>
+const C* PartOn(const Handle<GameObject>& part) {
+    return part ? part->GetComponent<C>() : nullptr;
+}
+
+}  // namespace
+
+template <>
+const GameManager* OwnerIn(const LevelScene& l) {
+    return l.gm;
+}
+template <>
+const GameScene* OwnerIn(const LevelScene& l) {
+    return l.scene;
+}
+template <>
+const TapPanel* OwnerIn(const LevelScene& l) {
+    return l.panel;
+}
+template <>
+const Guests* OwnerIn(const LevelScene& l) {
+    return l.gm->guests;
+}
+template <>
+const Emoji* OwnerIn(const LevelScene& l) {
+    return l.gm->emojiBox;
+}
+template <>
+const Doors* OwnerIn(const LevelScene& l) {
+    return l.gm->doors;
+}
+template <>
+const MouldController* OwnerIn(const LevelScene& l) {
+    return l.scene->mouldController;
+}
+template <>
+const TasteTipsGroupController* OwnerIn(const LevelScene& l) {
+    return PartOn<TasteTipsGroupController>(l.panel->tasteTipsGroup);
+}
+template <>
+const MouldSliderController* OwnerIn(const LevelScene& l) {
+    return PartOn<MouldSliderController>(l.panel->OpenMouldSliderParent);
+}
+template <>
+const ResultPanelUI* OwnerIn(const LevelScene& l) {
+    return PartOn<ResultPanelUI>(l.panel->results);
+}
+template <>
+const UnlockPanel* OwnerIn(const LevelScene& l) {
+    return PartOn<UnlockPanel>(l.panel->unlockPanel);
+}
+template <>
+const RateGame* OwnerIn(const LevelScene& l) {
+    return l.panel->rateGamePanel;
+}
+
+LevelScene FindLevelScene() {
+    LevelScene level;
+    level.gm = GameManager::instance;
+    level.scene = GameScene::instance;
+    if (level.gm) {
+        level.solver = level.gm->os;
+        level.panel = level.gm->tapPanel;
+    }
+    if (GameObject* world = GameObject::Find("World")) level.world = &world->transform();
+    if (GameObject* canvas = GameObject::Find("Canvas")) level.canvas = &canvas->transform();
+    return level;
+}
+
+std::vector<std::string> MissingSceneReferences(const LevelScene& level) {
+    std::vector<std::string> missing;
+    if (!level.gm) missing.push_back("IndexScene: GameManager");
+    if (!level.scene) missing.push_back("IndexScene: GameScene");
+    if (!level.panel) missing.push_back("LevelCanvas: TapPanel");
+    if (!missing.empty()) return missing;
+    const struct {
+        const char* part;
+        std::span<const SceneReference> references;
+    } parts[] = {{"IndexScene", IndexSceneReferences()},
+                 {"PopsicleSet", PopsicleSetReferences()},
+                 {"SeasoningSet", SeasoningSetReferences()},
+                 {"DipSet", DipSetReferences()},
+                 {"LevelCanvas", LevelCanvasReferences()}};
+    for (const auto& part : parts) {
+        for (const SceneReference& reference : part.references) {
+            if (!reference.isSet(level)) missing.push_back(std::string(part.part) + ": " + reference.name);
+        }
+    }
+    return missing;
 }
 
 void RegisterIndexScene(Engine& engine) { engine.RegisterScene(Scenes::INDEX_SCENE, BuildIndexScene); }

@@ -52,6 +52,8 @@ using popsicleset::Block;
 
 // --- Layout (world units; the table top is at y = 7.9) ---
 constexpr float kTableTop = 7.9f;
+// The soft-serve machine's nozzle over the table.
+constexpr float kNozzleHeight = 2.2f;
 const Vec3 kMouldPos(0, kTableTop, 0);
 constexpr float kMouldRestYaw = 50;             // the holder turns by -50 when the mould opens
 const Vec3 kMouldHalf(0.68f, 0.15f, 0.36f);     // outer half size; the body is 0.3 high
@@ -486,13 +488,15 @@ void BuildOtherFoods(LevelScene& level, GameScene& scene, GameManager& gm) {
     scene.snapperBakePos = &Empty("snapperBakePos", parent)->transform();
     scene.mcCup = Empty("mcCup", parent, Vec3(0, kTableTop, 0));
     scene.mcChurnMachine = Empty("mcChurnMachine", parent, Vec3(3, kTableTop, -1));
-    scene.mcEmitterMachine = Empty("mcEmitterMachine", parent, Vec3(0, kTableTop, -1));
+    // The soft-serve nozzle stands above the cone: the stream falls from it onto the cream.
+    scene.mcEmitterMachine = Empty("mcEmitterMachine", parent, Vec3(0, kTableTop + kNozzleHeight, -1));
     scene.mcFlurryShelf = Empty("mcFlurryShelf", parent, Vec3(-3, kTableTop, -1));
     scene.mcZuoMian = Empty("mcZuoMian", parent, Vec3(0, kTableTop, 0));
     scene.mcSeasonBottleParent = &Empty("mcSeasonBottleParent", parent)->transform();
     scene.coneIceCreamContainer = Empty("coneIceCreamContainer", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamGo = Empty("coneIceCreamGo", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamZuoMian = Empty("coneIceCreamZuoMian", parent, Vec3(0, kTableTop, 0));
+    BuildConeCream(*scene.coneIceCreamGo, *scene.mcEmitterMachine);
     gm.jiangLiaoGuanSnapper = Empty("jiangLiaoGuanSnapper", parent);
     Empty("EmitterOutlet", &gm.jiangLiaoGuanSnapper->transform());
     gm.jiangLiaoGuanSnapper->SetActive(false);
@@ -518,7 +522,58 @@ void BuildScreenLayer(GameManager& gm) {
     gm.click_coinFx = sparkle;
 }
 
+// The references this set fills: the popsicle line's set, then the other foods' placeholders, which
+// the popsicle's set-up hides.
+const SceneReference kPopsicleSetReferences[] = {
+    {"GameScene.Environment", Has<&GameScene::Environment>},
+    {"GameScene.itemsParent", Has<&GameScene::itemsParent>},
+    {"GameScene.desktop", Has<&GameScene::desktop>},
+    {"GameScene.zhuobu", Has<&GameScene::zhuobu>},
+    {"GameScene.singleLight", Has<&GameScene::singleLight>},
+    {"GameManager.MouldShakePos", Has<&GameManager::MouldShakePos>},
+    {"GameScene.mould", Has<&GameScene::mould>},
+    {"GameScene.mouldController", Has<&GameScene::mouldController>},
+    {"MouldController.bottom", Has<&MouldController::bottom>},
+    {"MouldController.lid", Has<&MouldController::lid>},
+    {"GameScene.popsiclePos", Has<&GameScene::popsiclePos>},
+    {"GameManager.dianji1", Has<&GameManager::dianji1>},
+    {"GameManager.dianji2", Has<&GameManager::dianji2>},
+    {"GameManager.fogFx", Has<&GameManager::fogFx>},
+    {"GameManager.specialNpcPopsicleFx", Has<&GameManager::specialNpcPopsicleFx>},
+    {"GameManager.goldCoinShowerFx", Has<&GameManager::goldCoinShowerFx>},
+    {"GameManager.EnterSoildColorPlane", Has<&GameManager::EnterSoildColorPlane>},
+    {"GameManager.mubiaoxuegao", Has<&GameManager::mubiaoxuegao>},
+    {"GameScene.decorates[0]", [](const LevelScene& l) { return l.scene->decorates[0] != nullptr; }},
+    {"GameScene.decorates[1]", [](const LevelScene& l) { return l.scene->decorates[1] != nullptr; }},
+    {"GameScene.desktopDecoration", Has<&GameScene::desktopDecoration>},
+    {"GameManager.EmitterParent", Has<&GameManager::EmitterParent>},
+    {"GameManager.emitterTagPos", Has<&GameManager::emitterTagPos>},
+    {"GameManager.jiangLiaoGuanPopsicle", Has<&GameManager::jiangLiaoGuanPopsicle>},
+    {"GameManager.TasteInstructionParent", Has<&GameManager::TasteInstructionParent>},
+    {"GameManager.click_coinFx", Has<&GameManager::click_coinFx>},
+    // The other foods' placeholders.
+    {"GameScene.bakeMould", Has<&GameScene::bakeMould>},
+    {"GameScene.cooktop", Has<&GameScene::cooktop>},
+    {"GameScene.cooktopFireFx", Has<&GameScene::cooktopFireFx>},
+    {"GameScene.bottomPad", Has<&GameScene::bottomPad>},
+    {"GameScene.snapperBakePos", Has<&GameScene::snapperBakePos>},
+    {"GameScene.mcCup", Has<&GameScene::mcCup>},
+    {"GameScene.mcChurnMachine", Has<&GameScene::mcChurnMachine>},
+    {"GameScene.mcEmitterMachine", Has<&GameScene::mcEmitterMachine>},
+    {"GameScene.mcFlurryShelf", Has<&GameScene::mcFlurryShelf>},
+    {"GameScene.mcZuoMian", Has<&GameScene::mcZuoMian>},
+    {"GameScene.mcSeasonBottleParent", Has<&GameScene::mcSeasonBottleParent>},
+    {"GameScene.coneIceCreamContainer", Has<&GameScene::coneIceCreamContainer>},
+    {"GameScene.coneIceCreamGo", Has<&GameScene::coneIceCreamGo>},
+    {"GameScene.coneIceCreamZuoMian", Has<&GameScene::coneIceCreamZuoMian>},
+    {"GameManager.jiangLiaoGuanSnapper", Has<&GameManager::jiangLiaoGuanSnapper>},
+};
+
 }  // namespace
+
+std::span<const SceneReference> PopsicleSetReferences() {
+    return kPopsicleSetReferences;
+}
 
 void BuildPopsicleSet(LevelScene& level) {
     if (!level.gm || !level.scene) return;

@@ -323,7 +323,18 @@ Resources::TemplateBuilder OverlayTemplate(const std::string& name, const GameDa
     };
 }
 
+// The references this set fills.
+const SceneReference kSeasoningSetReferences[] = {
+    {"GameManager.SeasoningParent", Has<&GameManager::SeasoningParent>},
+    {"GameManager.seasoningContainer", Has<&GameManager::seasoningContainer>},
+    {"GameManager.fixedSeasoning", Has<&GameManager::fixedSeasoning>},
+};
+
 }  // namespace
+
+std::span<const SceneReference> SeasoningSetReferences() {
+    return kSeasoningSetReferences;
+}
 
 void BuildSeasoningSet(LevelScene& level) {
     BuildShaker(level);

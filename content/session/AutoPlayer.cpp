@@ -258,11 +258,20 @@ AutoPlayer::Status AutoPlayer::BeforeTick() {
     return Status::Running;
 }
 
+namespace {
+
+// The phase in which a held finger pours: the cone pipes its cream instead.
+GamePhase PourPhase(const GameManager& gm) {
+    return gm.IsMakeConeIceCream() ? GamePhase::MakeCurveConeIceCream : GamePhase::PourWater;
+}
+
+}  // namespace
+
 void AutoPlayer::Decide(GameManager& gm, double now) {
     const GamePhase phase = gm.gp;
     if (level_.pourLifted) {
         level_.pourLifted = false;
-        if (phase != GamePhase::PourWater) {  // the region is poured; the next one is offered later
+        if (phase != PourPhase(gm)) {  // the region is poured; the next one is offered later
             ++level_.poursDone;
             level_.pouredSoFar = 0;
             level_.pourHolds = 0;
@@ -297,6 +306,7 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
     }
     switch (phase) {
         case GamePhase::PourWater:
+        case GamePhase::MakeCurveConeIceCream:
             if (level_.tastesPicked > level_.poursDone) StartHold(Hold::Pour, now);
             return;
         case GamePhase::AddSeasoning:
@@ -377,6 +387,14 @@ bool AutoPlayer::TryRewardStart() {
 }
 
 bool AutoPlayer::TryPickMould(GameManager& gm) {
+    if (gm.IsMakeConeIceCream()) {
+        // No mould: one section per taste, each squeezed for its curve time.
+        if (ReadyButtons("EmitterButtons").empty()) return false;
+        level_.regions = static_cast<int>(gm.levelData.curveTimes.size());
+        level_.pourTimes = gm.levelData.curveTimes;
+        level_.mouldPicked = true;
+        return false;
+    }
     const std::vector<GameObject*> buttons = ReadyButtons("ModelButtons");
     if (buttons.empty()) return false;
     const ModelBase* wanted = G::dc.gd->foodModelsDict.Get({gm.curTargetFood, gm.levelData.modelId});
@@ -420,7 +438,8 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
     if (buttons.empty()) return false;
     // The guest's tastes: the level's own order with its own mould, else the order the taste
     // instructions over the chosen mould show.
-    const bool ownMould = level_.mould && level_.mould->id == gm.levelData.modelId;
+    const bool ownMould =
+        gm.IsMakeConeIceCream() || (level_.mould && level_.mould->id == gm.levelData.modelId);
     const std::vector<int> order =
         ParseIds(ownMould ? gm.levelData.tasteOrder : Store::Get().GetString(G::GAME_CUR_TASTE));
     const int k = level_.tastesPicked;
@@ -494,6 +513,13 @@ void AutoPlayer::KeepHolding(GameManager& gm, double now) {
             float target = t * kPourHold;
             if (options_.earlyRelease && level_.pourHolds == 1) target = t * 0.5f;
             if (options_.overPour) target = kMaxPourHold;
+            if (gm.IsMakeConeIceCream()) {
+                // The cream counts only once the stream has reached it: the player watches the section's
+                // gauge, not the clock.
+                done = gm.gp != GamePhase::MakeCurveConeIceCream || gm.pourTime + 1e-6 >= target ||
+                       held >= kMaxPourHold;
+                break;
+            }
             done = gm.gp != GamePhase::PourWater || level_.pouredSoFar + held + 1e-6 >= target ||
                    held >= kMaxPourHold;
             break;

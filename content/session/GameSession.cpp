@@ -75,6 +75,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     // The machine's settings never reach a headless run: fixed language default, clock and seed.
     SystemLanguage::SetOverride("en");
     if (!options_.language.empty()) Store::Get().SetString(G::LANG, options_.language);
+    if (options_.level > 0) Store::Get().SetInt(G::GAME_LEVEL, options_.level);
     L::Reset();
     Clock::SetFixed(options_.now ? *options_.now : Clock::HeadlessNow());
     Random::Seed(options_.seed);

@@ -29,6 +29,7 @@ struct SessionOptions {
     std::optional<std::int64_t> now;  // clock ticks; the fixed headless time when unset
     AdMode ads = AdMode::Rewarding;
     bool profile = false;  // measure wall time per phase
+    int level = 0;         // above 0: the store is placed at this level ("GameLevel") before the start
 };
 
 struct PhaseChange {

@@ -2,6 +2,7 @@
 // Everything that can die (objects, components) is an Object with a generational id. Handles hold the
 // id, never a raw pointer, so a handle to a destroyed thing reads as null instead of dangling.
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -45,6 +46,9 @@ class Handle {
     void reset() { id_ = {}; }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
+    // Against a pointer or null, so a handle field compares as the pointer it replaces.
+    friend bool operator==(const Handle& a, T* b) { return a.get() == b; }
+    friend bool operator==(const Handle& a, std::nullptr_t) { return a.get() == nullptr; }
 
   private:
     ObjectId id_;

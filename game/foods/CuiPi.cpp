@@ -50,16 +50,16 @@ const bool kMethodsRegistered = [] {
     return true;
 }();
 
-Transform* Anchor() {
-    return GameScene::instance ? GameScene::instance->popsiclePos : nullptr;
+Transform& Anchor() {
+    return *GameScene::instance->popsiclePos;
 }
 
 void SetActive(GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
 
-void HideHoldPrompt(TapPanel* panel) {
-    if (panel) SetActive(panel->HoldToOpen, false);
+void HideHoldPrompt(TapPanel& panel) {
+    panel.HoldToOpen->SetActive(false);
 }
 
 }  // namespace
@@ -89,41 +89,32 @@ float GameManager::CuiPiScore(float surfaceY, float targetLineY) {
 
 void GameManager::AddCuiPiPrepare() {
     GameScene* scene = GameScene::instance;
-    if (scene) scene->LoadSauce();
-    SetActive(bucket, true);
-    SetActive(EnterSoildColorPlane, false);
+    scene->LoadSauce();
+    bucket->SetActive(true);
+    EnterSoildColorPlane->SetActive(false);
     Store::Get().SetFloat(G::GAME_SAUCE_HEIGHT, 1000.0f);
     sauceLineHeight = 0;
-    if (scene && scene->chocolate) scene->MainCameraAddParticle({scene->chocolate});
+    scene->MainCameraAddParticle({scene->chocolate});
     const Color sauceColor = SauceColor();
-    if (chocolateEmitter) {
-        if (auto* look = chocolateEmitter->GetComponent<FluidParticleRenderer>())
-            look->particleColor = sauceColor;
-        chocolateEmitter->SetSolver(os);
-        chocolateEmitter->speed = kChocolateSpeed;
-        chocolateEmitter->gameObject()->SetActive(true);
+    if (auto* look = chocolateEmitter->GetComponent<FluidParticleRenderer>())
+        look->particleColor = sauceColor;
+    chocolateEmitter->SetSolver(os);
+    chocolateEmitter->speed = kChocolateSpeed;
+    chocolateEmitter->gameObject()->SetActive(true);
+    if (auto* renderer = scene->sauce->GetComponent<Renderer>()) {
+        if (renderer->material()) renderer->material()->SetColor(sauceColor);
     }
-    if (scene && scene->sauce) {
-        if (auto* renderer = scene->sauce->GetComponent<Renderer>()) {
-            if (renderer->material()) renderer->material()->SetColor(sauceColor);
-        }
-        if (popsicle && popsicle->body) {
-            if (auto* setting = scene->sauce->GetComponent<SauceSetting>()) setting->FitTo(*popsicle->body);
-        }
+    if (popsicle && popsicle->body) {
+        if (auto* setting = scene->sauce->GetComponent<SauceSetting>()) setting->FitTo(*popsicle->body);
     }
-    Transform* holder = Anchor();
-    if (!holder) {
-        Log::Error("no popsicle anchor in the scene; the dip is skipped");
-        ShowOffPopsicle();
-        return;
-    }
+    Transform& holder = Anchor();
     NewSequence()
-        .Append(DOLocalRotate(*holder, Vec3(0, 0, 15), 0.3f).SetRelative())
-        .Join(DOLocalMove(*holder, Vec3(0, 0.6f, 0), 0.3f).SetRelative())
+        .Append(DOLocalRotate(holder, Vec3(0, 0, 15), 0.3f).SetRelative())
+        .Join(DOLocalMove(holder, Vec3(0, 0.6f, 0), 0.3f).SetRelative())
         .AppendInterval(0.5f)
-        .Append(DOLocalMoveY(*holder, 0.5f, 1.0f).SetRelative())
+        .Append(DOLocalMoveY(holder, 0.5f, 1.0f).SetRelative())
         .AppendCallback([this] { CarryToBucket(); })
-        .SetTarget(holder->gameObject());
+        .SetTarget(holder.gameObject());
 }
 
 Color GameManager::SauceColor() const {
@@ -138,33 +129,24 @@ Color GameManager::SauceColor() const {
 }
 
 void GameManager::CarryToBucket() {
-    Transform* holder = Anchor();
-    if (!holder) return;
-    if (mainCamera) {
-        Transform& cam = mainCamera->transform();
-        const Vec3 move(-3.679f, -1.91f, 1.74f);
-        DOLocalMove(cam, move, 1.0f).SetRelative();
-        GameScene* scene = GameScene::instance;
-        if (scene && scene->g1 && scene->g2) {
-            // Framed on the dip: between where the popsicle arrives and the sauce surface. (A fixed
-            // turn of -44.21 degrees would look over the bucket from this set's camera.)
-            const Vec3 to = (cam.parent() ? cam.parent()->TransformPoint(cam.localPosition() + move)
-                                          : cam.localPosition() + move);
-            const Vec3 surface = (scene->g1->position() + scene->g2->position()) * 0.5f;
-            const Vec3 look = (kDipArrival + surface) * 0.5f - to;
-            DORotate(cam, EulerFromQuat(glm::quatLookAtLH(glm::normalize(look), Vec3(0, 1, 0))), 1.0f);
-        } else {
-            DOLocalRotate(cam, Vec3(-44.21f, 0, 0), 1.0f).SetRelative();
-        }
-    }
-    DOLocalRotate(*holder, Vec3(0, 90, 90), 1.0f);
-    DOLocalMove(*holder, kDipArrival, 1.0f).OnComplete([this] { ArriveAtBucket(); });
-    if (tapPanel) tapPanel->shouCuiPiOperate();
+    Transform& holder = Anchor();
+    Transform& cam = mainCamera->transform();
+    const Vec3 move(-3.679f, -1.91f, 1.74f);
+    DOLocalMove(cam, move, 1.0f).SetRelative();
+    // Framed on the dip: between where the popsicle arrives and the sauce surface. (A fixed turn of
+    // -44.21 degrees would look over the bucket from this set's camera.)
+    const GameScene& scene = *GameScene::instance;
+    const Vec3 to = (cam.parent() ? cam.parent()->TransformPoint(cam.localPosition() + move)
+                                  : cam.localPosition() + move);
+    const Vec3 surface = (scene.g1->position() + scene.g2->position()) * 0.5f;
+    const Vec3 look = (kDipArrival + surface) * 0.5f - to;
+    DORotate(cam, EulerFromQuat(glm::quatLookAtLH(glm::normalize(look), Vec3(0, 1, 0))), 1.0f);
+    DOLocalRotate(holder, Vec3(0, 90, 90), 1.0f);
+    DOLocalMove(holder, kDipArrival, 1.0f).OnComplete([this] { ArriveAtBucket(); });
+    tapPanel->shouCuiPiOperate();
 }
 
 void GameManager::ArriveAtBucket() {
-    Transform* holder = Anchor();
-    if (!holder) return;
     if (popsicle && popsicle->targetLine) {
         popsicle->ToggleTargetLine(true);
         GameObject* line = popsicle->targetLine;
@@ -181,14 +163,14 @@ void GameManager::ArriveAtBucket() {
         DOScale(line->transform(), 1.2f, 0.25f).SetLoops(2, LoopType::Yoyo);
     }
     EnterPhase(GamePhase::AddCuiPi);
-    cuiPiPopsicleTargetY = holder->localPosition().y;
+    cuiPiPopsicleTargetY = Anchor().localPosition().y;
 }
 
 // --- Pressing and releasing ---
 
 void GameManager::AddCuiPiStart() {
     cuiPiPressStarted = true;
-    HideHoldPrompt(tapPanel);
+    HideHoldPrompt(*tapPanel);
     if (popsicle && popsicle->body) {
         GameObject* body = popsicle->body;
         if (!body->GetComponent<FluidCollider>()) {
@@ -204,9 +186,7 @@ void GameManager::AddCuiPiStart() {
         }
         body->SetTag(kSauceTag);
     }
-    if (GameScene::instance && GameScene::instance->mouldController) {
-        GameScene::instance->mouldController->gameObject()->SetActive(false);
-    }
+    GameScene::instance->mouldController->gameObject()->SetActive(false);
 }
 
 void GameManager::AddCuiPi() {
@@ -221,8 +201,8 @@ void GameManager::AddCuiPi() {
         Haptics::Feedback(0.5f);
         timer = 0;
     }
-    Transform* holder = Anchor();
-    if (holder && holder->localPosition().y > kLowestAnchorY) {
+    Transform& holder = Anchor();
+    if (holder.localPosition().y > kLowestAnchorY) {
         const float curveDuration = G::dc.gd ? G::dc.gd->userControl.sauceCurveDuration : 0.0f;
         const float fallSpeed = G::dc.gd ? G::dc.gd->userControl.sauceFallSpeed : 0.0f;
         // Without a duration the press is past the curve's end at once.
@@ -230,7 +210,7 @@ void GameManager::AddCuiPi() {
         float v = GetAnimationCurveValue(t);
         if (v == 0 && length > 0) v = keyframs.back().value;
         // The anchor is turned so that its x axis runs along the dip.
-        holder->Translate(Vec3(v * fallSpeed * dt, 0, 0), Space::Self);
+        holder.Translate(Vec3(v * fallSpeed * dt, 0, 0), Space::Self);
     }
     if (popsicle && popsicle->body) popsicle->body->SetTag(kSauceTag);
 }
@@ -240,24 +220,22 @@ void GameManager::AddCuiPiUp() {
     curveTime = 0;
     auto& store = Store::Get();
     GameScene* scene = GameScene::instance;
-    Transform* holder = Anchor();
-    const float y = holder ? holder->localPosition().y : 0.0f;
-    if (holder && store.GetInt(G::GAME_SAUCE_TOUCH, 0) == 1 &&
-        y < store.GetFloat(G::GAME_SAUCE_HEIGHT, 1000.0f)) {
+    const float y = Anchor().localPosition().y;
+    if (store.GetInt(G::GAME_SAUCE_TOUCH, 0) == 1 && y < store.GetFloat(G::GAME_SAUCE_HEIGHT, 1000.0f)) {
         // A new lowest point with sauce on it: the coat reaches down to here.
-        if (scene && scene->sauce) scene->sauce->SetActive(true);
+        scene->sauce->SetActive(true);
         store.SetFloat(G::GAME_SAUCE_HEIGHT, y);
         const float lineY =
             popsicle && popsicle->targetLine ? popsicle->targetLine->transform().position().y : 0.0f;
         sauceLineHeight = lineY;
-        const float surfaceY = scene && scene->g1 ? scene->g1->position().y : 0.0f;
+        const float surfaceY = scene->g1->position().y;
         if (surfaceY > lineY - kLineAboveSurface) {
             EnterPhase(GamePhase::Waiting);
             AddCuiPiFinish();
-        } else if (gp != GamePhase::Waiting && !isFinshOpenMould && tapPanel) {
+        } else if (gp != GamePhase::Waiting && !isFinshOpenMould) {
             tapPanel->toAddCuiPi(true);
         }
-        if (scene && popsicle) {
+        if (popsicle) {
             if (scene->extraSauce) Destroy(scene->extraSauce);
             scene->extraSauce = nullptr;
             scene->CuiPiCutOff(popsicle->transform());
@@ -271,9 +249,8 @@ void GameManager::AddCuiPiUp() {
 }
 
 Routine GameManager::CuiPiGoUp() {
-    Transform* holder = Anchor();
-    if (!holder) co_return;
-    const Vec3 from = holder->localPosition();
+    Transform& holder = Anchor();
+    const Vec3 from = holder.localPosition();
     constexpr float kRise = 1.0f;
     float elapsed = 0;
     while (elapsed < kRise) {
@@ -281,28 +258,26 @@ Routine GameManager::CuiPiGoUp() {
         if (isCuiPiMovingDown) co_return;  // pressed again: the rise stops where it is
         elapsed += Time::deltaTime();
         const float f = std::min(1.0f, elapsed / kRise);
-        holder->SetLocalPosition(Vec3(from.x, from.y + (cuiPiPopsicleTargetY - from.y) * f, from.z));
+        holder.SetLocalPosition(Vec3(from.x, from.y + (cuiPiPopsicleTargetY - from.y) * f, from.z));
     }
 }
 
 // --- Finish ---
 
 void GameManager::AddCuiPiFinish() {
-    if (tapPanel) tapPanel->toAddCuiPi(false);
+    tapPanel->toAddCuiPi(false);
     EnterPhase(GamePhase::Waiting);
     // A finish pressed with the finger still down ends that press.
     isCuiPiMovingDown = false;
-    HideHoldPrompt(tapPanel);
+    HideHoldPrompt(*tapPanel);
     if (popsicle && popsicle->targetLine) {
         KillTweens(popsicle->targetLine);
         popsicle->ToggleTargetLine(false);
     }
     if (isFinshOpenMould) return;
     isFinshOpenMould = true;
-    GameScene* scene = GameScene::instance;
-    if (scene && scene->sauce && popsicle) scene->sauce->transform().SetParent(&popsicle->transform(), true);
-    Transform* holder = Anchor();
-    if (holder && holder->localPosition().y <= cuiPiPopsicleTargetY) {
+    if (popsicle) GameScene::instance->sauce->transform().SetParent(&popsicle->transform(), true);
+    if (Anchor().localPosition().y <= cuiPiPopsicleTargetY) {
         StartCoroutine(this, RiseAndFinish());
     } else {
         AddCuiPiFinish_();
@@ -315,22 +290,14 @@ Routine GameManager::RiseAndFinish() {
 }
 
 void GameManager::AddCuiPiFinish_() {
-    GameScene* scene = GameScene::instance;
-    Transform* holder = Anchor();
-    if (holder) {
-        DOLocalRotate(*holder, Vec3(0, 90, -110), 1.5f).SetDelay(1.0f).OnComplete([this] {
-            SetActive(bucket, false);
-        });
-        DOLocalMove(*holder, Vec3(-3.69f, 9.87f, 3.66f), 1.5f).SetDelay(1.0f);
-    }
-    if (mainCamera) {
-        DOLocalMove(mainCamera->transform(), Vec3(0, 1, 2), 1.5f)
-            .SetRelative()
-            .SetDelay(1.0f)
-            .OnComplete([this] { ShowOffPopsicle(); });
-    } else {
-        Invoke(this, "ShowOffPopsicle", 2.5f, [this] { ShowOffPopsicle(); });
-    }
+    Transform& holder = Anchor();
+    DOLocalRotate(holder, Vec3(0, 90, -110), 1.5f).SetDelay(1.0f).OnComplete([this] {
+        bucket->SetActive(false);
+    });
+    DOLocalMove(holder, Vec3(-3.69f, 9.87f, 3.66f), 1.5f).SetDelay(1.0f);
+    DOLocalMove(mainCamera->transform(), Vec3(0, 1, 2), 1.5f).SetRelative().SetDelay(1.0f).OnComplete([this] {
+        ShowOffPopsicle();
+    });
 
     // Scored against the line where the coat was made, not where the popsicle has risen to since.
     auto& store = Store::Get();
@@ -338,7 +305,7 @@ void GameManager::AddCuiPiFinish_() {
     const float lineY =
         coated ? sauceLineHeight
                : (popsicle && popsicle->targetLine ? popsicle->targetLine->transform().position().y : 0.0f);
-    const float surfaceY = scene && scene->g1 ? scene->g1->position().y : 0.0f;
+    const float surfaceY = GameScene::instance->g1->position().y;
     const float score = CuiPiScore(surfaceY, lineY);
     if (score > 0) store.SetFloat(G::GAME_CUR_CUIPI_SCORE, score);
     const bool perfect = store.GetFloat(G::GAME_CUR_CUIPI_SCORE, 0.0f) == 0.0f;

@@ -59,9 +59,8 @@ void RegisterMethods() {
     (void)registered;
 }
 
-void ShowHoldToScatter(TapPanel* panel) {
-    if (!panel || !panel->HoldToOpen) return;
-    GameObject& prompt = *panel->HoldToOpen;
+void ShowHoldToScatter(TapPanel& panel) {
+    GameObject& prompt = *panel.HoldToOpen;
     prompt.SetActive(true);
     prompt.transform().SetLocalPosition(kHoldPromptPos);
     if (prompt.transform().childCount() > 0) {
@@ -71,8 +70,8 @@ void ShowHoldToScatter(TapPanel* panel) {
     }
 }
 
-void HideHoldPrompt(TapPanel* panel) {
-    if (panel && panel->HoldToOpen) panel->HoldToOpen->SetActive(false);
+void HideHoldPrompt(TapPanel& panel) {
+    panel.HoldToOpen->SetActive(false);
 }
 
 // One jar shake: down from its rest and back, in the shaker's own frame so that steering meanwhile
@@ -95,20 +94,15 @@ void GameManager::AddSeasoning() {
     RegisterMethods();
     if (isAddSeasoningDone) return;
     isAddSeasoningDone = true;
-    if (TasteInstructionParent) TasteInstructionParent->SetActive(false);
-    if (tapPanel) tapPanel->TasteTipsGroupShow(false);
+    TasteInstructionParent->SetActive(false);
+    tapPanel->TasteTipsGroupShow(false);
     PlayBackwards(G::TWEEN_CHOOSE_WATER);
     // What follows the pours is the food's own step.
     if (foodLine && foodLine->afterPour) foodLine->afterPour(*this);
-    if (tapPanel) tapPanel->toAddSeasoning(false);
+    tapPanel->toAddSeasoning(false);
 }
 
 void GameManager::SlideInSeasoningTray() {
-    if (!SeasoningParent) {
-        Log::Error("the level scene has no topping shaker; the toppings are skipped");
-        CloseMould();
-        return;
-    }
     RecordShakerRest();
     SeasoningParent->SetActive(true);
     Transform& shaker = SeasoningParent->transform();
@@ -118,19 +112,18 @@ void GameManager::SlideInSeasoningTray() {
         .SetAutoKill(false)
         .OnComplete([this] {
             EnterPhase(GamePhase::AddSeasoning);
-            ShowHoldToScatter(tapPanel);
+            ShowHoldToScatter(*tapPanel);
         });
 }
 
 void GameManager::RecordShakerRest() {
-    if (seasoningContainer) seasoningContainerRest = seasoningContainer->transform().localPosition();
-    if (fixedSeasoning) fixedSeasoningRest = fixedSeasoning->transform().localPosition();
+    seasoningContainerRest = seasoningContainer->transform().localPosition();
+    fixedSeasoningRest = fixedSeasoning->transform().localPosition();
 }
 
 void GameManager::ChooseSeasoningButtonOnClick(int index) {
     RegisterMethods();
     Store::Get().SetInt(G::GAME_SEASONING, index);
-    if (!SeasoningParent) return;
     RecordShakerRest();
     SeasoningParent->SetActive(true);
     Transform& shaker = SeasoningParent->transform();
@@ -147,7 +140,7 @@ void GameManager::ChooseSeasoningButtonOnClick(int index) {
 void GameManager::AddSeasoningStart() {
     RegisterMethods();
     isAddSeasoning = true;
-    HideHoldPrompt(tapPanel);
+    HideHoldPrompt(*tapPanel);
     ++curAddSeasonCount;
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(audio->shakeNut);
     if (curAddSeasonCount >= AddSeasoningCount) {
@@ -158,7 +151,7 @@ void GameManager::AddSeasoningStart() {
 }
 
 void GameManager::AddSeasoningDone() {
-    if (levelData.materialType == 0 && fixedSeasoning && fixedSeasoning->transform().childCount() > 0) {
+    if (levelData.materialType == 0 && fixedSeasoning->transform().childCount() > 0) {
         fixedSeasoning->transform().GetChild(0)->gameObject()->SetActive(true);
     }
     SeasoningParentShake();
@@ -171,12 +164,10 @@ void GameManager::AddSeasoningDone() {
 }
 
 void GameManager::SeasoningParentShake() {
-    if (!SeasoningParent) return;
-    Camera* camera = mainCamera ? mainCamera : Camera::main();
     Transform& shaker = SeasoningParent->transform();
-    if (camera && userInput) {
+    if (userInput) {
         const Vec2 finger = userInput->GetScreenPos();
-        shaker.SetPosition(camera->ScreenToWorldPoint(Vec3(finger.x, finger.y, kSteerDepth)));
+        shaker.SetPosition(mainCamera->ScreenToWorldPoint(Vec3(finger.x, finger.y, kSteerDepth)));
     }
     // Only the sideways position follows the finger.
     const float x = std::clamp(shaker.localPosition().x, kBandMinX, kBandMaxX);
@@ -206,8 +197,7 @@ void GameManager::CreateSeasoning() {
 
 void GameManager::AddSeasoningUp() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->StopSfx(audio->shakeNut);
-    if (curAddSeasonCount > kNextButtonAfter && gp == GamePhase::AddSeasoning && tapPanel)
-        tapPanel->toNext(true);
+    if (curAddSeasonCount > kNextButtonAfter && gp == GamePhase::AddSeasoning) tapPanel->toNext(true);
 }
 
 void GameManager::SeasoningCountReached() {
@@ -216,9 +206,9 @@ void GameManager::SeasoningCountReached() {
 }
 
 void GameManager::InvokePlayBack() {
-    HideHoldPrompt(tapPanel);
+    HideHoldPrompt(*tapPanel);
     PlayBackwards(G::TWEEN_ADD_SEASONING);
-    if (tapPanel) tapPanel->toNext(false);
+    tapPanel->toNext(false);
     CloseMould();
 }
 
@@ -230,7 +220,7 @@ const Material_* GameManager::CurSeasoningMaterial() const {
 
 void GameManager::ScatterSeasoning(int count) {
     const Material_* topping = CurSeasoningMaterial();
-    if (!topping || !SeasoningParent) {
+    if (!topping) {
         Log::Error("no topping record ", levelData.materialType, " for the shaker; nothing is scattered");
         return;
     }

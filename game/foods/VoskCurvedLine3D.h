@@ -49,8 +49,8 @@ class VoskCurvedLine3D : public Component {
     bool frustum_cull_playmode = true;
     float frustum_cull_radius = 1.0f;
 
-    MeshRenderer* render = nullptr;
-    MeshFilter* mesh = nullptr;
+    Handle<MeshRenderer> render;
+    Handle<MeshFilter> mesh;
     float refresh_timer = 0.0f;
 
     std::vector<Vec3> oripaths;

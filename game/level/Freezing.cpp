@@ -53,10 +53,6 @@ int Level() {
     return Store::Get().GetInt(G::GAME_LEVEL, 1);
 }
 
-void SetActive(GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-
 const bool kMethodsRegistered = [] {
     // Scene-bound buttons and delayed calls reach these by name.
     Methods::Register("CloseMould", &GameManager::CloseMould);
@@ -68,13 +64,18 @@ const bool kMethodsRegistered = [] {
 
 // --- End of a pour ---
 
-void GameManager::EnterCloseMould(bool /*isEndCream*/) {
+void GameManager::EnterCloseMould(bool isEndCream) {
     EnterPhase(GamePhase::Waiting);
-    SetActive(goldCoinShowerFx, false);
+    goldCoinShowerFx->SetActive(false);
     HideClickCoinFx();
     // The pourer slides back to its rest place.
     PlayBackwards(G::TWEEN_CHOOSE_WATER);
-    // The cone's piping end comes with the cone line; every other food offers the next region.
+    // The cone offers its next taste, or goes on once the spiral is done; every other food offers the
+    // next region.
+    if (IsMakeConeIceCream()) {
+        ConeSectionEnd(isEndCream);
+        return;
+    }
     Invoke(this, "ShowEmitterButtons", 1.0f, [this] { ShowEmitterButtons(); });
 }
 
@@ -92,10 +93,10 @@ void GameManager::CloseMould() {
     isCloseMoulding = true;
     PlayBackwards(G::TWEEN_ADD_SEASONING);  // the topping tray leaves
     PlayBackwards(G::TWEEN_OPEN_MOULD);     // the lid closes
-    if (tapPanel && tapPanel->toNextBtn) tapPanel->toNextBtn->SetEnabled(false);
+    tapPanel->toNextBtn->SetEnabled(false);
     EnterPhase(GamePhase::CloseMould);
     PlaySfx(&AudioManager::closeBox);
-    if (tapPanel) tapPanel->toNext(false);
+    tapPanel->toNext(false);
     Invoke(this, "HideToNextBtn", 0.7f, [this] { HideToNextBtn(); });
     Invoke(this, "EnterFreezing", 0.8f, [this] { EnterFreezing(); });
     Invoke(this, "PlayCloseFx", 0.8f, [this] { PlayCloseFx(); });
@@ -103,20 +104,18 @@ void GameManager::CloseMould() {
 }
 
 void GameManager::PlayCloseFx() {
-    SetActive(closeFx, true);
+    closeFx->SetActive(true);
 }
 
 void GameManager::HideToNextBtn() {
-    if (tapPanel && tapPanel->toNextBtn) tapPanel->toNextBtn->gameObject()->SetActive(false);
+    tapPanel->toNextBtn->gameObject()->SetActive(false);
 }
 
 void GameManager::EnterFreezing() {
-    if (mainCamera) {
-        Transform& cam = mainCamera->transform();
-        DOLocalMove(cam, Vec3(0.06f, 0.76f, -0.03f), 0.5f).SetRelative();
-        DOLocalRotate(cam, Vec3(4.3f, 0, 0), 0.5f).SetRelative();
-    }
-    if (!IsMakePopsicle() || !tapPanel || !tapPanel->OpenMouldSliderParent) return;
+    Transform& cam = mainCamera->transform();
+    DOLocalMove(cam, Vec3(0.06f, 0.76f, -0.03f), 0.5f).SetRelative();
+    DOLocalRotate(cam, Vec3(4.3f, 0, 0), 0.5f).SetRelative();
+    if (!IsMakePopsicle()) return;
     GameObject* slider = tapPanel->OpenMouldSliderParent;
     slider->SetActive(true);
     if (auto* controller = slider->GetComponent<MouldSliderController>()) {
@@ -130,16 +129,16 @@ void GameManager::EnterFreezing() {
 // --- The stick ---
 
 void GameManager::InsertWood() {
-    if (tapPanel && tapPanel->toNextBtn) tapPanel->toNextBtn->gameObject()->SetActive(false);
+    tapPanel->toNextBtn->gameObject()->SetActive(false);
     if (modelController) modelController->SetRegionType(0);
     GameScene* scene = GameScene::instance;
     // The taiyaki's trip to the cooktop comes with its line.
-    if (scene && scene->popsiclePos && MouldShakePos) scene->popsiclePos->SetParent(MouldShakePos, true);
+    scene->popsiclePos->SetParent(MouldShakePos, true);
     auto stickIn = [this] {
         EnterPhase(GamePhase::Freezing);
-        if (tapPanel && tapPanel->holdToFreeze) tapPanel->holdToFreeze->gameObject()->SetActive(true);
+        tapPanel->holdToFreeze->gameObject()->SetActive(true);
     };
-    if (scene && scene->stick) {
+    if (scene->stick) {
         const float depth = modelController ? modelController->stickDepth : 0.0f;
         DOLocalMoveX(scene->stick->transform(), depth, 0.3f).OnComplete(stickIn);
     } else {
@@ -166,20 +165,18 @@ void GameManager::Freezing() {
     if (audioTimer >= kAudioPeriod) PlaySfx(&AudioManager::mouldShake);
     audioTimer -= dt;
     if (audioTimer <= 0) audioTimer = kAudioPeriod;
-    if (tapPanel && tapPanel->holdToFreeze) tapPanel->holdToFreeze->gameObject()->SetActive(false);
+    tapPanel->holdToFreeze->gameObject()->SetActive(false);
 
     openMouldTimer += dt;
     if (openMouldMaxTimer > 0 && openMouldTimer < openMouldMaxTimer) {
         const float r = openMouldTimer / openMouldMaxTimer;
-        if (tapPanel) tapPanel->SettingOpenMouldTimeSlider(r);
+        tapPanel->SettingOpenMouldTimeSlider(r);
         if (r > openMouldPerfectValue) {
             // Past the perfect mark the mould stops shaking; the marker grows once.
             if (isIncreaseScale) return;
             isIncreaseScale = true;
-            if (tapPanel && tapPanel->OpenMouldSliderParent) {
-                if (auto* slider = tapPanel->OpenMouldSliderParent->GetComponent<MouldSliderController>()) {
-                    slider->IncreaseScale();
-                }
+            if (auto* slider = tapPanel->OpenMouldSliderParent->GetComponent<MouldSliderController>()) {
+                slider->IncreaseScale();
             }
         }
         if (openMouldFrontGoodValue - r < kCanOpenSlack) isCanOpenMould = true;
@@ -203,8 +200,8 @@ void GameManager::FreezingUp() {
 }
 
 void GameManager::MouldShake() {
-    if (!IsMakePopsicle() || !MouldShakePos) return;
-    SetActive(douDongFx, true);
+    if (!IsMakePopsicle()) return;
+    douDongFx->SetActive(true);
     Transform& t = *MouldShakePos;
     const float offset = t.position().x - mouldOriginPos.x;
     if (std::abs(offset) >= kShakeLimit - kShakeLimitSlack) MouldShakeDirection = -MouldShakeDirection;
@@ -221,19 +218,16 @@ void GameManager::MouldShake() {
 
 void GameManager::MouldShakeUp() {
     isReduceFreezing = true;
-    SetActive(douDongFx, false);
-    if (MouldShakePos) {
-        MouldShakePos->SetPosition(mouldOriginPos);
-        MouldShakePos->SetEulerAngles(Vec3(0));
-    }
+    douDongFx->SetActive(false);
+    MouldShakePos->SetPosition(mouldOriginPos);
+    MouldShakePos->SetEulerAngles(Vec3(0));
 }
 
 void GameManager::ReduceSnapperBakeTime() {
     if (!isReduceFreezing || openMouldTimer <= 0) return;
     openMouldTimer -= Time::deltaTime();
     // The taiyaki's cooktop marker comes with its line; the slider falls for both foods.
-    if (tapPanel && openMouldMaxTimer > 0)
-        tapPanel->SettingOpenMouldTimeSlider(openMouldTimer / openMouldMaxTimer);
+    if (openMouldMaxTimer > 0) tapPanel->SettingOpenMouldTimeSlider(openMouldTimer / openMouldMaxTimer);
 }
 
 // --- The release ---
@@ -253,30 +247,24 @@ void GameManager::FreezingClick() {
         store.SetFloat(G::GAME_CUR_CUIPI_SCORE, degree == 1 ? 0.0f : 1.0f);
     }
     GameScene* scene = GameScene::instance;
-    if (scene && scene->popsiclePos) {
-        Transform& holder = *scene->popsiclePos;
-        holder.SetParent(nullptr, true);
-        holder.SetPosition(popsicleOriginPos);
-        holder.SetEulerAngles(Vec3(0));
-    }
-    if (MouldShakePos) {
-        MouldShakePos->SetPosition(mouldOriginPos);
-        MouldShakePos->SetEulerAngles(Vec3(0));
-    }
-    SetActive(douDongFx, false);
-    if (tapPanel) SetActive(tapPanel->FinishOpenBtn, false);
+    Transform& holder = *scene->popsiclePos;
+    holder.SetParent(nullptr, true);
+    holder.SetPosition(popsicleOriginPos);
+    holder.SetEulerAngles(Vec3(0));
+    MouldShakePos->SetPosition(mouldOriginPos);
+    MouldShakePos->SetEulerAngles(Vec3(0));
+    douDongFx->SetActive(false);
+    tapPanel->FinishOpenBtn->SetActive(false);
     if (!isCanOpenMould) return;  // still freezing
 
-    if (tapPanel) SetActive(tapPanel->OpenMouldSliderParent, false);
+    tapPanel->OpenMouldSliderParent->SetActive(false);
     // The food is taken out its own way.
     if (foodLine && foodLine->release) foodLine->release(*this);
     EnterPhase(GamePhase::FinishOpenMould);
 
-    if (tapPanel) {
-        if (GameObject* title = Instantiate("SpritePrefab/CelebrationText", &tapPanel->transform())) {
-            if (auto* celebration = title->GetComponent<CelebrationController>()) {
-                celebration->CreatCelebrationValueImage(std::min(r, 1.0f));
-            }
+    if (GameObject* title = Instantiate("SpritePrefab/CelebrationText", &tapPanel->transform())) {
+        if (auto* celebration = title->GetComponent<CelebrationController>()) {
+            celebration->CreatCelebrationValueImage(std::min(r, 1.0f));
         }
     }
     SDKManager::LogDesignEvent(GameEventName::OpenMould,
@@ -286,7 +274,7 @@ void GameManager::FreezingClick() {
 }
 
 void GameManager::FogFxAppear() {
-    SetActive(fogFx, true);
+    fogFx->SetActive(true);
     if (AudioManager* audio = Audio()) audio->PlaySfx(AudioEffectGroup::Steam, 0, 1);
 }
 
@@ -295,18 +283,13 @@ void GameManager::FogFxAppear() {
 void GameManager::FinishOpenMould() {
     if (isFinishing) return;
     isFinishing = true;
-    if (tapPanel) SetActive(tapPanel->HoldToOpen, false);
+    tapPanel->HoldToOpen->SetActive(false);
     GameScene* scene = GameScene::instance;
     if (popsicle) {
         popsicle->gameObject()->SetActive(true);
-        if (scene && scene->stick) scene->stick->transform().SetParent(&popsicle->transform(), true);
+        if (scene->stick) scene->stick->transform().SetParent(&popsicle->transform(), true);
     }
-    auto opened = [this] { MouldOpened(); };
-    if (scene) {
-        scene->OpenMouldBase(opened);
-    } else {
-        opened();
-    }
+    scene->OpenMouldBase([this] { MouldOpened(); });
     DestoryUnTriggerSeasoning();
 }
 
@@ -319,18 +302,12 @@ bool GameManager::IsSauceLevel() const {
 void GameManager::MouldOpened() {
     Haptics::Feedback(0.5f);
     PlaySfx(&AudioManager::freezing3);
-    if (tapPanel) SetActive(tapPanel->targetFoodBg, false);
+    tapPanel->targetFoodBg->SetActive(false);
     if (IsSauceLevel()) {
         AddCuiPiPrepare();
         return;
     }
-    GameScene* scene = GameScene::instance;
-    if (!scene || !scene->popsiclePos) {
-        Log::Error("no popsicle anchor in the scene; the popsicle goes straight to the guest");
-        ShowOffPopsicle();
-        return;
-    }
-    Transform& holder = *scene->popsiclePos;
+    Transform& holder = *GameScene::instance->popsiclePos;
     NewSequence()
         .Append(DOLocalRotate(holder, Vec3(0, 0, 15), 0.3f).SetRelative())
         .Join(DOLocalMove(holder, Vec3(0, 0.6f, 0), 0.3f).SetRelative())
@@ -340,11 +317,9 @@ void GameManager::MouldOpened() {
 }
 
 void GameManager::FlyToShowOff() {
-    GameScene* scene = GameScene::instance;
-    if (!scene || !scene->popsiclePos) return;
-    Transform& holder = *scene->popsiclePos;
+    Transform& holder = *GameScene::instance->popsiclePos;
     DOLocalMove(holder, Vec3(0, 9.56f, 3.75f), 1.0f).OnComplete([this] { ShowOffPopsicle(); });
-    if (mainCamera) DOLocalMove(mainCamera->transform(), Vec3(0, 12.3f, 5.7f), 1.5f);
+    DOLocalMove(mainCamera->transform(), Vec3(0, 12.3f, 5.7f), 1.5f);
     DOLocalRotate(holder, Vec3(0, -90, -40), 1.5f);
 }
 
@@ -359,14 +334,9 @@ void GameManager::ShowOffPopsicle() {
         specialNpcPopsicleFx->transform().SetPosition(body ? body->bounds().center
                                                            : popsicle->transform().position());
     }
-    if (scene && scene->mouldController) scene->mouldController->gameObject()->SetActive(false);
-    SetActive(EnterSoildColorPlane, false);
+    scene->mouldController->gameObject()->SetActive(false);
+    EnterSoildColorPlane->SetActive(false);
 
-    auto handOver = [this] { HandOverPopsicle(); };
-    if (!scene || !scene->popsiclePos) {
-        handOver();
-        return;
-    }
     Transform& holder = *scene->popsiclePos;
     SequenceHandle seq = NewSequence();
     seq.AppendInterval(0.1f);
@@ -380,23 +350,19 @@ void GameManager::ShowOffPopsicle() {
     seq.Insert(2.0f, DORotate(holder, Vec3(28.827f, -71.587f, -87.886f), 1.5f));
     const float scale = popsicle && popsicle->flyToNpcPosScale != 0 ? popsicle->flyToNpcPosScale : 1.0f;
     seq.Insert(2.0f, DOScale(holder, scale, 1.5f));
-    if (mainCamera) {
-        Transform& cam = mainCamera->transform();
-        seq.Insert(2.0f, DOMove(cam, origCameraPos, 1.5f));
-        seq.Insert(2.0f, DORotate(cam, EulerFromQuat(origCameraRot), 1.5f));
-    }
-    seq.OnComplete(handOver);
+    Transform& cam = mainCamera->transform();
+    seq.Insert(2.0f, DOMove(cam, origCameraPos, 1.5f));
+    seq.Insert(2.0f, DORotate(cam, EulerFromQuat(origCameraRot), 1.5f));
+    seq.OnComplete([this] { HandOverPopsicle(); });
     seq.SetTarget(holder.gameObject());
 }
 
 void GameManager::HandOverPopsicle() {
-    SetActive(fogFx, false);
+    fogFx->SetActive(false);
     GameScene* scene = GameScene::instance;
-    if (scene && scene->mouldController) {
-        scene->mouldController->gameObject()->SetActive(true);
-        if (GameObject* lid = scene->mouldController->lid) lid->transform().SetLocalEulerAngles(Vec3(0));
-    }
-    if (scene) scene->ExitSoildColor();
+    scene->mouldController->gameObject()->SetActive(true);
+    scene->mouldController->lid->transform().SetLocalEulerAngles(Vec3(0));
+    scene->ExitSoildColor();
     ExitSoildColor([this] { StartCoroutine(this, ExitSoildColor_()); });
 }
 

@@ -102,7 +102,7 @@ void GameManager::Start() {
         ToastManager::Show(message, kCannotStartToastSeconds);
         return;
     }
-    if (tapPanel) tapPanel->OnInit();
+    tapPanel->OnInit();
     Prepare();
     if (AudioManager* audio = AudioManager::instance.get()) {
         audio->PlayLoopSfx_gentleWave(audio->gentleWaveClip, audio->amibienceClip, 0.5f);
@@ -112,7 +112,7 @@ void GameManager::Start() {
     GameCameraAndLightInit();
     InitShowAdPlan();
     ShowPot();
-    if (fixedSeasoning && levelData.materialType > 0) {
+    if (levelData.materialType > 0) {
         Transform& tray = fixedSeasoning->transform();
         if (levelData.materialType - 1 < tray.childCount()) {
             tray.GetChild(levelData.materialType - 1)->gameObject()->SetActive(true);
@@ -155,16 +155,15 @@ void GameManager::GameStartInit() {
     store.SetInt(G::GAME_RESULT_STAR, 0);
     store.SetInt(G::GAME_RESULT_MODEL, 0);
     store.SetInt(G::Game_RESULT_TASTE, 0);
-    if (mainCamera) mainCameraFieldOfView = mainCamera->fieldOfView;
+    mainCameraFieldOfView = mainCamera->fieldOfView;
     previousLevelLength = 1;
     AddWaterMaxTime = IsMakeConeIceCream() ? levelData.curveMaxTime : 4.0f;
     if (!InitOpenMouldTiming()) {
         Log::Error("the level cannot start: ", dataError.PlayerMessage());
         return;
     }
-    for (GameObject* fx : {specialNpcPopsicleFx, fogFx, EnterSoildColorPlane, SeasoningParent}) {
-        if (fx) fx->SetActive(false);
-    }
+    for (GameObject* fx : {specialNpcPopsicleFx, fogFx, EnterSoildColorPlane, SeasoningParent})
+        fx->SetActive(false);
     if (GameScene::instance) GameScene::instance->OnInit();
     shakeZMaxInterval = 0.4f;
 
@@ -183,50 +182,36 @@ void GameManager::GameCameraAndLightInit() {
     if (IsMakeSnapperBake()) foodAnchor = snapperBakeCameraPos, targetAnchor = targetSnapperBakeCameraPos;
     if (IsMakeMcFlurry()) foodAnchor = mcFlurryCameraPos, targetAnchor = targetMcFlurryCameraPos;
     if (IsMakeConeIceCream()) foodAnchor = coneIceCreamCameraPos, targetAnchor = targetConeIceCreamCameraPos;
-    if (foodCamera && foodAnchor) {
-        Transform& t = foodCamera->transform();
-        t.SetParent(foodAnchor);
-        t.SetLocalPosition(Vec3(0));
-        t.SetLocalEulerAngles(Vec3(0));
-        foodCamera->gameObject()->SetActive(false);
-    }
-    if (targetFoodCamera && targetAnchor) {
-        Transform& t = targetFoodCamera->transform();
-        t.SetParent(targetAnchor);
-        t.SetLocalPosition(Vec3(0));
-        t.SetLocalEulerAngles(Vec3(0));
-    }
-    if (mainCamera) {
-        origCameraPos = mainCamera->transform().position();
-        origCameraRot = mainCamera->transform().rotation();
-    }
-    if (MainLight) {
-        origMainLightRot = MainLight->transform().rotation();
-        origLightIntensity = MainLight->intensity;
-    }
-    if (MouldShakePos) mouldOriginPos = MouldShakePos->position();
-    if (GameScene::instance && GameScene::instance->popsiclePos) {
-        popsicleOriginPos = GameScene::instance->popsiclePos->position();
-    }
+    Transform& food = foodCamera->transform();
+    food.SetParent(foodAnchor);
+    food.SetLocalPosition(Vec3(0));
+    food.SetLocalEulerAngles(Vec3(0));
+    foodCamera->gameObject()->SetActive(false);
+    Transform& target = targetFoodCamera->transform();
+    target.SetParent(targetAnchor);
+    target.SetLocalPosition(Vec3(0));
+    target.SetLocalEulerAngles(Vec3(0));
+    origCameraPos = mainCamera->transform().position();
+    origCameraRot = mainCamera->transform().rotation();
+    origMainLightRot = MainLight->transform().rotation();
+    origLightIntensity = MainLight->intensity;
+    mouldOriginPos = MouldShakePos->position();
+    popsicleOriginPos = GameScene::instance->popsiclePos->position();
 }
 
 void GameManager::Prepare() {
-    if (guests) {
-        auto* reward = RewardLevelManage::_instance;
-        GuestLevel& level = guests->level;
-        level.gameLevel = Store::Get().GetInt(G::GAME_LEVEL, 1);
-        level.npcId = globalLevelData.npcId;
-        level.isRewardLevel = reward && reward->isRewardLevel;
-        level.rewardNpcName = reward && reward->rewardLevel ? reward->rewardLevel->npcName : 0;
-        level.ordinaryGuestCount = kOrdinaryGuestCount;
-        level.food = curTargetFood;
-        level.targetIconName = levelData.targetIconName;
-        if (GameScene::instance && GameScene::instance->bottomPad) {
-            guests->bottomPad = &GameScene::instance->bottomPad->transform();
-        }
-        guests->specialLevelUIFx = specialNpcPopsicleFx;
-        curGuest = guests->CreateGuest();
-    }
+    auto* reward = RewardLevelManage::_instance;
+    GuestLevel& level = guests->level;
+    level.gameLevel = Store::Get().GetInt(G::GAME_LEVEL, 1);
+    level.npcId = globalLevelData.npcId;
+    level.isRewardLevel = reward && reward->isRewardLevel;
+    level.rewardNpcName = reward && reward->rewardLevel ? reward->rewardLevel->npcName : 0;
+    level.ordinaryGuestCount = kOrdinaryGuestCount;
+    level.food = curTargetFood;
+    level.targetIconName = levelData.targetIconName;
+    guests->bottomPad = &GameScene::instance->bottomPad->transform();
+    guests->specialLevelUIFx = specialNpcPopsicleFx;
+    curGuest = guests->CreateGuest();
     StartCoroutine(this, SetExpression());
     AfterMoveRndInvoke();
 }
@@ -238,7 +223,7 @@ void GameManager::AfterMoveRndInvoke() {
 
 void GameManager::AfterMove() {
     Store::Get().SetInt(G::GAME_RESET, 0);
-    if (tapPanel) tapPanel->gameObject()->SetActive(true);
+    tapPanel->gameObject()->SetActive(true);
     EnterPhase(GamePhase::StartOpenMould);
 }
 
@@ -252,7 +237,6 @@ Routine GameManager::SetExpression() {
 }
 
 Routine GameManager::MoveMainLight() {
-    if (!MainLight) co_return;
     Transform& light = MainLight->transform();
     const Quat from = light.localRotation();
     const Quat to = QuatFromEuler(Vec3(49.5f, 60.9f, 11.7f));

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TransformRef.h"
 #include "engine/render/AnimationCurve.h"
 #include "game/data/GameRecords.h"
 #include "game/data/GameTypes.h"
@@ -20,6 +21,7 @@
 #include "game/level/GamePhase.h"
 #include "game/level/LevelChoice.h"
 #include "game/level/OpenMouldTiming.h"
+#include "game/level/PopsicleSetting.h"
 #include "game/level/UserInput.h"
 
 namespace df {
@@ -35,6 +37,7 @@ class Guest;
 class Guests;
 class Light;
 class Material;
+class McEmitterSetting;
 class ModelBaseSetting;
 class ModelController;
 class PopsicleSetting;
@@ -56,8 +59,8 @@ class GameManager : public Component {
     GlobalLevelData globalLevelData;
     LevelData levelData;
     std::optional<UserInput> userInput;
-    Guest* curGuest = nullptr;
-    GameObject* bottle = nullptr;  // the pourer of this food
+    Handle<Guest> curGuest;
+    Handle<GameObject> bottle;  // the pourer of this food
     float openMouldMaxTimer = 0;
     float openMouldFrontGoodValue = 0, openMouldPerfectValue = 0, openMouldBackGoodValue = 0;
     float openMouldEndBackGoodValue = 0, openMouldFailValue = 0;
@@ -75,8 +78,8 @@ class GameManager : public Component {
     std::vector<Color> emitterColors;
     std::vector<float> emitterSpeeds, emitterSizes, particleScales, EmitterTimes;
     std::vector<int> EmitterNums;
-    std::vector<FluidEmitter*> curEmitters;
-    std::vector<FluidParticleRenderer*> OPRS;
+    std::vector<Handle<FluidEmitter>> curEmitters;
+    std::vector<Handle<FluidParticleRenderer>> OPRS;
     std::vector<Color> emittersColorLst, beAddedColorLst, pickedColors;
     std::vector<Handle<GameObject>> seasonings, mcSeasonings;  // handles: pieces die with the overlay
     Vec3 origCameraPos{0};
@@ -100,26 +103,23 @@ class GameManager : public Component {
     bool levelReady = false;
 
     // --- Scene references, set by the level scene's builder ---
-    Camera* mainCamera = nullptr;
-    Light* MainLight = nullptr;
-    Camera* foodCamera = nullptr;
-    Camera* targetFoodCamera = nullptr;
-    Transform *popsicleCameraPos = nullptr, *snapperBakeCameraPos = nullptr, *mcFlurryCameraPos = nullptr,
-              *coneIceCreamCameraPos = nullptr;
-    Transform *targetPopsicleCameraPos = nullptr, *targetSnapperBakeCameraPos = nullptr,
-              *targetMcFlurryCameraPos = nullptr, *targetConeIceCreamCameraPos = nullptr;
-    Transform *targetPopsicleParent = nullptr, *targetSnapperBakeParent = nullptr,
-              *targetMcFlurryParent = nullptr;
-    GameObject* fixedSeasoning = nullptr;  // one child per topping id, in id order
-    GameObject *jiangLiaoGuanPopsicle = nullptr, *jiangLiaoGuanSnapper = nullptr;
-    Transform* MouldShakePos = nullptr;
-    GameObject *specialNpcPopsicleFx = nullptr, *fogFx = nullptr, *EnterSoildColorPlane = nullptr,
-               *SeasoningParent = nullptr;
-    TapPanel* tapPanel = nullptr;
-    Guests* guests = nullptr;
-    Emoji* emojiBox = nullptr;
-    Doors* doors = nullptr;
-    FluidSolver* os = nullptr;
+    Handle<Camera> mainCamera;
+    Handle<Light> MainLight;
+    Handle<Camera> foodCamera;
+    Handle<Camera> targetFoodCamera;
+    TransformRef popsicleCameraPos, snapperBakeCameraPos, mcFlurryCameraPos, coneIceCreamCameraPos;
+    TransformRef targetPopsicleCameraPos, targetSnapperBakeCameraPos, targetMcFlurryCameraPos,
+        targetConeIceCreamCameraPos;
+    TransformRef targetPopsicleParent, targetSnapperBakeParent, targetMcFlurryParent;
+    Handle<GameObject> fixedSeasoning;  // one child per topping id, in id order
+    Handle<GameObject> jiangLiaoGuanPopsicle, jiangLiaoGuanSnapper;
+    TransformRef MouldShakePos;
+    Handle<GameObject> specialNpcPopsicleFx, fogFx, EnterSoildColorPlane, SeasoningParent;
+    Handle<TapPanel> tapPanel;
+    Handle<Guests> guests;
+    Handle<Emoji> emojiBox;
+    Handle<Doors> doors;
+    Handle<FluidSolver> os;
 
     // --- Phase machine (game/level/PhaseMachine.cpp, rows in game/level/PhaseTable.cpp) ---
     // The line of this level's food (game/level/FoodLine.h); null until the level is set up, and for
@@ -175,17 +175,17 @@ class GameManager : public Component {
     void ControlEnd(Vec2 pos);
 
     // --- Mould choice (game/level/MouldChoice.cpp) ---
-    ModelController* modelController = nullptr;
-    ModelBaseSetting* curModelBase = nullptr;
-    GameObject* modelObj = nullptr;
-    GameObject* modelObjB = nullptr;  // the mould's second half, under the lid
+    Handle<ModelController> modelController;
+    Handle<ModelBaseSetting> curModelBase;
+    Handle<GameObject> modelObj;
+    Handle<GameObject> modelObjB;     // the mould's second half, under the lid
     bool isModelChosen = false;       // one mould per level
-    GameObject* curGaoLiang = nullptr;  // the highlight of the region being poured
-    GameObject* curTasteTip = nullptr;  // the taiyaki's taste instruction
+    Handle<GameObject> curGaoLiang;   // the highlight of the region being poured
+    Handle<GameObject> curTasteTip;   // the taiyaki's taste instruction
     std::vector<Vec2> emitterPosXZ;     // pour positions still to pour
-    GameObject *dianji1 = nullptr, *dianji2 = nullptr;  // the mould's appearance sparkles
-    GameObject* mubiaoxuegao = nullptr;                 // the target popsicle model on the table
-    GameObject* TasteInstructionParent = nullptr;       // screen parent of the taste instructions
+    Handle<GameObject> dianji1, dianji2;        // the mould's appearance sparkles
+    Handle<GameObject> mubiaoxuegao;            // the target popsicle model on the table
+    Handle<GameObject> TasteInstructionParent;  // screen parent of the taste instructions
     void StartOpenMould();
     void ChooseMould();
     // A mould button: modelType is the button's index.
@@ -195,22 +195,22 @@ class GameManager : public Component {
     void SetEmitterTagPosition();
 
     // --- Taste choice and pours (game/level/PourWater.cpp) ---
-    Transform* emitterTagPos = nullptr;  // the nozzle the panel's marker points at
-    Transform* EmitterParent = nullptr;  // the pourer's carrier, moved over each region
+    TransformRef emitterTagPos;  // the nozzle the panel's marker points at
+    TransformRef EmitterParent;  // the pourer's carrier, moved over each region
     int curEmitterIndex = 0;
     int curColorType = 0;
     int correctWaterCount = 0;
     std::string pickedTasteColor;
-    FluidEmitter* curEmitter = nullptr;
-    GameObject* EmitterOutlet = nullptr;
+    Handle<FluidEmitter> curEmitter;
+    Handle<GameObject> EmitterOutlet;
     float pourTime = 0, emitterTimer = 0;
     bool isFirstPourWater = false, isFinishPour = false, isCanNextWater = false, isFirstChooseWater = false;
     bool isSqueeze = false;
     bool isWaterChosen = false;  // one taste per region: set by the click, cleared when the buttons return
     int particleIndex = 0;
     std::shared_ptr<Material> quadEmitter, EmitterColor, PopsicleColor, GrooveColor;
-    GameObject* goldCoinShowerFx = nullptr;
-    GameObject* click_coinFx = nullptr;
+    Handle<GameObject> goldCoinShowerFx;
+    Handle<GameObject> click_coinFx;
     float clickCoinFxTime = 0;
     void InitEmitter();
     // First showing of the taste buttons once the mould has grown.
@@ -240,15 +240,15 @@ class GameManager : public Component {
     void Solve_OnCollision(FluidSolver& solver, const std::vector<FluidContact>& contacts);
 
     // --- Closing, freezing, stick and opening (game/level/Freezing.cpp) ---
-    PopsicleSetting* popsicle = nullptr;
+    Handle<PopsicleSetting> popsicle;
     bool isCloseMoulding = false;  // a second CloseMould does nothing
     bool isCanOpenMould = false;   // the hold reached the front-good mark
     bool isIncreaseScale = false;  // the perfect mark was passed and its marker enlarged
     bool isReduceFreezing = false; // the finger is up: the clock runs back
     bool isFinishing = false;      // the mould is opening
-    GameObject *closeFx = nullptr, *douDongFx = nullptr;
-    GameObject* bucket = nullptr;
-    FluidEmitter* chocolateEmitter = nullptr;
+    Handle<GameObject> closeFx, douDongFx;
+    Handle<GameObject> bucket;
+    Handle<FluidEmitter> chocolateEmitter;
     PopsicleSetting* GetPopsicle() const { return popsicle; }
     // The end of a pour: the pourer goes back and the next region (or step) is offered.
     void EnterCloseMould(bool isEndCream);
@@ -283,8 +283,28 @@ class GameManager : public Component {
 
   public:
 
+    // --- Cone (game/foods/ConeLine.cpp) ---
+    bool isFirstMoveToEndPosition = false;  // the machine has been sent over the cream's tip once
+    bool isFollowEndPosition = false;       // ... and has arrived: squeezing is possible
+    RoutineHandle capLengthCoSubtract;      // opens the tube's end; empty until the first squeeze
+    RoutineHandle capLengthCoAdd;           // closes it
+    bool capLengthCoSubtractStarted = false;
+    float specialConeCreamTimer = 0;        // squeezing since the rainbow cone's last colour
+    McEmitterSetting* ConeMachine() const;
+    void MakeIceCreamStart();
+    void MakeIceCream();
+    void MakeIceCream_();
+    void MakeIceCreamEnd(bool isEndCream);
+    void MakeIceCreamEnd_();
+    void SetIsFirstMakeCreamStatusTrue();
+    // The cone's part of the cup set-up: the sections from the level's tastes and curve times, then
+    // the taste buttons. (The taste icons beside the cone come with the shared cup set-up.)
+    void ShowConeTaste();
+    // The cone's end of a section (EnterCloseMould): the next taste, or the glass once the spiral is done.
+    void ConeSectionEnd(bool isEndCream);
+
     // --- Toppings (game/foods/Seasoning.cpp) ---
-    GameObject* seasoningContainer = nullptr;      // the shaker jar, shaken up and down
+    Handle<GameObject> seasoningContainer;         // the shaker jar, shaken up and down
     int curAddSeasonCount = 0;                     // scatter events: touch starts and timed bursts
     float intervalShaking = 0;
     float intervalSeasoning = 0;

@@ -75,7 +75,7 @@ void GameManager::Update() {
 // --- Hand-over and result ---
 
 void GameManager::ExitSoildColor(std::function<void()> callback) {
-    if (guests) guests->gameObject()->SetActive(true);
+    guests->gameObject()->SetActive(true);
     if (curGuest) curGuest->EatPopsiclePrepare();
     if (foodLine && foodLine->handOver) foodLine->handOver(*this);
     if (callback) callback();
@@ -92,27 +92,25 @@ Routine GameManager::ExitSoildColor_() {
     }
     const int stars = store.GetInt(G::GAME_RESULT_STAR, 0);
     if (curGuest) curGuest->SetExpression(static_cast<Expression>(std::clamp(stars, 0, 3)));
-    if (emojiBox) emojiBox->SetExpression(std::clamp(stars, 0, 3));
+    emojiBox->SetExpression(std::clamp(stars, 0, 3));
     co_await WaitForSeconds(0.5f);
     if (curGuest) curGuest->EatPopsicleStart();
     co_await WaitForSeconds(1.5f);
     GameScene* scene = GameScene::instance;
-    if (scene && IsMakeMcFlurry() && scene->mcCup) {
-        FindAllSubObjectToChangeLayer(scene->mcCup->transform(), "targetMcFlurry2");
-    }
-    if (scene && IsMakeConeIceCream() && scene->coneIceCreamContainer) {
+    if (IsMakeMcFlurry()) FindAllSubObjectToChangeLayer(scene->mcCup->transform(), "targetMcFlurry2");
+    if (IsMakeConeIceCream()) {
         FindAllSubObjectToChangeLayer(scene->coneIceCreamContainer->transform(), "targetConeIceCream2");
     }
-    if (tapPanel) tapPanel->OnResult();
+    tapPanel->OnResult();
     co_await WaitForSeconds(0.5f);
     ResultPanelShow();
 }
 
 void GameManager::ResultPanelShow() {
     if (foodLine && foodLine->showResult) foodLine->showResult(*this);
-    if (foodCamera) foodCamera->gameObject()->SetActive(true);
-    if (MainLight) MainLight->transform().SetLocalRotation(origMainLightRot);
-    if (emojiBox) emojiBox->Hide();
+    foodCamera->gameObject()->SetActive(true);
+    MainLight->transform().SetLocalRotation(origMainLightRot);
+    emojiBox->Hide();
     if (specialNpcPopsicleFx) specialNpcPopsicleFx->SetActive(false);
     SDKManager::LogDesignEvent("um_g_game_complete", {"um_g_current_level", LevelNumber()});
     Event("um_game_complete", LevelEventValue());
@@ -132,18 +130,17 @@ void GameManager::FindAllSubObjectToChangeLayer(Transform& parent, const std::st
 }
 
 void GameManager::HideGameManagerScene() {
-    if (guests) guests->gameObject()->SetActive(false);
+    guests->gameObject()->SetActive(false);
     if (GameScene::instance) GameScene::instance->HideGameManagerScene();
 }
 
 void GameManager::IsShowTapPanelItems(bool status) {
-    if (!tapPanel) return;
     for (GameObject* item : {tapPanel->ResetBtn, tapPanel->SettingBtn, tapPanel->Level, tapPanel->HoldToOpen,
                              tapPanel->GoUpgradeBtn, tapPanel->ShopButton}) {
-        if (item) item->SetActive(status);
+        item->SetActive(status);
     }
-    if (guests && guests->GuestTargerIcon) guests->GuestTargerIcon->gameObject()->SetActive(status);
-    if (tapPanel->CancelBtn) tapPanel->CancelBtn->SetActive(!status);
+    guests->GuestTargerIcon->gameObject()->SetActive(status);
+    tapPanel->CancelBtn->SetActive(!status);
 }
 
 // --- Leaving the level ---
@@ -162,7 +159,7 @@ void GameManager::BtnOnClickNextLevel() {
 }
 
 void GameManager::NextLevel() {
-    if (tapPanel && !tapPanel->isNextOnClick()) return;  // the rating prompt is open
+    if (!tapPanel->isNextOnClick()) return;  // the rating prompt is open
     auto& store = Store::Get();
     if (adPlan == ShowAdPlan::SecondPlan) {
         store.SetInt(G::SECOND_PLAN_NEXT_LEVEL_COUNT, store.GetInt(G::SECOND_PLAN_NEXT_LEVEL_COUNT, 1) + 1);

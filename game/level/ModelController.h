@@ -16,10 +16,10 @@ class RegionSegment;
 class ModelController : public ModelBaseSetting {
   public:
     // Three alternative region layouts; one shows at a time.
-    GameObject *region0 = nullptr, *region1 = nullptr, *region2 = nullptr;
-    GameObject* gaoliangParent = nullptr;  // one highlight child per highlight name
+    Handle<GameObject> region0, region1, region2;
+    Handle<GameObject> gaoliangParent;     // one highlight child per highlight name
     bool needUpsideDown = false;           // the painted texture takes the colours in reverse
-    std::vector<RegionSegment*> regionSegments;
+    std::vector<Handle<RegionSegment>> regionSegments;
     int regionType = 0;    // the last region type above 0
     float stickDepth = 0;  // local x the stick slides to; the result camera is placed from it
     std::vector<Vec3> movePathsArr;

@@ -94,21 +94,17 @@ void GameManager::StartOpenMould() {
     (void)kMethodsRegistered;
     const std::string level = std::to_string(Level());
     SDKManager::LogDesignEvent(GameEventName::GameStart, {GameEventParameterName::CurrentLevel, level});
-    if (guests && guests->GuestTargerIcon) guests->GuestTargerIcon->gameObject()->SetActive(false);
-    if (tapPanel) {
-        SetActive(tapPanel->HoldToOpen, false);
-        SetActive(tapPanel->GoUpgradeBtn, false);
-        SetActive(tapPanel->ShopButton, false);
-    }
+    guests->GuestTargerIcon->gameObject()->SetActive(false);
+    tapPanel->HoldToOpen->SetActive(false);
+    tapPanel->GoUpgradeBtn->SetActive(false);
+    tapPanel->ShopButton->SetActive(false);
     Invoke(this, "ChooseMould", 0.4f, [this] { ChooseMould(); });
     SetActive(bottle, true);
 
     GameScene* scene = GameScene::instance;
     if (IsMakeMcFlurry() || IsMakeConeIceCream()) {
-        if (mainCamera) {
-            DOLocalMove(mainCamera->transform(), Vec3(0, 10.7f, 4.11f), 0.8f);
-            DOLocalRotate(mainCamera->transform(), Vec3(19, 180, 0), 0.8f);
-        }
+        DOLocalMove(mainCamera->transform(), Vec3(0, 10.7f, 4.11f), 0.8f);
+        DOLocalRotate(mainCamera->transform(), Vec3(19, 180, 0), 0.8f);
         if (bottle) {
             Transform& b = bottle->transform();
             b.SetPosition(b.position() - Vec3(6, 0, 0));
@@ -116,48 +112,39 @@ void GameManager::StartOpenMould() {
         }
     } else {
         const float pitch = IsMakePopsicle() ? 26.0f : 32.0f;
-        if (mainCamera) {
-            DOLocalRotate(mainCamera->transform(), Vec3(pitch, 0, 0), 0.8f, RotateMode::FastBeyond360)
-                .SetRelative();
-            // Kept after completion: the topping step plays it backwards.
-            DOLocalMove(mainCamera->transform(), Vec3(-0.05f, -1.2f, -2.88f), 0.8f)
-                .SetRelative()
-                .SetId(G::TWEEN_MAIN_CAMERA_MOVE)
-                .SetAutoKill(false);
-        }
+        DOLocalRotate(mainCamera->transform(), Vec3(pitch, 0, 0), 0.8f, RotateMode::FastBeyond360)
+            .SetRelative();
+        // Kept after completion: the topping step plays it backwards.
+        DOLocalMove(mainCamera->transform(), Vec3(-0.05f, -1.2f, -2.88f), 0.8f)
+            .SetRelative()
+            .SetId(G::TWEEN_MAIN_CAMERA_MOVE)
+            .SetAutoKill(false);
         if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(audio->closeBox, 0, 1);
-        if (scene) {
-            // Kept after completion: closing the mould plays it backwards.
-            scene->OpenMouldBase().SetId(G::TWEEN_OPEN_MOULD).SetAutoKill(false);
-            if (scene->mouldController) {
-                DOLocalRotate(scene->mouldController->transform(), Vec3(0, -50, 0), 0.8f,
-                              RotateMode::FastBeyond360)
-                    .SetRelative();
-            }
-        }
+        // Kept after completion: closing the mould plays it backwards.
+        scene->OpenMouldBase().SetId(G::TWEEN_OPEN_MOULD).SetAutoKill(false);
+        DOLocalRotate(scene->mouldController->transform(), Vec3(0, -50, 0), 0.8f, RotateMode::FastBeyond360)
+            .SetRelative();
     }
     EnterPhase(GamePhase::ChooseModel);
     StartCoroutine(this, MoveMainLight());
-    SetActive(mubiaoxuegao, false);
+    mubiaoxuegao->SetActive(false);
 }
 
 void GameManager::ChooseMould() {
     isWinking = true;
-    if (guests) guests->gameObject()->SetActive(false);
+    guests->gameObject()->SetActive(false);
     if (GameScene::instance) GameScene::instance->EnterSoildColor();
-    if (mainCamera) {
-        openMouldCameraPos = mainCamera->transform().position();
-        openMouldCameraRot = mainCamera->transform().eulerAngles();
-    }
-    if (!tapPanel) return;
-    SetActive(tapPanel->targetFoodBg, true);
+    openMouldCameraPos = mainCamera->transform().position();
+    openMouldCameraRot = mainCamera->transform().eulerAngles();
+    tapPanel->targetFoodBg->SetActive(true);
     if (IsMakePopsicle() || IsMakeSnapperBake()) {
-        SetActive(tapPanel->ModelButtons, true);
+        tapPanel->ModelButtons->SetActive(true);
         SetParentActive(tapPanel->modelTips, true);
     }
-    // The McFlurry and cone tastes come with their lines.
-    SetActive(tapPanel->Level, false);
-    SetActive(tapPanel->Coin, false);
+    // The McFlurry's tastes come with its line.
+    if (IsMakeConeIceCream()) ShowConeTaste();
+    tapPanel->Level->SetActive(false);
+    tapPanel->Coin->SetActive(false);
 }
 
 void GameManager::ChooseModelButtonOnClick(int modelType) {
@@ -169,10 +156,8 @@ void GameManager::ChooseModelButtonOnClick(int modelType) {
     }
     if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
     ButtonOnClickCountAd();
-    if (tapPanel) {
-        SetParentActive(tapPanel->modelTips, false);
-        PlayButtonAnimations(tapPanel->ModelButtons);
-    }
+    SetParentActive(tapPanel->modelTips, false);
+    PlayButtonAnimations(tapPanel->ModelButtons);
     isModelChosen = true;
     StartCoroutine(this, ShowMouldInvoke(modelType));
 }
@@ -182,8 +167,7 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
     const GameData& gd = *G::dc.gd;
     const int pickedId = store.GetInt(G::GAME_MODEL_ID + std::to_string(modelType), 0);
     std::string name;
-    if (tapPanel && tapPanel->ModelButtons)
-        name = tapPanel->GetSpriteName(tapPanel->ModelButtons->transform(), modelType);
+    name = tapPanel->GetSpriteName(tapPanel->ModelButtons->transform(), modelType);
     if (name.empty()) {
         // The button's picture names the mould; its stored id says the same when the picture is missing.
         if (const ModelBase* picked = gd.foodModelsDict.Get({curTargetFood, pickedId}))
@@ -207,11 +191,11 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
     co_await WaitForSeconds(0.4f);
 
     GameScene* scene = GameScene::instance;
-    MouldController* holder = scene ? scene->mouldController : nullptr;
+    MouldController* holder = scene->mouldController;
     const bool taiyaki = IsMakeSnapperBake();
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(audio->showModel, 0, 1);
-    modelObj = Instantiate((taiyaki ? "SnapperBakeModelPrefab/" : "ModelPrefab/") + name,
-                           holder ? &holder->transform() : nullptr);
+    modelObj =
+        Instantiate((taiyaki ? "SnapperBakeModelPrefab/" : "ModelPrefab/") + name, &holder->transform());
     if (!modelObj) {
         Log::Error("the mould \"", name, "\" cannot be shown; the level cannot go on");
         co_return;
@@ -220,12 +204,12 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
     mould.SetLocalEulerAngles(Vec3(0));
     mould.SetLocalPosition(Vec3(0));
     mould.SetLocalScale(Vec3(kMouldStartScale));
-    SetActive(dianji1, true);
-    SetActive(dianji2, true);
+    dianji1->SetActive(true);
+    dianji2->SetActive(true);
     DOScale(mould, 1.0f, 0.3f).SetEase(Ease::OutCubic).OnComplete([this] {
         Invoke(this, "SetInvokeEmitter", 0.2f, [this] { SetInvokeEmitter(); });
     });
-    Transform* lidModel = holder && holder->libModel ? &holder->libModel->transform() : nullptr;
+    Transform* lidModel = holder->libModel ? &holder->libModel->transform() : nullptr;
     modelObjB = Instantiate((taiyaki ? "SnapperBakeModelBPrefab/" : "ModelBPrefab/") + name, lidModel);
     if (modelObjB) {
         Transform& half = modelObjB->transform();
@@ -253,7 +237,7 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
     }
 
     modelController = modelObj->GetComponent<ModelController>();
-    curModelBase = modelController;
+    curModelBase = modelController.get();
     if (!modelController) {
         Log::Error("the mould \"", name, "\" has no ModelController; its pours cannot be laid out");
         co_return;
@@ -279,7 +263,7 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
     // The target tastes over their regions.
     const std::vector<std::string> names = HighlightNames(layout);
     const auto orderIds = Split(order, ',');
-    Transform* tipsParent = TasteInstructionParent ? &TasteInstructionParent->transform() : nullptr;
+    Transform* tipsParent = &TasteInstructionParent->transform();
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
         GameObject* highlight = modelController->Highlight(names[i]);
         if (!highlight) continue;
@@ -298,10 +282,8 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
             offset = Vec3(-10 + x * -230.3f, -124, 0);
         }
         Transform& t = tip->transform();
-        if (mainCamera) {
-            const Vec3 screen = mainCamera->WorldToScreenPoint(highlight->transform().position());
-            t.SetPosition(Vec3(screen.x, screen.y, 0));
-        }
+        const Vec3 screen = mainCamera->WorldToScreenPoint(highlight->transform().position());
+        t.SetPosition(Vec3(screen.x, screen.y, 0));
         t.SetLocalPosition(t.localPosition() + offset);
         t.SetLocalScale(Vec3(0));
         DOScale(t, 1.0f, 0.8f);

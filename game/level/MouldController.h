@@ -13,12 +13,12 @@ class GameObject;
 
 class MouldController : public Component {
   public:
-    GameObject *lid = nullptr, *bottom = nullptr;  // parents of the pot's lid and bottom halves
-    GameObject* libModel = nullptr;  // the lid half's model; the mould's second half goes under it
-    GameObject* SnapperFinishFx = nullptr;
+    Handle<GameObject> lid, bottom;  // parents of the pot's lid and bottom halves
+    Handle<GameObject> libModel;     // the lid half's model; the mould's second half goes under it
+    Handle<GameObject> SnapperFinishFx;
     std::vector<std::string> potLid, potBottom;  // template paths by pot number
-    Animator* shakeAni = nullptr;
-    GameObject* shakeObject = nullptr;  // the object the taiyaki's shaking animation moves
+    Handle<Animator> shakeAni;
+    Handle<GameObject> shakeObject;  // the object the taiyaki's shaking animation moves
 
     // Creates pot variant n under the lid and under the bottom.
     void InstancePot(int n);

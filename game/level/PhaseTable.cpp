@@ -30,7 +30,7 @@ const PhaseRow kLevelRows[kPhaseCount] = {
      .start = {"PourWaterStart",
                [](GameManager& gm) {
                    // The panel's marker goes to the nozzle first.
-                   if (gm.tapPanel) gm.tapPanel->EmitterTagFollow();
+                   gm.tapPanel->EmitterTagFollow();
                    gm.PourWaterStart();
                }},
      .move = {"PourWater", [](GameManager& gm) { gm.PourWater(); }},

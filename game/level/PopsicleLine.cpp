@@ -64,9 +64,8 @@ void Release(GameManager& gm) {
 
 // The popsicle's own origin goes to the guest's hand.
 void HandOver(GameManager& gm) {
-    GameScene* scene = GameScene::instance;
-    if (!scene || !scene->popsiclePos || !gm.curGuest || !gm.curGuest->targetFoodPos) return;
-    Transform& holder = *scene->popsiclePos;
+    if (!gm.curGuest || !gm.curGuest->targetFoodPos) return;
+    Transform& holder = *GameScene::instance->popsiclePos;
     holder.SetParent(gm.curGuest->targetFoodPos, true);
     const Vec3 inner = gm.popsicle ? gm.popsicle->transform().localPosition() : Vec3(0);
     holder.SetLocalEulerAngles(Vec3(0));
@@ -77,7 +76,6 @@ void HandOver(GameManager& gm) {
 // The popsicle goes to the result camera's layer at its result size, the camera at its stick.
 void ShowResult(GameManager& gm) {
     GameScene* scene = GameScene::instance;
-    if (!scene || !scene->popsiclePos) return;
     GameManager::FindAllSubObjectToChangeLayer(*scene->popsiclePos, "targetPopsicle2");
     float r = 0;
     const int modelId = Store::Get().GetInt(G::GAME_MODEL_CUR_ID, 0);
@@ -88,7 +86,7 @@ void ShowResult(GameManager& gm) {
     scene->popsiclePos->SetLocalScale(Vec3(1));
     if (!gm.popsicle) return;
     gm.popsicle->transform().SetLocalScale(Vec3(r));
-    if (gm.foodCamera && gm.popsicle->cameraPos) {
+    if (gm.popsicle->cameraPos) {
         Transform& cam = gm.foodCamera->transform();
         cam.SetParent(gm.popsicle->cameraPos, true);
         cam.SetLocalEulerAngles(Vec3(0));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformRef.h"
 #include "engine/render/Material.h"
 
 namespace df {
@@ -16,15 +17,15 @@ class PopsicleSetting : public Component {
   public:
     static inline const std::string kNormalTextureFolder = "PopsiclePrefab/NormalTexture/";
 
-    GameObject* body = nullptr;        // the popsicle's mesh object
-    GameObject* targetLine = nullptr;  // the dip line
+    Handle<GameObject> body;        // the popsicle's mesh object
+    Handle<GameObject> targetLine;  // the dip line
     float TextureScale = 1, ZScale = 1, rampThreshold = 0.5f, rampSmoothing = 0.1f;
     float cameraLensScale = 1.2f;
     float flyToNpcPosScale = 0;  // final scale of the show-off flight; 0 means 1
     std::string normalTextureName;
     std::string shadowColor;  // HTML colour text, or empty
-    Transform* cameraPos = nullptr;
-    GameObject* fx = nullptr;  // its child "Fx"
+    TransformRef cameraPos;
+    Handle<GameObject> fx;  // its child "Fx"
 
     void ToggleTargetLine(bool enable);
     // The normal map and the toon ramp of the body.

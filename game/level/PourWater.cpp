@@ -27,6 +27,9 @@
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
 #include "game/level/EmitterParentController.h"
+#include "game/foods/McEmitterSetting.h"
+#include "game/foods/SpiralCream.h"
+#include "game/foods/VoskCurvedLine3D.h"
 #include "game/level/GameManager.h"
 #include "game/level/ModelController.h"
 #include "game/level/TasteInstructionController.h"
@@ -86,7 +89,6 @@ std::string TasteFolder(WaterType type) {
 
 void GameManager::InitEmitter() {
     (void)kMethodsRegistered;
-    if (!EmitterParent) return;
     if (auto* carrier = EmitterParent->gameObject()->GetComponent<EmitterParentController>())
         carrier->OnInit();
 }
@@ -94,11 +96,9 @@ void GameManager::InitEmitter() {
 // --- The taste buttons ---
 
 void GameManager::SetInvokeEmitter() {
-    if (tapPanel) {
-        SetActive(tapPanel->EmitterButtons, true);
-        SetParentActive(tapPanel->tasteTips, true);
-        tapPanel->InitPopsicleUI(0);
-    }
+    tapPanel->EmitterButtons->SetActive(true);
+    SetParentActive(tapPanel->tasteTips, true);
+    tapPanel->InitPopsicleUI(0);
     SetEmitterTagPosition();
     isFirstChooseWater = false;
     isWaterChosen = false;
@@ -107,14 +107,11 @@ void GameManager::SetInvokeEmitter() {
 void GameManager::ShowEmitterButtons() {
     const bool regionsLeft = !emitterPosXZ.empty();
     if (regionsLeft) SetEmitterTagPosition();
-    if (tapPanel) {
-        SetActive(tapPanel->EmitterButtons, regionsLeft);
-        SetParentActive(tapPanel->tasteTips, regionsLeft);
-        SetActive(tapPanel->HoldToOpen, false);
-    }
+    tapPanel->EmitterButtons->SetActive(regionsLeft);
+    SetParentActive(tapPanel->tasteTips, regionsLeft);
+    tapPanel->HoldToOpen->SetActive(false);
     if (!regionsLeft) return;
     isWaterChosen = false;
-    if (!tapPanel || !tapPanel->EmitterButtons) return;
     // The buttons' leave animation shrank and faded them: each is shown again full size, in its colour.
     for (Transform* button : tapPanel->EmitterButtons->transform().children()) {
         button->gameObject()->SetActive(true);
@@ -142,15 +139,12 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
     auto& store = Store::Get();
     const GameData& gd = *G::dc.gd;
 
-    AddWaterMaxTime = EmitterTimes[curEmitterIndex] * 1.4f;
+    // The cone's upper limit is the level's own (set at level start, lowered per new colour).
+    if (!IsMakeConeIceCream()) AddWaterMaxTime = EmitterTimes[curEmitterIndex] * 1.4f;
     ButtonOnClickCountAd();
-    if (tapPanel) {
-        SetParentActive(tapPanel->tasteTips, false);
-        if (tapPanel->EmitterButtons) {
-            for (Transform* child : tapPanel->EmitterButtons->transform().children()) {
-                SetAnimatorEnabled(child->gameObject(), true);
-            }
-        }
+    SetParentActive(tapPanel->tasteTips, false);
+    for (Transform* child : tapPanel->EmitterButtons->transform().children()) {
+        SetAnimatorEnabled(child->gameObject(), true);
     }
 
     const std::string name = store.GetString(G::GAME_TASTE_WATER + std::to_string(colorType), "");
@@ -206,18 +200,25 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
         }
         InitEmitter();
     }
-    if (tapPanel) tapPanel->SettingTasteTipIcon(iconPath);
+    tapPanel->SettingTasteTipIcon(iconPath);
 
     if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
     EnterPhase(GamePhase::Waiting);
-    SetEmitterColor(emitterColors[colorType]);
+    if (IsMakeConeIceCream()) {
+        isCanNextWater = false;
+        pourTime = 0;
+        McEmitterSetting* machine = ConeMachine();
+        const VoskCurvedLine3D* tube =
+            machine && machine->spiralCream ? machine->spiralCream->GetCurvedLine() : nullptr;
+        if (machine) machine->SetColor(emitterColors[colorType], tube ? tube->max_length : 0.0f);
+    } else {
+        SetEmitterColor(emitterColors[colorType]);
+    }
     pickedColors.push_back(emitterColors[colorType]);
     curColorType = colorType;
     ChooseWater();
-    if (tapPanel) {
-        tapPanel->TasteTipsGroupShow(true);
-        tapPanel->SettingTastTipFillValue(0);
-    }
+    tapPanel->TasteTipsGroupShow(true);
+    tapPanel->SettingTastTipFillValue(0);
 }
 
 void GameManager::SetEmitterColor(Color color) {
@@ -261,7 +262,11 @@ void GameManager::SetEmitterColor(Color color) {
 }
 
 void GameManager::ChooseWater() {
-    if (!EmitterParent || emitterPosXZ.empty()) return;
+    if (IsMakeConeIceCream()) {
+        ChooseWaterDone();
+        return;
+    }
+    if (emitterPosXZ.empty()) return;
     const Vec2 xz = emitterPosXZ.front();
     const Vec3 target(xz.x, EmitterParent->localPosition().y, xz.y);
     // Kept after completion: the end of the pour plays it backwards.
@@ -273,18 +278,22 @@ void GameManager::ChooseWater() {
 }
 
 void GameManager::ChooseWaterDone() {
-    if (tapPanel) tapPanel->InitPopsicleUI(std::min(2, curEmitterIndex + 1));
+    tapPanel->InitPopsicleUI(std::min(2, curEmitterIndex + 1));
     isFirstPourWater = false;
     isFirstChooseWater = false;
     if (beAddedColorLst.size() != 3) isFinishPour = false;
-    EnterPhase(GamePhase::PourWater);
-    if (tapPanel && tapPanel->HoldToOpen) {
-        tapPanel->HoldToOpen->SetActive(true);
-        if (tapPanel->HoldToOpen->transform().childCount() > 0) {
-            if (auto* text =
-                    tapPanel->HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()) {
-                text->text = L::_("HOLD TO SQUEEZE");
-            }
+    if (IsMakeConeIceCream()) {
+        McEmitterSetting* machine = ConeMachine();
+        const ConeIceCreamCurve* curve = G::dc.gd->coneIceCreamCurveDict.Get(levelData.coneIceCreamCurveDatas);
+        if (machine && machine->spiralCream && curve) machine->spiralCream->SetRadius(curve->curveDatas);
+        EnterPhase(GamePhase::MakeCurveConeIceCream);
+    } else {
+        EnterPhase(GamePhase::PourWater);
+    }
+    tapPanel->HoldToOpen->SetActive(true);
+    if (tapPanel->HoldToOpen->transform().childCount() > 0) {
+        if (auto* text = tapPanel->HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()) {
+            text->text = L::_("HOLD TO SQUEEZE");
         }
     }
 }
@@ -300,13 +309,11 @@ void GameManager::SetTasteTip(bool isTasteOut) {
 // --- The pour ---
 
 void GameManager::PourWaterStart() {
-    if (IsRewardLevel()) SetActive(goldCoinShowerFx, true);
+    if (IsRewardLevel()) goldCoinShowerFx->SetActive(true);
     ClickCoinFxShow();
     SetAnimatorEnabled(bottle, true);
-    if (tapPanel) {
-        SetActive(tapPanel->HoldToOpen, false);
-        tapPanel->EmitterTagEnable(false);
-    }
+    tapPanel->HoldToOpen->SetActive(false);
+    tapPanel->EmitterTagEnable(false);
     if (IsMakePopsicle()) SetActive(curGaoLiang, false);
     if (curEmitter && pourTime <= AddWaterMaxTime) {
         const auto& gd = *G::dc.gd;
@@ -330,7 +337,7 @@ void GameManager::PourWaterStart() {
             const float T = curEmitterIndex < static_cast<int>(EmitterTimes.size())
                                 ? EmitterTimes[curEmitterIndex]
                                 : 0.0f;
-            const float particleRadius = os ? os->simulation().committedSettings().particleRadius : 0.025f;
+            const float particleRadius = os->simulation().committedSettings().particleRadius;
             curEmitter->diskRadius =
                 PourDiskRadius(ModelBase::PerRegion(*sizes, curEmitterIndex, globalSize),
                                curEmitter->particleCount, T, curEmitter->speed, particleRadius);
@@ -357,7 +364,7 @@ void GameManager::PourWater() {
         const float dt = Time::deltaTime();
         emitterTimer += dt;
         pourTime += dt;
-        if (tapPanel && T > 0) tapPanel->SettingTastTipFillValue(pourTime / (T * 100 / 85));
+        if (T > 0) tapPanel->SettingTastTipFillValue(pourTime / (T * 100 / 85));
         timer += dt;
         if (timer > duration) {
             Haptics::Feedback(0.5f);
@@ -375,11 +382,9 @@ void GameManager::PourWater() {
         if (!isCanNextWater && pourTime > T && !emitterPosXZ.empty()) {
             isCanNextWater = true;
             emitterPosXZ.erase(emitterPosXZ.begin());
-            if (tapPanel) {
-                const bool pouring = gp == GamePhase::PourWater || gp == GamePhase::MakeCurveConeIceCream;
-                tapPanel->toAddSeasoning(emitterPosXZ.empty() && pouring);
-            }
-            SetActive(goldCoinShowerFx, false);
+            const bool pouring = gp == GamePhase::PourWater || gp == GamePhase::MakeCurveConeIceCream;
+            tapPanel->toAddSeasoning(emitterPosXZ.empty() && pouring);
+            goldCoinShowerFx->SetActive(false);
             HideClickCoinFx();
             // The colour being poured: the buttons' colours already belong to the next region's row.
             const Color chosen = pickedColors.empty() ? emitterColors[curColorType] : pickedColors.back();
@@ -403,7 +408,7 @@ void GameManager::PourWater() {
 }
 
 void GameManager::PourWaterUp() {
-    SetActive(goldCoinShowerFx, false);
+    goldCoinShowerFx->SetActive(false);
     HideClickCoinFx();
     SetAnimatorEnabled(bottle, false);
     if (curEmitter) curEmitter->speed = 0;
@@ -411,10 +416,10 @@ void GameManager::PourWaterUp() {
         curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
     if (pourTime <= T) {
         // Not enough yet: the next hold goes on with the same emitter.
-        SetActive(tapPanel ? tapPanel->HoldToOpen : nullptr, true);
+        tapPanel->HoldToOpen->SetActive(true);
         return;
     }
-    if (tapPanel) tapPanel->TasteTipsGroupShow(false);
+    tapPanel->TasteTipsGroupShow(false);
     EnterCloseMould(false);
     CreatPictureByValue();
     if (!isFirstChooseWater) ++curEmitterIndex;
@@ -440,8 +445,7 @@ float GameManager::PourDiskRadius(float dataRadius, int particleCount, float pou
 void GameManager::CreatPictureByValue() {
     const float T =
         curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
-    Transform* parent = tapPanel ? &tapPanel->transform() : nullptr;
-    GameObject* title = Instantiate("SpritePrefab/CelebrationText", parent);
+    GameObject* title = Instantiate("SpritePrefab/CelebrationText", &tapPanel->transform());
     if (!title) return;
     if (auto* celebration = title->GetComponent<CelebrationController>()) {
         celebration->CreatPictureByValue(PourGrade(pourTime, T));
@@ -462,7 +466,7 @@ void GameManager::DestoryEmitters() {
 // --- The reward level's coin sparkle ---
 
 void GameManager::ClickCoinFxShow() {
-    if (!IsRewardLevel() || !click_coinFx) return;
+    if (!IsRewardLevel()) return;
     clickCoinFxTime += Time::deltaTime();
     if (clickCoinFxTime <= clickCoinFxDuration) return;
     ClickCoinFxFollow();
@@ -472,13 +476,13 @@ void GameManager::ClickCoinFxShow() {
 }
 
 void GameManager::ClickCoinFxFollow() {
-    if (!IsRewardLevel() || !click_coinFx || !userInput) return;
+    if (!IsRewardLevel() || !userInput) return;
     const Vec2 finger = userInput->GetScreenPos();
     click_coinFx->transform().SetPosition(Vec3(finger.x, finger.y, 0));
 }
 
 void GameManager::HideClickCoinFx() {
-    SetActive(click_coinFx, false);
+    click_coinFx->SetActive(false);
 }
 
 // --- Fluid contacts ---

@@ -11,7 +11,7 @@ class Image;
 
 class TasteInstructionController : public Component {
   public:
-    Image* tasteIcon = nullptr;
+    Handle<Image> tasteIcon;
 
     // The taste's sprite from the folder of the taste family being poured.
     void SetIcon(const std::string& name);

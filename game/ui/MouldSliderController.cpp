@@ -15,24 +15,20 @@ void MouldSliderController::OnInit(float frontGoodValue, float perfectValue, flo
         return;
     }
     SetTimeValue(0);
-    if (frontgoodTiao) frontgoodTiao->SetFillAmount(1 - frontGoodValue);
-    if (perfectTiao) perfectTiao->SetFillAmount(1 - perfectValue);
-    if (backgoodTiao) backgoodTiao->SetFillAmount(1 - backGoodValue);
+    frontgoodTiao->SetFillAmount(1 - frontGoodValue);
+    perfectTiao->SetFillAmount(1 - perfectValue);
+    backgoodTiao->SetFillAmount(1 - backGoodValue);
     // Over the middle of the perfect window.
-    if (perfectImage) {
-        perfectImage->transform().SetLocalPosition(
-            Vec3(((perfectValue + backGoodValue) / 2 - 0.5f) * kBarWidth, 56, 0));
-    }
+    perfectImage->transform().SetLocalPosition(
+        Vec3(((perfectValue + backGoodValue) / 2 - 0.5f) * kBarWidth, 56, 0));
 }
 
 void MouldSliderController::SetTimeValue(float timeValue) {
-    if (!timeTiao) return;
     timeTiao->SetFillAmount(timeValue);
     if (auto* bar = timeTiao->GetComponent<Scrollbar>()) bar->SetValue(timeValue);
 }
 
 void MouldSliderController::IncreaseScale() {
-    if (!perfectImage) return;
     Transform& t = perfectImage->transform();
     DOScale(t, t.localScale() * 1.2f, 0.25f);
 }

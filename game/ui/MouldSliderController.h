@@ -13,9 +13,9 @@ class MouldSliderController : public Component {
   public:
     static constexpr float kBarWidth = 410;
 
-    Image* timeTiao = nullptr;  // the time bar; its scrollbar sits on the same object
-    Image *frontgoodTiao = nullptr, *perfectTiao = nullptr, *backgoodTiao = nullptr;
-    Image* perfectImage = nullptr;  // the perfect marker
+    Handle<Image> timeTiao;  // the time bar; its scrollbar sits on the same object
+    Handle<Image> frontgoodTiao, perfectTiao, backgoodTiao;
+    Handle<Image> perfectImage;  // the perfect marker
 
     // Lays out the zones; marks out of order are logged and leave the slider as it was.
     void OnInit(float frontGoodValue, float perfectValue, float backGoodValue);

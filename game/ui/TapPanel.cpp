@@ -22,6 +22,7 @@
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
 #include "game/data/SetContentByLanguage.h"
+#include "game/foods/TargetConeIceCreamSetting.h"
 #include "game/level/GameManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/RateGame.h"
@@ -92,11 +93,11 @@ void TapPanel::SetText(GameObject* holder, const std::string& text) {
 
 void TapPanel::Awake() {
     RegisterMethods();
-    if (coinsText) coinsAnim = coinsText->GetComponent<Animator>();
+    coinsAnim = coinsText->GetComponent<Animator>();
     setContent = GetComponent<SetContentByLanguage>();
     Show(unlockPanel, false);
     shakeBtnDeltaX = 200;
-    if (toShakeBtn) shakeBtnOriginPos = toShakeBtn->transform().localPosition();
+    shakeBtnOriginPos = toShakeBtn->transform().localPosition();
     // The reward decision is taken when the scene is created, so the panel can set itself up now.
     RewardLevelStart();
 }
@@ -118,7 +119,7 @@ void TapPanel::RewardLevelStart() {
     Show(vipT, true);
     std::string badge = "x";
     badge += std::to_string(reward->multiple);
-    if (VipImage) SetText(VipImage->gameObject(), badge);
+    SetText(VipImage->gameObject(), badge);
     Invoke(this, "ShowSkipIt", kSkipDelay, [this] { ShowSkipIt(); });
 }
 
@@ -142,12 +143,9 @@ void TapPanel::OnInit() {
 
     gameObject()->SetActive(false);
     Show(EmitterButtons, false);
-    if (EmitterButtons) {
-        SpritePtr bg =
-            Resources::Load<Sprite>(isMakePopsicle ? popsicleTasteButtonBg : snapperBakeTasteButtonBg);
-        for (Transform* button : EmitterButtons->transform().children()) {
-            if (auto* image = button->gameObject()->GetComponent<Image>(); image && bg) image->sprite = bg;
-        }
+    SpritePtr bg = Resources::Load<Sprite>(isMakePopsicle ? popsicleTasteButtonBg : snapperBakeTasteButtonBg);
+    for (Transform* button : EmitterButtons->transform().children()) {
+        if (auto* image = button->gameObject()->GetComponent<Image>(); image && bg) image->sprite = bg;
     }
 
     for (GameObject* row : {ModelButtons, GlassButtons, SpoonButtons, SeasoningButtons}) Show(row, false);
@@ -156,13 +154,13 @@ void TapPanel::OnInit() {
     Show(HoldToOpen, true);
     ShowParent(tasteTips, false);
 
-    if (rotateToStir) rotateToStir->text = L::_("ROTATE TO STIR");
-    if (holdToHeat) holdToHeat->text = L::_("HOLD TO HEAT");
-    if (glassTips) glassTips->text = L::_("PICK YOUR CUP");
-    if (spoonTips) spoonTips->text = L::_("PICK A DECORATION");
-    if (tasteTips) tasteTips->text = L::_(isMakePopsicle ? "CHOOSE A TASTE" : "PICK YOUR FLAVOR");
-    if (modelTips) modelTips->text = L::_("CHOOSE A MODEL");
-    if (holdToFreeze) holdToFreeze->text = L::_("HOLD TO FREEZE");
+    rotateToStir->text = L::_("ROTATE TO STIR");
+    holdToHeat->text = L::_("HOLD TO HEAT");
+    glassTips->text = L::_("PICK YOUR CUP");
+    spoonTips->text = L::_("PICK A DECORATION");
+    tasteTips->text = L::_(isMakePopsicle ? "CHOOSE A TASTE" : "PICK YOUR FLAVOR");
+    modelTips->text = L::_("CHOOSE A MODEL");
+    holdToFreeze->text = L::_("HOLD TO FREEZE");
     Show(rotateToStir, false);
     Show(holdToHeat, false);
     Show(holdToFreeze, false);
@@ -176,19 +174,16 @@ void TapPanel::OnInit() {
     Show(finger, true);
 
     for (Button* b : {toAddCuiPiBtn, toAddSeasoningBtn, toNextBtn, toShakeBtn}) Show(b, false);
-    if (toShakeBtn) toShakeBtn->transform().SetLocalPosition(shakeBtnOriginPos + Vec3(shakeBtnDeltaX, 0, 0));
+    toShakeBtn->transform().SetLocalPosition(shakeBtnOriginPos + Vec3(shakeBtnDeltaX, 0, 0));
     Show(results, false);
     Show(OpenMouldSliderParent, false);
     TasteTipsGroupShow(false);
 
-    if (HoldToOpen) {
-        DOScale(HoldToOpen->transform(), 1.1f, 1.0f).SetLoops(-1, LoopType::Yoyo);
-        SetText(HoldToOpen, L::_("TAP TO PLAY"));
-    }
-    if (levelText) levelText->text = L::_("LEVEL") + std::to_string(Store::Get().GetInt(G::GAME_LEVEL, 1));
+    DOScale(HoldToOpen->transform(), 1.1f, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    SetText(HoldToOpen, L::_("TAP TO PLAY"));
+    levelText->text = L::_("LEVEL") + std::to_string(Store::Get().GetInt(G::GAME_LEVEL, 1));
 
     for (Button* b : {toNextBtn, toAddSeasoningBtn, toAddCuiPiBtn}) {
-        if (!b) continue;
         b->transform().SetLocalPosition(kNextButtonsHome);
         b->transform().SetLocalScale(Vec3(0.0f));
     }
@@ -202,7 +197,7 @@ void TapPanel::OnInit() {
     InitSeasoningUI();
 
     if (CurrentReward()) {
-        if (levelText) levelText->text = L::_("REWARD");
+        levelText->text = L::_("REWARD");
         Show(HoldToOpen, false);
     }
 }
@@ -219,9 +214,9 @@ void TapPanel::initShowContentByLanguage() {
 void TapPanel::initTextFont() {
     if (!GameManager::instance) return;
     const std::string& font = GameManager::instance->curFont;
-    for (Text* t : {holdToFreeze, holdToHeat, rotateToStir, tasteTips, modelTips, glassTips, spoonTips,
-                    levelText, FirstChildText(HoldToOpen),
-                    FirstChildText(chooseAnyDipBg ? chooseAnyDipBg->gameObject() : nullptr)}) {
+    for (Text* t : std::initializer_list<Text*>{holdToFreeze, holdToHeat, rotateToStir, tasteTips, modelTips,
+                                                glassTips, spoonTips, levelText, FirstChildText(HoldToOpen),
+                                                FirstChildText(chooseAnyDipBg->gameObject())}) {
         if (t) t->font = font;
     }
 }
@@ -229,14 +224,14 @@ void TapPanel::initTextFont() {
 // --- Choice rows ---
 
 void TapPanel::InitModelUI() {
-    if (!ModelButtons || !G::dc.gd) return;
+    if (!G::dc.gd) return;
     const RowContext ctx = ChoiceRows::CurrentContext(GameManager::instance->curTargetFood, &levelData);
     ChoiceRowView::Show(ModelButtons->transform(), ChoiceRows::ModelRow(*G::dc.gd, ctx));
 }
 
 void TapPanel::InitPopsicleUI(int index) {
     GameManager* gm = GameManager::instance;
-    if (!EmitterButtons || !G::dc.gd || !gm) return;
+    if (!G::dc.gd || !gm) return;
     const RowContext ctx = ChoiceRows::CurrentContext(gm->curTargetFood, &levelData);
     const TasteStep step{gm->curWaterType, index, gm->curEmitterIndex};
     const TasteOffer offer =
@@ -250,19 +245,19 @@ void TapPanel::InitPopsicleUI(int index) {
 }
 
 void TapPanel::InitGlassUI() {
-    if (!GlassButtons || !G::dc.gd || !GameManager::instance) return;
+    if (!G::dc.gd || !GameManager::instance) return;
     const RowContext ctx = ChoiceRows::CurrentContext(GameManager::instance->curTargetFood, &levelData);
     ChoiceRowView::Show(GlassButtons->transform(), ChoiceRows::GlassRow(*G::dc.gd, ctx));
 }
 
 void TapPanel::InitSpoonUI() {
-    if (!SpoonButtons || !G::dc.gd || !GameManager::instance) return;
+    if (!G::dc.gd || !GameManager::instance) return;
     const RowContext ctx = ChoiceRows::CurrentContext(GameManager::instance->curTargetFood, &levelData);
     ChoiceRowView::Show(SpoonButtons->transform(), ChoiceRows::SpoonRow(*G::dc.gd, ctx));
 }
 
 void TapPanel::InitSeasoningUI() {
-    if (!SeasoningButtons || !G::dc.gd) return;
+    if (!G::dc.gd) return;
     Transform& row = SeasoningButtons->transform();
     ChoiceRowView::Show(
         row, ChoiceRows::SeasoningRow(*G::dc.gd, row.childCount(), Store::Get().GetInt(G::GAME_PRICE, 0)));
@@ -292,10 +287,13 @@ void TapPanel::InitTargetPopsicle() {
     }
     Transform* parent = gm->GetCurFoodTargetDisplayParent();
     GameObject* target = Instantiate(path, parent, !isMakePopsicle);
+    if (target && isMakeConeIceCream) {
+        if (auto* cone = target->GetComponent<TargetConeIceCreamSetting>())
+            cone->InitVertexColor(levelData.targetConeColorIds, levelData.targetConeLengths);
+    }
     if (!target || !isMakePopsicle) return;
     // Centre the popsicle in the target camera's picture by its collider bounds.
     Camera* camera = gm->targetFoodCamera;
-    if (!camera) return;
     const Vec3 viewport = camera->WorldToViewportPoint(target->transform().position());
     const Vec3 centre = camera->ViewportToWorldPoint(Vec3(0.5f, 0.5f, viewport.z));
     Vec3 boundsCentre = target->transform().position();
@@ -323,19 +321,19 @@ void TapPanel::SetCoins(bool play) {
         else
             coinsAnim->SetEnabled(true);
     }
-    if (coinsText) coinsText->text = G::FormatNum(Store::Get().GetInt(G::GAME_COIN, 0));
+    coinsText->text = G::FormatNum(Store::Get().GetInt(G::GAME_COIN, 0));
 }
 
 // --- Next-step buttons ---
 
 void TapPanel::toNext(bool isCome) {
-    if (toNextBtn) ToButtonShowAni(toNextBtn->transform(), isCome);
+    ToButtonShowAni(toNextBtn->transform(), isCome);
 }
 void TapPanel::toAddSeasoning(bool isCome) {
-    if (toAddSeasoningBtn) ToButtonShowAni(toAddSeasoningBtn->transform(), isCome);
+    ToButtonShowAni(toAddSeasoningBtn->transform(), isCome);
 }
 void TapPanel::toAddCuiPi(bool isCome) {
-    if (toAddCuiPiBtn) ToButtonShowAni(toAddCuiPiBtn->transform(), isCome);
+    ToButtonShowAni(toAddCuiPiBtn->transform(), isCome);
 }
 
 void TapPanel::ToButtonShowAni(Transform& buttonTrans, bool isEnable) {
@@ -351,11 +349,10 @@ void TapPanel::ToButtonShowAni(Transform& buttonTrans, bool isEnable) {
     } else {
         toButtonTween = DOScale(buttonTrans, 0.0f, kButtonPopDuration);
     }
-    if (toNextBtn && t == &toNextBtn->transform()) Show(HoldToOpen, false);
+    if (t == &toNextBtn->transform()) Show(HoldToOpen, false);
 }
 
 void TapPanel::toShake(bool isCome) {
-    if (!toShakeBtn) return;
     Transform& t = toShakeBtn->transform();
     if (isCome && std::fabs(t.localPosition().x - shakeBtnOriginPos.x) < 1e-3f &&
         std::fabs(t.localPosition().y - shakeBtnOriginPos.y) < 1e-3f)
@@ -385,23 +382,21 @@ void TapPanel::TasteTipsGroupShow(bool enable) {
 }
 
 void TapPanel::SettingTasteTipIcon(const std::string& tastePath) {
-    if (auto* gauge = tasteTipsGroup ? tasteTipsGroup->GetComponent<TasteTipsGroupController>() : nullptr)
-        gauge->SetIcon(tastePath);
+    if (auto* gauge = tasteTipsGroup->GetComponent<TasteTipsGroupController>()) gauge->SetIcon(tastePath);
 }
 
 void TapPanel::SettingTastTipFillValue(float fillValue) {
-    if (auto* gauge = tasteTipsGroup ? tasteTipsGroup->GetComponent<TasteTipsGroupController>() : nullptr)
+    if (auto* gauge = tasteTipsGroup->GetComponent<TasteTipsGroupController>())
         gauge->SetFillValue(fillValue);
 }
 
 float TapPanel::GetTasteTipsFillValue() const {
-    auto* gauge = tasteTipsGroup ? tasteTipsGroup->GetComponent<TasteTipsGroupController>() : nullptr;
+    auto* gauge = tasteTipsGroup->GetComponent<TasteTipsGroupController>();
     return gauge ? gauge->GetFillValue() : 0.0f;
 }
 
 void TapPanel::SettingOpenMouldTimeSlider(float timeValue) {
-    if (auto* slider =
-            OpenMouldSliderParent ? OpenMouldSliderParent->GetComponent<MouldSliderController>() : nullptr)
+    if (auto* slider = OpenMouldSliderParent->GetComponent<MouldSliderController>())
         slider->SetTimeValue(timeValue);
 }
 
@@ -417,13 +412,12 @@ void TapPanel::EmitterTagEnable(bool isOn) {
 void TapPanel::EmitterTagFollow() {
     GameManager* gm = GameManager::instance;
     Camera* camera = Camera::main();
-    if (!emitterTag || !gm || !gm->emitterTagPos || !camera) return;
+    if (!gm || !camera) return;
     const Vec3 screen = camera->WorldToScreenPoint(gm->emitterTagPos->position());
     emitterTag->transform().SetPosition(Vec3(screen.x, screen.y, 0.0f));
 }
 
 void TapPanel::shouCuiPiOperate() {
-    if (!HoldToOpen) return;
     HoldToOpen->SetActive(true);
     SetText(HoldToOpen, L::_("HOLD TO DIP"));
     HoldToOpen->transform().SetLocalPosition(kDipPromptPos);
@@ -433,10 +427,6 @@ void TapPanel::shouCuiPiOperate() {
 
 void TapPanel::OnResult() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PauseLoopSfx();
-    if (!results) {
-        Log::Error("TapPanel: no result panel in the scene");
-        return;
-    }
     results->SetActive(true);
     G::PanelShowAni(results->transform(), true);
     if (auto* panel = results->GetComponent<ResultPanelUI>()) {
@@ -460,7 +450,7 @@ void TapPanel::OnResult() {
 }
 
 Routine TapPanel::FadeIn() {
-    CanvasGroup* group = results ? results->GetComponent<CanvasGroup>() : nullptr;
+    CanvasGroup* group = results->GetComponent<CanvasGroup>();
     if (!group) co_return;
     Handle<CanvasGroup> fade(group);
     fade->alpha = 0;
@@ -475,11 +465,11 @@ Routine TapPanel::FadeIn() {
 }
 
 void TapPanel::ResultPanelFlyCoin() {
-    if (auto* panel = results ? results->GetComponent<ResultPanelUI>() : nullptr) panel->SettingLevelReward();
+    if (auto* panel = results->GetComponent<ResultPanelUI>()) panel->SettingLevelReward();
 }
 
 bool TapPanel::isNextOnClick() const {
-    return !rateGamePanel || !rateGamePanel->IsDisplayPanel();
+    return !rateGamePanel->IsDisplayPanel();
 }
 
 // --- Scene-upgrade button ---
@@ -497,7 +487,6 @@ void TapPanel::IsInitGoUpgradeBtn() {
 }
 
 void TapPanel::InitActiveTips() {
-    if (!TipsImg) return;
     const int next = GameManager::instance ? GameManager::instance->curSceneUpgrade : 0;
     bool affordable = false;
     if (G::dc.gd && next <= static_cast<int>(G::dc.gd->upgradeSceneDict.size())) {

@@ -25,40 +25,39 @@ class Transform;
 class TapPanel : public Component {
   public:
     // --- Set by the scene ---
-    GameObject* results = nullptr;  // carries ResultPanelUI and a canvas group
-    GameObject *EmitterButtons = nullptr, *ModelButtons = nullptr, *SeasoningButtons = nullptr;
-    GameObject *GlassButtons = nullptr, *SpoonButtons = nullptr;
-    GameObject* targetFoodBg = nullptr;
-    GameObject* HoldToOpen = nullptr;  // first child: its text
-    GameObject* emitterTag = nullptr;
-    GameObject* gapFiller = nullptr;
-    Image* finger = nullptr;
-    GameObject* tasteTipsGroup = nullptr;  // TasteTipsGroupController
-    GameObject *Coin = nullptr, *Level = nullptr;
-    GameObject* OpenMouldSliderParent = nullptr;  // MouldSliderController
-    GameObject* failPanel = nullptr;
-    Image* mask = nullptr;
-    GameObject* FinishOpenBtn = nullptr;
-    GameObject *ShopButton = nullptr, *GoUpgradeBtn = nullptr, *ResetBtn = nullptr, *SettingBtn = nullptr,
-               *CancelBtn = nullptr, *TipsImg = nullptr;
-    GameObject *rewardPanel = nullptr, *vipT = nullptr;
-    Image* VipImage = nullptr;
-    Image *decorationTipBg = nullptr, *chooseAnyDipBg = nullptr;
-    Text *levelText = nullptr, *coinsText = nullptr;
-    Text *tasteTips = nullptr, *modelTips = nullptr, *glassTips = nullptr, *spoonTips = nullptr;
-    Text *holdToHeat = nullptr, *holdToFreeze = nullptr, *rotateToStir = nullptr;
-    Button *toNextBtn = nullptr, *toAddSeasoningBtn = nullptr, *toAddCuiPiBtn = nullptr, *toShakeBtn = nullptr;
-    Button *resetBtn = nullptr, *skipIt = nullptr;
-    GameObject* unlockPanel = nullptr;
-    GameObject* UpgradeCotrol = nullptr;  // the scene-upgrade button logic comes with scene upgrades
-    RateGame* rateGamePanel = nullptr;
+    Handle<GameObject> results;  // carries ResultPanelUI and a canvas group
+    Handle<GameObject> EmitterButtons, ModelButtons, SeasoningButtons;
+    Handle<GameObject> GlassButtons, SpoonButtons;
+    Handle<GameObject> targetFoodBg;
+    Handle<GameObject> HoldToOpen;  // first child: its text
+    Handle<GameObject> emitterTag;
+    Handle<GameObject> gapFiller;
+    Handle<Image> finger;
+    Handle<GameObject> tasteTipsGroup;  // TasteTipsGroupController
+    Handle<GameObject> Coin, Level;
+    Handle<GameObject> OpenMouldSliderParent;  // MouldSliderController
+    Handle<GameObject> failPanel;
+    Handle<Image> mask;
+    Handle<GameObject> FinishOpenBtn;
+    Handle<GameObject> ShopButton, GoUpgradeBtn, ResetBtn, SettingBtn, CancelBtn, TipsImg;
+    Handle<GameObject> rewardPanel, vipT;
+    Handle<Image> VipImage;
+    Handle<Image> decorationTipBg, chooseAnyDipBg;
+    Handle<Text> levelText, coinsText;
+    Handle<Text> tasteTips, modelTips, glassTips, spoonTips;
+    Handle<Text> holdToHeat, holdToFreeze, rotateToStir;
+    Handle<Button> toNextBtn, toAddSeasoningBtn, toAddCuiPiBtn, toShakeBtn;
+    Handle<Button> resetBtn, skipIt;
+    Handle<GameObject> unlockPanel;
+    Handle<GameObject> UpgradeCotrol;  // the scene-upgrade button logic comes with scene upgrades
+    Handle<RateGame> rateGamePanel;
     std::string popsicleTasteButtonBg, snapperBakeTasteButtonBg;  // sprite paths
 
     // --- Set at run time ---
     LevelData levelData;
     bool isMakePopsicle = false, isMakeSnapperBake = false, isMakeMcFlurry = false, isMakeConeIceCream = false;
-    SetContentByLanguage* setContent = nullptr;
-    Animator* coinsAnim = nullptr;
+    Handle<SetContentByLanguage> setContent;
+    Handle<Animator> coinsAnim;
     float shakeBtnDeltaX = 200;
     Vec3 shakeBtnOriginPos{0};
     Vec3 cameraCenterToModelDelta{0};

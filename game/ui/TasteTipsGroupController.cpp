@@ -7,7 +7,6 @@
 namespace df {
 
 void TasteTipsGroupController::SetIcon(const std::string& tastePath) {
-    if (!tasteIcon) return;
     if (auto sprite = Resources::Load<Sprite>(tastePath)) {
         tasteIcon->sprite = sprite;
     } else {
@@ -16,11 +15,11 @@ void TasteTipsGroupController::SetIcon(const std::string& tastePath) {
 }
 
 void TasteTipsGroupController::SetFillValue(float value) {
-    if (fillProgress) fillProgress->SetFillAmount(value);
+    fillProgress->SetFillAmount(value);
 }
 
 float TasteTipsGroupController::GetFillValue() const {
-    return fillProgress ? fillProgress->fillAmount() : 0.0f;
+    return fillProgress->fillAmount();
 }
 
 }  // namespace df

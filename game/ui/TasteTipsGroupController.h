@@ -11,8 +11,8 @@ class Image;
 
 class TasteTipsGroupController : public Component {
   public:
-    Image* fillProgress = nullptr;  // its fill amount is the gauge
-    Image* tasteIcon = nullptr;
+    Handle<Image> fillProgress;  // its fill amount is the gauge
+    Handle<Image> tasteIcon;
 
     // Shows the sprite at tastePath; a missing picture is logged and the old one kept.
     void SetIcon(const std::string& tastePath);

@@ -15,8 +15,8 @@ class Doors : public Component {
     static constexpr float kOpenX = 400.0f;
     static constexpr float kSlideDuration = 1.0f;
 
-    Image* leftDoor = nullptr;
-    Image* rightDoor = nullptr;
+    Handle<Image> leftDoor;
+    Handle<Image> rightDoor;
     std::function<void()> callback;
 
     void Awake() override;

@@ -12,7 +12,7 @@ class Image;
 
 class Emoji : public Component {
   public:
-    Image* emojiImg = nullptr;
+    Handle<Image> emojiImg;
     std::vector<SpritePtr> emojis;  // by Expression value
 
     void Awake() override;

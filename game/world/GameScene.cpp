@@ -18,7 +18,9 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "game/data/G.h"
+#include "game/foods/McEmitterSetting.h"
 #include "game/foods/SauceSetting.h"
+#include "game/foods/SpiralCream.h"
 #include "game/foods/VoskCurvedLine3D.h"
 #include "game/level/GameManager.h"
 #include "game/level/MouldController.h"
@@ -88,7 +90,29 @@ void GameScene::OnInit() {
 
 void GameScene::InitCamera() {
     GameManager* gm = GameManager::instance;
-    if (gm && gm->mainCamera) cameraOriginPos = gm->mainCamera->transform().position();
+    if (gm) cameraOriginPos = gm->mainCamera->transform().position();
+}
+
+// A taller spiral needs the nozzle higher; the machine fills the spiral in the level's section times.
+void GameScene::ConeMachineSetting() {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !mcEmitterMachine) return;
+    const ConeIceCreamCurve* curve = G::dc.gd->coneIceCreamCurveDict.Get(gm->levelData.coneIceCreamCurveDatas);
+    if (curve && curve->curveDatas.size() > 2) {
+        Transform& t = mcEmitterMachine->transform();
+        t.SetPosition(t.position() + Vec3(0, 0.25f, 0));
+    }
+    if (auto* machine = mcEmitterMachine->GetComponent<McEmitterSetting>())
+        machine->InitDuration(gm->levelData.curveTimes);
+}
+
+void GameScene::ChangeConeColor() {
+    ++changeColorTime;
+    McEmitterSetting* machine = mcEmitterMachine ? mcEmitterMachine->GetComponent<McEmitterSetting>() : nullptr;
+    if (!machine) return;
+    const VoskCurvedLine3D* tube = machine->spiralCream ? machine->spiralCream->GetCurvedLine() : nullptr;
+    const auto index = static_cast<std::size_t>(changeColorTime % static_cast<int>(tempColor.size()));
+    machine->SetColor(tempColor[index], tube ? tube->max_length : 0.0f);
 }
 
 void GameScene::MouldSetting(TargetFood targetFood) {
@@ -110,7 +134,7 @@ void GameScene::MouldSetting(TargetFood targetFood) {
     Show(mcChurnMachine, false);
     Show(mcFlurryShelf, false);
     Show(mcEmitterMachine, false);
-    // The cone machine's raise and section times come with the cone line.
+    if (cone) ConeMachineSetting();
     Show(bottomPad, false);
     Show(cooktopFireFx, false);
     Show(desktopDecoration, popsicle);
@@ -154,7 +178,6 @@ bool GameScene::TryParseHtmlColor(const std::string& text, Color& color) {
 }
 
 void GameScene::LoadStick() {
-    if (!popsiclePos) return;
     // The level's own stick when it names one; the wooden stick otherwise.
     std::string name = "stick1";
     if (GameManager* gm = GameManager::instance; gm && gm->levelData.stickId > 0) {
@@ -174,12 +197,18 @@ void GameScene::LoadSauce() {
     if (Resources::FindTemplate(path)) {
         if (GameObject* made = Instantiate(path, popsiclePos, true)) sauce = made;
     }
-    if (!sauce) return;
     if (auto* renderer = sauce->GetComponent<MeshRenderer>()) renderer->SetEnabled(false);
     if (auto* setting = sauce->GetComponent<SauceSetting>()) setting->LoadingNormalTexture();
 }
 
-void GameScene::MainCameraAddParticle(const std::vector<FluidParticleRenderer*>& list) {
+GameObject* GameScene::GetBottomPad() const {
+    return bottomPad;
+}
+MouldController* GameScene::GetMould() const {
+    return mouldController;
+}
+
+void GameScene::MainCameraAddParticle(const std::vector<Handle<FluidParticleRenderer>>& list) {
     cameraParticles = list;
 }
 
@@ -207,7 +236,7 @@ void GameScene::InitItems() {
             }
         }
     }
-    if (itemsParent) itemsParent->gameObject()->SetName("Upgrade Lv" + std::to_string(upgrade - 1));
+    itemsParent->gameObject()->SetName("Upgrade Lv" + std::to_string(upgrade - 1));
     CreateItems(names, materials);
 }
 
@@ -220,7 +249,7 @@ void GameScene::CreateItems(const std::vector<std::string>& names,
         if (!item) continue;  // Instantiate has named the missing template
         if (auto it = materials.find(name); it != materials.end() && !it->second.empty())
             SetMaterials(*item, it->second);
-        if (itemsParent) item->transform().SetParent(itemsParent, true);
+        item->transform().SetParent(itemsParent, true);
     }
 }
 
@@ -233,35 +262,31 @@ void GameScene::SetMaterials(GameObject& item, const std::string& material) {
 // --- Close-up view ---
 
 void GameScene::EnterSoildColor() {
-    if (zhuobu) {
-        DOScale(zhuobu->transform(), Vec3(4, 100, 1), 0.1f).OnComplete([this] {
-            for (GameObject* go : {Environment, desktop, mcZuoMian, zhuobu, coneIceCreamZuoMian})
-                Show(go, false);
-            GameManager* manager = GameManager::instance;
-            const bool cup = manager && (manager->IsMakeMcFlurry() || manager->IsMakeConeIceCream());
-            RenderSettings::SetShadowDistance(cup ? 7.0f : 6.0f);
-        });
-    }
+    DOScale(zhuobu->transform(), Vec3(4, 100, 1), 0.1f).OnComplete([this] {
+        for (GameObject* go : {Environment, desktop, mcZuoMian, zhuobu, coneIceCreamZuoMian}) Show(go, false);
+        GameManager* manager = GameManager::instance;
+        const bool cup = manager && (manager->IsMakeMcFlurry() || manager->IsMakeConeIceCream());
+        RenderSettings::SetShadowDistance(cup ? 7.0f : 6.0f);
+    });
     RandomCameraBackgroundColor();
 }
 
 void GameScene::RandomCameraBackgroundColor() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    if (gm->mainCamera) gm->mainCamera->backgroundColor = curBackgroundColor;
+    gm->mainCamera->backgroundColor = curBackgroundColor;
     if (Material* plane = MaterialOf(gm->EnterSoildColorPlane)) plane->SetColor(curBackgroundColor);
     Show(gm->EnterSoildColorPlane, true);
 }
 
 void GameScene::ExitSoildColor() {
-    if (!zhuobu) return;
     zhuobu->SetActive(true);
     DOScale(zhuobu->transform(), Vec3(1), 0.1f).OnComplete([this] {
         Show(Environment, true);
         // The table went with the close-up; it comes back with the room.
         Show(desktop, true);
         GameManager* gm = GameManager::instance;
-        if (gm && gm->MainLight) {
+        if (gm) {
             gm->MainLight->transform().SetRotation(gm->origMainLightRot);
             gm->MainLight->intensity = gm->origLightIntensity;
         }
@@ -288,13 +313,13 @@ void GameScene::OpenMouldFail() {
     KillTweens(G::TWEEN_MOULD_SHAKE_ROTATE);
     isFail = true;
     GameManager* gm = GameManager::instance;
-    if (gm && gm->tapPanel) {
-        Show(gm->tapPanel->targetFoodBg, false);
-        Show(gm->tapPanel->failPanel, true);
-        if (gm->tapPanel->mask) gm->tapPanel->mask->gameObject()->SetActive(true);
+    if (gm) {
+        gm->tapPanel->targetFoodBg->SetActive(false);
+        gm->tapPanel->failPanel->SetActive(true);
+        gm->tapPanel->mask->gameObject()->SetActive(true);
     }
     OpenMouldBase([] {
-        if (GameManager* manager = GameManager::instance; manager && manager->emojiBox) {
+        if (GameManager* manager = GameManager::instance) {
             manager->emojiBox->SetExpression(static_cast<int>(Expression::Shock));
         }
     });
@@ -305,7 +330,6 @@ void GameScene::IncreaseFire(bool isOn) {
 }
 
 void GameScene::CuiPiCutOff(Transform& parent) {
-    if (!sauce || !g1 || !g2) return;
     const Vec3 a = g1->position(), b = g2->position();
     const Vec3 normal = glm::normalize(glm::cross(a - b, Vec3(0, 0, -1)));
     MeshSplitter::Result cut = MeshSplitter::Split(*sauce, Plane(normal, (a + b) * 0.5f), &parent);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformRef.h"
 #include "engine/tween/Tween.h"
 #include "game/data/GameTypes.h"
 
@@ -26,32 +27,31 @@ class GameScene : public Component {
     static inline GameScene* instance = nullptr;
 
     bool isFail = false;
-    GameObject *Environment = nullptr, *desktop = nullptr, *singleLight = nullptr, *zhuobu = nullptr;
-    GameObject *mcCup = nullptr, *mcChurnMachine = nullptr, *mcEmitterMachine = nullptr,
-               *mcFlurryShelf = nullptr, *mcZuoMian = nullptr;
-    GameObject *coneIceCreamContainer = nullptr, *coneIceCreamGo = nullptr, *coneIceCreamZuoMian = nullptr;
-    Transform *g1 = nullptr, *g2 = nullptr;  // the coating cut plane's two marker points
-    Transform* popsiclePos = nullptr;        // the popsicle, its stick and sauce hang under it
-    Transform* snapperBakePos = nullptr;
-    Transform *mcSeasonBottleParent = nullptr, *itemsParent = nullptr;
-    FluidParticleRenderer* chocolate = nullptr;
+    Handle<GameObject> Environment, desktop, singleLight, zhuobu;
+    Handle<GameObject> mcCup, mcChurnMachine, mcEmitterMachine, mcFlurryShelf, mcZuoMian;
+    Handle<GameObject> coneIceCreamContainer, coneIceCreamGo, coneIceCreamZuoMian;
+    TransformRef g1, g2;       // the coating cut plane's two marker points
+    TransformRef popsiclePos;  // the popsicle, its stick and sauce hang under it
+    TransformRef snapperBakePos;
+    TransformRef mcSeasonBottleParent, itemsParent;
+    Handle<FluidParticleRenderer> chocolate;
     int changeColorTime = 0;
-    MouldController* mouldController = nullptr;
-    GameObject *sauce = nullptr, *stick = nullptr, *extraSauce = nullptr;
+    Handle<MouldController> mouldController;
+    Handle<GameObject> sauce, stick, extraSauce;
     float mouldUpTime = 0.5f;
     std::array<Color, 4> cameraBackground{};
     std::array<Color, 5> tempColor{};
     int rnd = 0;
     Vec3 cameraOriginPos{0};
-    GameObject *mould = nullptr, *bakeMould = nullptr;
-    GameObject *desktopDecoration = nullptr, *bottomPad = nullptr, *cooktopFireFx = nullptr;
-    GameObject* cooktop = nullptr;  // the taiyaki's cooktop comes with its line
+    Handle<GameObject> mould, bakeMould;
+    Handle<GameObject> desktopDecoration, bottomPad, cooktopFireFx;
+    Handle<GameObject> cooktop;  // the taiyaki's cooktop comes with its line
     Vec3 originBakeMouldPos{0}, originBottomPadPos{0};
     Color curBackgroundColor{1, 1, 1, 1};
     std::vector<std::string> ItemNameList;
-    std::array<GameObject*, 2> decorates{};
+    std::array<Handle<GameObject>, 2> decorates;
     // The fluid renderers the main camera draws (MainCameraAddParticle).
-    std::vector<FluidParticleRenderer*> cameraParticles;
+    std::vector<Handle<FluidParticleRenderer>> cameraParticles;
     // Material names of the upgrade items built, by item name.
     std::map<std::string, std::string> itemMaterialMap;
 
@@ -59,9 +59,13 @@ class GameScene : public Component {
     void OnInit();
     void InitCamera();
     void MouldSetting(TargetFood targetFood);
+    // The cone's machine: raised for spirals of more than two radii, its duration the section times.
+    void ConeMachineSetting();
+    // The rainbow cone's next colour from tempColor, dyed from the tube's current length on.
+    void ChangeConeColor();
     void LoadStick();
     void LoadSauce();
-    void MainCameraAddParticle(const std::vector<FluidParticleRenderer*>& list);
+    void MainCameraAddParticle(const std::vector<Handle<FluidParticleRenderer>>& list);
     void InitItems();
     void CreateItems(const std::vector<std::string>& names,
                      const std::map<std::string, std::string>& materials);
@@ -83,8 +87,8 @@ class GameScene : public Component {
     void CuiPiCutOff(Transform& parent);
     void HideGameManagerScene();
     const std::array<Color, 4>& GetBackgroundRndColor() const { return cameraBackground; }
-    GameObject* GetBottomPad() const { return bottomPad; }
-    MouldController* GetMould() const { return mouldController; }
+    GameObject* GetBottomPad() const;
+    MouldController* GetMould() const;
 
     void Awake() override;
     void OnDestroy() override;

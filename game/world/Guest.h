@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TransformRef.h"
 #include "game/data/GameTypes.h"
 #include "game/level/GamePhase.h"
 
@@ -23,29 +24,29 @@ class Guest : public Component {
     static constexpr float kWalkDuration = 1.5f;
     static constexpr float kShownScale = 8.0f;
 
-    Transform* targetIconPos = nullptr;
-    Transform* popsiclePoint = nullptr;
-    Transform* snapperBakePoint = nullptr;
-    Transform* mcFlurryPoint = nullptr;
-    Transform* coneIceCreamPoint = nullptr;
-    Transform* rightHandPos = nullptr;  // kept for the templates; nothing reads it
+    TransformRef targetIconPos;
+    TransformRef popsiclePoint;
+    TransformRef snapperBakePoint;
+    TransformRef mcFlurryPoint;
+    TransformRef coneIceCreamPoint;
+    TransformRef rightHandPos;  // kept for the templates; nothing reads it
     std::string wantedItemId;
     Vec3 targetPos{0.0f};
-    Animation* bgAni = nullptr;  // VIP templates only
-    GameObject* bgFx = nullptr;
-    GameObject* body = nullptr;
-    Renderer* bodyRender = nullptr;  // material 1 carries the face atlas
-    Animator* anim = nullptr;
-    Guests* gs = nullptr;
-    Transform* eatFoodFx = nullptr;  // child 0 always plays, child 1 or 2 by chance
-    Transform* targetFoodPos = nullptr;
+    Handle<Animation> bgAni;  // VIP templates only
+    Handle<GameObject> bgFx;
+    Handle<GameObject> body;
+    Handle<Renderer> bodyRender;  // material 1 carries the face atlas
+    Handle<Animator> anim;
+    Handle<Guests> gs;
+    TransformRef eatFoodFx;  // child 0 always plays, child 1 or 2 by chance
+    TransformRef targetFoodPos;
     Vec3 originRot{0.0f};
 
     // Set by the spawner before GuestBehaviour.
     TargetFood food = TargetFood::Popsicle;
     bool isVipLevel = false;
     // The taiyaki's bottom pad, moved to the mouth when the taiyaki is eaten.
-    Transform* bottomPad = nullptr;
+    TransformRef bottomPad;
 
     void Awake() override;
 

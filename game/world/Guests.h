@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformRef.h"
 #include "game/data/GameTypes.h"
 
 namespace df {
@@ -38,15 +39,15 @@ class Guests : public Component {
     static inline const std::string kRewardFamily = "GuestPrefab/RewardGuest/Guest";
     static inline const Vec3 kSpawnerPos{12.0f, 3.3f, -3.6f};
 
-    Transform* targetPos = nullptr;
-    Transform* popsiclePos = nullptr;
-    Image* GuestTargerIcon = nullptr;  // child 0 shows the wanted food
+    TransformRef targetPos;
+    TransformRef popsiclePos;
+    Handle<Image> GuestTargerIcon;     // child 0 shows the wanted food
     bool isSpecialNpc = false;         // kept for the scene; nothing reads it
 
     // Wired by the level controller before CreateGuest.
     GuestLevel level;
-    Transform* bottomPad = nullptr;          // the scene's taiyaki bottom pad
-    GameObject* specialLevelUIFx = nullptr;  // shown when a VIP arrives
+    TransformRef bottomPad;               // the scene's taiyaki bottom pad
+    Handle<GameObject> specialLevelUIFx;  // shown when a VIP arrives
 
     // Which customer this level gets; writes "SpecialNpcLevel" for VIP levels. Does not store "GuestId".
     static GuestChoice ChooseGuest(const GuestLevel& level, KeyValueStore& store);

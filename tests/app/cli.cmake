@@ -14,6 +14,7 @@ set(bad_numbers
     "scatter_nan|--headless --scatter nan|--scatter needs a number of seconds"
     "scatter_inf|--headless --scatter inf|--scatter needs a number of seconds"
     "seed_fraction|--headless --seed 1.5|--seed needs a whole number"
+    "level_zero|--headless --level 0|--level needs a level number"
     "autoplay_huge|--headless --autoplay 2147483648|--autoplay needs a number of levels"
     "play_seconds_nan|play --seconds nan|--seconds needs a number of seconds")
 foreach(row IN LISTS bad_numbers)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TransformRef.h"
 
 namespace df {
 namespace {
@@ -24,6 +25,32 @@ TEST_F(ObjectTest, HandleTurnsNullOnlyWhenTheDeferredDestroyHappens) {
     GameObject* other = GameObject::Create("Other");
     EXPECT_FALSE(h);
     EXPECT_TRUE(Handle<GameObject>(other));
+}
+
+TEST_F(ObjectTest, TransformRefFollowsItsObjectAndHandlesCompareAsPointers) {
+    GameObject* go = GameObject::Create("Anchor");
+    GameObject* other = GameObject::Create("Other");
+    TransformRef ref(go->transform());
+    Handle<GameObject> h(go);
+    EXPECT_EQ(ref.get(), &go->transform());
+    EXPECT_EQ(ref->gameObject(), go);
+    EXPECT_TRUE(h == go);
+    EXPECT_TRUE(go == h);
+    EXPECT_TRUE(h != other);
+    EXPECT_TRUE(ref == &go->transform());
+    EXPECT_TRUE(ref != &other->transform());
+    Destroy(go);
+    engine.Tick();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_TRUE(h == nullptr);
+    // The recycled slot belongs to a new object, not to the old reference.
+    GameObject* recycled = GameObject::Create("Recycled");
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(h != recycled);
+    EXPECT_EQ(TransformRef(nullptr).get(), nullptr);
+    EXPECT_EQ(TransformRef(static_cast<Transform*>(nullptr)).gameObject(), nullptr);
 }
 
 TEST_F(ObjectTest, DestroyTakesChildrenAndComponents) {

@@ -58,6 +58,8 @@ TEST_F(GameManagerTest, TheRewardDecisionSeesTheFreshDataAndTheLevelFollowsIt) {
 
 TEST_F(GameManagerTest, ASecondControllerRemovesItself) {
     engine.LoadSceneNow("IndexScene");
+    // This scene has no set for a level to start in; only the controllers' creation is under test.
+    gm->SetEnabled(false);
     GameObject* second = GameObject::Create("GameManager");
     second->AddComponent<GameManager>();
     Handle<GameObject> h(second);

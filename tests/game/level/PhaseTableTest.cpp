@@ -91,12 +91,32 @@ TEST(PhaseTable, TheLevelsRowsAreInPhaseOrderAndLeaveTheLinesPhasesToTheLines) {
     }
 }
 
-TEST(PhaseTable, OnlyThePopsicleLineIsBuiltTheOtherFoodsHaveNone) {
+TEST(PhaseTable, ThePopsicleAndConeLinesAreBuiltTheOtherFoodsHaveNone) {
     EXPECT_EQ(FindFoodLine(TargetFood::Popsicle), &PopsicleLine());
-    for (TargetFood food : {TargetFood::SnapperBake, TargetFood::McFlurry, TargetFood::ConeIceCream})
+    EXPECT_EQ(FindFoodLine(TargetFood::ConeIceCream), &ConeLine());
+    for (TargetFood food : {TargetFood::SnapperBake, TargetFood::McFlurry})
         EXPECT_EQ(FindFoodLine(food), nullptr) << ToString(food);
     const FoodLine& line = PopsicleLine();
     EXPECT_TRUE(line.setUp && line.afterPour && line.release && line.handOver && line.showResult);
+}
+
+TEST(PhaseTable, TheConePipesInItsOwnPhaseAndGrowsAfterThePoll) {
+    const FoodLine* cone = &ConeLine();
+    const PhaseRow& row = PhaseTable::Row(cone, P::MakeCurveConeIceCream);
+    EXPECT_EQ(row.poll, T::AcceptInterface);
+    EXPECT_EQ(Name(row.start), "MakeIceCreamStart");
+    EXPECT_EQ(Name(row.move), "MakeIceCream");
+    EXPECT_EQ(Name(row.end), "MakeIceCreamEnd");
+    EXPECT_EQ(Name(row.afterPoll), "MakeIceCream_");
+    EXPECT_FALSE(row.frame);
+    // The popsicle's pour is not the cone's, and the cone's piping is not the popsicle's.
+    EXPECT_FALSE(PhaseTable::Row(&PopsicleLine(), P::MakeCurveConeIceCream).start);
+    for (const auto& [from, to] : std::vector<std::pair<P, P>>{{P::Waiting, P::MakeCurveConeIceCream},
+                                                               {P::MakeCurveConeIceCream, P::Waiting},
+                                                               {P::Waiting, P::McChooseGlass}}) {
+        EXPECT_TRUE(PhaseTable::Allows(cone, from, to)) << ToString(from) << " -> " << ToString(to);
+        EXPECT_FALSE(PhaseTable::Allows(&PopsicleLine(), from, to)) << ToString(from) << " -> " << ToString(to);
+    }
 }
 
 TEST(PhaseTable, TheMachineKnowsThePopsiclesChangesAndNoOthers) {
