@@ -101,12 +101,14 @@ grep -hE -A3 'runtime error:|ERROR: AddressSanitizer|ERROR: LeakSanitizer' "$wor
   head -40 || true
 echo "peak memory of one level: $(awk '$5 > m {m = $5} END {print m + 0}' "$work/results.txt") kB (max RSS of any run)"
 
-# Memory against levels played in one run, from a fresh store: flat when nothing piles up.
+# Memory against levels played in one run, from a fresh store: flat when nothing piles up. The
+# sanitizer's quarantine of freed memory (256 MB by default) would grow with every level, so it is
+# kept small here; what is not freed at all, the leak check at exit reports.
 echo
 echo "levels-in-one-run  max-rss-kB  exit"
 for n in 1 2 4 8 16; do
   code=0
-  /usr/bin/time -f '%M' -o "$work/memory-$n.time" timeout 1200 \
+  ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=1" /usr/bin/time -f '%M' -o "$work/memory-$n.time" timeout 1200 \
     "$exe" --headless --autoplay "$n" --fresh --seed 1 >"$work/memory-$n.out" 2>"$work/memory-$n.log" || code=$?
   played=$(grep -c '^level=' "$work/memory-$n.out" || true)
   printf '%-18s %10s  %s\n' "$n (played $played)" "$(cat "$work/memory-$n.time" | tail -1)" "$code"
