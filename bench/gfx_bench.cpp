@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "gfx/GlRenderer.h"
 #include "gfx/Screenshot.h"
+#include "LevelCheck.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ std::vector<ScriptCommand> LevelScript() {
 void BM_LevelFrame(benchmark::State& state) {
     const double at = static_cast<double>(state.range(0)) / 10.0;
     const int samples = static_cast<int>(state.range(1));
+    UseSourceAssets();
     GameSession session;
     Screen::SetSize(540, 960);
     session.Start();
@@ -106,6 +108,10 @@ void BM_LevelFrame(benchmark::State& state) {
             return;
         }
         session.Tick();
+    }
+    if (const std::string problem = LevelProblem(); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
     }
     state.SetLabel(GameSession::Phase());
     if (!RenderToImage(session.engine(), samples)) {
@@ -134,11 +140,16 @@ void BM_StartToFirstLevelFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
     }
+    UseSourceAssets();
     for (auto _ : state) {
         GameSession session;
         Screen::SetSize(540, 960);
         session.Start();
-        while (!GameSession::Level()) session.Tick();
+        for (int tick = 0; !GameSession::Level() && tick < 600; ++tick) session.Tick();
+        if (const std::string problem = LevelProblem(); !problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
         benchmark::DoNotOptimize(RenderToImage(session.engine()));
     }
 }

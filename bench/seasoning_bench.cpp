@@ -17,6 +17,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/data/G.h"
 #include "game/level/GameManager.h"
+#include "LevelCheck.h"
 
 namespace {
 
@@ -32,13 +33,14 @@ struct Level {
     std::unique_ptr<df::GameSession> session;
     df::Engine* engine = nullptr;
     GameManager* gm = nullptr;
+    std::string problem;  // empty once the shaker is in
 };
 
 // The real path to the step: the built-in player taps the start, picks the level's mould and tastes,
 // pours and presses the pours' next button; it stops when the shaker has slid in.
 Level EnterToppingStep() {
     Level level;
-    level.session.reset();
+    df::UseSourceAssets();
     df::SessionOptions fresh;
     fresh.fresh = true;
     level.session = std::make_unique<df::GameSession>(fresh);
@@ -51,6 +53,9 @@ Level EnterToppingStep() {
     }
     level.engine = &level.session->engine();
     level.gm = GameManager::instance;
+    level.problem = df::LevelProblem();
+    if (level.problem.empty() && df::GameSession::Phase() != "GamePhase_AddSeasoning")
+        level.problem = "the level did not reach the topping step";
     return level;
 }
 
@@ -73,6 +78,10 @@ void Finger(Level& level, int tick, bool taps) {
 void RunShower(benchmark::State& state, bool taps) {
     df::LogCapture quiet;
     Level level = EnterToppingStep();
+    if (!level.problem.empty()) {
+        state.SkipWithError(level.problem.c_str());
+        return;
+    }
     int tick = 0;
     double pieces = 0, awake = 0, ticks = 0;
     for (auto _ : state) {
@@ -111,6 +120,10 @@ BENCHMARK(BM_SeasoningShowerTaps)->Iterations(2000)->Unit(benchmark::kMicrosecon
 void BM_SeasoningPiecesAtRest(benchmark::State& state) {
     df::LogCapture quiet;
     Level level = EnterToppingStep();
+    if (!level.problem.empty()) {
+        state.SkipWithError(level.problem.c_str());
+        return;
+    }
     for (int tick = 0; level.gm->gp == GamePhase::AddSeasoning; ++tick) {
         Finger(level, tick, true);
         level.engine->Tick(false);
@@ -126,6 +139,10 @@ BENCHMARK(BM_SeasoningPiecesAtRest)->Iterations(600)->Unit(benchmark::kMicroseco
 void BM_SeasoningStepIdle(benchmark::State& state) {
     df::LogCapture quiet;
     Level level = EnterToppingStep();
+    if (!level.problem.empty()) {
+        state.SkipWithError(level.problem.c_str());
+        return;
+    }
     for (auto _ : state) level.engine->Tick(false);
     state.counters["colliders"] = df::PhysicsSystem::Get().world().ColliderCount();
 }

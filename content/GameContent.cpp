@@ -22,6 +22,7 @@ void RegisterGameContent(Engine& engine) {
     RegisterPopsicleTemplates();
     RegisterSeasoningTemplates();
     RegisterDipTemplates();
+    RegisterSnapperBakeTemplates();
     RegisterConeTemplates();
     RegisterPanelTemplates();
 }

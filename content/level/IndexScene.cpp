@@ -133,6 +133,7 @@ void BuildIndexScene() {
     BuildPopsicleSet(level);
     BuildSeasoningSet(level);
     BuildDipSet(level);
+    BuildSnapperBakeSet(level);
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
@@ -257,6 +258,7 @@ std::vector<std::string> MissingSceneReferences(const LevelScene& level) {
                  {"PopsicleSet", PopsicleSetReferences()},
                  {"SeasoningSet", SeasoningSetReferences()},
                  {"DipSet", DipSetReferences()},
+                 {"SnapperBakeSet", SnapperBakeSetReferences()},
                  {"LevelCanvas", LevelCanvasReferences()}};
     for (const auto& part : parts) {
         for (const SceneReference& reference : part.references) {

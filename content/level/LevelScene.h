@@ -91,6 +91,7 @@ std::span<const SceneReference> IndexSceneReferences();  // controllers, cameras
 std::span<const SceneReference> PopsicleSetReferences();
 std::span<const SceneReference> SeasoningSetReferences();
 std::span<const SceneReference> DipSetReferences();
+std::span<const SceneReference> SnapperBakeSetReferences();
 std::span<const SceneReference> LevelCanvasReferences();
 
 // The context of the level scene that is loaded, found again through its controllers.
@@ -106,6 +107,7 @@ void BuildIndexScene();
 void BuildPopsicleSet(LevelScene& level);   // room, table, mould, pourer, popsicle anchor, stick
 void BuildSeasoningSet(LevelScene& level);  // topping tray, shaker, counter toppings
 void BuildDipSet(LevelScene& level);        // chocolate bucket and its fluid
+void BuildSnapperBakeSet(LevelScene& level);  // bake mould, cooktop, plate, batter jug
 // The cone's cream tube and spiral on `cream`, and the machine's dispensing on `machine` (template values).
 void BuildConeCream(GameObject& cream, GameObject& machine);
 void BuildLevelCanvas(LevelScene& level);   // TapPanel, result, unlock, settings, toast, emoji, doors
@@ -114,6 +116,7 @@ void BuildLevelCanvas(LevelScene& level);   // TapPanel, result, unlock, setting
 void RegisterPopsicleTemplates();
 void RegisterSeasoningTemplates();
 void RegisterDipTemplates();
+void RegisterSnapperBakeTemplates();
 void RegisterConeTemplates();  // the cone levels' target pictures
 void RegisterPanelTemplates();
 

@@ -476,16 +476,10 @@ void BuildPourer(LevelScene& level, GameManager& gm) {
     bottle->SetActive(false);  // shown when the level begins
 }
 
-// The other foods' set pieces, hidden by the popsicle's set-up; their lines bring their looks.
-void BuildOtherFoods(LevelScene& level, GameScene& scene, GameManager& gm) {
+// The McFlurry's and the cone's set pieces, hidden by the popsicle's set-up; their lines bring their
+// looks (the taiyaki's set is content/level/SnapperBakeSet.cpp).
+void BuildOtherFoods(LevelScene& level, GameScene& scene) {
     Transform* parent = &Empty("OtherFoods", level.world)->transform();
-    scene.bakeMould = Empty("bakeMould", parent, Vec3(0, kTableTop, 1.1f));
-    scene.bakeMould->AddComponent<MouldController>()->lid = Empty("lid", &scene.bakeMould->transform());
-    scene.cooktop = Empty("cooktop", parent, Vec3(3.6f, kTableTop, 0.5f));
-    scene.cooktopFireFx =
-        Effect("cooktopFireFx", &scene.cooktop->transform(), Vec3(0), Twinkle(Color(1, 0.5f, 0.1f, 1)));
-    scene.bottomPad = Empty("bottomPad", parent, Vec3(0, kTableTop, 1.6f));
-    scene.snapperBakePos = &Empty("snapperBakePos", parent)->transform();
     scene.mcCup = Empty("mcCup", parent, Vec3(0, kTableTop, 0));
     scene.mcChurnMachine = Empty("mcChurnMachine", parent, Vec3(3, kTableTop, -1));
     // The soft-serve nozzle stands above the cone: the stream falls from it onto the cream.
@@ -497,9 +491,6 @@ void BuildOtherFoods(LevelScene& level, GameScene& scene, GameManager& gm) {
     scene.coneIceCreamGo = Empty("coneIceCreamGo", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamZuoMian = Empty("coneIceCreamZuoMian", parent, Vec3(0, kTableTop, 0));
     BuildConeCream(*scene.coneIceCreamGo, *scene.mcEmitterMachine);
-    gm.jiangLiaoGuanSnapper = Empty("jiangLiaoGuanSnapper", parent);
-    Empty("EmitterOutlet", &gm.jiangLiaoGuanSnapper->transform());
-    gm.jiangLiaoGuanSnapper->SetActive(false);
 }
 
 // The screen layer of the taste instructions over the mould and the reward level's finger sparkle.
@@ -551,12 +542,7 @@ const SceneReference kPopsicleSetReferences[] = {
     {"GameManager.jiangLiaoGuanPopsicle", Has<&GameManager::jiangLiaoGuanPopsicle>},
     {"GameManager.TasteInstructionParent", Has<&GameManager::TasteInstructionParent>},
     {"GameManager.click_coinFx", Has<&GameManager::click_coinFx>},
-    // The other foods' placeholders.
-    {"GameScene.bakeMould", Has<&GameScene::bakeMould>},
-    {"GameScene.cooktop", Has<&GameScene::cooktop>},
-    {"GameScene.cooktopFireFx", Has<&GameScene::cooktopFireFx>},
-    {"GameScene.bottomPad", Has<&GameScene::bottomPad>},
-    {"GameScene.snapperBakePos", Has<&GameScene::snapperBakePos>},
+    // The McFlurry's and the cone's placeholders.
     {"GameScene.mcCup", Has<&GameScene::mcCup>},
     {"GameScene.mcChurnMachine", Has<&GameScene::mcChurnMachine>},
     {"GameScene.mcEmitterMachine", Has<&GameScene::mcEmitterMachine>},
@@ -566,7 +552,6 @@ const SceneReference kPopsicleSetReferences[] = {
     {"GameScene.coneIceCreamContainer", Has<&GameScene::coneIceCreamContainer>},
     {"GameScene.coneIceCreamGo", Has<&GameScene::coneIceCreamGo>},
     {"GameScene.coneIceCreamZuoMian", Has<&GameScene::coneIceCreamZuoMian>},
-    {"GameManager.jiangLiaoGuanSnapper", Has<&GameManager::jiangLiaoGuanSnapper>},
 };
 
 }  // namespace
@@ -583,7 +568,7 @@ void BuildPopsicleSet(LevelScene& level) {
     if (gm.MainLight) scene.singleLight = gm.MainLight->gameObject();
     BuildMouldSet(level, scene, gm);
     BuildPourer(level, gm);
-    BuildOtherFoods(level, scene, gm);
+    BuildOtherFoods(level, scene);
     BuildScreenLayer(gm);
     // The pourer's label of every taste of the data just read.
     if (G::dc.gd) {

@@ -104,6 +104,13 @@ std::string FoodName(TargetFood food) {
     return bar == std::string::npos ? name : name.substr(bar + 1);
 }
 
+// The tastes the guest wants in pour order: the taiyaki's batter, filling, batter.
+std::string LevelTasteOrder(const GameManager& gm) {
+    if (!gm.IsMakeSnapperBake()) return gm.levelData.tasteOrder;
+    const std::string out = std::to_string(gm.levelData.tasteOut);
+    return out + "," + std::to_string(gm.levelData.tasteIn) + "," + out;
+}
+
 bool IsRewardLevel() {
     return RewardLevelManage::_instance && RewardLevelManage::_instance->isRewardLevel;
 }
@@ -307,6 +314,8 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
     switch (phase) {
         case GamePhase::PourWater:
         case GamePhase::MakeCurveConeIceCream:
+            // The taiyaki's top batter is chosen by the game, not by the player.
+            if (gm.IsMakeSnapperBake() && level_.poursDone == 2 && level_.tastesPicked == 2) ++level_.tastesPicked;
             if (level_.tastesPicked > level_.poursDone) StartHold(Hold::Pour, now);
             return;
         case GamePhase::AddSeasoning:
@@ -441,7 +450,7 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
     const bool ownMould =
         gm.IsMakeConeIceCream() || (level_.mould && level_.mould->id == gm.levelData.modelId);
     const std::vector<int> order =
-        ParseIds(ownMould ? gm.levelData.tasteOrder : Store::Get().GetString(G::GAME_CUR_TASTE));
+        ParseIds(ownMould ? LevelTasteOrder(gm) : Store::Get().GetString(G::GAME_CUR_TASTE));
     const int k = level_.tastesPicked;
     const TasteBase* wanted =
         k < static_cast<int>(order.size()) ? G::dc.gd->tastesDict.Get({gm.curWaterType, order[k]}) : nullptr;
@@ -532,8 +541,14 @@ void AutoPlayer::KeepHolding(GameManager& gm, double now) {
         case Hold::Freeze: {
             const float r = gm.openMouldMaxTimer > 0 ? gm.openMouldTimer / gm.openMouldMaxTimer : 1.0f;
             float target = (gm.openMouldPerfectValue + gm.openMouldBackGoodValue) / 2;
+            // The taiyaki is well done from the perfect mark to the burnt one (or the full bake).
+            if (gm.IsMakeSnapperBake())
+                target = (gm.openMouldPerfectValue + std::min(gm.openMouldFailValue, 1.0f)) / 2;
             if (options_.earlyRelease && level_.freezeHolds == 1)
                 target = std::max(0.05f, gm.openMouldFrontGoodValue - 0.15f);
+            // A careless baker takes the cake out between the front-good and the perfect marks.
+            if (options_.earlyRelease && level_.freezeHolds > 1 && gm.IsMakeSnapperBake())
+                target = (gm.openMouldFrontGoodValue + gm.openMouldPerfectValue) / 2;
             if (options_.freezeToLimit) target = 2;
             done = gm.gp != GamePhase::Freezing || r >= target || held >= kMaxFreezeHold;
             break;

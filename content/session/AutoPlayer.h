@@ -26,11 +26,12 @@ struct AutoPlayOptions {
     // A careless player: picks a mould that is not the level's own.
     bool wrongMould = false;
     // Lifts each pour at half its time and presses again; releases the first freeze before the
-    // front-good mark (the slider runs back) and then freezes properly.
+    // front-good mark (the slider runs back) and then freezes properly; a taiyaki is then taken out
+    // before its perfect mark (underdone).
     bool earlyRelease = false;
     // Keeps the finger down on each pour until the pour cuts itself off.
     bool overPour = false;
-    // Holds the freeze until the timer runs out.
+    // Holds the freeze (or the bake) until the timer runs out.
     bool freezeToLimit = false;
     // Picks for every region the taste it picked for the first one, when the row offers it.
     bool sameTaste = false;

@@ -95,23 +95,26 @@ std::shared_ptr<Texture2D> FoodTextures::MakePopsicleTemplate(int regionType, in
 }
 
 std::shared_ptr<Texture2D> FoodTextures::MakeSectionTemplate(int sectionTextureType) {
-    // Four cut faces: thin or thick batter, round or long filling; more types repeat them.
+    // The face of a fish cut across its middle, stretched over the cut: u from the belly to the back,
+    // v from the bottom face to the top. Batter all round the filling, which sags a little and is
+    // shaded along its lower rim, with a few air holes in the batter. Four fillings: round, wide,
+    // small and high, long; more types repeat them.
     const int variant = ((sectionTextureType % 4) + 4) % 4;
-    const float fillRx = 0.25f - 0.04f * static_cast<float>(variant % 2);
-    const float fillRy = 0.27f - 0.05f * static_cast<float>(variant / 2);
-    const float fillCx = 0.40f + 0.03f * static_cast<float>(variant / 2);
+    static constexpr float kRx[] = {0.3f, 0.36f, 0.24f, 0.38f};
+    static constexpr float kRy[] = {0.3f, 0.26f, 0.24f, 0.2f};
+    static constexpr float kCx[] = {0.5f, 0.48f, 0.56f, 0.5f};
+    static constexpr float kCy[] = {0.46f, 0.45f, 0.5f, 0.46f};
+    static constexpr Vec2 kHoles[] = {Vec2(0.12f, 0.72f), Vec2(0.86f, 0.25f), Vec2(0.2f, 0.2f),
+                                      Vec2(0.8f, 0.8f)};
     return DrawRegions(kSectionWidth, kSectionHeight, [=](float u, float v) {
-        constexpr float bodyCx = 0.40f, bodyCy = 0.5f, bodyRx = 0.34f, bodyRy = 0.42f;
-        const float bx = (u - bodyCx) / bodyRx, by = (v - bodyCy) / bodyRy;
-        const bool inBody = bx * bx + by * by <= 1.0f;
-        // The tail: a fan opening from behind the body to the right edge.
-        const bool inTail =
-            u >= 0.66f && u <= 0.97f && std::abs(v - 0.5f) <= (u - 0.66f) / 0.31f * 0.36f + 0.06f;
-        if (!inBody && !inTail) return 0;
-        const float fx = (u - fillCx) / fillRx, fy = (v - bodyCy) / fillRy;
+        for (const Vec2& hole : kHoles) {
+            const float hx = (u - hole.x) / 0.025f, hy = (v - hole.y) / 0.05f;
+            if (hx * hx + hy * hy <= 1.0f) return 0;
+        }
+        const float fx = (u - kCx[variant]) / kRx[variant], fy = (v - kCy[variant]) / kRy[variant];
         const float f = fx * fx + fy * fy;
         if (f > 1.0f) return 1;
-        return (f > 0.6f && v < bodyCy) ? 3 : 2;
+        return (f > 0.55f && v < kCy[variant]) ? 3 : 2;
     });
 }
 

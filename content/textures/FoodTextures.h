@@ -6,8 +6,9 @@
 // Popsicle templates ("PopsiclePrefab/Textures/<n>_<region type>", and "0_0" for a single pour) run
 // along the popsicle's length in v, region 1 at the tip (v = 1): region type 1 cuts the length into
 // straight bands, type 2 into slanted ones; type 0 and "0_0" are one region. Taiyaki section templates
-// ("SnapperBakePrefab/Textures/<n>_<sectionTextureType>") show the fish's cut face: batter (region 1)
-// around the filling (region 2), whose lower rim is shaded (region 3); outside the fish is unlabelled.
+// ("SnapperBakePrefab/Textures/<n>_<sectionTextureType>") show the face of the fish cut across its
+// middle, as the cut stretches it (u belly to back, v bottom to top): batter (region 1) around the
+// filling (region 2), whose lower rim is shaded (region 3); the batter's air holes are unlabelled.
 
 #include <memory>
 #include <string>

@@ -2,25 +2,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace df {
 namespace {
 
-constexpr int kMaxNeighbours = 32;
+constexpr int kMaxNeighbours = 32;  // pair entries per particle; one is scratch, so 31 are kept
 constexpr float kPi = 3.14159265358979f;
 constexpr float kKernelScale = 3.0f;  // kernel radius in particle radii (1.5 particle spacings)
+// Bounds of walls are compared in another frame than the one the distance is measured in; this covers the
+// rounding between the two.
+constexpr float kFrameSlack = 1e-3f;
 
-std::uint64_t CellKey(int ix, int iy, int iz) {
-    const auto u = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v + (1 << 20)) & 0x1FFFFFu); };
-    return (u(ix) << 42) | (u(iy) << 21) | u(iz);
+// Cells are packed z, y, x from the top, x in the low bits: sorted by key, the cells of one row (same y
+// and z, x running) follow each other, and a neighbouring row is one addition away. Coordinates stop a
+// cell short of the field's ends so that addition never carries; clamping keeps the cells of two
+// particles within reach at most one apart, so particles far off only crowd the border cells.
+constexpr int kCellBits = 21;
+constexpr std::uint64_t kNextRowY = 1ull << kCellBits;
+constexpr std::uint64_t kNextRowZ = 1ull << (2 * kCellBits);
+
+std::uint64_t CellCoordinate(float v) {
+    constexpr float lo = -static_cast<float>(1 << 20) + 1.0f, hi = static_cast<float>(1 << 20) - 2.0f;
+    float c = std::floor(v);
+    if (!(c >= lo)) c = lo;  // NaN too
+    if (c > hi) c = hi;
+    return static_cast<std::uint64_t>(static_cast<int>(c) + (1 << 20));
 }
 
-// Fibonacci hashing of the mixed cell coordinates: the high bits are well spread even for the small,
-// neighbouring coordinates a pour produces.
-std::uint32_t HashCell(int ix, int iy, int iz, std::uint32_t shift) {
-    const std::uint32_t h = (static_cast<std::uint32_t>(ix) * 73856093u) ^ (static_cast<std::uint32_t>(iy) * 19349663u) ^
-                            (static_cast<std::uint32_t>(iz) * 83492791u);
-    return (h * 2654435769u) >> shift;
+std::uint64_t CellKey(float x, float y, float z, float inv) {
+    return (CellCoordinate(z * inv) << (2 * kCellBits)) | (CellCoordinate(y * inv) << kCellBits) | CellCoordinate(x * inv);
+}
+
+bool InsideExpanded(const Aabb& box, const glm::vec3& p, float margin) {
+    return p.x >= box.min.x - margin && p.x <= box.max.x + margin && p.y >= box.min.y - margin &&
+           p.y <= box.max.y + margin && p.z >= box.min.z - margin && p.z <= box.max.z + margin;
 }
 
 Pose Interpolate(const Pose& a, const Pose& b, float t) {
@@ -29,6 +49,22 @@ Pose Interpolate(const Pose& a, const Pose& b, float t) {
 }
 
 bool SamePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
+
+#if defined(__SSE2__)
+// All bits set in the first `lanes` lanes.
+__m128 LaneMask(int lanes) {
+    static const std::uint32_t masks[5][4] = {
+        {0, 0, 0, 0}, {~0u, 0, 0, 0}, {~0u, ~0u, 0, 0}, {~0u, ~0u, ~0u, 0}, {~0u, ~0u, ~0u, ~0u}};
+    return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(masks[lanes])));
+}
+#endif
+
+// Reorders a[0, n) so that slot i takes what was in slot from[i], for the slots in [lo, hi).
+template <class T>
+void Gather(std::vector<T>& a, std::vector<T>& spare, const std::vector<int>& from, int lo, int hi) {
+    for (int i = lo; i < hi; ++i) spare[i] = a[from[i]];
+    std::copy(spare.begin() + lo, spare.begin() + hi, a.begin() + lo);
+}
 
 }  // namespace
 
@@ -90,34 +126,34 @@ FluidActor* FluidSimulation::Actor(FluidActorId id) {
 
 void FluidSimulation::Resize(int capacity) {
     const std::size_t n = static_cast<std::size_t>(capacity);
-    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_}) v->resize(n, 0.0f);
     active_.resize(n, 0);
-    awake_.resize(n, 1);
     actorOf_.resize(n, -1);
+    slotOf_.resize(n, -1);
+    parkedPosition_.resize(n, glm::vec3(0.0f));
+    parkedVelocity_.resize(n, glm::vec3(0.0f));
+    parkedAwake_.resize(n, 1);
+    parkedStill_.resize(n, 0.0f);
     live_.reserve(n);
-    order_.resize(n);
-    cellKey_.resize(n);
-    bucketOf_.resize(n);
-    for (auto* v : {&px_, &py_, &pz_, &ox_, &oy_, &oz_, &lambda_, &dx_, &dy_, &dz_, &svx_, &svy_, &svz_,
-                    &viscosity_, &tension_, &adhesion_, &friction_})
+    particleOf_.resize(n, -1);
+    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_, &spareF_, &px_, &py_, &pz_, &svx_, &svy_, &svz_,
+                    &lambda_, &dx_, &dy_, &dz_, &density_, &viscosity_,
+                    &tension_, &adhesion_, &friction_})
         v->resize(n, 0.0f);
-    sAwake_.resize(n, 0);
-    carried_.resize(n, 0);
-    neighbourStart_.resize(n, 0);
-    neighbourCount_.resize(n, 0);
-    neighbours_.resize(n * kMaxNeighbours);
-    for (auto* v : {&pairX_, &pairY_, &pairZ_, &pairLength_, &pairGradient_}) v->resize(n * kMaxNeighbours, 0.0f);
-    std::uint32_t table = 64;
-    bucketShift_ = 26;
-    while (table < 2 * n) {
-        table <<= 1;
-        --bucketShift_;
-    }
-    bucketStart_.assign(table + 1, 0);
-    bucketCursor_.assign(table, 0);
+    for (auto* v : {&awake_, &spareB_, &solving_, &carried_}) v->resize(n, 0);
+    for (auto* v : {&p4_, &gradShares_, &moves_}) v->resize(4 * n, 0.0f);
+    cellKey_.resize(n, 0);
+    spareK_.resize(n, 0);
+    spareI_.resize(n, 0);
+    fromSlot_.resize(n, 0);
+    movers_.reserve(n);
+    awakeBefore_.resize(n + 1, 0);
+    cells_.resize(n, 0);
+    cellStart_.resize(n + 1, 0);
+    pairStart_.resize(n + 1, 0);
+    pairOther_.resize(n * kMaxNeighbours, 0);
+    for (auto* v : {&pairLength_, &pairGradient_}) v->resize(n * kMaxNeighbours, 0.0f);
     candidates_.reserve(n * 2);
     awakeSlots_.reserve(n);
-    awakeParticles_.reserve(n);
     contacts_.reserve(n * 2);
     previousContacts_.reserve(n * 2);
 }
@@ -174,10 +210,7 @@ void FluidSimulation::RemoveActor(FluidActorId id) {
     actors_.erase(actors_.begin() + ai);
     // Whatever rested on them has to settle again.
     if (hadParticles)
-        for (int q : live_) {
-            awake_[q] = 1;
-            still_[q] = 0.0f;
-        }
+        for (int s = 0; s < ActiveCount(); ++s) Wake(s);
     for (int i = ai; i < static_cast<int>(actors_.size()); ++i)
         for (int p : actors_[i].particleIndices) actorOf_[p] = i;
     RebuildLiveList();
@@ -205,25 +238,39 @@ FluidColliderId FluidSimulation::AddCollider(const Shape& shape, const Pose& pos
     entry.owner = owner;
     entry.friction = friction;
     entry.bounds = ShapeBounds(shape, pose);
-    for (int i = 0; i < static_cast<int>(colliders_.size()); ++i)
-        if (!colliders_[i].alive) {
-            colliders_[i] = std::move(entry);
-            return i;
-        }
-    colliders_.push_back(std::move(entry));
-    return static_cast<int>(colliders_.size()) - 1;
+    int id = -1;
+    for (int i = 0; i < static_cast<int>(colliders_.size()) && id < 0; ++i)
+        if (!colliders_[i].alive) id = i;
+    if (id < 0) {
+        id = static_cast<int>(colliders_.size());
+        colliders_.emplace_back();
+        colliderParts_.emplace_back();
+    }
+    colliders_[id] = std::move(entry);
+    RefreshColliderParts(id);
+    return id;
+}
+
+void FluidSimulation::RefreshColliderParts(int collider) {
+    auto& zones = colliderParts_[collider];
+    zones.clear();
+    const auto& c = colliders_[collider];
+    if (!c.alive || c.shape.type != ShapeType::Container) return;
+    for (const auto& part : *c.shape.parts)
+        zones.push_back(ShapeBounds(Shape::MakeBox(part.halfExtents), Pose{part.center, part.rotation}));
+}
+
+void FluidSimulation::WakeInside(const Aabb& zone) {
+    for (int s = 0; s < ActiveCount(); ++s)
+        if (zone.Contains({x_[s], y_[s], z_[s]})) Wake(s);
 }
 
 void FluidSimulation::RemoveCollider(FluidColliderId id) {
     if (id < 0 || id >= static_cast<int>(colliders_.size()) || !colliders_[id].alive) return;
-    const Aabb zone = colliders_[id].bounds.Expanded(h_);
-    for (int p : live_)
-        if (zone.Contains(Position(p))) {
-            awake_[p] = 1;
-            still_[p] = 0.0f;
-        }
+    WakeInside(colliders_[id].bounds.Expanded(h_));
     colliders_[id].alive = false;
     colliders_[id].shape = Shape{};
+    colliderParts_[id].clear();
 }
 
 void FluidSimulation::SetColliderPose(FluidColliderId id, const Pose& pose) {
@@ -237,12 +284,8 @@ void FluidSimulation::SetColliderShape(FluidColliderId id, const Shape& shape, f
     c.shape = shape;
     c.friction = friction;
     c.bounds = ShapeBounds(shape, c.pose);
-    const Aabb zone = c.bounds.Expanded(h_);
-    for (int p : live_)
-        if (zone.Contains(Position(p))) {
-            awake_[p] = 1;
-            still_[p] = 0.0f;
-        }
+    RefreshColliderParts(id);
+    WakeInside(c.bounds.Expanded(h_));
 }
 
 void FluidSimulation::SetMaterial(FluidActorId id, std::shared_ptr<FluidMaterial> material) {
@@ -254,24 +297,54 @@ void FluidSimulation::SetParticleActive(int index, bool active) {
     if ((active_[index] != 0) == active) return;
     active_[index] = active ? 1 : 0;
     if (active) {
-        awake_[index] = 1;
-        still_[index] = 0.0f;
+        if (slotOf_[index] >= 0) {
+            Wake(slotOf_[index]);
+        } else {
+            parkedAwake_[index] = 1;
+            parkedStill_[index] = 0.0f;
+        }
     }
     RebuildLiveList();
 }
 
+bool FluidSimulation::IsParticleAsleep(int index) const {
+    const int s = slotOf_[index];
+    return s >= 0 ? awake_[s] == 0 : parkedAwake_[index] == 0;
+}
+
+glm::vec3 FluidSimulation::Position(int index) const {
+    const int s = slotOf_[index];
+    return s >= 0 ? glm::vec3(x_[s], y_[s], z_[s]) : parkedPosition_[index];
+}
+
+glm::vec3 FluidSimulation::Velocity(int index) const {
+    const int s = slotOf_[index];
+    return s >= 0 ? glm::vec3(vx_[s], vy_[s], vz_[s]) : parkedVelocity_[index];
+}
+
 void FluidSimulation::SetPosition(int index, const glm::vec3& p) {
-    x_[index] = p.x;
-    y_[index] = p.y;
-    z_[index] = p.z;
-    awake_[index] = 1;
-    still_[index] = 0.0f;
+    const int s = slotOf_[index];
+    if (s >= 0) {
+        x_[s] = p.x;
+        y_[s] = p.y;
+        z_[s] = p.z;
+        Wake(s);
+    } else {
+        parkedPosition_[index] = p;
+        parkedAwake_[index] = 1;
+        parkedStill_[index] = 0.0f;
+    }
 }
 
 int FluidSimulation::AwakeCount() const {
     int n = 0;
-    for (int p : live_) n += awake_[p];
+    for (int s = 0; s < ActiveCount(); ++s) n += awake_[s];
     return n;
+}
+
+void FluidSimulation::Wake(int slot) {
+    awake_[slot] = 1;
+    still_[slot] = 0.0f;
 }
 
 int FluidSimulation::Advance(float dt) {
@@ -287,7 +360,17 @@ int FluidSimulation::Advance(float dt) {
     return steps;
 }
 
+void FluidSimulation::Park(int slot) {
+    const int p = particleOf_[slot];
+    parkedPosition_[p] = {x_[slot], y_[slot], z_[slot]};
+    parkedVelocity_[p] = {vx_[slot], vy_[slot], vz_[slot]};
+    parkedAwake_[p] = awake_[slot];
+    parkedStill_[p] = still_[slot];
+    slotOf_[p] = -1;
+}
+
 void FluidSimulation::RebuildLiveList() {
+    const int before = static_cast<int>(live_.size());
     live_.clear();
     for (const auto& actor : actors_) {
         if (!actor.enabled) continue;
@@ -295,6 +378,52 @@ void FluidSimulation::RebuildLiveList() {
             const int p = actor.particleIndices[i];
             if (active_[p]) live_.push_back(p);
         }
+    }
+    int stayed = 0;
+    for (int p : live_) stayed += slotOf_[p] >= 0 ? 1 : 0;
+    if (stayed == before && static_cast<int>(live_.size()) == before) return;  // the same particles
+    // Particles that stay keep their slots, closed up in order; those that left are parked, and those
+    // that joined take the slots at the end until the next sort.
+    std::uint8_t* stays = spareB_.data();  // by particle index, only here
+    std::fill(spareB_.begin(), spareB_.end(), 0);
+    for (int p : live_) stays[p] = 1;
+    int kept = 0, keptSorted = 0;
+    for (int s = 0; s < before; ++s) {
+        const int p = particleOf_[s];
+        if (!stays[p]) {
+            Park(s);
+            continue;
+        }
+        if (kept != s) {
+            particleOf_[kept] = p;
+            x_[kept] = x_[s];
+            y_[kept] = y_[s];
+            z_[kept] = z_[s];
+            vx_[kept] = vx_[s];
+            vy_[kept] = vy_[s];
+            vz_[kept] = vz_[s];
+            still_[kept] = still_[s];
+            awake_[kept] = awake_[s];
+            cellKey_[kept] = cellKey_[s];
+            slotOf_[p] = kept;
+        }
+        keptSorted += s < sortedCount_ ? 1 : 0;
+        ++kept;
+    }
+    sortedCount_ = keptSorted;
+    for (int p : live_) {
+        if (slotOf_[p] >= 0) continue;
+        const int s = kept++;
+        particleOf_[s] = p;
+        x_[s] = parkedPosition_[p].x;
+        y_[s] = parkedPosition_[p].y;
+        z_[s] = parkedPosition_[p].z;
+        vx_[s] = parkedVelocity_[p].x;
+        vy_[s] = parkedVelocity_[p].y;
+        vz_[s] = parkedVelocity_[p].z;
+        still_[s] = parkedStill_[p];
+        awake_[s] = parkedAwake_[p];
+        slotOf_[p] = s;
     }
 }
 
@@ -323,18 +452,27 @@ void FluidSimulation::EmitParticle(FluidActor& actor, int actorIndex, float offs
     const glm::vec3 right = actor.pose.TransformDirection({1.0f, 0.0f, 0.0f});
     const glm::vec3 up = actor.pose.TransformDirection({0.0f, 1.0f, 0.0f});
     const int p = actor.particleIndices[actor.emitted++];
-    const glm::vec3 pos = actor.pose.position + forward * offset + right * a + up * b;
-    const glm::vec3 vel = forward * actor.emitter.speed;
-    x_[p] = pos.x;
-    y_[p] = pos.y;
-    z_[p] = pos.z;
-    vx_[p] = vel.x;
-    vy_[p] = vel.y;
-    vz_[p] = vel.z;
+    // Not live yet: it joins at the next rebuild of the live list.
+    parkedPosition_[p] = actor.pose.position + forward * offset + right * a + up * b;
+    parkedVelocity_[p] = forward * actor.emitter.speed;
     active_[p] = 1;
-    awake_[p] = 1;
-    still_[p] = 0.0f;
+    parkedAwake_[p] = 1;
+    parkedStill_[p] = 0.0f;
     actorOf_[p] = actorIndex;
+}
+
+int FluidSimulation::PlaceParticle(FluidActorId id, const glm::vec3& position, const glm::vec3& velocity) {
+    const int ai = ActorIndex(id);
+    if (ai < 0) return -1;
+    FluidActor& actor = actors_[ai];
+    if (actor.emitted >= static_cast<int>(actor.particleIndices.size())) return -1;
+    const int p = actor.particleIndices[actor.emitted++];
+    parkedPosition_[p] = position;
+    parkedVelocity_[p] = velocity;
+    active_[p] = 1;
+    parkedAwake_[p] = 1;
+    parkedStill_[p] = 0.0f;
+    return p;
 }
 
 void FluidSimulation::Emit(float dt) {
@@ -387,11 +525,8 @@ void FluidSimulation::WakeAroundMovingColliders() {
         if (!c.alive || SamePose(c.previousPose, c.pose)) continue;
         const Aabb now = ShapeBounds(c.shape, c.pose), before = ShapeBounds(c.shape, c.previousPose);
         const Aabb swept = Aabb{glm::min(now.min, before.min), glm::max(now.max, before.max)}.Expanded(h_);
-        for (int p : live_)
-            if (!awake_[p] && swept.Contains(Position(p))) {
-                awake_[p] = 1;
-                still_[p] = 0.0f;
-            }
+        for (int s = 0; s < ActiveCount(); ++s)
+            if (!awake_[s] && swept.Contains({x_[s], y_[s], z_[s]})) Wake(s);
     }
 }
 
@@ -399,10 +534,11 @@ void FluidSimulation::Substep(float dt, float blend) {
     const float keep = std::pow(glm::clamp(1.0f - settings_.damping, 0.0f, 1.0f), dt);
     const glm::vec3 g = settings_.gravity * dt;
     const float maxSpeed2 = settings_.maxSpeed * settings_.maxSpeed;
-    for (int p : live_) {
-        if (!awake_[p]) continue;
-        const float gs = actorGravity_[actorOf_[p]];
-        float vx = (vx_[p] + g.x * gs) * keep, vy = (vy_[p] + g.y * gs) * keep, vz = (vz_[p] + g.z * gs) * keep;
+    const int n = ActiveCount();
+    for (int s = 0; s < n; ++s) {
+        if (!awake_[s]) continue;
+        const float gs = actorGravity_[actorOf_[particleOf_[s]]];
+        float vx = (vx_[s] + g.x * gs) * keep, vy = (vy_[s] + g.y * gs) * keep, vz = (vz_[s] + g.z * gs) * keep;
         const float s2 = vx * vx + vy * vy + vz * vz;
         if (s2 > maxSpeed2) {
             const float f = settings_.maxSpeed / std::sqrt(s2);
@@ -410,14 +546,15 @@ void FluidSimulation::Substep(float dt, float blend) {
             vy *= f;
             vz *= f;
         }
-        vx_[p] = vx;
-        vy_[p] = vy;
-        vz_[p] = vz;
+        vx_[s] = vx;
+        vy_[s] = vy;
+        vz_[s] = vz;
     }
-    BuildGrid();
-    BuildNeighbours();
+    SortIntoCells(dt);
+    BuildCells();
+    BuildPairs();
     FindColliderCandidates(dt);
-    std::fill(carried_.begin(), carried_.begin() + static_cast<std::ptrdiff_t>(live_.size()), 0);
+    std::fill(carried_.begin(), carried_.begin() + n, 0);
     SweepAgainstColliders(blend);
     const int iterations = settings_.iterations;
     for (int it = 0; it < iterations; ++it) {
@@ -427,121 +564,151 @@ void FluidSimulation::Substep(float dt, float blend) {
     UpdateVelocities(dt);
 }
 
-void FluidSimulation::BuildGrid() {
-    const int n = static_cast<int>(live_.size());
+void FluidSimulation::SortIntoCells(float dt) {
+    const int n = ActiveCount();
     const float inv = 1.0f / h_;
-    const float dt = settings_.fixedStep / static_cast<float>(settings_.substeps);
-    std::fill(bucketStart_.begin(), bucketStart_.end(), 0u);
-    for (int k = 0; k < n; ++k) {
-        const int p = live_[k];
-        const bool moving = awake_[p] != 0;
-        const float x = x_[p] + (moving ? vx_[p] * dt : 0.0f);
-        const float y = y_[p] + (moving ? vy_[p] * dt : 0.0f);
-        const float z = z_[p] + (moving ? vz_[p] * dt : 0.0f);
-        const int ix = static_cast<int>(std::floor(x * inv));
-        const int iy = static_cast<int>(std::floor(y * inv));
-        const int iz = static_cast<int>(std::floor(z * inv));
-        const std::uint32_t b = HashCell(ix, iy, iz, bucketShift_);
-        bucketOf_[k] = b;
-        cellKey_[k] = CellKey(ix, iy, iz);
-        ++bucketStart_[b + 1];
-    }
-    for (std::size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
-    // Counting sort into grid order.
-    std::copy(bucketStart_.begin(), bucketStart_.end() - 1, bucketCursor_.begin());
-    for (int k = 0; k < n; ++k) order_[bucketCursor_[bucketOf_[k]]++] = k;
-    // Gather in grid order; keys follow so a bucket scan can tell cells apart.
+    // Cells of where the particles are headed. Those whose cell stayed the same are still in order among
+    // themselves; only the others are sorted and merged in.
+    movers_.clear();
+    std::uint8_t* moved = spareB_.data();
     for (int s = 0; s < n; ++s) {
-        const int k = order_[s];
-        const int p = live_[k];
-        const bool moving = awake_[p] != 0;
-        ox_[s] = x_[p];
-        oy_[s] = y_[p];
-        oz_[s] = z_[p];
-        svx_[s] = moving ? vx_[p] : 0.0f;
-        svy_[s] = moving ? vy_[p] : 0.0f;
-        svz_[s] = moving ? vz_[p] : 0.0f;
-        px_[s] = x_[p] + svx_[s] * dt;
-        py_[s] = y_[p] + svy_[s] * dt;
-        pz_[s] = z_[p] + svz_[s] * dt;
-        sAwake_[s] = awake_[p];
-        const int a = actorOf_[p];
+        const bool moving = awake_[s] != 0;
+        const float x = x_[s] + (moving ? vx_[s] : 0.0f) * dt;
+        const float y = y_[s] + (moving ? vy_[s] : 0.0f) * dt;
+        const float z = z_[s] + (moving ? vz_[s] : 0.0f) * dt;
+        const std::uint64_t key = CellKey(x, y, z, inv);
+        const bool mover = s >= sortedCount_ || key != cellKey_[s];
+        moved[s] = mover ? 1 : 0;
+        cellKey_[s] = key;
+        if (mover) movers_.push_back({key, s});
+    }
+    if (!movers_.empty()) {
+        // Ties keep their slot order, so the order depends on nothing but the keys and the last order.
+        auto before = [](const SortEntry& a, const SortEntry& b) { return a.key < b.key || (a.key == b.key && a.slot < b.slot); };
+        std::sort(movers_.begin(), movers_.end(), before);
+        int out = 0, s = 0;
+        for (const SortEntry& m : movers_) {
+            for (; s < n && (moved[s] || before({cellKey_[s], s}, m)); ++s)
+                if (!moved[s]) fromSlot_[out++] = s;
+            fromSlot_[out++] = m.slot;
+        }
+        for (; s < n; ++s)
+            if (!moved[s]) fromSlot_[out++] = s;
+        Permute(n);
+    }
+    sortedCount_ = n;
+    // The substep's working values, in the new order.
+    for (int s = 0; s < n; ++s) {
+        const bool moving = awake_[s] != 0;
+        svx_[s] = moving ? vx_[s] : 0.0f;
+        svy_[s] = moving ? vy_[s] : 0.0f;
+        svz_[s] = moving ? vz_[s] : 0.0f;
+        px_[s] = x_[s] + svx_[s] * dt;
+        py_[s] = y_[s] + svy_[s] * dt;
+        pz_[s] = z_[s] + svz_[s] * dt;
+        solving_[s] = awake_[s];
+        const int a = actorOf_[particleOf_[s]];
         viscosity_[s] = actorViscosity_[a];
         tension_[s] = actorTension_[a];
         adhesion_[s] = actorAdhesion_[a];
         friction_[s] = actorFriction_[a];
         lambda_[s] = 0.0f;
-        order_[s] = p;  // from here on order_ maps grid slot -> particle
-    }
-    for (int s = 0; s < n; ++s) {
-        const float bx = px_[s] * inv, by = py_[s] * inv, bz = pz_[s] * inv;
-        const int ix = static_cast<int>(std::floor(bx)), iy = static_cast<int>(std::floor(by)),
-                  iz = static_cast<int>(std::floor(bz));
-        cellKey_[s] = CellKey(ix, iy, iz);
     }
 }
 
-void FluidSimulation::BuildNeighbours() {
-    const int n = static_cast<int>(live_.size());
-    const float inv = 1.0f / h_;
+void FluidSimulation::Permute(int n) {
+    int lo = 0, hi = n;
+    while (lo < hi && fromSlot_[lo] == lo) ++lo;
+    while (hi > lo && fromSlot_[hi - 1] == hi - 1) --hi;
+    if (lo == hi) return;
+    Gather(particleOf_, spareI_, fromSlot_, lo, hi);
+    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_}) Gather(*v, spareF_, fromSlot_, lo, hi);
+    Gather(awake_, spareB_, fromSlot_, lo, hi);
+    Gather(cellKey_, spareK_, fromSlot_, lo, hi);
+    for (int s = lo; s < hi; ++s) slotOf_[particleOf_[s]] = s;
+}
+
+void FluidSimulation::BuildCells() {
+    const int n = ActiveCount();
+    int count = 0;
+    for (int s = 0; s < n; ++s)
+        if (s == 0 || cellKey_[s] != cellKey_[s - 1]) {
+            cells_[count] = cellKey_[s];
+            cellStart_[count] = s;
+            ++count;
+        }
+    cellStart_[count] = n;
+    cellCount_ = count;
+    awakeBefore_[0] = 0;
+    for (int s = 0; s < n; ++s) awakeBefore_[s + 1] = awakeBefore_[s] + solving_[s];
+}
+
+void FluidSimulation::BuildPairs() {
+    const int n = ActiveCount();
+    const int cellCount = cellCount_;
     const float wake2 = settings_.wakeSpeed * settings_.wakeSpeed;
-    struct Range {
-        std::uint32_t begin, end;
-        std::uint64_t key;
-    };
-    Range ranges[27];
-    // Particles of one cell lie together in grid order: their 27 neighbour cells are looked up once.
-    for (int run = 0; run < n;) {
-        const std::uint64_t runKey = cellKey_[run];
-        int runEnd = run + 1;
-        while (runEnd < n && cellKey_[runEnd] == runKey) ++runEnd;
-        bool anyAwake = false;
-        for (int s = run; s < runEnd; ++s) {
-            neighbourCount_[s] = 0;
-            neighbourStart_[s] = s * kMaxNeighbours;
-            anyAwake = anyAwake || sAwake_[s];
+    // Each pair is found once, from its lower slot: the rest of the particle's own cell and the next cell
+    // of its row, then the three cells around it in the next row up in y and in the three rows of the next
+    // layer in z. Those rows begin further on in slot order cell by cell, so a cursor per row only moves
+    // forward.
+    const std::uint64_t rowOffset[4] = {kNextRowY, kNextRowZ - kNextRowY, kNextRowZ, kNextRowZ + kNextRowY};
+    int rowCursor[4] = {0, 0, 0, 0};
+    int next = 0;
+    for (int c = 0; c < cellCount; ++c) {
+        const std::uint64_t key = cells_[c];
+        const int first = cellStart_[c], last = cellStart_[c + 1];
+        const int rowEnd = (c + 1 < cellCount && cells_[c + 1] == key + 1) ? cellStart_[c + 2] : last;
+        int rangeBegin[4], rangeEnd[4], rangeCount = 0;
+        bool anyAwake = awakeBefore_[rowEnd] > awakeBefore_[first];
+        for (int r = 0; r < 4; ++r) {
+            const std::uint64_t low = key + rowOffset[r] - 1, high = low + 2;
+            int& q = rowCursor[r];
+            while (q < cellCount && cells_[q] < low) ++q;
+            int e = q;
+            while (e < cellCount && cells_[e] <= high) ++e;
+            if (e == q) continue;
+            rangeBegin[rangeCount] = cellStart_[q];
+            rangeEnd[rangeCount] = cellStart_[e];
+            anyAwake = anyAwake || awakeBefore_[rangeEnd[rangeCount]] > awakeBefore_[rangeBegin[rangeCount]];
+            ++rangeCount;
         }
         if (!anyAwake) {
-            run = runEnd;
+            // Nothing moves here: pairs of resting particles are never solved.
+            for (int s = first; s < last; ++s) pairStart_[s] = next;
             continue;
         }
-        const int cx = static_cast<int>(std::floor(px_[run] * inv));
-        const int cy = static_cast<int>(std::floor(py_[run] * inv));
-        const int cz = static_cast<int>(std::floor(pz_[run] * inv));
-        int rangeCount = 0;
-        for (int ix = cx - 1; ix <= cx + 1; ++ix)
-            for (int iy = cy - 1; iy <= cy + 1; ++iy)
-                for (int iz = cz - 1; iz <= cz + 1; ++iz) {
-                    const std::uint32_t b = HashCell(ix, iy, iz, bucketShift_);
-                    if (bucketStart_[b] == bucketStart_[b + 1]) continue;
-                    ranges[rangeCount++] = {bucketStart_[b], bucketStart_[b + 1], CellKey(ix, iy, iz)};
-                }
-        for (int s = run; s < runEnd; ++s) {
-            if (!sAwake_[s]) continue;
+        for (int s = first; s < last; ++s) {
+            pairStart_[s] = next;
+            const bool solvingS = solving_[s] != 0;
             const float x = px_[s], y = py_[s], z = pz_[s];
-            int* out = &neighbours_[s * kMaxNeighbours];
-            int count = 0;
-            // Branch-free scan: the distance test passes for only a few of the candidates.
-            for (int k = 0; k < rangeCount; ++k) {
-                const Range& range = ranges[k];
-                for (std::uint32_t e = range.begin; e < range.end; ++e) {
-                    const int t = static_cast<int>(e);
+            int* out = &pairOther_[next];
+            int count = 0, found = 0;
+            // Branch-free scan: the distance test passes for only a few of the candidates. A resting
+            // particle keeps only its moving neighbours.
+            auto scan = [&](int begin, int end) {
+                if (!solvingS && awakeBefore_[end] == awakeBefore_[begin]) return;
+                for (int t = begin; t < end; ++t) {
                     const float ddx = x - px_[t], ddy = y - py_[t], ddz = z - pz_[t];
-                    const bool near = (ddx * ddx + ddy * ddy + ddz * ddz < h2_) & (t != s) & (cellKey_[t] == range.key);
+                    const bool near = (ddx * ddx + ddy * ddy + ddz * ddz < h2_) & (solvingS | (solving_[t] != 0));
                     out[count] = t;
+                    found += static_cast<int>(near);
                     count = std::min(count + static_cast<int>(near), kMaxNeighbours - 1);
                 }
+            };
+            scan(s + 1, rowEnd);
+            for (int r = 0; r < rangeCount; ++r) scan(rangeBegin[r], rangeEnd[r]);
+            droppedNeighbours_ += static_cast<std::uint64_t>(found - count);
+            // A fast particle wakes the resting ones it meets.
+            const float speed2S = svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s];
+            for (int m = 0; m < count; ++m) {
+                const int t = out[m];
+                if (solvingS && !solving_[t] && speed2S > wake2) Wake(t);
+                if (!solvingS && svx_[t] * svx_[t] + svy_[t] * svy_[t] + svz_[t] * svz_[t] > wake2) Wake(s);
             }
-            neighbourCount_[s] = count;
-            if (svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s] > wake2)
-                for (int m = 0; m < count; ++m)
-                    if (!sAwake_[out[m]]) {
-                        awake_[order_[out[m]]] = 1;
-                        still_[order_[out[m]]] = 0.0f;
-                    }
+            next += count;
         }
-        run = runEnd;
     }
+    pairStart_[n] = next;
 }
 
 Pose FluidSimulation::ColliderPoseAt(const FluidColliderEntry& c, float blend) const {
@@ -551,11 +718,11 @@ Pose FluidSimulation::ColliderPoseAt(const FluidColliderEntry& c, float blend) c
 void FluidSimulation::FindColliderCandidates(float dt) {
     candidates_.clear();
     planes_.clear();
-    const int n = static_cast<int>(live_.size());
+    const int n = ActiveCount();
     // Only moving particles are solved against colliders; listing them once spares a test per collider.
     awakeSlots_.clear();
     for (int s = 0; s < n; ++s)
-        if (sAwake_[s]) awakeSlots_.push_back(s);
+        if (solving_[s]) awakeSlots_.push_back(s);
     const float r = settings_.particleRadius;
     for (int ci = 0; ci < static_cast<int>(colliders_.size()); ++ci) {
         const auto& c = colliders_[ci];
@@ -573,17 +740,21 @@ void FluidSimulation::FindColliderCandidates(float dt) {
                 z > zone.max.z)
                 continue;
             Candidate cand{s, ci, static_cast<int>(planes_.size()), moving ? -1 : 0};
-            if (!moving) AddContactPlanes(c, s, cand);
+            if (!moving) {
+                AddContactPlanes(ci, s, cand);
+                if (cand.planeCount == 0) continue;  // no surface near: nothing to solve
+            }
             candidates_.push_back(cand);
         }
     }
 }
 
-void FluidSimulation::AddContactPlanes(const FluidColliderEntry& c, int s, Candidate& cand) {
+void FluidSimulation::AddContactPlanes(int collider, int s, Candidate& cand) {
     // Surfaces near where the particle starts this substep become planes it may not cross. Taken from
     // the start, a plane never flips to the far side of a thin wall, however hard the particle is pushed.
+    const auto& c = colliders_[collider];
     const float r = settings_.particleRadius;
-    const glm::vec3 o(ox_[s], oy_[s], oz_[s]);
+    const glm::vec3 o(x_[s], y_[s], z_[s]);
     const glm::vec3 p(px_[s], py_[s], pz_[s]);
     const float reach = glm::length(p - o) + 3.0f * r + settings_.contactOffset;
     auto add = [&](float d, const glm::vec3& n) {
@@ -593,7 +764,12 @@ void FluidSimulation::AddContactPlanes(const FluidColliderEntry& c, int s, Candi
         ++cand.planeCount;
     };
     if (c.shape.type == ShapeType::Container) {
-        for (const auto& part : *c.shape.parts) {
+        // Walls farther than the reach are passed by their bounds.
+        const glm::vec3 local = c.pose.InverseTransformPoint(o) - c.shape.center;
+        const auto& zones = colliderParts_[collider];
+        for (std::size_t i = 0; i < c.shape.parts->size(); ++i) {
+            if (!InsideExpanded(zones[i], local, reach + kFrameSlack)) continue;
+            const auto& part = (*c.shape.parts)[i];
             const glm::quat rot = c.pose.rotation * part.rotation;
             const glm::vec3 centre = c.pose.TransformPoint(c.shape.center + part.center);
             glm::vec3 ln;
@@ -601,6 +777,7 @@ void FluidSimulation::AddContactPlanes(const FluidColliderEntry& c, int s, Candi
             add(d, rot * ln);
         }
     } else {
+        if (!InsideExpanded(c.bounds, o, reach + kFrameSlack)) return;
         glm::vec3 n;
         const float d = ShapeSignedDistance(c.shape, c.pose, o, &n);
         add(d, n);
@@ -613,8 +790,8 @@ void FluidSimulation::SweepAgainstColliders(float blend) {
     const float r = settings_.particleRadius;
     for (const auto& cand : candidates_) {
         const int s = cand.particle;
-        if (!sAwake_[s] || cand.planeCount >= 0) continue;
-        const glm::vec3 o(ox_[s], oy_[s], oz_[s]);
+        if (!solving_[s] || cand.planeCount >= 0) continue;
+        const glm::vec3 o(x_[s], y_[s], z_[s]);
         const glm::vec3 p(px_[s], py_[s], pz_[s]);
         const glm::vec3 d = p - o;
         const float len = glm::length(d);
@@ -631,90 +808,268 @@ void FluidSimulation::SweepAgainstColliders(float blend) {
     }
 }
 
+// The pair kernels of the density solve. Four pairs go through at a time where SSE2 is there (every
+// x86-64), one by one elsewhere; both do the same operations in the same order on each pair, add each
+// pair's share in list order and leave no pair out (a pair outside the kernel adds zeros), so they give
+// the same bits.
+void FluidSimulation::DensityPairs(int s, float out[5]) {
+    const float invRest = 1.0f / restDensity_;
+    const float* p4 = p4_.data();
+    float* shares = gradShares_.data();
+    float* density = density_.data();
+    float* pairLength = pairLength_.data();
+    float* pairGradient = pairGradient_.data();
+    const int begin = pairStart_[s], end = pairStart_[s + 1];
+#if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
+    const __m128 P = _mm_loadu_ps(p4 + 4 * s);
+    const __m128 h2 = _mm_set1_ps(h2_), h = _mm_set1_ps(h_), poly6 = _mm_set1_ps(poly6_),
+                 spiky = _mm_set1_ps(spiky_), inv = _mm_set1_ps(invRest);
+    const __m128 tiny = _mm_set1_ps(1e-14f), apart = _mm_set1_ps(1e-4f), apart2 = _mm_set1_ps(1e-8f);
+    const __m128 flip = _mm_set_ps(0.0f, -0.0f, -0.0f, -0.0f);  // negates the gradient, keeps the sum
+    __m128 mine = _mm_setzero_ps();
+    float myDensity = 0.0f;
+    for (int k = begin; k < end; k += 4) {
+        const int lanes = std::min(4, end - k);
+        int t[4];
+        for (int i = 0; i < 4; ++i) t[i] = i < lanes ? pairOther_[k + i] : s;
+        __m128 dx = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[0]));
+        __m128 dy = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[1]));
+        __m128 dz = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[2]));
+        __m128 dw = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[3]));
+        _MM_TRANSPOSE4_PS(dx, dy, dz, dw);
+        __m128 r2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+        const __m128 same = _mm_cmple_ps(r2, tiny);
+        dx = _mm_or_ps(_mm_and_ps(same, apart), _mm_andnot_ps(same, dx));
+        dy = _mm_andnot_ps(same, dy);
+        dz = _mm_andnot_ps(same, dz);
+        r2 = _mm_or_ps(_mm_and_ps(same, apart2), _mm_andnot_ps(same, r2));
+        const __m128 len = _mm_sqrt_ps(r2);
+        const __m128 inside = _mm_and_ps(_mm_cmplt_ps(r2, h2), LaneMask(lanes));
+        const __m128 w = _mm_sub_ps(h2, r2);
+        const __m128 wd = _mm_and_ps(inside, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(poly6, w), w), w));
+        const __m128 q = _mm_sub_ps(h, len);
+        const __m128 g =
+            _mm_and_ps(inside, _mm_mul_ps(_mm_div_ps(_mm_mul_ps(_mm_mul_ps(spiky, q), q), len), inv));
+        __m128 ex = _mm_mul_ps(dx, g), ey = _mm_mul_ps(dy, g), ez = _mm_mul_ps(dz, g);
+        __m128 e2 = _mm_mul_ps(_mm_mul_ps(g, g), r2);
+        if (lanes == 4) {
+            _mm_storeu_ps(pairLength + k, len);
+            _mm_storeu_ps(pairGradient + k, g);
+        } else {
+            alignas(16) float lane[2][4];
+            _mm_store_ps(lane[0], len);
+            _mm_store_ps(lane[1], g);
+            for (int i = 0; i < lanes; ++i) {
+                pairLength[k + i] = lane[0][i];
+                pairGradient[k + i] = lane[1][i];
+            }
+        }
+        alignas(16) float wds[4];
+        _mm_store_ps(wds, wd);
+        _MM_TRANSPOSE4_PS(ex, ey, ez, e2);
+        const __m128 share[4] = {ex, ey, ez, e2};
+        for (int i = 0; i < lanes; ++i) {
+            mine = _mm_add_ps(mine, share[i]);
+            myDensity += wds[i];
+            float* theirs = shares + 4 * t[i];
+            _mm_storeu_ps(theirs, _mm_add_ps(_mm_loadu_ps(theirs), _mm_xor_ps(share[i], flip)));
+            density[t[i]] += wds[i];
+        }
+    }
+    alignas(16) float m[4];
+    _mm_store_ps(m, mine);
+    out[0] = m[0];
+    out[1] = m[1];
+    out[2] = m[2];
+    out[3] = m[3];
+    out[4] = myDensity;
+#else
+    const float x = p4[4 * s], y = p4[4 * s + 1], z = p4[4 * s + 2];
+    float mine[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float myDensity = 0.0f;
+    for (int k = begin; k < end; ++k) {
+        const int t = pairOther_[k];
+        float dx = x - p4[4 * t], dy = y - p4[4 * t + 1], dz = z - p4[4 * t + 2];
+        float r2 = dx * dx + dy * dy + dz * dz;
+        if (r2 <= 1e-14f) {
+            // Particles on the same spot part along a fixed axis, the lower slot one way.
+            dx = 1e-4f;
+            dy = dz = 0.0f;
+            r2 = 1e-8f;
+        }
+        const float len = std::sqrt(r2);
+        const bool inside = r2 < h2_;
+        const float w = h2_ - r2;
+        const float wd = inside ? poly6_ * w * w * w : 0.0f;
+        const float q = h_ - len;
+        const float g = inside ? spiky_ * q * q / len * invRest : 0.0f;
+        const float share[4] = {dx * g, dy * g, dz * g, g * g * r2};
+        pairLength[k] = len;
+        pairGradient[k] = g;
+        float* theirs = shares + 4 * t;
+        for (int i = 0; i < 4; ++i) {
+            mine[i] += share[i];
+            theirs[i] += i < 3 ? -share[i] : share[i];
+        }
+        myDensity += wd;
+        density[t] += wd;
+    }
+    for (int i = 0; i < 4; ++i) out[i] = mine[i];
+    out[4] = myDensity;
+#endif
+}
+
+void FluidSimulation::CorrectionPairs(int s, float out[3]) {
+    const float tensionScale = 0.02f / tensionReference_;
+    const float minDistance = 1.6f * settings_.particleRadius;
+    float* moves = moves_.data();
+    const float li = lambda_[s];
+    const float ks = tension_[s] * tensionScale;
+    const int begin = pairStart_[s], end = pairStart_[s + 1];
+#if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
+    const __m128 h = _mm_set1_ps(h_), one = _mm_set1_ps(1.0f), four = _mm_set1_ps(4.0f),
+                 tenth = _mm_set1_ps(0.1f), minD = _mm_set1_ps(minDistance), scale = _mm_set1_ps(tensionScale),
+                 zero = _mm_setzero_ps(), sign = _mm_set1_ps(-0.0f);
+    const __m128 myLambda = _mm_set1_ps(li), myTension = _mm_set1_ps(ks);
+    const float* p4 = p4_.data();
+    const __m128 P = _mm_loadu_ps(p4 + 4 * s);
+    const __m128 tiny = _mm_set1_ps(1e-14f), apart = _mm_set1_ps(1e-4f);
+    __m128 mine = _mm_setzero_ps();
+    for (int k = begin; k < end; k += 4) {
+        const int lanes = std::min(4, end - k);
+        int t[4];
+        for (int i = 0; i < 4; ++i) t[i] = i < lanes ? pairOther_[k + i] : s;
+        const __m128 valid = LaneMask(lanes);
+        const __m128 len = _mm_and_ps(valid, _mm_loadu_ps(&pairLength_[k]));
+        const __m128 g = _mm_and_ps(valid, _mm_loadu_ps(&pairGradient_[k]));
+        const __m128 inside = _mm_and_ps(valid, _mm_cmplt_ps(len, h));
+        const __m128 theirLambda = _mm_set_ps(lambda_[t[3]], lambda_[t[2]], lambda_[t[1]], lambda_[t[0]]);
+        const __m128 theirTension =
+            _mm_mul_ps(_mm_set_ps(tension_[t[3]], tension_[t[2]], tension_[t[1]], tension_[t[0]]), scale);
+        const __m128 both = _mm_add_ps(myLambda, theirLambda);
+        const __m128 u = _mm_div_ps(len, h);
+        const __m128 ramp = _mm_sub_ps(one, u);
+        __m128 cs = both;
+        if (ks > 0.0f) cs = _mm_add_ps(both, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(myTension, four), u), ramp));
+        const __m128 pulls = _mm_cmpgt_ps(theirTension, zero);
+        const __m128 ct = _mm_or_ps(
+            _mm_and_ps(pulls, _mm_add_ps(both, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(theirTension, four), u), ramp))),
+            _mm_andnot_ps(pulls, both));
+        const __m128 negG = _mm_xor_ps(g, sign);
+        const __m128 close = _mm_cmplt_ps(len, minD);
+        const __m128 push = _mm_and_ps(close, _mm_mul_ps(_mm_div_ps(_mm_sub_ps(minD, len), len), tenth));
+        const __m128 gs = _mm_and_ps(inside, _mm_add_ps(_mm_mul_ps(negG, cs), push));
+        const __m128 gt = _mm_and_ps(inside, _mm_add_ps(_mm_mul_ps(negG, ct), push));
+        // The pair's offset again, as the density pass had it.
+        __m128 X = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[0]));
+        __m128 Y = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[1]));
+        __m128 Z = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[2]));
+        __m128 W = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[3]));
+        _MM_TRANSPOSE4_PS(X, Y, Z, W);
+        const __m128 r2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(X, X), _mm_mul_ps(Y, Y)), _mm_mul_ps(Z, Z));
+        const __m128 same = _mm_cmple_ps(r2, tiny);
+        X = _mm_or_ps(_mm_and_ps(same, apart), _mm_andnot_ps(same, X));
+        Y = _mm_andnot_ps(same, Y);
+        Z = _mm_andnot_ps(same, Z);
+        __m128 sx = _mm_mul_ps(X, gs), sy = _mm_mul_ps(Y, gs), sz = _mm_mul_ps(Z, gs), sw = zero;
+        __m128 tx = _mm_mul_ps(X, gt), ty = _mm_mul_ps(Y, gt), tz = _mm_mul_ps(Z, gt), tw = zero;
+        _MM_TRANSPOSE4_PS(sx, sy, sz, sw);
+        _MM_TRANSPOSE4_PS(tx, ty, tz, tw);
+        const __m128 mineShare[4] = {sx, sy, sz, sw}, theirShare[4] = {tx, ty, tz, tw};
+        for (int i = 0; i < lanes; ++i) {
+            mine = _mm_add_ps(mine, mineShare[i]);
+            float* theirs = moves + 4 * t[i];
+            _mm_storeu_ps(theirs, _mm_sub_ps(_mm_loadu_ps(theirs), theirShare[i]));
+        }
+    }
+    alignas(16) float m[4];
+    _mm_store_ps(m, mine);
+    out[0] = m[0];
+    out[1] = m[1];
+    out[2] = m[2];
+#else
+    float mine[3] = {0.0f, 0.0f, 0.0f};
+    for (int k = begin; k < end; ++k) {
+        const int t = pairOther_[k];
+        const float len = pairLength_[k];
+        const bool inside = len < h_;
+        const float kt = tension_[t] * tensionScale;
+        const float both = li + lambda_[t];
+        const float u = len / h_;
+        const float cs = ks > 0.0f ? both + ks * 4.0f * u * (1.0f - u) : both;
+        const float ct = kt > 0.0f ? both + kt * 4.0f * u * (1.0f - u) : both;
+        // The density of a thin surface layer stays below rest even when particles overlap, so a
+        // minimum distance keeps them apart there.
+        const float push = len < minDistance ? (minDistance - len) / len * 0.1f : 0.0f;
+        const float gs = inside ? -pairGradient_[k] * cs + push : 0.0f;
+        const float gt = inside ? -pairGradient_[k] * ct + push : 0.0f;
+        // The pair's offset again, as the density pass had it.
+        const float* a = &p4_[4 * s];
+        const float* b = &p4_[4 * t];
+        float d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+        if (d[0] * d[0] + d[1] * d[1] + d[2] * d[2] <= 1e-14f) {
+            d[0] = 1e-4f;
+            d[1] = d[2] = 0.0f;
+        }
+        float* theirs = moves + 4 * t;
+        for (int i = 0; i < 3; ++i) {
+            mine[i] += d[i] * gs;
+            theirs[i] -= d[i] * gt;
+        }
+    }
+    for (int i = 0; i < 3; ++i) out[i] = mine[i];
+#endif
+}
+
 void FluidSimulation::SolveDensity() {
-    const int n = static_cast<int>(live_.size());
+    const int n = ActiveCount();
     const float invRest = 1.0f / restDensity_;
     // Softening of the constraint, about one typical gradient sum: a column of fluid then rests without
     // ringing, at a few percent compression.
     const float eps = tensionReference_;
-    // Densities and multipliers; each pair's offset and gradient are kept for the correction pass.
     for (int s = 0; s < n; ++s) {
-        if (!sAwake_[s]) {
+        p4_[4 * s] = px_[s];
+        p4_[4 * s + 1] = py_[s];
+        p4_[4 * s + 2] = pz_[s];
+        p4_[4 * s + 3] = 0.0f;
+        density_[s] = selfDensity_;
+    }
+    std::fill(gradShares_.begin(), gradShares_.begin() + 4 * n, 0.0f);
+    std::fill(moves_.begin(), moves_.begin() + 4 * n, 0.0f);
+    // Densities and multipliers. Each pair is measured once and counts for both its particles; its offset
+    // and gradient are kept for the correction pass. A slot's pairs with lower slots were all counted
+    // before its own turn, so its multiplier follows as soon as its own pairs are done.
+    auto density = [&](int s) {
+        float mine[5];
+        DensityPairs(s, mine);
+        if (!solving_[s]) {
             lambda_[s] = 0.0f;
-            continue;
+            return;
         }
-        const float x = px_[s], y = py_[s], z = pz_[s];
-        float density = selfDensity_;
-        float gx = 0.0f, gy = 0.0f, gz = 0.0f, sum2 = 0.0f;
-        const int base = neighbourStart_[s];
-        const int* nb = &neighbours_[base];
-        for (int k = 0; k < neighbourCount_[s]; ++k) {
-            const int t = nb[k];
-            float ddx = x - px_[t], ddy = y - py_[t], ddz = z - pz_[t];
-            float r2 = ddx * ddx + ddy * ddy + ddz * ddz;
-            if (r2 <= 1e-14f) {
-                // Particles on the same spot part along a fixed axis, the lower slot one way.
-                ddx = s < t ? 1e-4f : -1e-4f;
-                ddy = ddz = 0.0f;
-                r2 = 1e-8f;
-            }
-            const float len = std::sqrt(r2);
-            float g = 0.0f;
-            if (r2 < h2_) {
-                const float w = h2_ - r2;
-                density += poly6_ * w * w * w;
-                const float q = h_ - len;
-                g = spiky_ * q * q / len * invRest;
-                gx += ddx * g;
-                gy += ddy * g;
-                gz += ddz * g;
-                sum2 += g * g * r2;
-            }
-            pairX_[base + k] = ddx;
-            pairY_[base + k] = ddy;
-            pairZ_[base + k] = ddz;
-            pairLength_[base + k] = len;
-            pairGradient_[base + k] = g;
-        }
-        const float c = density * invRest - 1.0f;
-        lambda_[s] = c > 0.0f ? -c / (sum2 + gx * gx + gy * gy + gz * gz + eps) : 0.0f;
-    }
+        const float* back = &gradShares_[4 * s];
+        const float gx = mine[0] + back[0], gy = mine[1] + back[1], gz = mine[2] + back[2];
+        const float c = (density_[s] + mine[4]) * invRest - 1.0f;
+        lambda_[s] = c > 0.0f ? -c / (back[3] + mine[3] + gx * gx + gy * gy + gz * gz + eps) : 0.0f;
+    };
     // Position corrections, Jacobi style: along -grad W, apart while a neighbourhood is too dense, and
-    // together at middle range for surface tension.
-    const float tensionScale = 0.02f / tensionReference_;
-    const float minDistance = 1.6f * settings_.particleRadius;
+    // together at middle range for surface tension. A slot's corrections need the multipliers of its
+    // neighbours, all of higher slots, so the density pass runs just far enough ahead of them: the pairs
+    // it writes are read again while they are still in cache.
+    int ahead = 0;
     for (int s = 0; s < n; ++s) {
-        dx_[s] = dy_[s] = dz_[s] = 0.0f;
-        if (!sAwake_[s]) continue;
-        const float li = lambda_[s];
-        const float k = tension_[s] * tensionScale;
-        float ax = 0.0f, ay = 0.0f, az = 0.0f;
-        const int base = neighbourStart_[s];
-        const int* nb = &neighbours_[base];
-        for (int m = 0; m < neighbourCount_[s]; ++m) {
-            const float len = pairLength_[base + m];
-            if (len >= h_) continue;
-            float coeff = li + lambda_[nb[m]];
-            if (k > 0.0f) {
-                const float u = len / h_;
-                coeff += k * 4.0f * u * (1.0f - u);
-            }
-            float g = -pairGradient_[base + m] * coeff;
-            // The density of a thin surface layer stays below rest even when particles overlap, so a
-            // minimum distance keeps them apart there.
-            if (len < minDistance) g += (minDistance - len) / len * 0.1f;
-            ax += pairX_[base + m] * g;
-            ay += pairY_[base + m] * g;
-            az += pairZ_[base + m] * g;
-        }
-        dx_[s] = ax;
-        dy_[s] = ay;
-        dz_[s] = az;
+        const int last = pairStart_[s + 1] > pairStart_[s] ? pairOther_[pairStart_[s + 1] - 1] : s;
+        while (ahead <= last) density(ahead++);
+        float mine[3];
+        CorrectionPairs(s, mine);
+        moves_[4 * s] += mine[0];
+        moves_[4 * s + 1] += mine[1];
+        moves_[4 * s + 2] += mine[2];
     }
     for (int s = 0; s < n; ++s) {
-        px_[s] += dx_[s];
-        py_[s] += dy_[s];
-        pz_[s] += dz_[s];
+        if (!solving_[s]) continue;
+        px_[s] += moves_[4 * s];
+        py_[s] += moves_[4 * s + 1];
+        pz_[s] += moves_[4 * s + 2];
     }
 }
 
@@ -735,7 +1090,7 @@ void FluidSimulation::SolveCollisions(float dt, float blend, bool friction) {
     const float substepFraction = dt / settings_.fixedStep;
     for (const auto& cand : candidates_) {
         const int s = cand.particle;
-        if (!sAwake_[s]) continue;
+        if (!solving_[s]) continue;
         const auto& c = colliders_[cand.collider];
         const Pose pose = ColliderPoseAt(c, blend);
         glm::vec3 p(px_[s], py_[s], pz_[s]);
@@ -775,7 +1130,7 @@ void FluidSimulation::SolveCollisions(float dt, float blend, bool friction) {
         if (cand.planeCount < 0) carried_[s] = 1;
         if (friction) {
             // Slide relative to the collider's own motion over this substep.
-            const glm::vec3 o(ox_[s], oy_[s], oz_[s]);
+            const glm::vec3 o(x_[s], y_[s], z_[s]);
             glm::vec3 motion(0.0f);
             if (!SamePose(c.previousPose, c.pose)) {
                 const Pose before = ColliderPoseAt(c, blend - substepFraction);
@@ -794,12 +1149,12 @@ void FluidSimulation::SolveCollisions(float dt, float blend, bool friction) {
 }
 
 void FluidSimulation::UpdateVelocities(float dt) {
-    const int n = static_cast<int>(live_.size());
+    const int n = ActiveCount();
     const float inv = 1.0f / dt;
     for (int s = 0; s < n; ++s) {
-        if (!sAwake_[s]) continue;
+        if (!solving_[s]) continue;
         const float before2 = svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s];
-        float vx = (px_[s] - ox_[s]) * inv, vy = (py_[s] - oy_[s]) * inv, vz = (pz_[s] - oz_[s]) * inv;
+        float vx = (px_[s] - x_[s]) * inv, vy = (py_[s] - y_[s]) * inv, vz = (pz_[s] - z_[s]) * inv;
         // Corrections may turn a particle but not speed it up: an impact cannot throw the pool out of
         // its cup faster than the pour came in.
         const float after2 = vx * vx + vy * vy + vz * vz;
@@ -813,52 +1168,95 @@ void FluidSimulation::UpdateVelocities(float dt) {
         svy_[s] = vy;
         svz_[s] = vz;
     }
-    // XSPH viscosity: neighbours share part of their velocity difference.
+    // XSPH viscosity: neighbours share part of their velocity difference, each pair once for both.
     const float invRest = 1.0f / restDensity_;
+    for (int s = 0; s < n; ++s) dx_[s] = dy_[s] = dz_[s] = 0.0f;
     for (int s = 0; s < n; ++s) {
-        dx_[s] = dy_[s] = dz_[s] = 0.0f;
-        if (!sAwake_[s] || viscosity_[s] <= 0.0f) continue;
         float ax = 0.0f, ay = 0.0f, az = 0.0f;
-        const int base = neighbourStart_[s];
-        const int* nb = &neighbours_[base];
+        const int end = pairStart_[s + 1];
         // Distances of the last density pass: close enough for a blend of velocities.
-        for (int m = 0; m < neighbourCount_[s]; ++m) {
-            const int t = nb[m];
-            const float len = pairLength_[base + m];
+        for (int k = pairStart_[s]; k < end; ++k) {
+            const float len = pairLength_[k];
             const float r2 = len * len;
             if (r2 >= h2_) continue;
+            const int t = pairOther_[k];
             const float w = h2_ - r2;
             const float weight = poly6_ * w * w * w * invRest;
-            ax += (svx_[t] - svx_[s]) * weight;
-            ay += (svy_[t] - svy_[s]) * weight;
-            az += (svz_[t] - svz_[s]) * weight;
+            const float ex = (svx_[t] - svx_[s]) * weight, ey = (svy_[t] - svy_[s]) * weight,
+                        ez = (svz_[t] - svz_[s]) * weight;
+            ax += ex;
+            ay += ey;
+            az += ez;
+            dx_[t] -= ex;
+            dy_[t] -= ey;
+            dz_[t] -= ez;
         }
-        dx_[s] = ax * viscosity_[s];
-        dy_[s] = ay * viscosity_[s];
-        dz_[s] = az * viscosity_[s];
+        dx_[s] += ax;
+        dy_[s] += ay;
+        dz_[s] += az;
     }
     // A particle slower than the sleep speed stays where it was: this keeps a settled pool from creeping,
     // and one that stays still long enough goes to sleep.
     const float sleep2 = settings_.sleepSpeed * settings_.sleepSpeed;
     for (int s = 0; s < n; ++s) {
-        const int p = order_[s];
-        if (!sAwake_[s]) continue;
-        const float vx = svx_[s] + dx_[s], vy = svy_[s] + dy_[s], vz = svz_[s] + dz_[s];
+        if (!solving_[s]) continue;
+        const float mix = viscosity_[s];
+        float vx = svx_[s], vy = svy_[s], vz = svz_[s];
+        if (mix > 0.0f) {
+            vx += dx_[s] * mix;
+            vy += dy_[s] * mix;
+            vz += dz_[s] * mix;
+        }
         // A particle a moving collider pushed or carried must go where it was put.
         if (vx * vx + vy * vy + vz * vz < sleep2 && !carried_[s]) {
-            vx_[p] = vy_[p] = vz_[p] = 0.0f;
-            still_[p] += dt;
-            if (still_[p] >= settings_.sleepDelay) awake_[p] = 0;
+            vx_[s] = vy_[s] = vz_[s] = 0.0f;
+            still_[s] += dt;
+            if (still_[s] >= settings_.sleepDelay) awake_[s] = 0;
             continue;
         }
-        still_[p] = 0.0f;
-        x_[p] = px_[s];
-        y_[p] = py_[s];
-        z_[p] = pz_[s];
-        vx_[p] = vx;
-        vy_[p] = vy;
-        vz_[p] = vz;
+        still_[s] = 0.0f;
+        x_[s] = px_[s];
+        y_[s] = py_[s];
+        z_[s] = pz_[s];
+        vx_[s] = vx;
+        vy_[s] = vy;
+        vz_[s] = vz;
     }
+}
+
+bool FluidSimulation::MeasureContact(int collider, const glm::vec3& at, FluidContact& out) const {
+    const auto& c = colliders_[collider];
+    const float r = settings_.particleRadius;
+    const float offset = settings_.contactOffset;
+    float d = 0.0f;
+    glm::vec3 n(0.0f);
+    if (c.shape.type == ShapeType::Container) {
+        // As the shape's own distance, nearest wall first found, but only walls whose bounds are near.
+        const glm::vec3 local = c.pose.InverseTransformPoint(at) - c.shape.center;
+        const auto& zones = colliderParts_[collider];
+        d = std::numeric_limits<float>::infinity();
+        glm::vec3 ln(0.0f, 1.0f, 0.0f);
+        for (std::size_t i = 0; i < c.shape.parts->size(); ++i) {
+            if (!InsideExpanded(zones[i], local, r + offset + kFrameSlack)) continue;
+            const auto& part = (*c.shape.parts)[i];
+            glm::vec3 pn;
+            const float s = BoxSignedDistance(part.halfExtents, glm::conjugate(part.rotation) * (local - part.center), &pn);
+            if (s < d) {
+                d = s;
+                ln = part.rotation * pn;
+            }
+        }
+        if (d == std::numeric_limits<float>::infinity()) return false;
+        n = c.pose.TransformDirection(ln);
+    } else {
+        d = ShapeSignedDistance(c.shape, c.pose, at, &n);
+    }
+    d -= r;
+    if (d >= offset) return false;
+    out.collider = collider;
+    out.distance = d;
+    out.normal = n;
+    return true;
 }
 
 void FluidSimulation::ReportContacts() {
@@ -870,29 +1268,31 @@ void FluidSimulation::ReportContacts() {
     };
     // Sleeping particles next to colliders that stayed put touch what they touched last step.
     for (const auto& c : previousContacts_)
-        if (active_[c.particle] && !awake_[c.particle] && stayedPut(c.collider)) contacts_.push_back(c);
+        if (active_[c.particle] && IsParticleAsleep(c.particle) && stayedPut(c.collider)) contacts_.push_back(c);
     const float r = settings_.particleRadius;
     const float offset = settings_.contactOffset;
-    awakeParticles_.clear();
-    for (int p : live_)
-        if (awake_[p]) awakeParticles_.push_back(p);
+    const int n = ActiveCount();
+    awakeSlots_.clear();
+    for (int s = 0; s < n; ++s)
+        if (awake_[s]) awakeSlots_.push_back(s);
+    auto measure = [&](int ci, const Aabb& zone, int s) {
+        const glm::vec3 at(x_[s], y_[s], z_[s]);
+        if (!zone.Contains(at)) return;
+        FluidContact contact;
+        if (!MeasureContact(ci, at, contact)) return;
+        if (!awake_[s] && contact.distance < 0.0f) Wake(s);  // a collider moved into resting fluid
+        contact.particle = particleOf_[s];
+        contacts_.push_back(contact);
+    };
     for (int ci = 0; ci < static_cast<int>(colliders_.size()); ++ci) {
         const auto& c = colliders_[ci];
         if (!c.alive) continue;
-        const bool moving = !SamePose(c.previousPose, c.pose);
         const Aabb zone = ShapeBounds(c.shape, c.pose).Expanded(r + offset);
         // Resting particles only need measuring when this collider moved.
-        for (int p : moving ? live_ : awakeParticles_) {
-            const glm::vec3 at = Position(p);
-            if (!zone.Contains(at)) continue;
-            glm::vec3 n;
-            const float d = ShapeSignedDistance(c.shape, c.pose, at, &n) - r;
-            if (d >= offset) continue;
-            if (!awake_[p] && d < 0.0f) {
-                awake_[p] = 1;  // a collider moved into resting fluid
-                still_[p] = 0.0f;
-            }
-            contacts_.push_back({p, ci, d, n});
+        if (SamePose(c.previousPose, c.pose)) {
+            for (int s : awakeSlots_) measure(ci, zone, s);
+        } else {
+            for (int s = 0; s < n; ++s) measure(ci, zone, s);
         }
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Position-based fluid: each particle keeps its neighbourhood at rest density (density constraints
-// solved by Jacobi iterations), found through a uniform spatial hash. Data are structure-of-arrays sized
-// when emitters are added, so a step allocates nothing. Settled particles sleep until something moving
-// reaches them; the same steps run headless and in the window, so both simulate alike.
+// solved by Jacobi iterations), found through a grid of cells the particles are kept sorted by. Data are
+// structure-of-arrays sized when emitters are added, so a step allocates nothing. Settled particles sleep
+// until something moving reaches them; the same steps run headless and in the window, so both simulate
+// alike.
 
 #include <cstdint>
 #include <memory>
@@ -86,6 +87,9 @@ public:
     void SetActorEnabled(FluidActorId id, bool enabled);
     // A new particle count: the pool grows, or shrinks by the particles not yet emitted.
     void SetParticleCount(FluidActorId id, int particleCount);
+    // Emits the actor's next pooled particle at a given spot, as its emitter would (it is solved from the
+    // next step on); the particle index, or -1 when the pool is used up.
+    int PlaceParticle(FluidActorId id, const glm::vec3& position, const glm::vec3& velocity = glm::vec3(0.0f));
 
     FluidColliderId AddCollider(const Shape& shape, const Pose& pose, std::uint64_t owner, float friction = 0.3f);
     void RemoveCollider(FluidColliderId id);
@@ -95,11 +99,11 @@ public:
 
     bool IsParticleActive(int index) const { return active_[index] != 0; }
     void SetParticleActive(int index, bool active);
-    bool IsParticleAsleep(int index) const { return awake_[index] == 0; }
-    glm::vec3 Position(int index) const { return {x_[index], y_[index], z_[index]}; }
-    glm::vec3 Velocity(int index) const { return {vx_[index], vy_[index], vz_[index]}; }
+    bool IsParticleAsleep(int index) const;
+    glm::vec3 Position(int index) const;
+    glm::vec3 Velocity(int index) const;
     void SetPosition(int index, const glm::vec3& p);
-    int ParticleCapacity() const { return static_cast<int>(x_.size()); }
+    int ParticleCapacity() const { return static_cast<int>(active_.size()); }
     int ActiveCount() const { return static_cast<int>(live_.size()); }
     int AwakeCount() const;
     int ActorOf(int particle) const { return actorOf_[particle]; }  // index into Actors()
@@ -107,25 +111,36 @@ public:
     int Advance(float dt);  // fixed steps; dt 0 (time scale 0) runs none
     void Step();
     const std::vector<FluidContact>& Contacts() const { return contacts_; }
+    // Neighbours left out since the simulation began because a particle's list was full.
+    std::uint64_t DroppedNeighbours() const { return droppedNeighbours_; }
 
 private:
+    struct Candidate;
     void Resize(int capacity);
     void Emit(float dt);
     void EmitLayer(FluidActor& actor, int actorIndex, float offset);
     void EmitParticle(FluidActor& actor, int actorIndex, float offset, float a, float b);
     void RebuildLiveList();
+    void Park(int slot);
+    void Wake(int slot);
+    void WakeInside(const Aabb& zone);
     void WakeAroundMovingColliders();
     void Substep(float dt, float blend);
-    void BuildGrid();
-    void BuildNeighbours();
+    void SortIntoCells(float dt);
+    void Permute(int n);
+    void BuildCells();
+    void BuildPairs();
     void FindColliderCandidates(float dt);
-    struct Candidate;
-    void AddContactPlanes(const FluidColliderEntry& c, int s, Candidate& cand);
+    void AddContactPlanes(int collider, int s, Candidate& cand);
     void SolveDensity();
+    void DensityPairs(int s, float out[5]);
+    void CorrectionPairs(int s, float out[3]);
     void SolveCollisions(float dt, float blend, bool friction);
     void SweepAgainstColliders(float blend);
     void UpdateVelocities(float dt);
     void ReportContacts();
+    bool MeasureContact(int collider, const glm::vec3& at, FluidContact& out) const;
+    void RefreshColliderParts(int collider);
     Pose ColliderPoseAt(const FluidColliderEntry& c, float blend) const;
     void RefreshKernel();
     int ActorIndex(FluidActorId id) const;
@@ -138,43 +153,75 @@ private:
     std::vector<FluidActor> actors_;
     FluidActorId nextActorId_ = 1;
     std::vector<FluidColliderEntry> colliders_;
+    // Per collider: for a container, each wall's bounds in the shape's own frame, so a particle is
+    // measured only against the walls near it.
+    std::vector<std::vector<Aabb>> colliderParts_;
     std::vector<int> freeParticles_;
 
     // Per particle, by particle index.
-    std::vector<float> x_, y_, z_, vx_, vy_, vz_;
-    std::vector<std::uint8_t> active_, awake_;
-    std::vector<float> still_;  // seconds spent slow
+    std::vector<std::uint8_t> active_;
     std::vector<int> actorOf_;
+    std::vector<int> slotOf_;  // its slot while live, else -1
+    // The state of a particle that is not live (not emitted, inactive or of a disabled actor).
+    std::vector<glm::vec3> parkedPosition_, parkedVelocity_;
+    std::vector<std::uint8_t> parkedAwake_;
+    std::vector<float> parkedStill_;
+    std::vector<int> live_;  // live particles in actor and emission order
 
-    // Per live particle, in grid order for the current substep.
-    std::vector<int> live_;
-    std::vector<int> order_;
-    std::vector<std::uint64_t> cellKey_;
-    std::vector<std::uint32_t> bucketOf_;
-    std::vector<std::uint32_t> bucketStart_;
-    std::vector<std::uint32_t> bucketCursor_;
-    std::vector<float> px_, py_, pz_, ox_, oy_, oz_, lambda_, dx_, dy_, dz_, svx_, svy_, svz_;
-    std::vector<std::uint8_t> sAwake_;
+    // Per slot: the live particles, kept sorted by cell from step to step (re-sorted as they move), so the
+    // particles of one row of cells lie next to each other.
+    std::vector<int> particleOf_;
+    std::vector<float> x_, y_, z_, vx_, vy_, vz_;
+    std::vector<float> still_;  // seconds spent slow
+    std::vector<std::uint8_t> awake_;
+    std::vector<std::uint64_t> cellKey_;  // the cell each slot was sorted by
+    int sortedCount_ = 0;                 // slots [0, sortedCount_) are in cell order; the rest just joined
+    int cellCount_ = 0;
+    // Sorting scratch: the new order as old slots, the slots that changed cell, and a spare per type for
+    // applying the order.
+    struct SortEntry {
+        std::uint64_t key;
+        int slot;
+    };
+    std::vector<SortEntry> movers_;
+    std::vector<int> fromSlot_;
+    std::vector<float> spareF_;
+    std::vector<int> spareI_;
+    std::vector<std::uint8_t> spareB_;
+    std::vector<std::uint64_t> spareK_;
+
+    // Per slot, for the current substep.
+    std::vector<float> px_, py_, pz_, svx_, svy_, svz_, lambda_, dx_, dy_, dz_;
+    std::vector<float> density_;
+    // Four floats a slot, so the pair kernels reach a neighbour's values in one load: predicted positions
+    // (x, y, z, 0), the neighbours' shares of the density gradient (x, y, z, squared length) and the
+    // position corrections (x, y, z, 0).
+    std::vector<float> p4_, gradShares_, moves_;
+    std::vector<std::uint8_t> solving_;  // awake when the substep began
     std::vector<std::uint8_t> carried_;  // touched by a moving collider this substep
     std::vector<float> viscosity_, tension_, adhesion_, friction_;
-    std::vector<int> neighbourStart_, neighbourCount_;
-    std::vector<int> neighbours_;
-    std::vector<float> pairX_, pairY_, pairZ_, pairLength_, pairGradient_;  // per neighbour slot
+    std::vector<int> awakeBefore_;  // solving slots below each slot
+    // Occupied cells in slot order: their keys and first slots (one past the end at the back).
+    std::vector<std::uint64_t> cells_;
+    std::vector<int> cellStart_;
+    // Each pair of neighbours once, under its lower slot: pairs of slot s are [pairStart_[s], pairStart_[s+1]).
+    std::vector<int> pairStart_;
+    std::vector<int> pairOther_;
+    std::vector<float> pairLength_, pairGradient_;
     struct Candidate {
-        int particle;  // grid order
+        int particle;  // slot
         int collider;
         int firstPlane;
         int planeCount;  // -1: a moving collider, met through its distance field
     };
     std::vector<Candidate> candidates_;
-    std::vector<int> awakeSlots_;      // grid order, this substep
-    std::vector<int> awakeParticles_;  // particle indices, at the contact report
+    std::vector<int> awakeSlots_;  // this substep
     std::vector<glm::vec4> planes_;  // (n, w): the particle keeps dot(n, p) - w >= radius
     std::vector<FluidContact> contacts_;
     std::vector<FluidContact> previousContacts_;
     std::vector<float> actorGravity_, actorViscosity_, actorTension_, actorAdhesion_, actorFriction_;
-    std::uint32_t bucketShift_ = 26;
     float accumulator_ = 0.0f;
+    std::uint64_t droppedNeighbours_ = 0;
 };
 
 }  // namespace df

@@ -590,7 +590,8 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         for (std::size_t k = 0; k < self.probes.size(); ++k) {
             const Probe& probe = self.probes[k];
             glm::vec3 ln;
-            const float d = ShapeLocalDistance(other.shape, rotation * probe.local + offset, &ln) - probe.radius;
+            const float d =
+                ShapeLocalDistance(other.shape, rotation * probe.local + offset, &ln, reach + probe.radius) - probe.radius;
             if (d >= reach) continue;
             const glm::vec3 p = self.worldPose.TransformPoint(probe.local);
             const glm::vec3 n = other.worldPose.TransformDirection(ln);
@@ -648,34 +649,40 @@ glm::vec3 PhysicsWorld::PointVelocity(int body, const glm::vec3& r) const {
     return b.velocity + glm::cross(b.angularVelocity, r);
 }
 
+void PhysicsWorld::PrepareContact(Contact& c) const {
+    // Angular responses per unit impulse and the effective masses, worked out once per step, when the
+    // contact first pushes: a contact that never does (most of the speculative ones) costs only its test.
+    const auto& A = bodies_[c.a];
+    Tangents(c.normal, &c.t1, &c.t2);
+    c.angA[0] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.normal));
+    c.angA[1] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.t1));
+    c.angA[2] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.t2));
+    if (c.bMoves) {
+        const auto& B = bodies_[c.b];
+        c.angB[0] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.normal));
+        c.angB[1] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.t1));
+        c.angB[2] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.t2));
+    }
+    const glm::vec3 dirs[3] = {c.normal, c.t1, c.t2};
+    float masses[3];
+    for (int k = 0; k < 3; ++k) {
+        float m = A.invMass + glm::dot(dirs[k], glm::cross(c.angA[k], c.ra));
+        if (c.bMoves) m += bodies_[c.b].invMass + glm::dot(dirs[k], glm::cross(c.angB[k], c.rb));
+        masses[k] = m > 0.0f ? 1.0f / m : 0.0f;
+    }
+    c.normalMass = masses[0];
+    c.tangentMass1 = masses[1];
+    c.tangentMass2 = masses[2];
+    c.prepared = true;
+}
+
 void PhysicsWorld::SolveContacts(float dt) {
     for (auto& c : contacts_) {
         const auto& A = bodies_[c.a];
         c.ra = c.point - A.pose.position;
-        const bool bMoves = IsAwakeDynamic(c.b);
+        c.bMoves = IsAwakeDynamic(c.b);
         c.rb = c.b >= 0 ? c.point - bodies_[c.b].pose.position : glm::vec3(0.0f);
-        c.bMoves = bMoves;
-        Tangents(c.normal, &c.t1, &c.t2);
-        // Angular responses per unit impulse, worked out once per step.
-        c.angA[0] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.normal));
-        c.angA[1] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.t1));
-        c.angA[2] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.t2));
-        if (bMoves) {
-            const auto& B = bodies_[c.b];
-            c.angB[0] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.normal));
-            c.angB[1] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.t1));
-            c.angB[2] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.t2));
-        }
-        const glm::vec3 dirs[3] = {c.normal, c.t1, c.t2};
-        float masses[3];
-        for (int k = 0; k < 3; ++k) {
-            float m = A.invMass + glm::dot(dirs[k], glm::cross(c.angA[k], c.ra));
-            if (bMoves) m += bodies_[c.b].invMass + glm::dot(dirs[k], glm::cross(c.angB[k], c.rb));
-            masses[k] = m > 0.0f ? 1.0f / m : 0.0f;
-        }
-        c.normalMass = masses[0];
-        c.tangentMass1 = masses[1];
-        c.tangentMass2 = masses[2];
+        c.prepared = false;
         // Speculative when apart: the gap may close this step. Sinking in is undone by the position pass,
         // which leaves no speed behind, so pieces do not bounce out of each other.
         c.bias = c.separation > 0.0f ? -c.separation / dt : 0.0f;
@@ -684,8 +691,11 @@ void PhysicsWorld::SolveContacts(float dt) {
         c.pn = warm ? warm->pn * kWarmShare : 0.0f;
         c.pt1 = warm ? warm->pt1 * kWarmShare : 0.0f;
         c.pt2 = warm ? warm->pt2 * kWarmShare : 0.0f;
+        if (c.pn != 0.0f || c.pt1 != 0.0f || c.pt2 != 0.0f || c.push > 0.0f) PrepareContact(c);
     }
+    // A zero impulse changes no speed, so it is not applied.
     auto apply = [&](Contact& c, int k, const glm::vec3& dir, float impulse) {
+        if (impulse == 0.0f) return;
         auto& A = bodies_[c.a];
         A.velocity += dir * (impulse * A.invMass);
         A.angularVelocity += c.angA[k] * impulse;
@@ -697,6 +707,7 @@ void PhysicsWorld::SolveContacts(float dt) {
     };
     // Last step's impulses first: a resting heap starts from the answer it had, not from nothing.
     for (auto& c : contacts_) {
+        if (!c.prepared) continue;
         apply(c, 0, c.normal, c.pn);
         apply(c, 1, c.t1, c.pt1);
         apply(c, 2, c.t2, c.pt2);
@@ -705,6 +716,11 @@ void PhysicsWorld::SolveContacts(float dt) {
         for (auto& c : contacts_) {
             const glm::vec3 rel = PointVelocity(c.a, c.ra) - PointVelocity(c.b, c.rb);
             const float vn = glm::dot(rel, c.normal);
+            // Not pushing and not closing faster than its gap allows: nothing to do, friction included.
+            if (!c.prepared) {
+                if (!(c.bias - vn > 0.0f)) continue;
+                PrepareContact(c);
+            }
             float dp = (c.bias - vn) * c.normalMass;
             const float pn = std::max(c.pn + dp, 0.0f);
             dp = pn - c.pn;

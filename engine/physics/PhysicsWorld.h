@@ -165,6 +165,7 @@ private:
         float pp = 0.0f;
         float pn = 0.0f, pt1 = 0.0f, pt2 = 0.0f;
         bool bMoves = false;
+        bool prepared = false;  // angular responses and masses worked out
         glm::vec3 angA[3], angB[3];
         std::uint64_t key = 0;  // collider pair and probe, to find last step's impulses
     };
@@ -189,6 +190,7 @@ private:
     void HandlePair(int ia, int ib);
     bool GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
     bool Overlap(int ia, int ib) const;
+    void PrepareContact(Contact& c) const;
     void SolveContacts(float dt);
     void SolvePenetration();
     const WarmEntry* FindWarm(std::uint64_t key) const;

@@ -10,9 +10,17 @@ namespace {
 constexpr float kHullEpsilon = 1e-4f;
 constexpr std::size_t kMaxHullPoints = 40;
 
-float BoxDistance(const glm::vec3& halfExtents, const glm::vec3& p, glm::vec3* normal) {
+// With `below` finite, a point clearly farther outside than `below` is answered with infinity, before the
+// square root and the normal; anything nearer gets the exact distance.
+float BoxDistance(const glm::vec3& halfExtents, const glm::vec3& p, glm::vec3* normal,
+                  float below = std::numeric_limits<float>::infinity()) {
     const glm::vec3 q = glm::abs(p) - halfExtents;
     const glm::vec3 outside = glm::max(q, glm::vec3(0.0f));
+    if (below < std::numeric_limits<float>::infinity()) {
+        const float outside2 = glm::dot(outside, outside);
+        if (outside2 > 0.0f && (below <= 0.0f || outside2 > below * below * (1.0f + 1e-5f)))
+            return std::numeric_limits<float>::infinity();
+    }
     const float outsideLength = glm::length(outside);
     if (outsideLength > 0.0f) {
         if (normal) *normal = outside * glm::sign(p) / outsideLength;
@@ -219,13 +227,13 @@ Shape Shape::MakeRoundCup(float innerRadius, float depth, float wall, int segmen
     return MakeContainer(std::move(parts));
 }
 
-float ShapeLocalDistance(const Shape& shape, const glm::vec3& local, glm::vec3* normal) {
+float ShapeLocalDistance(const Shape& shape, const glm::vec3& local, glm::vec3* normal, float below) {
     const glm::vec3 p = local - shape.center;
     glm::vec3 n(0.0f, 1.0f, 0.0f);
     float d = 0.0f;
     switch (shape.type) {
         case ShapeType::Box:
-            d = BoxDistance(shape.halfExtents, p, &n);
+            d = BoxDistance(shape.halfExtents, p, &n, below);
             break;
         case ShapeType::Sphere: {
             const float len = glm::length(p);
@@ -249,6 +257,7 @@ float ShapeLocalDistance(const Shape& shape, const glm::vec3& local, glm::vec3* 
                 if (s > d) {
                     d = s;
                     n = glm::vec3(plane);
+                    if (d >= below) break;  // the maximum is no nearer
                 }
             }
             break;
@@ -262,7 +271,7 @@ float ShapeLocalDistance(const Shape& shape, const glm::vec3& local, glm::vec3* 
                 if (glm::dot(offset, offset) > (d + reach) * (d + reach) && d > 0.0f) continue;
                 const glm::vec3 q = glm::conjugate(part.rotation) * offset;
                 glm::vec3 pn;
-                const float s = BoxDistance(part.halfExtents, q, &pn);
+                const float s = BoxDistance(part.halfExtents, q, &pn, below);
                 if (s < d) {
                     d = s;
                     n = part.rotation * pn;
@@ -271,6 +280,7 @@ float ShapeLocalDistance(const Shape& shape, const glm::vec3& local, glm::vec3* 
             break;
         }
     }
+    if (d >= below) return std::numeric_limits<float>::infinity();
     if (normal) *normal = n;
     return d;
 }

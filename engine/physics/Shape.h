@@ -2,6 +2,7 @@
 // Collision shapes shared by the rigid-body world and the fluid solver. Every query works in world space
 // through a Pose; shapes themselves are described in their own frame.
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -87,8 +88,10 @@ struct ShapeRayHit {
 // Signed distance from the shape's surface (negative inside) and the outward normal there. Exact for
 // boxes, spheres and capsules; for convex meshes and containers it never overestimates.
 float ShapeSignedDistance(const Shape& shape, const Pose& pose, const glm::vec3& point, glm::vec3* normal);
-// The same for a point already in the shape's own frame; the normal is in that frame too.
-float ShapeLocalDistance(const Shape& shape, const glm::vec3& localPoint, glm::vec3* normal);
+// The same for a point already in the shape's own frame; the normal is in that frame too. Only distances
+// under `below` are needed exactly: a point at least that far gets infinity, often sooner.
+float ShapeLocalDistance(const Shape& shape, const glm::vec3& localPoint, glm::vec3* normal,
+                         float below = std::numeric_limits<float>::infinity());
 
 // Nearest entry of the ray into the shape within maxDistance. A ray that starts inside misses, so a cast
 // from inside a collider reports what lies beyond it.

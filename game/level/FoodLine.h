@@ -40,6 +40,7 @@ const FoodLine* FindFoodLine(TargetFood food);
 
 // The lines, each defined in its food's own file.
 const FoodLine& PopsicleLine();  // game/level/PopsicleLine.cpp
+const FoodLine& TaiyakiLine();   // game/foods/TaiyakiLine.cpp
 const FoodLine& ConeLine();      // game/foods/ConeLine.cpp
 
 }  // namespace df

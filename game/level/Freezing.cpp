@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/G.h"
+#include "game/foods/SnapperBakeRules.h"
 #include "game/level/FoodLine.h"
 #include "game/level/GameManager.h"
 #include "game/level/ModelController.h"
@@ -68,8 +69,12 @@ void GameManager::EnterCloseMould(bool isEndCream) {
     EnterPhase(GamePhase::Waiting);
     goldCoinShowerFx->SetActive(false);
     HideClickCoinFx();
-    // The pourer slides back to its rest place.
-    PlayBackwards(G::TWEEN_CHOOSE_WATER);
+    // The pourer slides back to its rest place; the taiyaki's jug is lifted away.
+    if (IsMakeSnapperBake()) {
+        DOMove(*EmitterParent, Vec3(-10, 8.5f, 1.4f), 0.3f);
+    } else {
+        PlayBackwards(G::TWEEN_CHOOSE_WATER);
+    }
     // The cone offers its next taste, or goes on once the spiral is done; every other food offers the
     // next region.
     if (IsMakeConeIceCream()) {
@@ -132,7 +137,11 @@ void GameManager::InsertWood() {
     tapPanel->toNextBtn->gameObject()->SetActive(false);
     if (modelController) modelController->SetRegionType(0);
     GameScene* scene = GameScene::instance;
-    // The taiyaki's trip to the cooktop comes with its line.
+    if (IsMakeSnapperBake()) {
+        SnapperBakeToCooktop();  // phase Freezing once the mould is on the cooktop
+        DestoryEmitters();
+        return;
+    }
     scene->popsiclePos->SetParent(MouldShakePos, true);
     auto stickIn = [this] {
         EnterPhase(GamePhase::Freezing);
@@ -152,10 +161,12 @@ void GameManager::InsertWood() {
 
 void GameManager::FreezeStart() {
     if (GameScene::instance) GameScene::instance->IncreaseFire(true);
+    if (IsMakeSnapperBake()) SnapperBakeFireUp();
     isReduceFreezing = false;
 }
 
 void GameManager::Freezing() {
+    if (IsMakeSnapperBake()) SnapperBakeHeat();
     const float dt = Time::deltaTime();
     timer += dt;
     if (timer > kHoldHapticPeriod) {
@@ -170,8 +181,9 @@ void GameManager::Freezing() {
     openMouldTimer += dt;
     if (openMouldMaxTimer > 0 && openMouldTimer < openMouldMaxTimer) {
         const float r = openMouldTimer / openMouldMaxTimer;
-        tapPanel->SettingOpenMouldTimeSlider(r);
-        if (r > openMouldPerfectValue) {
+        if (IsMakeSnapperBake()) GameScene::instance->SetCooktopProgress(r);
+        if (!IsMakeSnapperBake()) tapPanel->SettingOpenMouldTimeSlider(r);
+        if (r > openMouldPerfectValue && !IsMakeSnapperBake()) {
             // Past the perfect mark the mould stops shaking; the marker grows once.
             if (isIncreaseScale) return;
             isIncreaseScale = true;
@@ -226,25 +238,22 @@ void GameManager::MouldShakeUp() {
 void GameManager::ReduceSnapperBakeTime() {
     if (!isReduceFreezing || openMouldTimer <= 0) return;
     openMouldTimer -= Time::deltaTime();
-    // The taiyaki's cooktop marker comes with its line; the slider falls for both foods.
-    if (openMouldMaxTimer > 0) tapPanel->SettingOpenMouldTimeSlider(openMouldTimer / openMouldMaxTimer);
+    if (openMouldMaxTimer <= 0) return;
+    // The cooktop's marker and the slider run back together.
+    const float r = openMouldTimer / openMouldMaxTimer;
+    if (IsMakeSnapperBake()) GameScene::instance->SetCooktopProgress(r);
+    tapPanel->SettingOpenMouldTimeSlider(r);
 }
 
 // --- The release ---
-
-int GameManager::SnapperBakeDegree(float r, float perfectValue, float failValue) {
-    if (r < perfectValue) return 0;
-    if (failValue < 1 && r >= failValue) return 2;
-    return 1;
-}
 
 void GameManager::FreezingClick() {
     const float r = openMouldMaxTimer > 0 ? openMouldTimer / openMouldMaxTimer : 1.0f;
     auto& store = Store::Get();
     if (IsMakeSnapperBake()) {
-        const int degree = SnapperBakeDegree(r, openMouldPerfectValue, openMouldFailValue);
+        const int degree = SnapperBakeRules::Degree(r, openMouldPerfectValue, openMouldFailValue);
         store.SetInt(G::SNAPPER_BAKE_DEGREE, degree);
-        store.SetFloat(G::GAME_CUR_CUIPI_SCORE, degree == 1 ? 0.0f : 1.0f);
+        store.SetFloat(G::GAME_CUR_CUIPI_SCORE, SnapperBakeRules::CookingPenalty(degree));
     }
     GameScene* scene = GameScene::instance;
     Transform& holder = *scene->popsiclePos;
@@ -267,9 +276,12 @@ void GameManager::FreezingClick() {
             celebration->CreatCelebrationValueImage(std::min(r, 1.0f));
         }
     }
-    SDKManager::LogDesignEvent(GameEventName::OpenMould,
-                               {GameEventParameterName::CurrentLevel, std::to_string(Level()),
-                                GameEventParameterName::EventStatus, "Success"});
+    // The taiyaki's design event carries the bake time instead (CreateSnapperBake).
+    if (!IsMakeSnapperBake()) {
+        SDKManager::LogDesignEvent(GameEventName::OpenMould,
+                                   {GameEventParameterName::CurrentLevel, std::to_string(Level()),
+                                    GameEventParameterName::EventStatus, "Success"});
+    }
     Event(GameEvent::OpenMould, "Success");
 }
 

@@ -262,10 +262,13 @@ Transform* GameManager::GetCurFoodTargetDisplayParent() const {
 
 void GameManager::ShowPot() {
     auto& store = Store::Get();
-    if (GameScene::instance && GameScene::instance->mouldController) {
-        GameScene::instance->mouldController->InstancePot(store.GetInt(G::POPSICLE_POT, 0));
+    // The popsicle mould's pot variant, whichever mould this level uses.
+    if (GameScene* scene = GameScene::instance; scene && scene->mould) {
+        if (auto* popsicleMould = scene->mould->GetComponent<MouldController>())
+            popsicleMould->InstancePot(store.GetInt(G::POPSICLE_POT, 0));
     }
-    // The McFlurry machine and the taiyaki pot textures come with their lines.
+    ShowTaiyakiPot();
+    // The McFlurry machine's pot comes with its line.
 }
 
 }  // namespace df

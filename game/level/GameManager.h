@@ -41,7 +41,9 @@ class McEmitterSetting;
 class ModelBaseSetting;
 class ModelController;
 class PopsicleSetting;
+class Renderer;
 class TapPanel;
+class Texture2D;
 class Transform;
 struct FluidContact;
 struct FoodLine;
@@ -271,8 +273,6 @@ class GameManager : public Component {
     void ShowOffPopsicle();
     // The popsicle object of the chosen mould, painted with the poured colours.
     void CreateTexture();
-    // The taiyaki's bake at release: 0 underdone, 1 well done, 2 burnt.
-    static int SnapperBakeDegree(float r, float perfectValue, float failValue);
     // The level record chosen with the mould ("GameCurLevelData") asks for the dip.
     bool IsSauceLevel() const;
 
@@ -371,6 +371,50 @@ class GameManager : public Component {
     Routine RiseAndFinish();
 
   public:
+
+    // --- Taiyaki (game/foods/SnapperBake.cpp) ---
+    Handle<GameObject> snapperBakeParent;  // the cake is made under it; its halves are its children 1, 2
+    Handle<GameObject> curSnapperBake;     // the baked cake of this level
+    Handle<GameObject> curSnapperHead, curSnapperTail;
+    Handle<GameObject> sliceSnapperBakeFx;  // shown at the cut
+    std::vector<Handle<Renderer>> taiyakiPotParts;  // the bake mould's two iron halves
+    int _sliceId = 0;  // counts the cuts
+    bool isSnapperBakeCut = false;  // the cut ran and its halves are the children 1 and 2
+    // The cake of the bake just ended: crust colours, crust of the bake degree, the section texture
+    // painted from the batter and the filling; then the mould goes back and opens.
+    void CreateSnapperBake();
+    // Cuts the cake along the camera's line of sight into its two halves.
+    void SliceSnapperBake();
+    // The halves part and go to the guest.
+    void ShowSnapperBake(std::shared_ptr<Texture2D> tasteInTexture);
+    Transform* GetSnapperBakeParent() const;
+    // The halves' hand-over: after the slicing clip the plate carries them to the guest.
+    Routine ExitSoildScene(Handle<GameObject> snapperHead, Handle<GameObject> snapperTail, float clipLength);
+    // The taiyaki pot chosen in the shop: its iron's texture on the bake mould's two halves.
+    void ShowTaiyakiPot();
+    // The taiyaki's pieces of the shared pour and bake steps (game/foods/SnapperBake.cpp):
+    RoutineHandle co;  // the filling hider of the third pour
+    // The emitter of a pour: the filling pours its own fluid, the jug shows the pour's colour.
+    void SnapperBakeEmitter(GameObject& emitter, const Color& color);
+    // The jug goes over the next position at once and the taste family switches (batter, filling).
+    void ChooseSnapperBakeWater();
+    // The third pour's batter is the one chosen for the first, picked by itself half a second later.
+    Routine ChooseWaterButtonOnClickCoro();
+    // The third pour hides the filling under the batter, one particle every 0.05 s.
+    Routine HideEmitterParticle();
+    // Destroys a pour's emitter and takes it off the level's and the camera's lists.
+    void ForgetEmitter(FluidEmitter& emitter);
+    void SnapperBakePourStart();
+    // While the filling and the top batter pour, the jug follows the mould's loop.
+    void SnapperBakeFollowLoop();
+    // A pour ended (finished: it reached its time): the filling hider stops, the tip shows the next.
+    void SnapperBakePourUp(bool finished);
+    // The closed mould goes to the cooktop and the fire is lit.
+    void SnapperBakeToCooktop();
+    // The hold heats: the mould shakes, the fire roars; a lift turns it down again.
+    void SnapperBakeFireUp();
+    void SnapperBakeHeat();
+    void SnapperBakeFireDown();
 
     // --- Ad plans (game/services/AdPlans.cpp) ---
     ShowAdPlan adPlan = ShowAdPlan::FirstPlan;

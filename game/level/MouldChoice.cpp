@@ -267,6 +267,7 @@ Routine GameManager::ShowMouldInvoke(int modelType) {
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
         GameObject* highlight = modelController->Highlight(names[i]);
         if (!highlight) continue;
+        if (taiyaki && curTasteTip) break;  // one tip, changed as the pours go, not one per highlight
         GameObject* tip = Instantiate("SpritePrefab/TasteInstruction", tipsParent);
         if (!tip) break;
         auto* instruction = tip->GetComponent<TasteInstructionController>();

@@ -105,6 +105,10 @@ void GameManager::SetInvokeEmitter() {
 }
 
 void GameManager::ShowEmitterButtons() {
+    if (IsMakeSnapperBake() && curEmitterIndex == 2) {
+        StartCoroutine(this, ChooseWaterButtonOnClickCoro());  // the top batter is the bottom's
+        return;
+    }
     const bool regionsLeft = !emitterPosXZ.empty();
     if (regionsLeft) SetEmitterTagPosition();
     tapPanel->EmitterButtons->SetActive(regionsLeft);
@@ -252,6 +256,7 @@ void GameManager::SetEmitterColor(Color color) {
         OPRS.push_back(renderer);
     }
     if (GameScene::instance) GameScene::instance->MainCameraAddParticle(OPRS);
+    if (IsMakeSnapperBake()) SnapperBakeEmitter(*made, color);
     curEmitter = emitter;
     curEmitters.push_back(emitter);
     pourTime = 0;
@@ -262,6 +267,7 @@ void GameManager::SetEmitterColor(Color color) {
 }
 
 void GameManager::ChooseWater() {
+    if (IsMakeSnapperBake()) return ChooseSnapperBakeWater();
     if (IsMakeConeIceCream()) {
         ChooseWaterDone();
         return;
@@ -278,7 +284,8 @@ void GameManager::ChooseWater() {
 }
 
 void GameManager::ChooseWaterDone() {
-    tapPanel->InitPopsicleUI(std::min(2, curEmitterIndex + 1));
+    // The taiyaki's third batter is chosen by itself: no row for it.
+    if (!(IsMakeSnapperBake() && curEmitterIndex >= 2)) tapPanel->InitPopsicleUI(std::min(2, curEmitterIndex + 1));
     isFirstPourWater = false;
     isFirstChooseWater = false;
     if (beAddedColorLst.size() != 3) isFinishPour = false;
@@ -315,6 +322,7 @@ void GameManager::PourWaterStart() {
     tapPanel->HoldToOpen->SetActive(false);
     tapPanel->EmitterTagEnable(false);
     if (IsMakePopsicle()) SetActive(curGaoLiang, false);
+    if (IsMakeSnapperBake()) SnapperBakePourStart();
     if (curEmitter && pourTime <= AddWaterMaxTime) {
         const auto& gd = *G::dc.gd;
         const float globalSpeed = gd.userControl.globalEmitterSpeed;
@@ -373,6 +381,7 @@ void GameManager::PourWater() {
         ClickCoinFxShow();
     }
     ClickCoinFxFollow();
+    if (IsMakeSnapperBake()) SnapperBakeFollowLoop();
 
     if (AddWaterMaxTime > T) {
         if (pourTime > AddWaterMaxTime) {
@@ -414,6 +423,7 @@ void GameManager::PourWaterUp() {
     if (curEmitter) curEmitter->speed = 0;
     const float T =
         curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
+    if (IsMakeSnapperBake()) SnapperBakePourUp(pourTime > T);
     if (pourTime <= T) {
         // Not enough yet: the next hold goes on with the same emitter.
         tapPanel->HoldToOpen->SetActive(true);

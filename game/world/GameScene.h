@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ namespace df {
 class FluidParticleRenderer;
 class GameObject;
 class Material;
+class CooktopSetting;
 class MouldController;
+class Texture2D;
 class Transform;
 
 class GameScene : public Component {
@@ -83,6 +86,16 @@ class GameScene : public Component {
     TweenHandle OpenMouldBase(std::function<void()> callback = {});
     void OpenMouldFail();
     void IncreaseFire(bool isOn);
+    // --- The taiyaki's bake mould (game/world/BakeMould.cpp) ---
+    // Lifted off the table and carried onto the cooktop; phase Freezing once the camera is there.
+    void BakeMouldMoveToCooktop();
+    void SetCooktopProgress(float percent);
+    void ToggleCooktopFireFx(bool on);
+    // Back from the cooktop with the cake in it, opened; then the cake goes to the plate.
+    void BakeMouldReturnOrigin(std::shared_ptr<Texture2D> texture);
+    // The cake turns in the air and lands on the plate; then it is cut and shown.
+    void BakeMouldMoveToBottomPad(std::shared_ptr<Texture2D> texture);
+    CooktopSetting* GetCooktop() const;
     // Cuts the coating along the g1-g2 plane and keeps the cut-off piece under parent.
     void CuiPiCutOff(Transform& parent);
     void HideGameManagerScene();

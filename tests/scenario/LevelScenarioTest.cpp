@@ -381,16 +381,19 @@ TEST_F(LevelScenario, ARewardLevelStartsFromItsVideoPaysItsMultipleAndKeepsTheLe
     EXPECT_EQ(EventValues("um_get_reward"), std::vector<std::string>{"Level_14-plmt_VIP"});
 }
 
-TEST_F(LevelScenario, ARewardLevelWithoutAVideoIsSkippedAndATaiyakiLevelStopsTheRunWithItsReason) {
+TEST_F(LevelScenario, ARewardLevelWithoutAVideoIsSkippedAndTheLevelItselfIsPlayedNext) {
     SessionOptions options;
     options.ads = AdMode::Never;
     BeginAtLevel(14, options);  // the reward level, then the shipped level 14 itself, a taiyaki
-    ASSERT_EQ(Autoplay({}), AutoPlayer::Status::Failed);
-    EXPECT_NE(failure.find("level 14 cannot be played"), std::string::npos) << failure;
-    EXPECT_NE(failure.find("SnapperBake"), std::string::npos) << failure;
+    std::vector<LevelReport> reports;
+    ASSERT_EQ(Autoplay({.levels = 1}, &reports), AutoPlayer::Status::Done) << failure;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].level, 14);
+    EXPECT_EQ(reports[0].food, "SnapperBake");
+    EXPECT_FALSE(reports[0].rewardLevel);
     EXPECT_EQ(Events("um_get_reward"), 0) << "no video was ready";
     EXPECT_EQ(store().GetInt(G::GAME_REWARDLEVEL_ID, 0), 1) << "the skipped reward is not offered again";
-    EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 14);
+    EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 15);
 }
 
 // Level 15 is played, then its next button asks for the turntable scene, which this build lacks: the

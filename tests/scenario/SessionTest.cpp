@@ -76,17 +76,16 @@ TEST_F(SessionTest, TheSameSeedRepeatsTheRunInTheSameProcess) {
 }
 
 TEST_F(SessionTest, APlayerOnALevelWhoseLineIsNotBuiltStopsWithTheReason) {
-    // The first level asks for a taiyaki.
+    // The first level asks for a McFlurry.
     Resources::AddText("data/game_data", R"({
-      "globalLevelDatas": [{"id": 1, "type": 1, "levelDatasId": 1}],
-      "snapperBakeLevelDatas": [{"id": 1, "modelId": 10, "openMouldLimit": [1]}],
-      "snapperBakeMouldLimits": [{"id": 1}]
+      "globalLevelDatas": [{"id": 1, "type": 2, "levelDatasId": 1}],
+      "mcFlurryLevelDatas": [{"id": 1, "openMouldLimit": [0.4, 0.6, 0.8, 0.9]}]
     })");
     LogCapture log;
     Begin();
     EXPECT_EQ(Autoplay({}), AutoPlayer::Status::Failed);
     EXPECT_NE(failure.find("level 1 cannot be played"), std::string::npos) << failure;
-    EXPECT_NE(failure.find("SnapperBake"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("McFlurry"), std::string::npos) << failure;
     EXPECT_LT(session->time(), 1.0);
     Resources::Clear();
 }

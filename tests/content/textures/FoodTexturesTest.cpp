@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -97,13 +98,20 @@ TEST_F(FoodTexturesTest, PopsicleRegionsRunFromTheTip) {
 TEST_F(FoodTexturesTest, SectionHasBatterAroundTheFilling) {
     auto tex = FoodTextures::MakeSectionTemplate(0);
     const int cy = tex->height() / 2;
-    // Across the middle, left to right: outside, batter, filling, batter, outside.
+    // The cut face fills the texture: across the middle, belly to back, batter, filling, batter.
     std::vector<int> runs;
     for (int x = 0; x < tex->width(); ++x) {
         const int k = ProceduralTexture::RegionOf(tex->GetPixel32(x, cy));
         if (runs.empty() || runs.back() != k) runs.push_back(k);
     }
-    EXPECT_EQ(runs, (std::vector<int>{0, 1, 2, 1, 0}));
+    EXPECT_EQ(runs, (std::vector<int>{1, 2, 1}));
+    // The filling's shaded rim lies below its middle.
+    std::vector<int> column;
+    for (int y = 0; y < tex->height(); ++y) column.push_back(ProceduralTexture::RegionOf(tex->GetPixel32(tex->width() / 2, y)));
+    const auto firstShade = std::find(column.begin(), column.end(), 3) - column.begin();
+    const auto firstFilling = std::find(column.begin(), column.end(), 2) - column.begin();
+    EXPECT_LT(firstShade, firstFilling);
+    EXPECT_LT(firstFilling, cy);
     // The section types give different faces.
     EXPECT_NE(tex->GetPixels32(), FoodTextures::MakeSectionTemplate(1)->GetPixels32());
     EXPECT_NE(tex->GetPixels32(), FoodTextures::MakeSectionTemplate(2)->GetPixels32());

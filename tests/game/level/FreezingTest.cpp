@@ -151,20 +151,5 @@ TEST_F(FreezingTest, TheFlightEndsAtTheGuestAndTheResultSequenceStarts) {
     EXPECT_TRUE(Sent("um_game_complete", LevelValue()));
 }
 
-// The taiyaki's release grades the bake; its line is not in this build, so the rule is checked alone.
-TEST(SnapperBakeDegreeTest, TheReleaseGradesTheBake) {
-    struct Case {
-        float r, perfect, fail;
-        int degree;
-    } cases[] = {
-        {0.59f, 0.6f, 0.9f, 0}, {0.6f, 0.6f, 0.9f, 1}, {0.89f, 0.6f, 0.9f, 1},
-        {0.9f, 0.6f, 0.9f, 2},  {1.0f, 0.6f, 1.0f, 1}, {1.0f, 0.6f, 1.2f, 1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GameManager::SnapperBakeDegree(c.r, c.perfect, c.fail), c.degree)
-            << "r " << c.r << " perfect " << c.perfect << " fail " << c.fail;
-    }
-}
-
 }  // namespace
 }  // namespace df::testing

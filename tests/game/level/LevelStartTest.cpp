@@ -7,11 +7,11 @@ namespace {
 
 using LevelStartTest = PopsicleLevelTest;
 
-// Global level 12 is the first taiyaki of the shipped data, a line this build does not have: the
+// Global level 21 is the first McFlurry of the shipped data, a line this build does not have: the
 // level stays in Prepare, nothing answers a touch, and the player is told so instead of facing a
 // still screen.
 TEST_F(LevelStartTest, ALevelOfAFoodWithoutItsLineSaysSoAndStaysPut) {
-    Store::Get().SetInt(G::GAME_LEVEL, 12);
+    Store::Get().SetInt(G::GAME_LEVEL, 21);
     engine->LoadSceneNow("IndexScene");
     engine->RunSeconds(5.0f);
     GameManager* gm = GameManager::instance;

@@ -91,13 +91,34 @@ TEST(PhaseTable, TheLevelsRowsAreInPhaseOrderAndLeaveTheLinesPhasesToTheLines) {
     }
 }
 
-TEST(PhaseTable, ThePopsicleAndConeLinesAreBuiltTheOtherFoodsHaveNone) {
+TEST(PhaseTable, ThePopsicleTaiyakiAndConeLinesAreBuiltTheMcFlurryHasNone) {
     EXPECT_EQ(FindFoodLine(TargetFood::Popsicle), &PopsicleLine());
+    EXPECT_EQ(FindFoodLine(TargetFood::SnapperBake), &TaiyakiLine());
     EXPECT_EQ(FindFoodLine(TargetFood::ConeIceCream), &ConeLine());
-    for (TargetFood food : {TargetFood::SnapperBake, TargetFood::McFlurry})
+    for (TargetFood food : {TargetFood::McFlurry})
         EXPECT_EQ(FindFoodLine(food), nullptr) << ToString(food);
     const FoodLine& line = PopsicleLine();
     EXPECT_TRUE(line.setUp && line.afterPour && line.release && line.handOver && line.showResult);
+    // The taiyaki's fire dies down at each lift; its halves ride the plate, so it has no hand-over.
+    const FoodLine& taiyaki = TaiyakiLine();
+    EXPECT_TRUE(taiyaki.setUp && taiyaki.afterPour && taiyaki.release && taiyaki.lift && taiyaki.showResult);
+    EXPECT_FALSE(taiyaki.handOver);
+}
+
+TEST(PhaseTable, TheTaiyakiBakesInTheLevelsRowsAndKnowsNoToppingsOrDip) {
+    const FoodLine* taiyaki = &TaiyakiLine();
+    EXPECT_TRUE(taiyaki->rows.empty());
+    for (const PhaseRow& level : PhaseTable::LevelRows())
+        EXPECT_EQ(&PhaseTable::Row(taiyaki, level.phase), &level) << ToString(level.phase);
+    // Its path: the pours, the closing, the carry to the cooktop, the bake, the mould opening.
+    for (const auto& [from, to] :
+         std::vector<std::pair<P, P>>{{P::ChooseModel, P::Waiting}, {P::Waiting, P::PourWater},
+                                      {P::PourWater, P::Waiting}, {P::Waiting, P::CloseMould},
+                                      {P::CloseMould, P::Freezing}, {P::Freezing, P::FinishOpenMould},
+                                      {P::Freezing, P::Waiting}, {P::Waiting, P::FinishOpenMould}})
+        EXPECT_TRUE(PhaseTable::Allows(taiyaki, from, to)) << ToString(from) << " -> " << ToString(to);
+    EXPECT_FALSE(PhaseTable::Allows(taiyaki, P::Waiting, P::AddSeasoning));
+    EXPECT_FALSE(PhaseTable::Allows(taiyaki, P::FinishOpenMould, P::AddCuiPi));
 }
 
 TEST(PhaseTable, TheConePipesInItsOwnPhaseAndGrowsAfterThePoll) {
