@@ -90,6 +90,15 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
             o.play.deepDip = true;
         } else if (a == "--keep-coins") {
             o.play.buyUpgrades = false;
+        } else if (a == "--wrong-glass") {
+            o.play.wrongGlass = true;
+        } else if (a == "--wrong-spoon") {
+            o.play.wrongSpoon = true;
+        } else if (a == "--miss-band") {
+            o.play.missBand = true;
+        } else if (a == "--toppings") {
+            if (!value(v) || !ParseNumber(v, o.play.toppingSeconds, 0.0f, kMaxScatterSeconds))
+                return bad("--toppings needs a number of seconds, 0 to 60 (0 pours until the bottle is spent)");
         } else if (a == "--scatter") {
             if (!value(v) || !ParseNumber(v, o.play.scatterSeconds, 0.0f, kMaxScatterSeconds) ||
                 o.play.scatterSeconds <= 0)
@@ -157,7 +166,7 @@ const char* HeadlessUsage() {
            "         --script FILE      play a script instead (wait, tap, down, move, up, hold, click,\n"
            "                            pick, until, quit); a failing script exits with code 3\n"
            "         --seed N           the seed of every random choice (default 1)\n"
-           "         --level N          start at level N (the store's \"GameLevel\"; a cone level: 31)\n"
+           "         --level N          start at level N (the store's \"GameLevel\"; a McFlurry: 21, a cone: 31)\n"
            "         --store PATH       keep the player's state in this SQLite file (default: in memory)\n"
            "         --fresh            start from an empty store\n"
            "         --data DIR         read game_data.json, languages/ and settings.json from DIR\n"
@@ -172,7 +181,7 @@ const char* HeadlessUsage() {
            "                            object a line, at the end\n"
            "         --profile          wall time per phase on stderr\n"
            "         --wrong-mould --same-taste --early-release --over-pour --freeze-to-limit\n"
-           "         --deep-dip --scatter S\n"
+           "         --deep-dip --scatter S --wrong-glass --wrong-spoon --miss-band --toppings S\n"
            "                            a careless built-in player\n"
            "         --keep-coins       the built-in player buys no scene upgrades\n"
            "       A run that cannot go on (a level it cannot play, a stuck level) exits with code 4.";

@@ -27,6 +27,7 @@ void RegisterGameContent(Engine& engine) {
     RegisterPopsicleTemplates();
     RegisterSeasoningTemplates();
     RegisterDipTemplates();
+    RegisterMcFlurryTemplates();
     RegisterSnapperBakeTemplates();
     RegisterConeTemplates();
     RegisterPanelTemplates();

@@ -68,7 +68,9 @@ GameObject* BuildTargetCone(const std::string& name, std::vector<float> radii) {
 
 void BuildConeCream(GameObject& cream, GameObject& machine) {
     SpiralCream* spiral = AddCreamTube(cream);
-    auto* dispenser = machine.AddComponent<McEmitterSetting>();
+    // The soft-serve machine is the McFlurry's too: its setting may be there already, with the levers.
+    auto* dispenser = machine.GetComponent<McEmitterSetting>();
+    if (!dispenser) dispenser = machine.AddComponent<McEmitterSetting>();
     dispenser->spiralCream = spiral;
 }
 

@@ -137,6 +137,7 @@ void BuildIndexScene() {
     BuildPopsicleSet(level);
     BuildSeasoningSet(level);
     BuildDipSet(level);
+    BuildMcFlurrySet(level);
     BuildSnapperBakeSet(level);
 
     GameObject* canvas = GameObject::Create("Canvas");
@@ -145,6 +146,7 @@ void BuildIndexScene() {
     level.canvas = &canvas->transform();
     EventSystem::Ensure();
     BuildLevelCanvas(level);
+    BuildMcFlurryPanel(level);
     level.gm->tapPanel = level.panel;
 }
 
@@ -263,6 +265,7 @@ std::vector<std::string> MissingSceneReferences(const LevelScene& level) {
                  {"PopsicleSet", PopsicleSetReferences()},
                  {"SeasoningSet", SeasoningSetReferences()},
                  {"DipSet", DipSetReferences()},
+                 {"McFlurrySet", McFlurrySetReferences()},
                  {"SnapperBakeSet", SnapperBakeSetReferences()},
                  {"LevelCanvas", LevelCanvasReferences()}};
     for (const auto& part : parts) {

@@ -444,8 +444,9 @@ void BuildStepButtons(Built& b) {
     p.toAddCuiPiBtn->onClick.AddListener([h] {
         if (h) h->AddCuiPiFinish();
     });
+    // It waits 200 to the right of its home, off the screen's edge.
     LabelButton shake = MakeLabelButton("toShakeBtn", *b.root,
-                                        {.pos = {190.0f, -590.0f}, .size = {240.0f, 96.0f}, .color = kSky});
+                                        {.pos = {284.0f, -590.0f}, .size = {180.0f, 96.0f}, .color = kSky});
     p.toShakeBtn = shake.button;
     b.texts->ShakeBtnText = shake.label;
     p.toShakeBtn->onClick.AddListener(CallStep(b.gm, "ChooseToShakeBtn"));

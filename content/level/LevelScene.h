@@ -18,6 +18,9 @@ class GameManager;
 class GameObject;
 class GameScene;
 class Guests;
+class McCupSetting;
+class McEmitterSetting;
+class McFlurryShakeMachineController;
 class MouldController;
 class MouldSliderController;
 class RateGame;
@@ -71,6 +74,12 @@ template <>
 const UnlockPanel* OwnerIn(const LevelScene& level);
 template <>
 const RateGame* OwnerIn(const LevelScene& level);
+template <>
+const McCupSetting* OwnerIn(const LevelScene& level);
+template <>
+const McEmitterSetting* OwnerIn(const LevelScene& level);
+template <>
+const McFlurryShakeMachineController* OwnerIn(const LevelScene& level);
 
 template <class T>
 struct MemberOf;
@@ -91,6 +100,7 @@ std::span<const SceneReference> IndexSceneReferences();  // controllers, cameras
 std::span<const SceneReference> PopsicleSetReferences();
 std::span<const SceneReference> SeasoningSetReferences();
 std::span<const SceneReference> DipSetReferences();
+std::span<const SceneReference> McFlurrySetReferences();  // and its panel widgets
 std::span<const SceneReference> SnapperBakeSetReferences();
 std::span<const SceneReference> LevelCanvasReferences();
 
@@ -107,6 +117,8 @@ void BuildIndexScene();
 void BuildPopsicleSet(LevelScene& level);   // room, table, mould, pourer, popsicle anchor, stick
 void BuildSeasoningSet(LevelScene& level);  // topping tray, shaker, counter toppings
 void BuildDipSet(LevelScene& level);        // chocolate bucket and its fluid
+void BuildMcFlurrySet(LevelScene& level);   // cup, soft-serve machine, topping shelf, churn machine
+void BuildMcFlurryPanel(LevelScene& level); // the stirring bar and the spoon's arrow slider
 void BuildSnapperBakeSet(LevelScene& level);  // bake mould, cooktop, plate, batter jug
 // The cone's cream tube and spiral on `cream`, and the machine's dispensing on `machine` (template values).
 void BuildConeCream(GameObject& cream, GameObject& machine);
@@ -116,6 +128,7 @@ void BuildLevelCanvas(LevelScene& level);   // TapPanel, result, unlock, setting
 void RegisterPopsicleTemplates();
 void RegisterSeasoningTemplates();
 void RegisterDipTemplates();
+void RegisterMcFlurryTemplates();
 void RegisterSnapperBakeTemplates();
 void RegisterConeTemplates();  // the cone levels' target pictures
 void RegisterPanelTemplates();

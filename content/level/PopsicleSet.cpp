@@ -52,8 +52,6 @@ using popsicleset::Block;
 
 // --- Layout (world units; the table top is at y = 7.9) ---
 constexpr float kTableTop = 7.9f;
-// The soft-serve machine's nozzle over the table.
-constexpr float kNozzleHeight = 2.2f;
 const Vec3 kMouldPos(0, kTableTop, 0);
 constexpr float kMouldRestYaw = 50;             // the holder turns by -50 when the mould opens
 const Vec3 kMouldHalf(0.68f, 0.15f, 0.36f);     // outer half size; the body is 0.3 high
@@ -468,17 +466,9 @@ void BuildPourer(LevelScene& level, GameManager& gm) {
 // looks (the taiyaki's set is content/level/SnapperBakeSet.cpp).
 void BuildOtherFoods(LevelScene& level, GameScene& scene) {
     Transform* parent = &Empty("OtherFoods", level.world)->transform();
-    scene.mcCup = Empty("mcCup", parent, Vec3(0, kTableTop, 0));
-    scene.mcChurnMachine = Empty("mcChurnMachine", parent, Vec3(3, kTableTop, -1));
-    // The soft-serve nozzle stands above the cone: the stream falls from it onto the cream.
-    scene.mcEmitterMachine = Empty("mcEmitterMachine", parent, Vec3(0, kTableTop + kNozzleHeight, -1));
-    scene.mcFlurryShelf = Empty("mcFlurryShelf", parent, Vec3(-3, kTableTop, -1));
-    scene.mcZuoMian = Empty("mcZuoMian", parent, Vec3(0, kTableTop, 0));
-    scene.mcSeasonBottleParent = &Empty("mcSeasonBottleParent", parent)->transform();
     scene.coneIceCreamContainer = Empty("coneIceCreamContainer", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamGo = Empty("coneIceCreamGo", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamZuoMian = Empty("coneIceCreamZuoMian", parent, Vec3(0, kTableTop, 0));
-    BuildConeCream(*scene.coneIceCreamGo, *scene.mcEmitterMachine);
 }
 
 // The screen layer of the taste instructions over the mould and the reward level's finger sparkle.
@@ -530,13 +520,7 @@ const SceneReference kPopsicleSetReferences[] = {
     {"GameManager.jiangLiaoGuanPopsicle", Has<&GameManager::jiangLiaoGuanPopsicle>},
     {"GameManager.TasteInstructionParent", Has<&GameManager::TasteInstructionParent>},
     {"GameManager.click_coinFx", Has<&GameManager::click_coinFx>},
-    // The McFlurry's and the cone's placeholders.
-    {"GameScene.mcCup", Has<&GameScene::mcCup>},
-    {"GameScene.mcChurnMachine", Has<&GameScene::mcChurnMachine>},
-    {"GameScene.mcEmitterMachine", Has<&GameScene::mcEmitterMachine>},
-    {"GameScene.mcFlurryShelf", Has<&GameScene::mcFlurryShelf>},
-    {"GameScene.mcZuoMian", Has<&GameScene::mcZuoMian>},
-    {"GameScene.mcSeasonBottleParent", Has<&GameScene::mcSeasonBottleParent>},
+    // The cone's placeholders.
     {"GameScene.coneIceCreamContainer", Has<&GameScene::coneIceCreamContainer>},
     {"GameScene.coneIceCreamGo", Has<&GameScene::coneIceCreamGo>},
     {"GameScene.coneIceCreamZuoMian", Has<&GameScene::coneIceCreamZuoMian>},

@@ -216,6 +216,12 @@ AutoPlayer::Status AutoPlayer::TrackLevel(double now) {
     // The controller's level start runs in the first tick of the scene.
     if (++level_.ticksSeen == 2) {
         level_.report.food = FoodName(gm->curTargetFood);
+        // The cup lines have no moulds: one pour per taste the guest asks for.
+        level_.cupLine = gm->IsMakeMcFlurry();
+        if (level_.cupLine) {
+            level_.mouldPicked = true;
+            level_.regions = static_cast<int>(ParseIds(gm->levelData.tasteOrder).size());
+        }
         level_.report.rewardLevel = IsRewardLevel();
         if (!gm->levelReady) {
             const std::string why = !gm->dataReady || FindFoodLine(gm->curTargetFood)
@@ -335,7 +341,13 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
         case GamePhase::MakeCurveConeIceCream:
             // The taiyaki's top batter is chosen by the game, not by the player.
             if (gm.IsMakeSnapperBake() && level_.poursDone == 2 && level_.tastesPicked == 2) ++level_.tastesPicked;
-            if (level_.tastesPicked > level_.poursDone) StartHold(Hold::Pour, now);
+            // The McFlurry's machine pours where it stands: the player waits for it to arrive.
+            if (level_.tastesPicked > level_.poursDone && (!level_.cupLine || MachineSettled(gm)))
+                StartHold(Hold::Pour, now);
+            if (level_.cupLine && hold_ == Hold::None) {
+                nextDecision_ = now + kIdleLook;
+                idleLook_ = true;
+            }
             return;
         case GamePhase::AddSeasoning:
             if (!level_.scattered) {
@@ -359,6 +371,8 @@ void AutoPlayer::Decide(GameManager& gm, double now) {
             StartHold(Hold::Dip, now);
             return;
         default:
+            // The glass, spoon and arrow end the cone as they end the McFlurry.
+            if ((level_.cupLine || gm.IsMakeConeIceCream()) && DecideCup(gm, now)) return;
             break;
     }
     // The rating prompt holds the next level until it is answered; then the next button again.
@@ -611,6 +625,8 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
         }
     }
     if (k == 0) level_.firstTaste = SpriteOf(choice->transform());
+    // The cup lines pour each taste for the time the machine takes.
+    if (level_.cupLine) level_.pourTimes = gm.EmitterTimes;
     ++level_.tastesPicked;
     ClickAt(*choice);
     lastAction_ = "pick EmitterButtons " + SpriteOf(choice->transform());
@@ -619,8 +635,8 @@ bool AutoPlayer::TryPickTaste(GameManager& gm) {
 
 // --- Holds ---
 
-void AutoPlayer::StartHold(Hold kind, double now) {
-    const auto free = InterfaceLookup::PointOverNothing();
+void AutoPlayer::StartHold(Hold kind, double now, std::optional<Vec2> at) {
+    const auto free = at ? at : InterfaceLookup::PointOverNothing();
     if (!free) {
         failure_ = "no point of the screen is free to hold on";
         return;
@@ -643,6 +659,13 @@ void AutoPlayer::StartHold(Hold kind, double now) {
         case Hold::Dip:
             ++level_.dipHolds;
             lastAction_ = "hold to dip";
+            break;
+        case Hold::Toppings:
+            lastAction_ = "hold to pour toppings";
+            break;
+        case Hold::Stir:
+            ++level_.strokes;
+            lastAction_ = "stir stroke " + std::to_string(level_.strokes);
             break;
         case Hold::None:
             break;
@@ -705,6 +728,10 @@ void AutoPlayer::KeepHolding(GameManager& gm, double now) {
             done = done || gm.gp != GamePhase::AddCuiPi || held >= kMaxDipHold;
             break;
         }
+        case Hold::Toppings:
+        case Hold::Stir:
+            done = KeepHoldingCup(gm, held);
+            break;
         case Hold::None:
             return;
     }
@@ -729,6 +756,13 @@ void AutoPlayer::EndHold(double now) {
             break;
         case Hold::Dip:
             lastAction_ = "lift the dip";
+            break;
+        case Hold::Toppings:
+            level_.toppingsPoured = true;
+            lastAction_ = "lift the topping bottle";
+            break;
+        case Hold::Stir:
+            lastAction_ = "lift the stir";
             break;
         case Hold::None:
             break;

@@ -40,6 +40,14 @@ struct AutoPlayOptions {
     // Scatters toppings for this many seconds, then presses the next button; 0 scatters until the
     // shaker is spent.
     float scatterSeconds = 0;
+    // Cup lines: picks a glass, a spoon that is not the level's own; stops the spoon's arrow outside
+    // the good band.
+    bool wrongGlass = false;
+    bool wrongSpoon = false;
+    bool missBand = false;
+    // Seconds the McFlurry's toppings are poured before the shake button; 0 pours until the bottle's
+    // count ends the step.
+    float toppingSeconds = 2.0f;
     // Nothing new for this long (no phase change, no action of the player) stops the run.
     float stuckSeconds = 60;
     // Takes the spins offered for a video on the turntables (false: declines them, as with --ads none
@@ -79,7 +87,7 @@ class AutoPlayer {
     static std::string FormatReport(const LevelReport& report);
 
   private:
-    enum class Hold { None, Pour, Scatter, Freeze, Dip };
+    enum class Hold { None, Pour, Scatter, Freeze, Dip, Toppings, Stir };
 
     // Per level: what the player has done so far.
     struct LevelState {
@@ -112,6 +120,17 @@ class AutoPlayer {
         bool upgradeBought = false;  // pressed the upgrade button in the view
         int coinsBeforeUpgrade = 0;
         int coinsSpent = 0;  // on upgrades: the report counts the coins earned
+        // Cup lines (McFlurry).
+        bool cupLine = false;
+        Vec3 machineAt{0};
+        int machineStill = 0;  // glances in a row the soft-serve machine has not moved
+        bool bottlePicked = false;
+        bool toppingsPoured = false;
+        bool shakePressed = false;
+        int strokes = 0;
+        bool glassPicked = false;
+        bool spoonPicked = false;
+        bool spoonPlaced = false;
     };
 
     Status Fail(const std::string& why);
@@ -125,11 +144,18 @@ class AutoPlayer {
     void DecideLuck(double now);
     void DecideShop(double now);
     bool TryPickMould(GameManager& gm);
+    // The cup lines' steps (content/session/AutoPlayerCup.cpp); true when the phase was theirs.
+    bool DecideCup(GameManager& gm, double now);
+    bool MachineSettled(GameManager& gm);
+    bool TryPickBottle(GameManager& gm);
+    bool TryPickCupRow(GameManager& gm, const std::string& row, bool wantOwn);
+    bool TryStopArrow(GameManager& gm);
+    bool KeepHoldingCup(GameManager& gm, double held);
     bool TryPickTaste(GameManager& gm);
     bool TryClick(const std::string& name, int index = -1);
     bool TryUnlockContinue();
     bool TryRewardStart();
-    void StartHold(Hold kind, double now);
+    void StartHold(Hold kind, double now, std::optional<Vec2> at = std::nullopt);
     void EndHold(double now);
 
     void Press(const Vec2& at);

@@ -485,6 +485,14 @@ Painter McFlurry(const std::vector<Color>& tastes) {
     return p;
 }
 
+// The stirring bar's pictures: the cup before and a McFlurry after.
+Painter ChurnCup() {
+    Painter p(96, 96);
+    p.Polygon({{20, 64}, {76, 64}, {66, 8}, {30, 8}}, Rgb(0.78f, 0.76f, 0.8f));
+    p.Ellipse(48, 64, 28, 8, Rgb(0.62f, 0.6f, 0.66f));
+    return p;
+}
+
 Painter Cone(const std::vector<Color>& tastes) {
     Painter p(96, 96);
     const Color cream = tastes.empty() ? Rgb(1, 0.97f, 0.9f) : tastes.front();
@@ -543,6 +551,8 @@ void PanelSprites::RegisterFixed() {
         quarters.RoundBox(cx, cy, 4 * squash, 12, 3, Darker(kGold, 0.8f));
     }
     Resources::Add<Texture2D>(kCoinQuarters, quarters.Texture("coin_quarters"));
+    Add(kChurnCup, [] { return ChurnCup(); }, false, count);
+    Add(kChurnMcFlurry, [] { return McFlurry({Rgb(1, 0.97f, 0.9f), Rgb(0.95f, 0.85f, 0.8f)}); }, false, count);
 
     struct TitleDef {
         const char* key;

@@ -34,6 +34,8 @@ class PanelSprites {
     static inline const std::string kPopsicleTasteButtonBg = "UISprites/popsicleTasteButtonBg";
     static inline const std::string kSnapperBakeTasteButtonBg = "UISprites/snapperBakeTasteButtonBg";
     static inline const std::string kStripDone = "UnlockPrefab/reward_progress_complete";
+    static inline const std::string kChurnCup = "UISprites/churn_cup";            // the stirring bar's
+    static inline const std::string kChurnMcFlurry = "UISprites/churn_mcflurry";  // pictures
 
     // Everything that does not depend on the game data: shapes, titles in both languages, digits, strip.
     static void RegisterFixed();

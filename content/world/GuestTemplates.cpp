@@ -299,8 +299,9 @@ std::shared_ptr<AnimatorController> MakeController() {
     auto eatCup = MakeClip("EatMcFlurryRightHand", 2.0f, false, [](AnimationClip& c) {
         c.SetCurve(kRight, ClipProperty::PositionX,
                    Keys({{0, 0.28f}, {0.3f, 0.12f}, {1.7f, 0.12f}, {2, 0.28f}}));
+        // The cup is held up over the table's edge, where it can be seen.
         c.SetCurve(kRight, ClipProperty::PositionY,
-                   Keys({{0, 0.38f}, {0.3f, 0.5f}, {1.7f, 0.5f}, {2, 0.38f}}));
+                   Keys({{0, 0.38f}, {0.3f, 0.72f}, {1.7f, 0.72f}, {2, 0.38f}}));
         c.SetCurve(kRight, ClipProperty::PositionZ, Keys({{0, 0}, {0.3f, 0.2f}, {1.7f, 0.2f}, {2, 0}}));
         // The other hand spoons from the cup to the mouth.
         c.SetCurve(kLeft, ClipProperty::PositionX,

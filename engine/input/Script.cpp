@@ -107,6 +107,10 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, Scr
             if (n != 2) return fail("pick takes NAME SPRITE");
             c.name = w[1];
             c.sprite = w[2];
+        } else if (verb == "touch" || verb == "press") {
+            c.kind = verb == "touch" ? K::Touch : K::Press;
+            if (n != 1) return fail(verb + " takes NAME");
+            c.name = w[1];
         } else if (verb == "until") {
             c.kind = K::Until;
             if (n < 1 || n > 2) return fail("until takes PHASE [SECONDS]");
@@ -170,7 +174,9 @@ ScriptPlayer::Status ScriptPlayer::BeforeTick(double now) {
         const ScriptCommand& c = commands_[next_];
         if (!begun_) {
             begun_ = true;
-            deadline_ = now + (c.kind == K::Click || c.kind == K::Pick ? kClickWaitSeconds : c.seconds);
+            const bool waitsForTarget =
+                c.kind == K::Click || c.kind == K::Pick || c.kind == K::Touch || c.kind == K::Press;
+            deadline_ = now + (waitsForTarget ? kClickWaitSeconds : c.seconds);
         }
         std::string why;
         switch (c.kind) {
@@ -211,6 +217,21 @@ ScriptPlayer::Status ScriptPlayer::BeforeTick(double now) {
                                        ShownName(why, kShownReasonBytes));
                 }
                 Press(*at);
+                releasePending_ = true;
+                ++next_;
+                begun_ = false;
+                return Status::Running;
+            }
+            case K::Touch:
+            case K::Press: {
+                auto at = targets_.Touchable(c.name, &why);
+                if (!at) {
+                    if (now + eps < deadline_) return Status::Running;
+                    return Fail(c, (c.kind == K::Touch ? "touch " : "press ") + ShownName(c.name) + ": " +
+                                       ShownName(why, kShownReasonBytes));
+                }
+                Press(*at);
+                if (c.kind == K::Press) break;  // the finger stays down for hold, move and up
                 releasePending_ = true;
                 ++next_;
                 begun_ = false;

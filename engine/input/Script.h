@@ -3,8 +3,9 @@
 // through the same path the mouse does in the window.
 //
 //   wait S | tap X Y | down X Y | down | move X Y | up | hold S | click NAME [INDEX] | pick NAME SPRITE
-//   until PHASE [S] | quit            ('#' starts a comment; times in game seconds; pixels, origin bottom
-//   left, on the 750 x 1334 screen; a leading byte-order mark is skipped)
+//   touch NAME | press NAME | until PHASE [S] | quit
+//   ('#' starts a comment; times in game seconds; pixels, origin bottom left, on the 750 x 1334 screen; a
+//   leading byte-order mark is skipped)
 
 #include <optional>
 #include <string>
@@ -18,12 +19,12 @@ namespace df {
 class InputSystem;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Down, DownFree, Move, Up, Hold, Click, Pick, Until, Quit };
+    enum class Kind { Wait, Tap, Down, DownFree, Move, Up, Hold, Click, Pick, Touch, Press, Until, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
     float seconds = 0;
     Vec2 position{0};
-    std::string name;    // click / pick target, until phase
+    std::string name;    // click / pick / touch / press target, until phase
     std::string sprite;  // pick
     int index = -1;      // click child index
 };
@@ -51,6 +52,13 @@ class ScriptTargets {
     // The centre of the first active child of name whose first child's image shows sprite.
     virtual std::optional<Vec2> Pickable(const std::string& name, const std::string& sprite,
                                          std::string* whyNot) = 0;
+    // The screen point of the active scene object called name, through the main camera, once it is in
+    // front of the camera and on the screen; otherwise nullopt with the reason.
+    virtual std::optional<Vec2> Touchable(const std::string& name, std::string* whyNot) {
+        (void)name;
+        *whyNot = "this game has no scene objects to touch";
+        return std::nullopt;
+    }
     virtual bool IsOverInterface(const Vec2& screenPoint) = 0;
     // The level phase as "GamePhase_Freezing", or empty outside a level.
     virtual std::string Phase() = 0;

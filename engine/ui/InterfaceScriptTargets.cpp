@@ -1,6 +1,10 @@
 #include "engine/ui/InterfaceScriptTargets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceLookup.h"
@@ -60,6 +64,33 @@ std::optional<Vec2> InterfaceScriptTargets::Pickable(const std::string& name, co
     }
     *whyNot = "no active child shows the sprite \"" + sprite + "\"";
     return std::nullopt;
+}
+
+std::optional<Vec2> InterfaceScriptTargets::Touchable(const std::string& name, std::string* whyNot) {
+    GameObject* go = GameObject::Find(name);
+    if (!go) {
+        *whyNot = "no active scene object of that name";
+        return std::nullopt;
+    }
+    Camera* camera = Camera::main();
+    if (!camera) {
+        *whyNot = "there is no main camera";
+        return std::nullopt;
+    }
+    // Where a finger would aim: the middle of what can be hit, else of what is drawn.
+    Vec3 aim = go->transform().position();
+    if (auto* collider = go->GetComponentInChildren<Collider>()) {
+        aim = collider->bounds().center;
+    } else if (auto* renderer = go->GetComponentInChildren<Renderer>()) {
+        aim = renderer->bounds().center;
+    }
+    const Vec3 screen = camera->WorldToScreenPoint(aim);
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x >= w || screen.y >= h) {
+        *whyNot = "it is not on the screen";
+        return std::nullopt;
+    }
+    return Vec2(screen.x, screen.y);
 }
 
 bool InterfaceScriptTargets::IsOverInterface(const Vec2& screenPoint) {

@@ -16,6 +16,7 @@ class InterfaceScriptTargets : public ScriptTargets {
     std::optional<Vec2> Clickable(const std::string& name, int index, std::string* whyNot) override;
     std::optional<Vec2> Pickable(const std::string& name, const std::string& sprite,
                                  std::string* whyNot) override;
+    std::optional<Vec2> Touchable(const std::string& name, std::string* whyNot) override;
     bool IsOverInterface(const Vec2& screenPoint) override;
     std::string Phase() override { return phase_ ? phase_() : std::string(); }
 

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "game/foods/SpiralCream.h"
 #include "game/foods/Stream.h"
@@ -20,7 +22,35 @@ constexpr float kCapSeconds = 0.15f;
 constexpr float kCapWait = 0.3f;
 constexpr float kReadyMove = 0.3f;
 
+Renderer* LeverRenderer(Transform* lever) {
+    return lever ? lever->gameObject()->GetComponentInChildren<Renderer>(true) : nullptr;
+}
+
 }  // namespace
+
+// --- The levers ---
+
+void McEmitterSetting::SetCurCaoKong(int index) {
+    if (index < 0 || index >= static_cast<int>(caokongs.size())) return;
+    curCaokong = caokongs[index];
+}
+
+void McEmitterSetting::SetCaokongColor(int index, const Color& color) {
+    if (index < 0 || index >= static_cast<int>(caokongs.size())) return;
+    if (Renderer* r = LeverRenderer(caokongs[index].get()); r && r->material()) r->material()->SetColor(color);
+}
+
+Color McEmitterSetting::CaokongColor(int index) const {
+    if (index < 0 || index >= static_cast<int>(caokongs.size())) return Color(1, 1, 1, 1);
+    Renderer* r = LeverRenderer(caokongs[index].get());
+    return r && r->material() ? r->material()->color() : Color(1, 1, 1, 1);
+}
+
+void McEmitterSetting::RotateCaokong(const Vec3& euler) {
+    if (Transform* lever = curCaokong.get()) lever->SetEulerAngles(euler);
+}
+
+// --- The dispensing ---
 
 void McEmitterSetting::InitDuration(const std::vector<float>& curveTimes) {
     for (float t : curveTimes) duration += t;

@@ -1,7 +1,9 @@
 #pragma once
-// The soft-serve machine's dispensing onto the cone: a stream per squeeze from the nozzle to the tip of
-// the cream, the cream tube growing along its spiral with the seconds squeezed, the machine kept over
-// the tube's end, the tube's end opening and closing with the finger, and each taste's dye mark.
+// The soft-serve machine. For the McFlurry: one lever per taste button, each coloured like its button,
+// the lever of the taste being poured turning as the player holds. For the cone: a stream per squeeze
+// from the nozzle to the tip of the cream, the cream tube growing along its spiral with the seconds
+// squeezed, the machine kept over the tube's end, the tube's end opening and closing with the finger,
+// and each taste's dye mark.
 
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TransformRef.h"
 
 namespace df {
 
@@ -20,6 +23,18 @@ class Stream;
 
 class McEmitterSetting : public Component {
   public:
+    // --- The levers (McFlurry) ---
+    std::vector<TransformRef> caokongs;  // the levers, by taste button
+    TransformRef curCaokong;
+
+    void SetCurCaoKong(int index);
+    // The lever's own material takes the colour (each lever has a private copy).
+    void SetCaokongColor(int index, const Color& color);
+    Color CaokongColor(int index) const;
+    Transform* GetCurCaoKao() const { return curCaokong.get(); }
+    void RotateCaokong(const Vec3& euler);
+
+    // --- The dispensing (cone) ---
     SpiralCream* spiralCream = nullptr;
     float timer = 0.0f;     // seconds of effective squeezing over the whole spiral
     float duration = 0.0f;  // seconds that fill the whole spiral

@@ -13,10 +13,29 @@ namespace df {
 
 class GameManager;
 
+// The pour's pieces that belong to one food (the soft-serve machine's lever and soft ice). Each may be
+// null.
+struct PourHooks {
+    // A taste button was pressed (colorType is its index), before the pour's emitter is made.
+    void (*chosen)(GameManager&, int colorType) = nullptr;
+    // The pour's emitter has just been made.
+    void (*emitterMade)(GameManager&) = nullptr;
+    // The finger goes down to pour.
+    void (*start)(GameManager&) = nullptr;
+    // Each frame of a running pour, after the pour time has grown.
+    void (*pouring)(GameManager&) = nullptr;
+    // The finger lifts, or the pour cuts itself off.
+    void (*end)(GameManager&) = nullptr;
+};
+
 struct FoodLine {
     TargetFood food = TargetFood::Popsicle;
     // The food's part of the level set-up (its pourer, its counters, its persisted outcome keys).
     void (*setUp)(GameManager&) = nullptr;
+    // The mould choice opens: a food without moulds shows its own first choice instead (the McFlurry's
+    // tastes at once). Null: the mould row.
+    void (*openChoice)(GameManager&) = nullptr;
+    PourHooks pour;
     // The next button after the pours: the food's next step (toppings, the topping shelf, closing).
     void (*afterPour)(GameManager&) = nullptr;
     // The end of the freezing or baking hold once it counts: the food is taken out (the popsicle
@@ -40,6 +59,7 @@ const FoodLine* FindFoodLine(TargetFood food);
 
 // The lines, each defined in its food's own file.
 const FoodLine& PopsicleLine();  // game/level/PopsicleLine.cpp
+const FoodLine& McFlurryLine();  // game/foods/McFlurryLine.cpp
 const FoodLine& TaiyakiLine();   // game/foods/TaiyakiLine.cpp
 const FoodLine& ConeLine();      // game/foods/ConeLine.cpp
 

@@ -10,7 +10,7 @@
 namespace df {
 
 const FoodLine* FindFoodLine(TargetFood food) {
-    static const FoodLine* const lines[] = {&PopsicleLine(), &TaiyakiLine(), &ConeLine()};
+    static const FoodLine* const lines[] = {&PopsicleLine(), &TaiyakiLine(), &McFlurryLine(), &ConeLine()};
     for (const FoodLine* line : lines) {
         if (line->food == food) return line;
     }

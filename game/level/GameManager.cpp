@@ -15,6 +15,7 @@
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/foods/McFlurryShakeMachineController.h"
 #include "game/level/FoodLine.h"
 #include "game/level/ModelController.h"
 #include "game/level/MouldController.h"
@@ -268,7 +269,11 @@ void GameManager::ShowPot() {
             popsicleMould->InstancePot(store.GetInt(G::POPSICLE_POT, 0));
     }
     ShowTaiyakiPot();
-    // The McFlurry machine's pot comes with its line.
+    // The churn machine carries the pot chosen in the shop.
+    if (GameScene::instance && GameScene::instance->mcChurnMachine) {
+        if (auto* churn = GameScene::instance->mcChurnMachine->GetComponent<McFlurryShakeMachineController>())
+            churn->InstantiateMcPot(store.GetInt(G::CYCLONE_POT, 0));
+    }
 }
 
 }  // namespace df

@@ -3,6 +3,7 @@
 // the subsystems that own them (game/level for the phases and the popsicle line, game/foods for the
 // toppings and the dip, game/services for ads, analytics and sound, ...). Each section names its owner.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@ class Camera;
 class Emoji;
 class Doors;
 class FluidEmitter;
+class FluidMaterial;
 class FluidParticleRenderer;
 class FluidSolver;
 class GameObject;
@@ -37,6 +39,7 @@ class Guest;
 class Guests;
 class Light;
 class Material;
+class McCupSetting;
 class McEmitterSetting;
 class ModelBaseSetting;
 class ModelController;
@@ -472,6 +475,78 @@ class GameManager : public Component {
     // --- Analytics (game/services/GameEvents.cpp) ---
     // Sends one analytics event with its text value.
     static void Event(const std::string& name, const std::string& value);
+
+    // --- McFlurry (game/foods/McFlurry.cpp: cup set-up, levers, topping bottles, stirring) ---
+    Handle<McCupSetting> cupSetting;  // the cup of this level (also curModelBase)
+    std::array<Handle<GameObject>, 3> curSeasoningBottles{};
+    Handle<GameObject> curMcSeasoningBottle;  // the bottle in use; none at first
+    int curAddMcSeasoningCount = 0;           // pour events so far
+    float intervalMcSeasoning = 0, intervalMcShaking = 0;
+    float shakeZIntervalTimer = 0;
+    bool isShakeUpMcSeasoning = false;
+    float mcSeasoningSfxDuration = 0;
+    bool isSelectMcBottle = false;          // the bottle has reached the pouring point
+    bool isCanNotClickNextMcBottle = false;  // a bottle is moving
+    bool isCanNotSelectNextBottle = false;   // McFlurry: pouring began, the bottle is kept
+    Handle<GameObject> curMcFlurry;          // the solid McFlurry grown while stirring
+    float mcFlurryScaleTime = 0, mcFlurrySwitchOnTime = 0, mcShakingSumTime = 0;
+    float mcWaterDropTime = 0, intercalCameraShake = 0;
+    bool isNegative = false;
+    RoutineHandle mcDestoryCreamCo, mcMinuSwitchOn, mcCaozuoganCo;
+    std::shared_ptr<FluidMaterial> variableMaterial;  // the soft ice's fluid material
+    bool isMcShakeFinished = false;                   // the stirring ended; strokes no longer count
+    void ShowMcTaste();
+    Routine ResetMcEmitterCaozuotai(Vec3 origin);
+    // The soft-serve machine, or null on a level without one.
+    McEmitterSetting* McMachine() const;
+    void CreateMcFlurrySeasoning();
+    void RayToSelectSeasoningBottle();
+    void AddMcSeasoning();
+    void McSeasoningShake();
+    void CreateMcSeasoning();
+    void AddMcSeasoningUp();
+    void ChooseToShakeBtn();
+    Routine AddMcSeasoningFinish();
+    Routine DestorySeasoning();
+    Transform* GetCurMcSeasoningBottle() const;
+    void McShakingStart();
+    void CameraShake();
+    void McShakingUp();
+    void CurMcFlurryScale();
+    void SwitchOnAni();
+    void CameraShake_();
+    Routine MinuSwitchOnTime();
+    Routine StartDestoryCream();
+    Routine McShakeFinish();
+    void StopCoroDestoryCream();
+    // A fluid contact with a bottle topping: the piece sticks to the soft ice and is pushed into it.
+    void PushMcSeasoning(GameObject& piece);
+    // The McFlurry cup of the scene (its pouring point and centre serve the cone too).
+    McCupSetting* McFlurryCup() const;
+
+  private:
+    void SelectBottle(GameObject& bottle);
+    void PourMcSeasoningPiece(Transform& bottle);
+    void McStirringSetUp();
+
+  public:
+    // --- Glass, spoon and serving (game/foods/GlassSpoon.cpp; McFlurry and cone) ---
+    Handle<GameObject> curMcGlass, curMcSpoon;
+    bool isChoosenSpoon = false;
+    void ChooseGlassButtonOnClick(int glassType);
+    Routine ShowGlassInvoke(int modelType);
+    void ChooseSpoonButtonOnClick(int spoonType);
+    Routine ShowSpoonInvoke(int spoonType);
+    void LocateSpoon();
+    Routine MoveToDesignPoint(float percent);
+    void GetCupMouthPos(float percent);
+    void GetConeIceCreamPos(float percent);
+    void GetPercentInterval(const std::vector<Vec3>& points, float percent);
+    void CreateAllSpoon();
+    // The cup (or the cone's container) goes to the guest's hand-over point; the result follows.
+    void ServeCup();
+    // The cup of this food: the McFlurry cup or the cone's container.
+    GameObject* CurCup() const;
 
     void Awake() override;
     void Start() override;

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataText.h"
 #include "game/data/G.h"
+#include "game/level/FoodLine.h"
 #include "game/level/GameManager.h"
 #include "game/level/ModelController.h"
 #include "game/level/MouldController.h"
@@ -141,8 +142,13 @@ void GameManager::ChooseMould() {
         tapPanel->ModelButtons->SetActive(true);
         SetParentActive(tapPanel->modelTips, true);
     }
-    // The McFlurry's tastes come with its line.
-    if (IsMakeConeIceCream()) ShowConeTaste();
+    // A food without moulds opens its own first choice: the cone its sections and tastes, the McFlurry
+    // its cup and tastes.
+    if (IsMakeConeIceCream()) {
+        ShowConeTaste();
+    } else if (!IsMakePopsicle() && !IsMakeSnapperBake() && foodLine && foodLine->openChoice) {
+        foodLine->openChoice(*this);
+    }
     tapPanel->Level->SetActive(false);
     tapPanel->Coin->SetActive(false);
 }

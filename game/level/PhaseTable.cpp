@@ -41,7 +41,8 @@ const PhaseRow kLevelRows[kPhaseCount] = {
     {.phase = P::McShaking},                                          // the McFlurry line
     {.phase = P::McChooseGlass},                                      // the glass buttons act, not the finger
     {.phase = P::McChooseSpoon, .poll = T::None},
-    {.phase = P::McLocateSpoon},  // the glass and spoon step
+    // The glass and spoon step ends the McFlurry and the cone alike: a touch stops the arrow.
+    {.phase = P::McLocateSpoon, .start = {"LocateSpoon", [](GameManager& gm) { gm.LocateSpoon(); }}},
     {.phase = P::CloseMould},
     {.phase = P::Freezing,
      .start = {"FreezeStart", [](GameManager& gm) { gm.FreezeStart(); }},
@@ -70,6 +71,9 @@ const PhaseTransition kLevelTransitions[] = {
     {P::Freezing, P::Waiting},            // the clock ran out
     {P::Freezing, P::FinishOpenMould},    // a release past the front-good mark
     {P::Waiting, P::FinishOpenMould},     // the mould opens after the clock ran out
+    {P::McChooseGlass, P::McChooseSpoon},  // the glass is shown
+    {P::McChooseSpoon, P::McLocateSpoon},  // the spoon is shown and its arrow runs
+    {P::McLocateSpoon, P::Waiting},        // a touch stops the arrow; the cup is served
 };
 
 int Index(GamePhase phase) {

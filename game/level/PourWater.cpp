@@ -26,7 +26,9 @@
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/foods/McEmitterSetting.h"
 #include "game/level/EmitterParentController.h"
+#include "game/level/FoodLine.h"
 #include "game/foods/McEmitterSetting.h"
 #include "game/foods/SpiralCream.h"
 #include "game/foods/VoskCurvedLine3D.h"
@@ -116,6 +118,10 @@ void GameManager::ShowEmitterButtons() {
     tapPanel->HoldToOpen->SetActive(false);
     if (!regionsLeft) return;
     isWaterChosen = false;
+    // The soft-serve machine's levers take the colours of the row that comes back.
+    if (McEmitterSetting* machine = McMachine()) {
+        for (int i = 0; i < static_cast<int>(emitterColors.size()); ++i) machine->SetCaokongColor(i, emitterColors[i]);
+    }
     // The buttons' leave animation shrank and faded them: each is shown again full size, in its colour.
     for (Transform* button : tapPanel->EmitterButtons->transform().children()) {
         button->gameObject()->SetActive(true);
@@ -205,6 +211,7 @@ void GameManager::ChooseWaterButtonOnClick(int colorType) {
         InitEmitter();
     }
     tapPanel->SettingTasteTipIcon(iconPath);
+    if (foodLine && foodLine->pour.chosen) foodLine->pour.chosen(*this, colorType);
 
     if (AudioManager* audio = AudioManager::instance.get()) audio->ButtonClickAudio();
     EnterPhase(GamePhase::Waiting);
@@ -264,11 +271,13 @@ void GameManager::SetEmitterColor(Color color) {
     for (const auto& material : {EmitterColor, PopsicleColor, GrooveColor}) {
         if (material) material->SetColor(color);
     }
+    if (foodLine && foodLine->pour.emitterMade) foodLine->pour.emitterMade(*this);
 }
 
 void GameManager::ChooseWater() {
     if (IsMakeSnapperBake()) return ChooseSnapperBakeWater();
-    if (IsMakeConeIceCream()) {
+    // The soft-serve machine pours where it stands.
+    if (IsMakeMcFlurry() || IsMakeConeIceCream()) {
         ChooseWaterDone();
         return;
     }
@@ -322,6 +331,7 @@ void GameManager::PourWaterStart() {
     tapPanel->HoldToOpen->SetActive(false);
     tapPanel->EmitterTagEnable(false);
     if (IsMakePopsicle()) SetActive(curGaoLiang, false);
+    if (foodLine && foodLine->pour.start) foodLine->pour.start(*this);
     if (IsMakeSnapperBake()) SnapperBakePourStart();
     if (curEmitter && pourTime <= AddWaterMaxTime) {
         const auto& gd = *G::dc.gd;
@@ -337,15 +347,17 @@ void GameManager::PourWaterStart() {
                 scales = &model->particleScales;
             }
         }
+        const float particleRadius = os->simulation().committedSettings().particleRadius;
         if (IsMakeMcFlurry()) {
             curEmitter->speed = 3;
-            curEmitter->diskRadius = 0.2f;
+            // A disk of 0.2 would empty the machine's pool in a fraction of a second: three quarters of a
+            // spacing lets two or three particles through a layer, so the pool lasts most of the pour.
+            curEmitter->diskRadius = std::min(0.2f, 1.5f * particleRadius);
         } else {
             curEmitter->speed = ModelBase::PerRegion(*speeds, curEmitterIndex, globalSpeed);
             const float T = curEmitterIndex < static_cast<int>(EmitterTimes.size())
                                 ? EmitterTimes[curEmitterIndex]
                                 : 0.0f;
-            const float particleRadius = os->simulation().committedSettings().particleRadius;
             curEmitter->diskRadius =
                 PourDiskRadius(ModelBase::PerRegion(*sizes, curEmitterIndex, globalSize),
                                curEmitter->particleCount, T, curEmitter->speed, particleRadius);
@@ -379,6 +391,7 @@ void GameManager::PourWater() {
             timer = 0;
         }
         ClickCoinFxShow();
+        if (foodLine && foodLine->pour.pouring) foodLine->pour.pouring(*this);
     }
     ClickCoinFxFollow();
     if (IsMakeSnapperBake()) SnapperBakeFollowLoop();
@@ -420,6 +433,7 @@ void GameManager::PourWaterUp() {
     goldCoinShowerFx->SetActive(false);
     HideClickCoinFx();
     SetAnimatorEnabled(bottle, false);
+    if (foodLine && foodLine->pour.end) foodLine->pour.end(*this);
     if (curEmitter) curEmitter->speed = 0;
     const float T =
         curEmitterIndex < static_cast<int>(EmitterTimes.size()) ? EmitterTimes[curEmitterIndex] : 0.0f;
@@ -510,7 +524,9 @@ void GameManager::Solve_OnCollision(FluidSolver& solver, const std::vector<Fluid
             if (AudioManager* audio = AudioManager::instance.get())
                 audio->PlaySfx(AudioEffectGroup::Squeeze, 0, 1);
         }
-        // The McFlurry toppings' push comes with the McFlurry line.
+        // A bottle topping that reaches the soft ice sticks to it.
+        const int toppings = Layers::NameToLayer("McSeasoning");
+        if (toppings >= 0 && owner->gameObject()->layer() == toppings) PushMcSeasoning(*owner->gameObject());
     }
 }
 

@@ -22,6 +22,7 @@
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
 #include "game/data/SetContentByLanguage.h"
+#include "game/foods/McEmitterSetting.h"
 #include "game/foods/TargetConeIceCreamSetting.h"
 #include "game/level/GameManager.h"
 #include "game/services/AudioManager.h"
@@ -29,6 +30,7 @@
 #include "game/services/SDKManager.h"
 #include "game/ui/ChoiceRowView.h"
 #include "game/ui/ChoiceRows.h"
+#include "game/ui/DecorateSliderController.h"
 #include "game/ui/MouldSliderController.h"
 #include "game/ui/ResultPanelUI.h"
 #include "game/ui/TasteRow.h"
@@ -244,7 +246,14 @@ void TapPanel::InitPopsicleUI(int index) {
     ChoiceRowView::Show(EmitterButtons->transform(), offer);
     if (gm->emitterColors.size() < offer.colors.size()) gm->emitterColors.resize(offer.colors.size());
     for (std::size_t i = 0; i < offer.colors.size(); ++i) gm->emitterColors[i] = offer.colors[i];
-    // The McFlurry machine's nozzles come with its line; its colours are in emitterColors meanwhile.
+    // The first pour colours the soft-serve machine's levers like their buttons.
+    GameScene* scene = GameScene::instance;
+    McEmitterSetting* machine =
+        scene && scene->mcEmitterMachine ? scene->mcEmitterMachine->GetComponent<McEmitterSetting>() : nullptr;
+    if (offer.setsNozzles && machine) {
+        for (std::size_t i = 0; i < offer.colors.size(); ++i)
+            machine->SetCaokongColor(static_cast<int>(i), offer.colors[i]);
+    }
 }
 
 void TapPanel::InitGlassUI() {
@@ -424,6 +433,13 @@ void TapPanel::shouCuiPiOperate() {
     HoldToOpen->SetActive(true);
     SetText(HoldToOpen, L::_("HOLD TO DIP"));
     HoldToOpen->transform().SetLocalPosition(kDipPromptPos);
+}
+
+float TapPanel::StopLocateAndGetPercent() {
+    if (!decorateSliderController) return 0;
+    const float percent = decorateSliderController->GetCurPercent();
+    StartCoroutine(this, decorateSliderController->StopLocate());
+    return percent;
 }
 
 // --- Result ---

@@ -15,6 +15,8 @@ namespace df {
 
 class Animator;
 class Button;
+class ChurnSliderController;
+class DecorateSliderController;
 class GameObject;
 class Image;
 class RateGame;
@@ -52,6 +54,8 @@ class TapPanel : public Component {
     Handle<GameObject> unlockPanel;
     Handle<GameObject> UpgradeCotrol;  // the upgrade view's button (UpgradeBtnControl)
     Handle<RateGame> rateGamePanel;
+    Handle<ChurnSliderController> churnSliderController;        // the stirring bar
+    Handle<DecorateSliderController> decorateSliderController;  // the spoon's arrow slider
     std::string popsicleTasteButtonBg, snapperBakeTasteButtonBg;  // sprite paths
 
     // --- Set at run time ---
@@ -92,6 +96,8 @@ class TapPanel : public Component {
     // Puts the emitter marker on screen over the nozzle (GameManager.emitterTagPos).
     void EmitterTagFollow();
     void shouCuiPiOperate();
+    // Stops the spoon's arrow (it hides half a second later) and returns where it stood, 0..1.
+    float StopLocateAndGetPercent();
     // The sprite name shown by button index of a row (its first child's image).
     std::string GetSpriteName(Transform& buttonGroup, int index) const;
     // Opens the result panel at the end of the level.

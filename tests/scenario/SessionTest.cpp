@@ -75,19 +75,18 @@ TEST_F(SessionTest, TheSameSeedRepeatsTheRunInTheSameProcess) {
     EXPECT_EQ(run(5), first);
 }
 
-TEST_F(SessionTest, APlayerOnALevelWhoseLineIsNotBuiltStopsWithTheReason) {
-    // The first level asks for a McFlurry.
-    Resources::AddText("data/game_data", R"({
-      "globalLevelDatas": [{"id": 1, "type": 2, "levelDatasId": 1}],
-      "mcFlurryLevelDatas": [{"id": 1, "openMouldLimit": [0.4, 0.6, 0.8, 0.9]}]
-    })");
-    LogCapture log;
-    Begin();
-    EXPECT_EQ(Autoplay({}), AutoPlayer::Status::Failed);
-    EXPECT_NE(failure.find("level 1 cannot be played"), std::string::npos) << failure;
-    EXPECT_NE(failure.find("McFlurry"), std::string::npos) << failure;
-    EXPECT_LT(session->time(), 1.0);
-    Resources::Clear();
+TEST_F(SessionTest, AStorePlacedAtTheFirstMcFlurryPlaysItToItsResult) {
+    // Every food has its line: level 21, the first McFlurry, is played like any other level.
+    SessionOptions options;
+    options.fresh = true;
+    options.level = 21;
+    Begin(options);
+    std::vector<LevelReport> reports;
+    EXPECT_EQ(Autoplay({}, &reports), AutoPlayer::Status::Done) << failure;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].food, "McFlurry");
+    EXPECT_EQ(reports[0].level, 21);
+    EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 22);
 }
 
 TEST_F(SessionTest, APlayerWithNothingToDoForTooLongStopsAndSaysWhere) {

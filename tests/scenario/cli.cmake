@@ -65,19 +65,19 @@ add_test(NAME headless_rejects_bad_set
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--set;=3" -DEXPECT_CODE=1
                  "-DEXPECT_OUT=--set takes KEY=VALUE" -P ${expect_exit})
 
-# A level whose food line is not built stops the run with the reason, never hangs.
-add_test(NAME headless_autoplay_stops_on_unplayable_level
+# The first McFlurry level, reached by the store, plays to its result.
+add_test(NAME headless_autoplay_plays_a_first_mcflurry_level
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DDATA=${PROJECT_SOURCE_DIR}/assets/data
-                 "-DARGS=--autoplay;1" -DWORK=${CMAKE_BINARY_DIR}/scenario_unplayable
-                 -P ${scenario_dir}/unplayable_level.script)
+                 "-DARGS=--autoplay;1" -DWORK=${CMAKE_BINARY_DIR}/scenario_first_mcflurry
+                 -P ${scenario_dir}/first_mcflurry_level.script)
 
 set_tests_properties(headless_autoplay_reruns_identically headless_script_reruns_identically
                      headless_script_failure_names_the_line headless_script_parse_error_names_the_line
                      headless_missing_script_is_reported headless_rejects_unknown_option
                      headless_rejects_bad_language headless_rejects_bad_time headless_rejects_bad_ads_mode
-                     headless_rejects_script_with_autoplay headless_autoplay_stops_on_unplayable_level
+                     headless_rejects_script_with_autoplay
                      headless_set_places_the_player_at_a_level headless_rejects_bad_set
-                     headless_autoplay_goes_by_the_first_luck_stop
+                     headless_autoplay_goes_by_the_first_luck_stop headless_autoplay_plays_a_first_mcflurry_level
                      PROPERTIES LABELS scenario)
 
 # Without --store the player's saves are never touched.

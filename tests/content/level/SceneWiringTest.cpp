@@ -53,7 +53,8 @@ TEST_F(SceneWiringTest, TheBuiltLevelSceneFillsEveryReferenceItsPartsDeclare) {
     const std::vector<std::string> missing = MissingSceneReferences(level);
     EXPECT_TRUE(missing.empty()) << "left empty by the level scene's builders:" << Listed(missing);
     for (auto references : {IndexSceneReferences(), PopsicleSetReferences(), SeasoningSetReferences(),
-                            DipSetReferences(), SnapperBakeSetReferences(), LevelCanvasReferences()})
+                            DipSetReferences(), SnapperBakeSetReferences(), McFlurrySetReferences(),
+                            LevelCanvasReferences()})
         EXPECT_FALSE(references.empty());
 }
 

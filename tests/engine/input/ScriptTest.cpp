@@ -22,19 +22,23 @@ TEST(ScriptParseTest, CommandsAndComments) {
         "up\n"
         "until Freezing 12\n"
         "tap 375 667\n"
+        "touch 1(Clone)\n"
+        "press Bottle\n"
         "quit",
         &error);
     ASSERT_TRUE(script) << error.message;
-    ASSERT_EQ(script->size(), 11u);
+    ASSERT_EQ(script->size(), 13u);
     using K = ScriptCommand::Kind;
-    const K kinds[] = {K::Wait, K::Click, K::Pick,  K::DownFree, K::Down, K::Hold,
-                       K::Move, K::Up,    K::Until, K::Tap,      K::Quit};
+    const K kinds[] = {K::Wait, K::Click, K::Pick, K::DownFree, K::Down,  K::Hold, K::Move,
+                       K::Up,   K::Until, K::Tap,  K::Touch,    K::Press, K::Quit};
     for (std::size_t i = 0; i < script->size(); ++i) EXPECT_EQ((*script)[i].kind, kinds[i]) << i;
     EXPECT_EQ((*script)[1].index, 1);
     EXPECT_EQ((*script)[1].line, 3);
     EXPECT_EQ((*script)[2].sprite, "Strawberry");
     EXPECT_FLOAT_EQ((*script)[8].seconds, 12);
     EXPECT_EQ((*script)[9].position, Vec2(375, 667));
+    EXPECT_EQ((*script)[10].name, "1(Clone)");
+    EXPECT_EQ((*script)[11].name, "Bottle");
 }
 
 TEST(ScriptParseTest, ErrorsNameTheLine) {
@@ -65,6 +69,8 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         {"tap 10 1335", 1},
         // No script may wait and hold longer in all than its total cap.
         {"wait 3000\nhold 700", 2},
+        {"touch", 1},
+        {"press a b", 1},
     };
     for (const Case& c : cases) {
         ScriptError error;

@@ -1,4 +1,6 @@
 #include "engine/input/Script.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/InterfaceLookup.h"
 #include "engine/ui/InterfaceScriptTargets.h"
@@ -73,6 +75,42 @@ TEST_F(ScriptTargetsTest, DownWithoutAPositionPressesOutsideThePanel) {
     EXPECT_EQ(Play("down\nhold 0.1\nup"), ScriptPlayer::Status::Done);
     EXPECT_FALSE(targets.IsOverInterface(Input::mousePosition()));
     EXPECT_TRUE(targets.IsOverInterface(InterfaceLookup::Centre(*InterfaceLookup::Find("Button0"))));
+}
+
+// A bottle on a table seen by the main camera, as the topping shelf is: scripts reach it by name.
+TEST_F(ScriptTargetsTest, TouchAndPressAimAtASceneObjectThroughTheMainCamera) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition(Vec3(0, 2, 5));
+    cam->transform().SetEulerAngles(Vec3(20, 180, 0));
+    Camera* camera = cam->AddComponent<Camera>();
+    GameObject* bottle = GameObject::Create("2(Clone)");
+    bottle->transform().SetPosition(Vec3(0.4f, 0.5f, 0));
+    // The finger aims at the middle of what can be hit, which need not be the object's origin.
+    auto* box = bottle->AddComponent<BoxCollider>();
+    box->SetCenter(Vec3(0, 0.2f, 0));
+    engine->Tick();
+    const Vec3 want = camera->WorldToScreenPoint(box->bounds().center);
+
+    EXPECT_EQ(Play("touch 2(Clone)"), ScriptPlayer::Status::Done) << player->failure();
+    EXPECT_NEAR(Input::mousePosition().x, want.x, 0.01f);
+    EXPECT_NEAR(Input::mousePosition().y, want.y, 0.01f);
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "touch lifts the finger on the next tick";
+
+    EXPECT_EQ(Play("press 2(Clone)\nhold 0.2"), ScriptPlayer::Status::Done) << player->failure();
+    EXPECT_TRUE(Input::GetMouseButton(0)) << "press keeps the finger down";
+    EXPECT_EQ(Play("up"), ScriptPlayer::Status::Done);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+
+    // Behind the camera, hidden, or not there at all: the command waits, then fails with the reason.
+    bottle->transform().SetPosition(Vec3(0, 2, 9));
+    const double before = engine->unscaledTimeExact();
+    EXPECT_EQ(Play("touch 2(Clone)"), ScriptPlayer::Status::Failed);
+    EXPECT_EQ(player->failure(), "line 1: touch 2(Clone): it is not on the screen");
+    EXPECT_GE(engine->unscaledTimeExact() - before + 1e-6, ScriptPlayer::kClickWaitSeconds);
+    bottle->SetActive(false);
+    EXPECT_EQ(Play("press 2(Clone)"), ScriptPlayer::Status::Failed);
+    EXPECT_EQ(player->failure(), "line 1: press 2(Clone): no active scene object of that name");
 }
 
 }  // namespace

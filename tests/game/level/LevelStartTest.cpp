@@ -7,28 +7,26 @@ namespace {
 
 using LevelStartTest = PopsicleLevelTest;
 
-// Global level 21 is the first McFlurry of the shipped data, a line this build does not have: the
-// level stays in Prepare, nothing answers a touch, and the player is told so instead of facing a
-// still screen.
-TEST_F(LevelStartTest, ALevelOfAFoodWithoutItsLineSaysSoAndStaysPut) {
+// Global level 21 is the first McFlurry of the shipped data: with its line in the build it starts as
+// every level does, with no "COMING SOON" toast, and a touch opens its tastes.
+TEST_F(LevelStartTest, TheFirstMcFlurryLevelStartsAndOpensItsTastes) {
     Store::Get().SetInt(G::GAME_LEVEL, 21);
     engine->LoadSceneNow("IndexScene");
     engine->RunSeconds(5.0f);
     GameManager* gm = GameManager::instance;
     ASSERT_NE(gm, nullptr);
-    EXPECT_FALSE(gm->levelReady);
-    EXPECT_EQ(gm->gp, GamePhase::Prepare);
-
+    EXPECT_TRUE(gm->levelReady);
+    EXPECT_EQ(gm->curTargetFood, TargetFood::McFlurry);
+    EXPECT_EQ(gm->gp, GamePhase::StartOpenMould);
     GameObject* toast = GameObject::Find("Toast");
-    ASSERT_NE(toast, nullptr) << "the toast is up";
-    auto* shown = toast->GetComponent<Toast>();
-    ASSERT_NE(shown, nullptr);
-    ASSERT_TRUE(shown->toastText);
-    EXPECT_EQ(shown->toastText->text, L::_("COMING SOON"));
-
+    if (toast) {
+        auto* shown = toast->GetComponent<Toast>();
+        EXPECT_FALSE(shown && shown->toastText && shown->toastText->text == L::_("COMING SOON"));
+    }
     Tap();
     engine->RunSeconds(1.0f);
-    EXPECT_EQ(gm->gp, GamePhase::Prepare);
+    EXPECT_EQ(gm->gp, GamePhase::ChooseModel);
+    EXPECT_TRUE(gm->tapPanel->EmitterButtons->activeSelf()) << "no moulds: the taste row is up";
 }
 
 }  // namespace

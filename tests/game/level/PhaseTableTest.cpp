@@ -47,7 +47,7 @@ const Expected kPopsicleRows[] = {
     {P::McShaking, T::IgnoreInterface, "", "", ""},
     {P::McChooseGlass, T::IgnoreInterface, "", "", ""},
     {P::McChooseSpoon, T::None, "", "", ""},
-    {P::McLocateSpoon, T::IgnoreInterface, "", "", ""},
+    {P::McLocateSpoon, T::IgnoreInterface, "LocateSpoon", "", ""},
     {P::CloseMould, T::IgnoreInterface, "", "", ""},
     {P::Freezing, T::IgnoreInterface, "FreezeStart", "Freezing", "FreezingUp"},
     {P::InsertWood, T::IgnoreInterface, "", "", ""},
@@ -91,18 +91,53 @@ TEST(PhaseTable, TheLevelsRowsAreInPhaseOrderAndLeaveTheLinesPhasesToTheLines) {
     }
 }
 
-TEST(PhaseTable, ThePopsicleTaiyakiAndConeLinesAreBuiltTheMcFlurryHasNone) {
+TEST(PhaseTable, EveryFoodHasItsLine) {
     EXPECT_EQ(FindFoodLine(TargetFood::Popsicle), &PopsicleLine());
     EXPECT_EQ(FindFoodLine(TargetFood::SnapperBake), &TaiyakiLine());
+    EXPECT_EQ(FindFoodLine(TargetFood::McFlurry), &McFlurryLine());
     EXPECT_EQ(FindFoodLine(TargetFood::ConeIceCream), &ConeLine());
-    for (TargetFood food : {TargetFood::McFlurry})
-        EXPECT_EQ(FindFoodLine(food), nullptr) << ToString(food);
     const FoodLine& line = PopsicleLine();
     EXPECT_TRUE(line.setUp && line.afterPour && line.release && line.handOver && line.showResult);
     // The taiyaki's fire dies down at each lift; its halves ride the plate, so it has no hand-over.
     const FoodLine& taiyaki = TaiyakiLine();
     EXPECT_TRUE(taiyaki.setUp && taiyaki.afterPour && taiyaki.release && taiyaki.lift && taiyaki.showResult);
     EXPECT_FALSE(taiyaki.handOver);
+    const FoodLine& flurry = McFlurryLine();
+    // No moulds and no freezing: its tastes open at once, and the pours turn the machine's lever.
+    EXPECT_TRUE(flurry.setUp && flurry.openChoice && flurry.afterPour && flurry.showResult);
+    EXPECT_FALSE(flurry.release);
+    EXPECT_TRUE(flurry.pour.chosen && flurry.pour.start && flurry.pour.pouring && flurry.pour.end);
+}
+
+TEST(PhaseTable, TheMcFlurryBringsItsToppingAndStirringTouches) {
+    const FoodLine* line = &McFlurryLine();
+    const Expected rows[] = {
+        {P::AddMcSeasoning, T::IgnoreInterface, "RayToSelectSeasoningBottle", "AddMcSeasoning", "AddMcSeasoningUp"},
+        {P::McShaking, T::IgnoreInterface, "McShakingStart", "CameraShake", "McShakingUp"},
+        {P::McLocateSpoon, T::IgnoreInterface, "LocateSpoon", "", ""},
+        {P::McChooseSpoon, T::None, "", "", ""},
+        {P::PourWater, T::AcceptInterface, "PourWaterStart", "PourWater", "PourWaterUp"},
+    };
+    for (const Expected& want : rows) {
+        SCOPED_TRACE(ToString(want.phase));
+        const PhaseRow& row = PhaseTable::Row(line, want.phase);
+        EXPECT_EQ(row.poll, want.poll);
+        EXPECT_EQ(Name(row.start), want.start);
+        EXPECT_EQ(Name(row.move), want.move);
+        EXPECT_EQ(Name(row.end), want.end);
+    }
+    // Its usual path, known to the machine; the popsicle's toppings and dip are not.
+    const std::vector<std::pair<P, P>> known = {
+        {P::ChooseModel, P::Waiting},       {P::Waiting, P::PourWater},       {P::PourWater, P::Waiting},
+        {P::Waiting, P::AddMcSeasoning},    {P::AddMcSeasoning, P::Waiting}, {P::Waiting, P::McShaking},
+        {P::McShaking, P::McChooseGlass},   {P::McChooseGlass, P::McChooseSpoon},
+        {P::McChooseSpoon, P::McLocateSpoon}, {P::McLocateSpoon, P::Waiting},
+    };
+    for (const auto& [from, to] : known)
+        EXPECT_TRUE(PhaseTable::Allows(line, from, to)) << ToString(from) << " -> " << ToString(to);
+    EXPECT_FALSE(PhaseTable::Allows(line, P::Waiting, P::AddSeasoning));
+    EXPECT_FALSE(PhaseTable::Allows(line, P::AddMcSeasoning, P::McShaking));
+    EXPECT_FALSE(PhaseTable::Allows(&PopsicleLine(), P::Waiting, P::McShaking));
 }
 
 TEST(PhaseTable, TheTaiyakiBakesInTheLevelsRowsAndKnowsNoToppingsOrDip) {

@@ -1,0 +1,136 @@
+// The first McFlurry level as the window draws it, at fixed moments of its script: the McFlurry that
+// grows while it is stirred is drawn where the scene puts it, and no second of the level draws more
+// than the frame budget.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "content/session/GameSession.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/input/Script.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/InterfaceScriptTargets.h"
+#include "game/level/GameManager.h"
+#include "gfx/GlRenderer.h"
+#include "gfx/Screenshot.h"
+
+namespace df::test {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr double kStirringAt = 18.6, kResultAt = 38.0;
+
+class McFlurryRender : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
+        SessionOptions options;
+        options.level = 21;
+        session_ = std::make_unique<GameSession>(options);
+        Screen::SetSize(kWidth, kHeight);
+        session_->Start();
+        std::ifstream in(std::string(DF_SOURCE_DIR) + "/tests/render/fixtures/mcflurry_level.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        ScriptError error;
+        auto commands = ParseScript(text.str(), &error);
+        ASSERT_TRUE(commands) << "line " << error.line << ": " << error.message;
+        targets_ = std::make_unique<InterfaceScriptTargets>([] { return GameSession::Phase(); });
+        player_ = std::make_unique<ScriptPlayer>(std::move(*commands), session_->engine().input(), *targets_);
+    }
+    static void TearDownTestSuite() {
+        player_.reset();
+        targets_.reset();
+        session_.reset();
+    }
+    static testing::AssertionResult PlayTo(double t) {
+        while (session_->time() + 1e-9 < t) {
+            if (player_->BeforeTick(session_->time()) == ScriptPlayer::Status::Failed)
+                return testing::AssertionFailure() << "the script failed at " << player_->failure();
+            session_->Tick();
+        }
+        return testing::AssertionSuccess();
+    }
+    static RgbaImage Draw() {
+        auto image = RenderToImage(session_->engine());
+        EXPECT_TRUE(image.has_value()) << "no offscreen OpenGL context";
+        return image.value_or(RgbaImage{});
+    }
+
+    static std::unique_ptr<GameSession> session_;
+    static std::unique_ptr<InterfaceScriptTargets> targets_;
+    static std::unique_ptr<ScriptPlayer> player_;
+};
+
+std::unique_ptr<GameSession> McFlurryRender::session_;
+std::unique_ptr<InterfaceScriptTargets> McFlurryRender::targets_;
+std::unique_ptr<ScriptPlayer> McFlurryRender::player_;
+
+TEST_F(McFlurryRender, WhileStirredTheMcFlurryIsDrawnInTheCupWhereTheSceneHasIt) {
+    ASSERT_TRUE(PlayTo(kStirringAt));
+    ASSERT_EQ(GameSession::Phase(), "GamePhase_McShaking");
+    GameManager* gm = GameManager::instance;
+    ASSERT_TRUE(gm && gm->curMcFlurry);
+    GameObject& flurry = *gm->curMcFlurry;
+    const RgbaImage shown = Draw();
+    flurry.SetActive(false);
+    const RgbaImage hidden = Draw();
+    flurry.SetActive(true);
+    ASSERT_EQ(shown.pixels.size(), hidden.pixels.size());
+    ASSERT_FALSE(shown.pixels.empty());
+
+    // Where the model's bounds fall on the picture (screen pixels at the picture's own size).
+    const Bounds b = flurry.GetComponent<Renderer>()->bounds();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                          i & 4 ? b.max().z : b.min().z);
+        const Vec3 s = gm->mainCamera->WorldToScreenPoint(corner);
+        x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+    }
+    const float scale = static_cast<float>(shown.width) / static_cast<float>(Screen::width());
+    int inside = 0, outside = 0;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * shown.width + x) * 4;
+            bool changed = false;
+            for (int c = 0; c < 3; ++c) changed |= std::abs(shown.pixels[at + c] - hidden.pixels[at + c]) > 8;
+            if (!changed) continue;
+            // Rows of the picture run from the top; screen points from the bottom.
+            const float sx = static_cast<float>(x) / scale, sy = static_cast<float>(shown.height - 1 - y) / scale;
+            const bool in = sx >= x0 - 8 && sx <= x1 + 8 && sy >= y0 - 8 && sy <= y1 + 8;
+            (in ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 2000) << "the McFlurry covers a good part of the cup's picture";
+    EXPECT_LT(outside, inside / 50) << "nothing else changes with it";
+}
+
+TEST_F(McFlurryRender, EverySecondOfTheLevelStaysWithinTheFrameBudget) {
+    constexpr long long kMaxTriangles = 150'000;
+    constexpr int kMaxDrawCalls = 200;
+    long long mostTriangles = 0;
+    int mostDrawCalls = 0;
+    for (double t = 1; t <= kResultAt; t += 1) {
+        ASSERT_TRUE(PlayTo(t));
+        Draw();
+        const RenderStats& stats = OffscreenRenderer()->stats();
+        EXPECT_LE(stats.triangles, kMaxTriangles) << "at t=" << t << " (" << GameSession::Phase() << ")";
+        EXPECT_LE(stats.drawCalls, kMaxDrawCalls) << "at t=" << t << " (" << GameSession::Phase() << ")";
+        mostTriangles = std::max(mostTriangles, stats.triangles);
+        mostDrawCalls = std::max(mostDrawCalls, stats.drawCalls);
+    }
+    EXPECT_GT(mostTriangles, 100);
+    EXPECT_GT(mostDrawCalls, 10);
+}
+
+}  // namespace
+}  // namespace df::test
