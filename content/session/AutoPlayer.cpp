@@ -437,7 +437,8 @@ bool AutoPlayer::TryUpgradeView(double now) {
             return true;
         }
     }
-    if (upgrade && TryClick("CancelBtn")) {
+    // After the last upgrade its button leaves the view; the way back stays.
+    if ((upgrade || level_.upgradeBought) && TryClick("CancelBtn")) {
         if (level_.upgradeBought)
             level_.coinsSpent += std::max(0, level_.coinsBeforeUpgrade - Store::Get().GetInt(G::GAME_COIN, 0));
         Acted(now, kPauseAfterClick);

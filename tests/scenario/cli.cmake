@@ -98,3 +98,11 @@ add_test(NAME headless_store_leaves_what_is_not_its_own
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DWORK=${CMAKE_BINARY_DIR}/scenario_store_not_ours
                  -P ${scenario_dir}/store_not_ours.script)
 set_tests_properties(headless_store_leaves_what_is_not_its_own PROPERTIES LABELS scenario)
+
+# Buying the last scene upgrade takes its button out of the view; the built-in player still goes back
+# and plays the level.
+add_test(NAME headless_autoplay_buys_the_last_upgrade_and_plays_on
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--level;5;--set;SceneUpgrade=6;--set;GameCoin=100000;--set;NoShowUpGradeBtn=show;--autoplay;1;--fresh;--dump-store"
+                 -DEXPECT_CODE=0 "-DEXPECT_OUT=\"SceneUpgrade\":7" -P ${expect_exit})
+set_tests_properties(headless_autoplay_buys_the_last_upgrade_and_plays_on PROPERTIES LABELS scenario)
