@@ -88,6 +88,8 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
             o.play.sameTaste = true;
         } else if (a == "--deep-dip") {
             o.play.deepDip = true;
+        } else if (a == "--keep-coins") {
+            o.play.buyUpgrades = false;
         } else if (a == "--wrong-glass") {
             o.play.wrongGlass = true;
         } else if (a == "--wrong-spoon") {
@@ -181,6 +183,7 @@ const char* HeadlessUsage() {
            "         --wrong-mould --same-taste --early-release --over-pour --freeze-to-limit\n"
            "         --deep-dip --scatter S --wrong-glass --wrong-spoon --miss-band --toppings S\n"
            "                            a careless built-in player\n"
+           "         --keep-coins       the built-in player buys no scene upgrades\n"
            "       A run that cannot go on (a level it cannot play, a stuck level) exits with code 4.";
 }
 

@@ -26,6 +26,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -223,7 +224,9 @@ int RunGameWindow(const GameWindowOptions& options) {
     if (!window) return kExitNoWindow;
     auto renderer = GlRenderer::Create();
     if (!renderer) return kExitNoWindow;
-    AudioBackend::Install(MixerAudioBackend::OpenOrSilent());
+    std::unique_ptr<AudioBackend> sound = MixerAudioBackend::OpenOrSilent();
+    auto* mixer = dynamic_cast<MixerAudioBackend*>(sound.get());
+    AudioBackend::Install(std::move(sound));
     // Problems still reach the terminal; the steps' chatter does not.
     Log::SetMinLevel(LogLevel::Warning);
     {
@@ -244,23 +247,34 @@ int RunGameWindow(const GameWindowOptions& options) {
         WindowLoopOptions loop;
         loop.maxSeconds = options.maxSeconds;
         loop.samples = WindowSamplesForRenderer();
+        // A player who has not touched anything for a while is not watching every frame.
+        loop.idleAfterSeconds = 10;
         loop.afterFrame = [&](const FrameReport& frame) {
-            if (frame.frame == 1)
+            if (frame.frame == 1) {
                 std::printf("dessert-factory: first frame drawn %.0f ms after start\n",
                             SecondsSince(options.launched) * 1e3);
+                std::fflush(stdout);  // a pipe would hold it back until the game ends
+            }
             if (!options.stats) return;
             if (stats.Add(renderer->stats(), frame.frameSeconds, frame.renderSeconds, frame.wallSeconds))
                 std::printf("%s\n", stats.TakeReport().c_str());
             std::fflush(stdout);
         };
+        // While the player is in another window the game stands still and is silent.
+        loop.onPause = [mixer](bool paused) {
+            if (mixer) mixer->SetMuted(paused);
+        };
         const WindowLoopResult result = RunWindowLoop(game.engine(), *window, *renderer, loop);
-        std::printf("dessert-factory: %lld frames, %lld ticks in %.1f s (%lld ticks dropped)\n",
-                    result.frames, result.ticks, result.seconds, result.droppedTicks);
+        std::printf("dessert-factory: %lld frames, %lld ticks in %.1f s (%lld ticks dropped, %.1f s paused)\n",
+                    result.frames, result.ticks, result.seconds, result.droppedTicks, result.pausedSeconds);
     }
     WindowSize size;
     window->SizeInPoints(size.width, size.height);
     if (!SaveWindowSize(sizeFile, size)) Log::Warning("the window's size could not be kept in ", sizeFile);
-    // Sounds end before the device closes; the desktop services go with the window.
+    // The store file is closed here, whichever way the window ended (its close button, SIGINT or
+    // SIGTERM), so it is left whole with its log folded in. Sounds end before the device closes; the
+    // desktop services go with the window.
+    Store::Install(std::make_unique<MemoryStore>());
     AudioBackend::Install(nullptr);
     HapticsBackend::Install(nullptr);
     return 0;

@@ -115,7 +115,7 @@ bool MixerAudioBackend::Begin(VoiceId id, Voice& v) {
         return false;
     }
     Mix_Volume(channel, MixVolume(v.volume));
-    if (v.paused) Mix_Pause(channel);
+    if (v.paused || muted_) Mix_Pause(channel);
     v.channel = channel;
     channelOwner_[static_cast<std::size_t>(channel)] = id;
     return true;
@@ -146,7 +146,16 @@ void MixerAudioBackend::SetPaused(VoiceId voice, bool paused) {
     if (it == voices_.end()) return;
     Voice& v = it->second;
     v.paused = paused;
-    if (v.channel >= 0 && Sounding(voice, v)) paused ? Mix_Pause(v.channel) : Mix_Resume(v.channel);
+    if (v.channel >= 0 && Sounding(voice, v)) (paused || muted_) ? Mix_Pause(v.channel) : Mix_Resume(v.channel);
+}
+
+void MixerAudioBackend::SetMuted(bool muted) {
+    if (muted == muted_) return;
+    muted_ = muted;
+    for (auto& [id, v] : voices_) {
+        if (v.channel < 0 || !Sounding(id, v) || v.paused) continue;
+        muted ? Mix_Pause(v.channel) : Mix_Resume(v.channel);
+    }
 }
 
 bool MixerAudioBackend::IsAlive(VoiceId voice) const {
@@ -157,7 +166,7 @@ bool MixerAudioBackend::IsAlive(VoiceId voice) const {
 void MixerAudioBackend::Update(float unscaledDt) {
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
-        if (v.channel < 0 && !v.paused) {
+        if (v.channel < 0 && !v.paused && !muted_) {
             v.delay -= unscaledDt;
             if (v.delay <= 0 && !Begin(it->first, v)) {
                 it = voices_.erase(it);

@@ -29,6 +29,11 @@ class MixerAudioBackend : public AudioBackend {
     bool IsAlive(VoiceId voice) const override;
     void Update(float unscaledDt) override;
 
+    // Silences every voice while the game is away (its window lost the focus), keeping each voice's
+    // own pause: a voice the game paused stays paused when the sound comes back.
+    void SetMuted(bool muted);
+    bool muted() const { return muted_; }
+
     int deviceFrequency() const { return frequency_; }
     int deviceChannels() const { return channels_; }
 
@@ -58,6 +63,7 @@ class MixerAudioBackend : public AudioBackend {
     unsigned short format_ = 0;
     int channels_ = 0;
     int mixChannels_ = 0;
+    bool muted_ = false;
     std::map<VoiceId, Voice> voices_;
     std::vector<VoiceId> channelOwner_;
     std::map<const AudioClip*, Converted> chunks_;

@@ -13,6 +13,10 @@ class TickPacer {
 
     // Wall seconds since the last call; the ticks to run now (0 when less than one tick has passed).
     int Advance(double wallSeconds);
+    // Wall seconds still to pass before the next tick is due.
+    double SecondsToNextTick() const;
+    // Forgets the part tick carried over: after a pause, play resumes with a full tick to wait.
+    void Reset() { pending_ = 0; }
     // Ticks that wall time asked for but were dropped.
     std::int64_t droppedTicks() const { return dropped_; }
 

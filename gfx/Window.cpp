@@ -98,21 +98,64 @@ void Window::SizeInPoints(int& width, int& height) const {
 
 bool Window::PollEvents(InputSystem& input) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-            quit_ = true;
-            continue;
-        }
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
-            RefreshSize();
-            continue;
-        }
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        if (auto p = PointerEventFromSdl(e, ww, wh, width_, height_)) input.Push(*p);
+    while (SDL_PollEvent(&e)) Handle(e, input);
+    const bool quit = quit_;
+    quit_ = false;
+    return !quit;
+}
+
+void Window::WaitForEvent(int timeoutMs, InputSystem& input) {
+    // The event is taken, not peeked at: waiting without taking returns at once on SDL's marker of
+    // the end of a poll.
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeoutMs > 0 ? timeoutMs : 0)) Handle(e, input);
+}
+
+void Window::Handle(const SDL_Event& e, InputSystem& input) {
+    if (e.type == SDL_QUIT) {
+        quit_ = true;
+        return;
     }
-    return !quit_;
+    if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.windowID != SDL_GetWindowID(window_)) return;  // another window (screenshots)
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                RefreshSize();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused_ = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimized_ = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimized_ = false;
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                hidden_ = true;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                hidden_ = false;
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (auto p = PointerEventFromSdl(e, ww, wh, width_, height_)) {
+        input.Push(*p);
+        ++inputEvents_;
+    }
 }
 
 void Window::Present() {

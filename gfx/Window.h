@@ -32,9 +32,12 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Hands this frame's SDL events over: pointer events into input, size changes into Screen.
-    // False once the window was asked to close.
+    // Hands this frame's SDL events over: pointer events into input, size changes into Screen, focus
+    // and minimising into active(). False when the window was asked to close (its close button,
+    // SIGINT or SIGTERM, which SDL turns into a quit event); the request is answered by that false.
     bool PollEvents(InputSystem& input);
+    // Sleeps until an event arrives (and hands it over as PollEvents does) or timeoutMs has passed.
+    void WaitForEvent(int timeoutMs, InputSystem& input);
     void Present();
     // Makes this window's GL context the current one (several may exist: a window and screenshots).
     void MakeCurrent();
@@ -45,18 +48,25 @@ class Window {
     int width() const { return width_; }
     int height() const { return height_; }
     bool offscreen() const { return offscreen_; }
-    bool quitRequested() const { return quit_; }
+    // False while the player is elsewhere: the window lost the keyboard focus, or is minimised or
+    // hidden. A window starts active, since not every desktop reports the first focus.
+    bool active() const { return focused_ && !minimized_ && !hidden_; }
+    // Mouse events handed over so far: the player's activity, as the loop sees it.
+    long long inputEvents() const { return inputEvents_; }
     SDL_Window* handle() const { return window_; }
 
   private:
     Window() = default;
     void RefreshSize();
+    void Handle(const SDL_Event& event, InputSystem& input);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
     bool offscreen_ = false;
     bool quit_ = false;
+    bool focused_ = true, minimized_ = false, hidden_ = false;
+    long long inputEvents_ = 0;
 };
 
 // One SDL mouse event as the engine's pointer event. SDL's positions are in window points from the

@@ -180,6 +180,11 @@ void AutoPlayer::Acted(double now, double pause) {
 AutoPlayer::Status AutoPlayer::TrackLevel(double now) {
     Engine& engine = session_.engine();
     const std::string& scene = engine.activeScene();
+    // A scene this build lacks leaves the game where it was, waiting for nothing.
+    if (!engine.missingScene().empty()) {
+        return Fail("the game asked for " + engine.missingScene() + " after level " +
+                    std::to_string(level_.report.level) + ", which is not in this build");
+    }
     if (!scene.empty() && scene != Scenes::INDEX_SCENE && scene != START_SCENE && scene != Scenes::LUCK_SCENE &&
         scene != Scenes::SHOP_SCENE) {
         return Fail("the game went to " + scene + " after level " + std::to_string(level_.report.level) +
@@ -432,7 +437,8 @@ bool AutoPlayer::TryUpgradeView(double now) {
             return true;
         }
     }
-    if (upgrade && TryClick("CancelBtn")) {
+    // After the last upgrade its button leaves the view; the way back stays.
+    if ((upgrade || level_.upgradeBought) && TryClick("CancelBtn")) {
         if (level_.upgradeBought)
             level_.coinsSpent += std::max(0, level_.coinsBeforeUpgrade - Store::Get().GetInt(G::GAME_COIN, 0));
         Acted(now, kPauseAfterClick);

@@ -176,6 +176,7 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
 void Engine::LoadScene(const std::string& name) {
     if (!scenes_.count(name)) {
         Log::Error("no scene named \"", name, "\"; staying in \"", activeScene_, "\"");
+        missingScene_ = name;
         return;
     }
     pendingScene_ = name;

@@ -65,6 +65,9 @@ class Engine {
     void LoadSceneNow(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
     const std::string& pendingScene() const { return pendingScene_; }
+    // The last scene asked for that no builder makes (empty when none was): the game wanted to go
+    // somewhere this build does not have, and stayed where it was.
+    const std::string& missingScene() const { return missingScene_; }
 
     // Hooks at a stage, in registration order. Returns an id for RemoveHook.
     int AddHook(FrameStage stage, StageHook hook);
@@ -150,6 +153,7 @@ class Engine {
     std::map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;
     std::string pendingScene_;
+    std::string missingScene_;
 
     std::deque<Hook> hooks_;
     int hookPasses_ = 0;  // passes over the hooks under way (a hook may tick the engine)

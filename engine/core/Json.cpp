@@ -20,23 +20,41 @@ void PositionOf(std::string_view text, std::size_t byte, int& line, int& column)
     }
 }
 
+// nlohmann prefixes "[json.exception.parse_error.101] parse error at line 1, column 2: ".
+std::string WithoutPrefix(const std::string& what) {
+    if (auto colon = what.find(": "); colon != std::string::npos) return what.substr(colon + 2);
+    if (auto bracket = what.find("] "); bracket != std::string::npos) return what.substr(bracket + 2);
+    return what;
+}
+
+void Report(std::string_view text, std::string_view sourceName, std::size_t byte, const std::string& what,
+            JsonError* error) {
+    if (!error) return;
+    PositionOf(text, byte, error->line, error->column);
+    error->message = std::string(sourceName) + ":" + std::to_string(error->line) + ":" +
+                     std::to_string(error->column) + ": " + what;
+}
+
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName, JsonError* error) {
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
-        if (error) {
-            // byte is one past the offending character.
-            PositionOf(text, e.byte > 0 ? e.byte - 1 : 0, error->line, error->column);
-            std::string what = e.what();
-            // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 1, column 2: ".
-            if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-            error->message = std::string(sourceName) + ":" + std::to_string(error->line) + ":" +
-                             std::to_string(error->column) + ": " + what;
+        // byte is one past the offending character.
+        Report(text, sourceName, e.byte > 0 ? e.byte - 1 : 0, WithoutPrefix(e.what()), error);
+    } catch (const Json::exception& e) {
+        // A number too large for a double ("1e400"): the parser names the number, not where it stands.
+        const std::string what = WithoutPrefix(e.what());
+        std::size_t byte = 0;
+        const auto open = what.find('\''), close = what.rfind('\'');
+        if (open != std::string::npos && close > open) {
+            byte = text.find(what.substr(open + 1, close - open - 1));
+            if (byte == std::string_view::npos) byte = 0;
         }
-        return std::nullopt;
+        Report(text, sourceName, byte, what, error);
     }
+    return std::nullopt;
 }
 
 std::optional<std::map<std::string, std::string>> ParseStringObject(std::string_view text,

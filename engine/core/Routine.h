@@ -20,10 +20,14 @@ namespace df {
 class Component;
 struct RoutineState;
 
+// Constructors rather than aggregates: WaitForSeconds(0.4f) must also build with clang 14 (the fuzz
+// build), which lacks aggregate initialisation from parentheses.
 struct WaitForSeconds {
+    explicit constexpr WaitForSeconds(float s = 0) : seconds(s) {}
     float seconds;
 };
 struct WaitForSecondsRealtime {
+    explicit constexpr WaitForSecondsRealtime(float s = 0) : seconds(s) {}
     float seconds;
 };
 struct NextFrame {};

@@ -371,17 +371,19 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& file, bool marke
     // damaged file is moved aside with its log as it was found.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+    // The full check: the quick one passes rows whose keys are out of order, which look-ups then miss
+    // (the player's level read back as it was before it was set). The store is small, so it is quick.
     std::string check;
-    sqlite3_stmt* quickCheck = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &quickCheck, nullptr);
+    sqlite3_stmt* integrityCheck = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &integrityCheck, nullptr);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     int rows = 0;
-    while ((rc = sqlite3_step(quickCheck)) == SQLITE_ROW) {
-        if (rows++ == 0) check = reinterpret_cast<const char*>(sqlite3_column_text(quickCheck, 0));
+    while ((rc = sqlite3_step(integrityCheck)) == SQLITE_ROW) {
+        if (rows++ == 0) check = reinterpret_cast<const char*>(sqlite3_column_text(integrityCheck, 0));
     }
-    sqlite3_finalize(quickCheck);
+    sqlite3_finalize(integrityCheck);
     if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
-    if (rows != 1 || check != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + check);
+    if (rows != 1 || check != "ok") return fail(SQLITE_CORRUPT, "integrity_check: " + check);
 
     // The tables again, now with the log read too: nothing is written to a file that is not the store's.
     int code = SQLITE_OK;

@@ -1,5 +1,6 @@
 #include "game/data/G.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -49,7 +50,8 @@ Color G::ColorFromString(const std::string& colorS) {
         auto r = ParseFloat(parts[0]);
         auto g = ParseFloat(parts[1]);
         auto b = ParseFloat(parts[2]);
-        if (r && g && b) return {*r, *g, *b, 1.0f};
+        // NaN or infinity would spread through every colour mixed from this one.
+        if (r && g && b && std::isfinite(*r) && std::isfinite(*g) && std::isfinite(*b)) return {*r, *g, *b, 1.0f};
     }
     Log::Error("colour \"", colorS, "\" is not three numbers separated by ','");
     return Color::Clear();

@@ -1,13 +1,13 @@
 #include "game/ui/TasteRow.h"
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/data/G.h"
+#include "game/world/GameScene.h"
 
 namespace df {
 
@@ -66,11 +66,9 @@ std::string TasteRow::GoodsType(WaterType family) {
 }
 
 Color TasteRow::HtmlColor(const std::string& text) {
-    if (text.size() == 7 && text[0] == '#' &&
-        std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c); })) {
-        auto part = [&](int at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
-        return {part(1), part(3), part(5), 1.0f};
-    }
+    // Every form the scene's colours take (#RGB, #RRGGBB, with alpha), as validate lets them through.
+    Color color;
+    if (GameScene::TryParseHtmlColor(text, color)) return color;
     Log::Error("Not an HTML colour: ", text);
     return Color::Black();
 }

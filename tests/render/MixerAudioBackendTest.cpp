@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <memory>
@@ -74,6 +75,32 @@ TEST_F(MixerAudioBackendTest, ALoopGoesOnAndManyVoicesAllGetAChannel) {
     EXPECT_TRUE(mixer->IsAlive(loop));
     for (VoiceId v : many) EXPECT_TRUE(mixer->IsAlive(v));
     EXPECT_EQ(mixer->Start(nullptr, 1, false, 0), 0u);
+}
+
+// Muting (the window lost the focus) silences every channel and holds a delayed voice; unmuting brings
+// back only what the game itself had not paused.
+TEST_F(MixerAudioBackendTest, MutingPausesEveryChannelAndKeepsTheGamesOwnPauses) {
+    const VoiceId playing = mixer->Start(Beep(3.0f), 1, false, 0);
+    const VoiceId pausedByGame = mixer->Start(Beep(3.0f), 1, false, 0);
+    const VoiceId later = mixer->Start(Beep(0.05f), 1, false, 0.1f);
+    mixer->SetPaused(pausedByGame, true);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+
+    mixer->SetMuted(true);
+    EXPECT_TRUE(mixer->muted());
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    Run(0.5f);
+    EXPECT_EQ(Mix_Paused(-1), 2) << "the delayed voice started while muted";
+    EXPECT_TRUE(mixer->IsAlive(later));
+    mixer->SetPaused(pausedByGame, false);  // the game resumes it while muted: still silent
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    mixer->SetPaused(pausedByGame, true);
+
+    mixer->SetMuted(false);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_TRUE(mixer->IsAlive(playing));
+    Run(0.5f);
+    EXPECT_FALSE(mixer->IsAlive(later)) << "the delayed voice did not play once unmuted";
 }
 
 TEST(MixerAudioBackendFallback, NoDeviceMeansSilenceWithOneLineNotACrash) {

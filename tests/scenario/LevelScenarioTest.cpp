@@ -381,6 +381,19 @@ TEST_F(LevelScenario, ARewardLevelWithoutAVideoIsSkippedAndTheLevelItselfIsPlaye
     EXPECT_EQ(store().GetInt(G::GAME_LEVEL, 1), 15);
 }
 
+// Level 15 is played, then its next button asks for the turntable scene, which this build lacks: the
+// run stops at once with that reason instead of waiting out the stuck time on a screen that never
+// changes.
+TEST_F(LevelScenario, ASceneNotBuiltStopsTheRunWithItsReason) {
+    BeginAtLevel(15);
+    // Every scene the shipped game goes to is built, so the game is sent to one that is not.
+    session->engine().LoadScene("SceneOfNoBuild");
+    ASSERT_EQ(Autoplay({}), AutoPlayer::Status::Failed);
+    EXPECT_NE(failure.find("asked for SceneOfNoBuild"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("which is not in this build"), std::string::npos) << failure;
+    EXPECT_LT(session->time(), 60.0) << "the run waited for the stuck time";
+}
+
 TEST_F(LevelScenario, TheUnlockPanelCountsEachLevelTowardsTheNextItem) {
     Begin();
     ASSERT_EQ(Autoplay({.levels = 1}), AutoPlayer::Status::Done) << failure;

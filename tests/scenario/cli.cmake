@@ -65,7 +65,7 @@ add_test(NAME headless_rejects_bad_set
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--set;=3" -DEXPECT_CODE=1
                  "-DEXPECT_OUT=--set takes KEY=VALUE" -P ${expect_exit})
 
-# A first level that asks for a McFlurry is played through: every food has its line.
+# The first McFlurry level, reached by the store, plays to its result.
 add_test(NAME headless_autoplay_plays_a_first_mcflurry_level
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DDATA=${PROJECT_SOURCE_DIR}/assets/data
                  "-DARGS=--autoplay;1" -DWORK=${CMAKE_BINARY_DIR}/scenario_first_mcflurry
@@ -75,9 +75,9 @@ set_tests_properties(headless_autoplay_reruns_identically headless_script_reruns
                      headless_script_failure_names_the_line headless_script_parse_error_names_the_line
                      headless_missing_script_is_reported headless_rejects_unknown_option
                      headless_rejects_bad_language headless_rejects_bad_time headless_rejects_bad_ads_mode
-                     headless_rejects_script_with_autoplay headless_autoplay_plays_a_first_mcflurry_level
+                     headless_rejects_script_with_autoplay
                      headless_set_places_the_player_at_a_level headless_rejects_bad_set
-                     headless_autoplay_goes_by_the_first_luck_stop
+                     headless_autoplay_goes_by_the_first_luck_stop headless_autoplay_plays_a_first_mcflurry_level
                      PROPERTIES LABELS scenario)
 
 # Without --store the player's saves are never touched.
@@ -98,3 +98,11 @@ add_test(NAME headless_store_leaves_what_is_not_its_own
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DWORK=${CMAKE_BINARY_DIR}/scenario_store_not_ours
                  -P ${scenario_dir}/store_not_ours.script)
 set_tests_properties(headless_store_leaves_what_is_not_its_own PROPERTIES LABELS scenario)
+
+# Buying the last scene upgrade takes its button out of the view; the built-in player still goes back
+# and plays the level.
+add_test(NAME headless_autoplay_buys_the_last_upgrade_and_plays_on
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--level;5;--set;SceneUpgrade=6;--set;GameCoin=100000;--set;NoShowUpGradeBtn=show;--autoplay;1;--fresh;--dump-store"
+                 -DEXPECT_CODE=0 "-DEXPECT_OUT=\"SceneUpgrade\":7" -P ${expect_exit})
+set_tests_properties(headless_autoplay_buys_the_last_upgrade_and_plays_on PROPERTIES LABELS scenario)

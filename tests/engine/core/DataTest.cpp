@@ -45,6 +45,8 @@ TEST(JsonTest, MalformedTextIsReportedWithItsPosition) {
         {"{\"a\": 1,\n \"b\": }", 2, 7},
         {"{\"a\": [1, 2}", 1, 12},
         {"", 1, 1},
+        // A number no double holds: the parser throws another kind of error for it.
+        {"{\"a\": 1,\n \"b\": -1e400}", 2, 7},
     };
     for (const Case& c : cases) {
         JsonError error;

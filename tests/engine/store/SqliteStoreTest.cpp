@@ -84,6 +84,22 @@ const DamageCase kDamageCases[] = {
          for (std::size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
          WriteFile(file, bytes);
      }},
+    // What SQLite's quick check does not look at: a row whose key no longer sorts where it stands, so a
+    // look-up misses a key that the listing shows and a set adds a second copy of it.
+    {"a row out of key order",
+     [](const std::string& file) {
+         {
+             SqliteStore store(file);
+             for (const char* key : {"GameA", "GameB", "GameC"}) store.SetInt(key, 1);
+         }
+         std::string bytes = ReadFile(file);
+         const auto at = bytes.find("GameA");
+         ASSERT_NE(at, std::string::npos);
+         ASSERT_EQ(bytes.find("GameA", at + 1), std::string::npos);
+         bytes[at + 4] = 'Z';
+         WriteFile(file, bytes);
+         ASSERT_EQ(PragmaText(file, "PRAGMA quick_check"), "ok");
+     }},
     {"its table with other columns",
      [](const std::string& file) {
          ExecSql(

@@ -68,6 +68,9 @@ TEST(GTest, ColorFromString) {
         {"0.1,0.2", Color::Clear()},
         {"red", Color::Clear()},
         {"0,5;0,5;0", Color::Clear()},
+        // Not numbers a colour can be made of (the reader of floats takes them).
+        {"nan,0,0", Color::Clear()},
+        {"0,inf,0", Color::Clear()},
     };
     for (const auto& c : cases) {
         LogCapture log;

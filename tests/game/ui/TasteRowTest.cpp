@@ -145,6 +145,9 @@ TEST_F(TasteRowTest, StoreWritesButtonsAndTarget) {
 
 TEST(TasteRowColour, HtmlColours) {
     EXPECT_EQ(TasteRow::HtmlColor("#00FF00"), Color(0, 1, 0, 1));
+    // The short and the alpha forms pass validate, so the row reads them too.
+    EXPECT_EQ(TasteRow::HtmlColor("#0F0"), Color(0, 1, 0, 1));
+    EXPECT_EQ(TasteRow::HtmlColor("#00FF0000"), Color(0, 1, 0, 0));
     LogCapture log;
     EXPECT_EQ(TasteRow::HtmlColor("green"), Color::Black());
     EXPECT_FALSE(log.lines().empty());
