@@ -13,6 +13,7 @@
 
 #include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
+#include "content/level/SetPieces.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
 #include "content/meshes/CupMeshes.h"
@@ -59,6 +60,9 @@ namespace df {
 
 namespace {
 
+using setpiece::Empty;
+using setpiece::Piece;
+
 namespace R = McFlurryRules;
 
 // --- Layout (world units; the table top is at y = 7.9) ---
@@ -92,20 +96,6 @@ MaterialPtr Glossy(MaterialPtr m, float gloss, float power) {
     m->SetFloat("_Gloss", gloss);
     m->SetFloat("_GlossPower", power);
     return m;
-}
-
-GameObject* Empty(const std::string& name, Transform* parent, const Vec3& localPos = Vec3(0)) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(localPos);
-    return go;
-}
-
-GameObject* Piece(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh, MaterialPtr material,
-                  const Vec3& localPos = Vec3(0)) {
-    GameObject* go = Empty(name, parent, localPos);
-    go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<MeshRenderer>()->SetMaterial(std::move(material));
-    return go;
 }
 
 ParticleEffect* Effect(const std::string& name, Transform* parent, const Vec3& localPos, const Color& color,

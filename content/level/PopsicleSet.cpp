@@ -7,6 +7,7 @@
 
 #include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
+#include "content/level/SetPieces.h"
 #include "content/level/PopsicleSetMeshes.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
@@ -47,6 +48,9 @@
 namespace df {
 
 namespace {
+
+using setpiece::Empty;
+using setpiece::Piece;
 
 using popsicleset::Block;
 
@@ -97,21 +101,6 @@ MaterialPtr HighlightLook() {
     material->SetMainTexture(stripes);
     material->SetMainTextureScale(Vec2(4, 4));
     return material;
-}
-
-GameObject* Piece(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
-                  MaterialPtr material, const Vec3& localPos = Vec3(0)) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(localPos);
-    go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<MeshRenderer>()->SetMaterial(std::move(material));
-    return go;
-}
-
-GameObject* Empty(const std::string& name, Transform* parent, const Vec3& localPos = Vec3(0)) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(localPos);
-    return go;
 }
 
 struct EffectLook {

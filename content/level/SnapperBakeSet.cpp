@@ -10,6 +10,7 @@
 
 #include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
+#include "content/level/SetPieces.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
 #include "content/meshes/FishMeshes.h"
@@ -45,6 +46,9 @@ namespace df {
 
 namespace {
 
+using setpiece::Empty;
+using setpiece::Piece;
+
 // --- Layout (world units; the table top is at y = 7.9) ---
 constexpr float kTableTop = 7.9f;
 // Where the pours happen (the level's set-up puts the mould here) and where the mould bakes.
@@ -65,20 +69,6 @@ MaterialPtr Glow(const std::string& name) {
     auto m = std::make_shared<Material>("Unlit", name);
     m->renderQueue = 3000;
     return m;
-}
-
-GameObject* Empty(const std::string& name, Transform* parent, const Vec3& localPos = Vec3(0)) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(localPos);
-    return go;
-}
-
-GameObject* Piece(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh, MaterialPtr material,
-                  const Vec3& localPos = Vec3(0)) {
-    GameObject* go = Empty(name, parent, localPos);
-    go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<MeshRenderer>()->SetMaterial(std::move(material));
-    return go;
 }
 
 ParticleEffect* Effect(const std::string& name, Transform* parent, const Vec3& localPos, const Color& color,
