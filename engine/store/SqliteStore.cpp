@@ -37,8 +37,15 @@ constexpr const char* kStatementSql[] = {
     "SELECT 1 FROM store_values WHERE key = ?1",
     "DELETE FROM store_values WHERE key = ?1",
     "DELETE FROM store_values",
-    "SELECT key, type, value FROM store_values ORDER BY key",
+    // Only keys a look-up can find: a row whose key is not text is damage, mended when the file opens.
+    "SELECT key, type, value FROM store_values WHERE typeof(key) = 'text' ORDER BY key",
 };
+
+// Rows no look-up can use, as one flipped bit in a record's serial type makes them and integrity_check
+// passes: a key that is not text, a type outside the three.
+constexpr const char* kCountMisfitRows =
+    "SELECT count(*) FROM store_values WHERE typeof(key) != 'text' OR typeof(type) != 'integer' "
+    "OR type NOT IN (0, 1, 2)";
 
 // Resets a statement when the call using it ends, whatever way it ends.
 class StatementUse {
@@ -61,9 +68,30 @@ void BindKey(sqlite3_stmt* statement, const std::string& key) {
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
+// The type a value was written with, told by how SQLite holds it: the store binds ints as integers,
+// floats as reals (NaN comes back as NULL) and strings as text.
+constexpr const char* kTypeOfValue =
+    "CASE typeof(value) WHEN 'integer' THEN 0 WHEN 'real' THEN 1 WHEN 'null' THEN 1 ELSE 2 END";
+
+ValueType TypeColumn(sqlite3_stmt* statement, int typeColumn) {
+    const int type = sqlite3_column_int(statement, typeColumn);
+    if (sqlite3_column_type(statement, typeColumn) == SQLITE_INTEGER && type >= kIntType && type <= kStringType)
+        return static_cast<ValueType>(type);
+    // A type the store never writes (a read-only file that could not be mended): the value tells.
+    switch (sqlite3_column_type(statement, typeColumn + 1)) {
+        case SQLITE_INTEGER:
+            return kIntType;
+        case SQLITE_FLOAT:
+        case SQLITE_NULL:
+            return kFloatType;
+        default:
+            return kStringType;
+    }
+}
+
 StoreValue ColumnValue(sqlite3_stmt* statement, int typeColumn) {
     int valueColumn = typeColumn + 1;
-    switch (sqlite3_column_int(statement, typeColumn)) {
+    switch (TypeColumn(statement, typeColumn)) {
         case kIntType:
             return static_cast<int>(sqlite3_column_int64(statement, valueColumn));
         case kFloatType:
@@ -426,7 +454,40 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& file, bool marke
         !Exec(db_, "PRAGMA synchronous=NORMAL", reason, &code))
         return fail(code, *reason);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    MendMisfitRows();
     return OpenResult::Ok;
+}
+
+void SqliteStore::MendMisfitRows() {
+    sqlite3_stmt* count = nullptr;
+    long long misfits = 0;
+    if (sqlite3_prepare_v2(db_, kCountMisfitRows, -1, &count, nullptr) == SQLITE_OK &&
+        sqlite3_step(count) == SQLITE_ROW)
+        misfits = sqlite3_column_int64(count, 0);
+    sqlite3_finalize(count);
+    if (misfits == 0) return;
+    // The bytes of a blob key are its name. Where a text row of that name exists, the game has set it
+    // since the damage, so it is the one kept; the type is told by the value, as the store wrote it.
+    const std::string sql =
+        "BEGIN IMMEDIATE;"
+        "DELETE FROM store_values WHERE typeof(key) != 'text' AND CAST(key AS TEXT) IN "
+        "(SELECT key FROM store_values WHERE typeof(key) = 'text');"
+        "UPDATE OR REPLACE store_values SET key = CAST(key AS TEXT) WHERE typeof(key) != 'text';"
+        "UPDATE store_values SET type = " +
+        std::string(kTypeOfValue) +
+        " WHERE typeof(type) != 'integer' OR type NOT IN (0, 1, 2);"
+        "COMMIT";
+    std::string reason;
+    int code = SQLITE_OK;
+    if (!Exec(db_, sql.c_str(), &reason, &code)) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error("store: \"", path_, "\" has ", misfits,
+                   " damaged rows (a key that is not text or an unknown type) that could not be mended (",
+                   reason, "); they read as their defaults");
+        return;
+    }
+    Log::Error("store: \"", path_, "\" had ", misfits,
+               " damaged rows (a key that is not text or an unknown type); mended them in place");
 }
 
 bool SqliteStore::PrepareStatements(std::string* reason) {

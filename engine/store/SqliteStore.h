@@ -69,6 +69,8 @@ class SqliteStore : public KeyValueStore {
     void Open();
     OpenResult TryOpen(const std::string& file, bool marked, std::string* reason);
     bool PrepareStatements(std::string* reason);
+    // Rows SQLite's checks pass but no look-up can use, given back their text key and their type.
+    void MendMisfitRows();
     bool MoveAside(std::string* movedTo);
     void Refuse(const std::string& why);
     void Close();

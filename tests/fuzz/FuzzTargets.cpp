@@ -363,8 +363,18 @@ int StoreFile(const std::uint8_t* data, std::size_t size) {
         persistent = store.persistent();
         for (const auto& [key, value] : store.All()) {
             Check(store.HasKey(key), "every key listed is there", input);
-            if (std::holds_alternative<int>(value)) store.GetInt(key, 0);
-            if (std::holds_alternative<std::string>(value)) store.GetString(key, "");
+            // Defaults no listed value has, so a look-up that misses the row shows.
+            bool readsAsListed = true;
+            if (const int* i = std::get_if<int>(&value)) {
+                readsAsListed = store.GetInt(key, *i ^ 1) == *i;
+            } else if (const float* f = std::get_if<float>(&value)) {
+                const float got = store.GetFloat(key, *f == 1.0f ? 2.0f : 1.0f);
+                readsAsListed = got == *f || (std::isnan(got) && std::isnan(*f));
+            } else {
+                const std::string& text = std::get<std::string>(value);
+                readsAsListed = store.GetString(key, text + "?") == text;
+            }
+            Check(readsAsListed, "every key listed reads as listed", input);
         }
         store.GetInt(G::GAME_LEVEL, 1);
         store.SetInt(G::GAME_LEVEL, 7);

@@ -136,6 +136,69 @@ TEST(SqliteStoreTest, ADamagedFileIsMovedAsideAndPlayGoesOn) {
     }
 }
 
+// A flipped bit in a row's serial type passes SQLite's checks: a key that is stored as a blob is never
+// found by its name, and a type the store does not know reads every value as its default. The file is
+// ours and the rest of it sound, so the rows are mended in place and no progress is lost.
+TEST(SqliteStoreTest, RowsOfAWrongTypeAreMendedInPlace) {
+    struct Case {
+        const char* what;
+        const char* damage;
+        const char* key;
+        StoreValue expected;
+    };
+    const Case cases[] = {
+        {"a key stored as a blob", "UPDATE store_values SET key = CAST(key AS BLOB) WHERE key = 'GameSauceHeight'",
+         "GameSauceHeight", 2.5f},
+        {"a type out of range", "UPDATE store_values SET type = 9 WHERE key = 'GameLevel'", "GameLevel", 7},
+        {"a type that is no number", "UPDATE store_values SET type = 'x' WHERE key = 'IsUnlock'", "IsUnlock",
+         std::string("1,0,1")},
+        // The blob is the stale copy: the game has read and set the text one since the damage.
+        {"a blob key beside its text twin",
+         "INSERT INTO store_values VALUES (CAST('GameLevel' AS BLOB), 0, 3)", "GameLevel", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string file = dir.File("player.db");
+        {
+            SqliteStore store(file);
+            store.SetFloat("GameSauceHeight", 2.5f);
+            store.SetInt("GameLevel", 7);
+            store.SetString("IsUnlock", "1,0,1");
+        }
+        ExecSql(file, c.damage);
+        ASSERT_EQ(PragmaText(file, "PRAGMA integrity_check"), "ok");
+        {
+            LogCapture log;
+            SqliteStore store(file);
+            EXPECT_TRUE(store.persistent());
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_TRUE(log.Contains("mended")) << log.lines()[0];
+            EXPECT_TRUE(store.HasKey(c.key));
+            const auto all = store.All();
+            EXPECT_EQ(all.size(), 3u);
+            for (const auto& [key, value] : all) {
+                if (key == c.key) {
+                    EXPECT_EQ(value, c.expected);
+                }
+            }
+            EXPECT_EQ(store.GetFloat("GameSauceHeight"), 2.5f);
+            EXPECT_EQ(store.GetInt("GameLevel"), 7);
+            EXPECT_EQ(store.GetString("IsUnlock"), "1,0,1");
+            store.SetInt("GameLevel", 8);
+            store.SetFloat("GameSauceHeight", 3.0f);
+        }
+        EXPECT_EQ(PragmaText(file, "SELECT count(*) FROM store_values"), "3") << "a set replaces the row";
+        EXPECT_EQ(PragmaText(file, "SELECT count(*) FROM store_values WHERE typeof(key) != 'text' OR type NOT IN (0, 1, 2)"),
+                  "0");
+        LogCapture log;
+        SqliteStore reopened(file);
+        EXPECT_TRUE(log.lines().empty()) << "mended for good";
+        EXPECT_EQ(reopened.GetInt("GameLevel"), 8);
+        EXPECT_EQ(reopened.GetFloat("GameSauceHeight"), 3.0f);
+    }
+}
+
 TEST(SqliteStoreTest, ASecondDamagedFileTakesTheNextFreeName) {
     TempDir dir;
     std::string file = dir.File("player.db");
