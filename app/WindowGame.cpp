@@ -12,6 +12,7 @@
 #include <random>
 
 #include "content/session/GameSession.h"
+#include "content/session/MissingSceneExit.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -240,6 +241,8 @@ int RunGameWindow(const GameWindowOptions& options) {
         // The session sizes Screen for headless runs; the window's drawable size is the truth here.
         Screen::SetSize(window->width(), window->height());
         game.Start();
+        // A scene this build lacks is said and left for the start screen, not shown as a frozen one.
+        MissingSceneExit missingSceneExit(game.engine());
         // Clips are made on first use; a worker makes them ahead while the first frames draw.
         GameSounds::PrepareInBackground();
 

@@ -68,6 +68,8 @@ class Engine {
     // The last scene asked for that no builder makes (empty when none was): the game wanted to go
     // somewhere this build does not have, and stayed where it was.
     const std::string& missingScene() const { return missingScene_; }
+    // Once the game has been led out of it, so the next ask (even for the same name) is seen anew.
+    void ForgetMissingScene() { missingScene_.clear(); }
 
     // Hooks at a stage, in registration order. Returns an id for RemoveHook.
     int AddHook(FrameStage stage, StageHook hook);
