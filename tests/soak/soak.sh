@@ -43,21 +43,20 @@ mkdir -p "$work/runs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
-# One level: a store made by the game, the level set, one level played. Writes one result line:
-# level seed code outcome max-rss-kB sanitizer-reports options
+# One level: a new store placed at the level by the game itself (--level), one level played. Writes
+# one result line: level seed code outcome max-rss-kB sanitizer-reports options
 play_one() {
   local level=$1 seed=$2 options=$3
   local name="l${level}-s${seed}-$(echo "$options" | tr -d ' -' | cut -c1-40)"
   local store="$work/runs/$name.db" log="$work/runs/$name.log"
-  "$exe" --headless --store "$store" --script /dev/null >/dev/null 2>"$log.setup" || true
-  sqlite3 "$store" "INSERT OR REPLACE INTO store_values (key, type, value) VALUES ('GameLevel', 0, $level)"
   local code=0
   # shellcheck disable=SC2086
   /usr/bin/time -f 'maxrss_kb=%M' -o "$log.time" timeout 600 \
-    "$exe" --headless --autoplay 1 --store "$store" --seed "$seed" $options >"$log.out" 2>"$log" || code=$?
+    "$exe" --headless --autoplay 1 --store "$store" --level "$level" --seed "$seed" $options \
+    >"$log.out" 2>"$log" || code=$?
   local rss reports outcome
   rss=$(sed -n 's/^maxrss_kb=//p' "$log.time")
-  reports=$(grep -cE 'runtime error:|ERROR: AddressSanitizer|ERROR: LeakSanitizer' "$log" "$log.setup" |
+  reports=$(grep -cE 'runtime error:|ERROR: AddressSanitizer|ERROR: LeakSanitizer' "$log" |
     awk -F: '{n += $NF} END {print n + 0}')
   if [ "$code" -eq 0 ]; then
     outcome=played
