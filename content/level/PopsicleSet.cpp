@@ -2,6 +2,7 @@
 // bottom, the pourer over the regions, the popsicle anchor and the stick; the placeholders of the other
 // foods' sets; and the templates the popsicle line loads by path, built from the game data records.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "content/level/PopsicleSetMeshes.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
+#include "content/textures/FoodTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -35,6 +37,7 @@
 #include "game/data/G.h"
 #include "game/data/ModelParam.h"
 #include "game/foods/AnimatingGaoliang.h"
+#include "game/foods/TargetPopsicleNormalTextureAdd.h"
 #include "game/level/EmitterEnhancer.h"
 #include "game/level/EmitterParentController.h"
 #include "game/level/GameManager.h"
@@ -244,8 +247,97 @@ GameObject* BuildStick(const StickShape& shape) {
     return root;
 }
 
+// --- The target picture ---
+
+// The tastes whose bands the target picture draws with the level's shared milk and chocolate materials.
+const std::string kMilkTaste = "Milk", kChocolateTaste = "Chocolate";
+
+struct MeshPoint {
+    Vec3 position, normal;
+    Vec2 uv;
+    Color color;
+};
+
+MeshPoint Lerp(const MeshPoint& a, const MeshPoint& b, float v) {
+    // Always from the lower v, so an edge two triangles share is cut at the same point in both.
+    const bool swap = b.uv.y < a.uv.y || (b.uv.y == a.uv.y && b.uv.x < a.uv.x);
+    const MeshPoint& from = swap ? b : a;
+    const MeshPoint& to = swap ? a : b;
+    const float t = (v - from.uv.y) / (to.uv.y - from.uv.y);
+    return {glm::mix(from.position, to.position, t), glm::normalize(glm::mix(from.normal, to.normal, t)),
+            glm::mix(from.uv, to.uv, t), df::Lerp(from.color, to.color, t)};
+}
+
+// The part of a polygon on one side of v = limit (keepAbove: v >= limit).
+std::vector<MeshPoint> ClipAt(const std::vector<MeshPoint>& polygon, float limit, bool keepAbove) {
+    std::vector<MeshPoint> out;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const MeshPoint& a = polygon[i];
+        const MeshPoint& b = polygon[(i + 1) % polygon.size()];
+        const bool aIn = keepAbove ? a.uv.y >= limit : a.uv.y <= limit;
+        const bool bIn = keepAbove ? b.uv.y >= limit : b.uv.y <= limit;
+        if (aIn) out.push_back(a);
+        if (aIn != bIn) out.push_back(Lerp(a, b, limit));
+    }
+    return out;
+}
+
+// The mesh cut at its bands' edges along v (band i of n, counted from the stick end at v = 1, spans
+// v (n-1-i)/n to (n-i)/n), each piece in the sub-mesh its band is drawn with.
+std::shared_ptr<Mesh> SplitIntoBands(const Mesh& mesh, const std::vector<int>& subMeshOfBand, int subMeshes) {
+    const int n = static_cast<int>(subMeshOfBand.size());
+    auto split = std::make_shared<Mesh>();
+    split->name = mesh.name + "Bands";
+    split->SetSubMeshCount(subMeshes);
+    std::vector<std::vector<std::uint32_t>> triangles(static_cast<std::size_t>(subMeshes));
+    const auto& vertices = mesh.vertices;
+    auto point = [&](std::uint32_t i) {
+        return MeshPoint{vertices[i], i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0),
+                         i < mesh.uv.size() ? mesh.uv[i] : Vec2(0), i < mesh.colors.size() ? mesh.colors[i] : Color(1, 1, 1, 1)};
+    };
+    auto emit = [&](const std::vector<MeshPoint>& polygon, int subMesh) {
+        if (polygon.size() < 3) return;
+        const auto base = static_cast<std::uint32_t>(split->vertices.size());
+        for (const MeshPoint& p : polygon) {
+            split->vertices.push_back(p.position);
+            split->normals.push_back(p.normal);
+            split->uv.push_back(p.uv);
+            split->colors.push_back(p.color);
+        }
+        for (std::uint32_t k = 1; k + 1 < polygon.size(); ++k)
+            triangles[static_cast<std::size_t>(subMesh)].insert(triangles[static_cast<std::size_t>(subMesh)].end(),
+                                                                {base, base + k, base + k + 1});
+    };
+    const std::vector<std::uint32_t> all = mesh.triangles();
+    for (std::size_t i = 0; i + 2 < all.size(); i += 3) {
+        const std::vector<MeshPoint> triangle = {point(all[i]), point(all[i + 1]), point(all[i + 2])};
+        const float low = std::min({triangle[0].uv.y, triangle[1].uv.y, triangle[2].uv.y});
+        const float high = std::max({triangle[0].uv.y, triangle[1].uv.y, triangle[2].uv.y});
+        constexpr float kFlat = 1e-6f;
+        if (high - low < kFlat) {
+            // Level along v (an edge of the outline across the popsicle): wholly in one band.
+            const int band = std::clamp(static_cast<int>((1.0f - low) * static_cast<float>(n)), 0, n - 1);
+            emit(triangle, subMeshOfBand[static_cast<std::size_t>(band)]);
+            continue;
+        }
+        for (int band = 0; band < n; ++band) {
+            const float from = static_cast<float>(n - 1 - band) / static_cast<float>(n);
+            const float to = static_cast<float>(n - band) / static_cast<float>(n);
+            if (high <= from || low >= to) continue;
+            std::vector<MeshPoint> piece = triangle;
+            if (low < from) piece = ClipAt(piece, from, true);
+            if (high > to) piece = ClipAt(piece, to, false);
+            emit(piece, subMeshOfBand[static_cast<std::size_t>(band)]);
+        }
+    }
+    for (int k = 0; k < subMeshes; ++k) split->SetTriangles(std::move(triangles[static_cast<std::size_t>(k)]), k);
+    split->RecalculateBounds();
+    return split;
+}
+
 // The target picture: the level's popsicle upright in its tastes' bands (the first at the stick end),
-// facing the target camera.
+// facing the target camera. Milk and chocolate bands take the level's shared materials, which carry
+// their normal maps; the other bands are painted from one texture.
 GameObject* BuildTargetPopsicle(const LevelData& level, int modelNumber) {
     const GameData& gd = *G::dc.gd;
     GameObject* root = GameObject::Create(level.targetIconName);
@@ -254,14 +346,24 @@ GameObject* BuildTargetPopsicle(const LevelData& level, int modelNumber) {
     GameObject* model = Empty("model", &root->transform());
     model->transform().SetLocalScale(Vec3(kPictureScale));
     Transform* t = &model->transform();
+    const GameManager* gm = GameManager::instance;
     std::vector<Color> bands;
+    std::vector<MaterialPtr> bandMaterials;  // null: painted
     if (const auto ids = ParseIntList(level.tasteOrder)) {
         for (int id : *ids) {
-            if (TasteBase* taste = gd.tastesDict.Get({WaterType::PopsicleWater, id}))
-                bands.push_back(taste->GetColor());
+            TasteBase* taste = gd.tastesDict.Get({WaterType::PopsicleWater, id});
+            if (!taste) continue;
+            bands.push_back(taste->GetColor());
+            MaterialPtr shared;
+            if (gm && taste->tasteName == kMilkTaste) shared = gm->milkMat;
+            if (gm && taste->tasteName == kChocolateTaste) shared = gm->qiaokeliMat;
+            bandMaterials.push_back(shared);
         }
     }
-    if (bands.empty()) bands.push_back(palette::kWhite);
+    if (bands.empty()) {
+        bands.push_back(palette::kWhite);
+        bandMaterials.push_back(nullptr);
+    }
     // v runs from the tip (0) to the stick end (1).
     auto texture = std::make_shared<Texture2D>(1, static_cast<int>(bands.size()));
     for (std::size_t i = 0; i < bands.size(); ++i)
@@ -271,9 +373,23 @@ GameObject* BuildTargetPopsicle(const LevelData& level, int modelNumber) {
     texture->Apply();
     auto material = Look(palette::kWhite);
     material->SetMainTexture(texture);
+    // The sub-mesh of each band: 0 the painted ones, then one per shared material in use.
+    std::vector<MaterialPtr> materials = {material};
+    std::vector<int> subMeshOfBand;
+    for (const MaterialPtr& shared : bandMaterials) {
+        if (!shared) {
+            subMeshOfBand.push_back(0);
+            continue;
+        }
+        auto at = std::find(materials.begin(), materials.end(), shared);
+        if (at == materials.end()) at = materials.insert(materials.end(), shared);
+        subMeshOfBand.push_back(static_cast<int>(at - materials.begin()));
+    }
+    std::shared_ptr<Mesh> mesh = popsicleset::PopsicleBody(modelNumber);
+    if (materials.size() > 1) mesh = SplitIntoBands(*mesh, subMeshOfBand, static_cast<int>(materials.size()));
     constexpr float kStickOut = 0.42f;
-    GameObject* body =
-        Piece("body", t, popsicleset::PopsicleBody(modelNumber), material, Vec3(0, kStickOut, 0));
+    GameObject* body = Piece("body", t, mesh, material, Vec3(0, kStickOut, 0));
+    body->GetComponent<MeshRenderer>()->SetMaterials(materials);
     body->transform().SetLocalEulerAngles(Vec3(0, 180, 0));
     Piece("stick", t, popsicleset::Stick(), Painted(), Vec3(0, kStickOut, 0));
     // The picture's centre is the collider's bounds centre.
@@ -416,6 +532,24 @@ void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
     Piece("stick", &target->transform(), popsicleset::Stick(), Painted(), Vec3(0, 0.42f, 0));
     gm.mubiaoxuegao = target;
 
+    // The target pictures' milk and chocolate, in their tastes' colours, and the component that gives
+    // them their normal maps when the level starts.
+    Color milk = palette::kWhite, chocolate = Color(0.42f, 0.25f, 0.15f, 1);
+    if (G::dc.gd) {
+        for (Popsicle& taste : G::dc.gd->popsicles) {
+            if (taste.tasteName == kMilkTaste) milk = taste.GetColor();
+            if (taste.tasteName == kChocolateTaste) chocolate = taste.GetColor();
+        }
+    }
+    gm.milkMat = look::IceMaterial("TargetMilk", milk);
+    gm.qiaokeliMat = look::ChocolateMaterial("TargetChocolate", chocolate);
+    auto* normals =
+        Empty("TargetPopsicleNormalTextureAdd", level.world)->AddComponent<TargetPopsicleNormalTextureAdd>();
+    normals->milkNormal = Resources::Load<Texture2D>(FoodTextures::kMilkNormalPath);
+    normals->qiaokeliNormal = Resources::Load<Texture2D>(FoodTextures::kQiaokeliNormalPath);
+    normals->milkMat = gm.milkMat;
+    normals->qiaokeliMat = gm.qiaokeliMat;
+
     // The table decoration: a bowl of fruit, or with the candy tray a jar of sweets.
     GameObject* decoration = Empty("desktopDecoration", level.world, Vec3(-1.3f, kTableTop, -1.5f));
     scene.decorates[0] = Piece("fruitBowl", &decoration->transform(), popsicleset::FruitBowl(), Painted());
@@ -480,6 +614,11 @@ void BuildScreenLayer(GameManager& gm) {
     gm.click_coinFx = sparkle;
 }
 
+const TargetPopsicleNormalTextureAdd* TargetNormals(const LevelScene& level) {
+    Transform* holder = level.world ? level.world->Find("TargetPopsicleNormalTextureAdd") : nullptr;
+    return holder ? holder->gameObject()->GetComponent<TargetPopsicleNormalTextureAdd>() : nullptr;
+}
+
 // The references this set fills: the popsicle line's set, then the other foods' placeholders, which
 // the popsicle's set-up hides.
 const SceneReference kPopsicleSetReferences[] = {
@@ -501,6 +640,18 @@ const SceneReference kPopsicleSetReferences[] = {
     {"GameManager.goldCoinShowerFx", Has<&GameManager::goldCoinShowerFx>},
     {"GameManager.EnterSoildColorPlane", Has<&GameManager::EnterSoildColorPlane>},
     {"GameManager.mubiaoxuegao", Has<&GameManager::mubiaoxuegao>},
+    {"GameManager.milkMat", Has<&GameManager::milkMat>},
+    {"GameManager.qiaokeliMat", Has<&GameManager::qiaokeliMat>},
+    {"TargetPopsicleNormalTextureAdd.milkNormal",
+     [](const LevelScene& l) {
+         const auto* add = TargetNormals(l);
+         return add && add->milkNormal && l.gm && add->milkMat == l.gm->milkMat;
+     }},
+    {"TargetPopsicleNormalTextureAdd.qiaokeliNormal",
+     [](const LevelScene& l) {
+         const auto* add = TargetNormals(l);
+         return add && add->qiaokeliNormal && l.gm && add->qiaokeliMat == l.gm->qiaokeliMat;
+     }},
     {"GameScene.decorates[0]", [](const LevelScene& l) { return l.scene->decorates[0] != nullptr; }},
     {"GameScene.decorates[1]", [](const LevelScene& l) { return l.scene->decorates[1] != nullptr; }},
     {"GameScene.desktopDecoration", Has<&GameScene::desktopDecoration>},

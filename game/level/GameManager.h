@@ -214,6 +214,9 @@ class GameManager : public Component {
     bool isWaterChosen = false;  // one taste per region: set by the click, cleared when the buttons return
     int particleIndex = 0;
     std::shared_ptr<Material> quadEmitter, EmitterColor, PopsicleColor, GrooveColor;
+    // The milk and chocolate bands of the target pictures, shared so the scene gives them their normal
+    // maps once (TargetPopsicleNormalTextureAdd).
+    std::shared_ptr<Material> milkMat, qiaokeliMat;
     Handle<GameObject> goldCoinShowerFx;
     Handle<GameObject> click_coinFx;
     float clickCoinFxTime = 0;
