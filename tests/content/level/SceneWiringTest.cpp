@@ -64,6 +64,7 @@ TEST_F(SceneWiringTest, AnEmptyReferenceIsNamedWithItsPart) {
     level.gm->mainCamera.reset();
     level.scene->mould.reset();
     level.scene->mouldController->bottom.reset();  // read through another reference
+    level.gm->milkMat.reset();  // and the normal-map component no longer shares it
     level.gm->seasoningContainer.reset();
     level.scene->g1.reset();
     level.panel->toNextBtn.reset();
@@ -71,6 +72,8 @@ TEST_F(SceneWiringTest, AnEmptyReferenceIsNamedWithItsPart) {
     const std::vector<std::string> expected = {"IndexScene: GameManager.mainCamera",
                                                "PopsicleSet: GameScene.mould",
                                                "PopsicleSet: MouldController.bottom",
+                                               "PopsicleSet: GameManager.milkMat",
+                                               "PopsicleSet: TargetPopsicleNormalTextureAdd.milkNormal",
                                                "SeasoningSet: GameManager.seasoningContainer",
                                                "DipSet: GameScene.g1",
                                                "LevelCanvas: TapPanel.toNextBtn",
