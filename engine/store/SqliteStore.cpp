@@ -467,9 +467,11 @@ void SqliteStore::MendMisfitRows() {
     sqlite3_finalize(count);
     if (misfits == 0) return;
     // The bytes of a blob key are its name. Where a text row of that name exists, the game has set it
-    // since the damage, so it is the one kept; the type is told by the value, as the store wrote it.
+    // since the damage, so it is the one kept; a key with no name at all is dropped. The type is told by
+    // the value, as the store wrote it.
     const std::string sql =
         "BEGIN IMMEDIATE;"
+        "DELETE FROM store_values WHERE key IS NULL;"
         "DELETE FROM store_values WHERE typeof(key) != 'text' AND CAST(key AS TEXT) IN "
         "(SELECT key FROM store_values WHERE typeof(key) = 'text');"
         "UPDATE OR REPLACE store_values SET key = CAST(key AS TEXT) WHERE typeof(key) != 'text';"

@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -393,6 +395,16 @@ int StoreFile(const std::uint8_t* data, std::size_t size) {
     Check(again.persistent(), "a store that opened once opens again", input);
     Check(again.GetInt(G::GAME_LEVEL, 1) == 7 && again.GetString(G::GAME_PREVIOUS_LEVEL, "") == "0_12",
           "what a store saved is there when it is opened again", input);
+    // Whatever type of key a damaged row had, a set leaves one row of that name.
+    sqlite3_stmt* rows = nullptr;
+    long long copies = -1;
+    if (sqlite3_prepare_v2(again.connection(),
+                           "SELECT count(*) FROM store_values WHERE CAST(key AS TEXT) = 'GameLevel'", -1, &rows,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(rows) == SQLITE_ROW)
+        copies = sqlite3_column_int64(rows, 0);
+    sqlite3_finalize(rows);
+    Check(copies == 1, "a set leaves one row for its key", input);
     return 0;
 }
 
