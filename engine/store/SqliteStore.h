@@ -6,7 +6,8 @@
 // The store touches only what is its own. Its files carry a marker (application_id, with user_version
 // the store's format); a file without it whose tables are exactly the store's is a save written before
 // the marker, and is adopted and marked. A damaged file that is recognisably the store's is moved aside
-// and play goes on with a fresh one. Anything else at the path (a folder, another program's database,
+// and play goes on with a fresh one; rows that SQLite's checks pass but no look-up can use (a key
+// stored as a blob, a type the store never writes) are mended in place instead, with one log line. Anything else at the path (a folder, another program's database,
 // a file that is no database or cannot be read) is left exactly as it was: problem() says why and this
 // run's values live in memory. A read-only store is read, says so, and keeps nothing. In the game's own
 // data folder (Place::OwnFolder) whatever file sits at the path is the game's, and one it cannot use is
