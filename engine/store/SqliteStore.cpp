@@ -481,15 +481,16 @@ void SqliteStore::MendMisfitRows() {
         "COMMIT";
     std::string reason;
     int code = SQLITE_OK;
+    const char* rows = misfits == 1 ? " damaged row" : " damaged rows";
     if (!Exec(db_, sql.c_str(), &reason, &code)) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Error("store: \"", path_, "\" has ", misfits,
-                   " damaged rows (a key that is not text or an unknown type) that could not be mended (",
-                   reason, "); they read as their defaults");
+        Log::Error("store: \"", path_, "\" has ", misfits, rows,
+                   " (a key that is not text or an unknown type) that could not be mended (", reason,
+                   "); a key that is not text reads as its default");
         return;
     }
-    Log::Error("store: \"", path_, "\" had ", misfits,
-               " damaged rows (a key that is not text or an unknown type); mended them in place");
+    Log::Error("store: \"", path_, "\" had ", misfits, rows,
+               " (a key that is not text or an unknown type); mended in place");
 }
 
 bool SqliteStore::PrepareStatements(std::string* reason) {
