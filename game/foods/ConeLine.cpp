@@ -17,6 +17,7 @@
 #include "game/data/GameData.h"
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/foods/McCupSetting.h"
 #include "game/foods/McEmitterSetting.h"
 #include "game/foods/SpiralCream.h"
 #include "game/foods/VoskCurvedLine3D.h"
@@ -94,9 +95,11 @@ void AfterPour(GameManager& gm) {
     DOMoveX(machine, machine.position().x + kMachineAway, gm.duration).OnComplete([&gm] {
         GameScene* s = GameScene::instance;
         gm.EnterPhase(P::McChooseGlass);
+        if (gm.cupSetting) gm.cupSetting->HideXueGaoJia();
         if (s && s->coneIceCreamGo && s->coneIceCreamContainer)
             s->coneIceCreamGo->transform().SetParent(&s->coneIceCreamContainer->transform(), true);
         if (s) Show(s->mcEmitterMachine, false);
+        if (gm.cupSetting) gm.cupSetting->PlayShowFx();
         if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(audio->upgrade);
         if (gm.mainCamera) {
             DOMove(gm.mainCamera->transform(), Vec3(0, 10.9f, 4.8f), 0.5f);
@@ -113,20 +116,27 @@ void AfterPour(GameManager& gm) {
     });
 }
 
-const PhaseRow kRows[] = {
-    {.phase = P::MakeCurveConeIceCream,
-     .poll = TouchPoll::AcceptInterface,
-     .start = {"MakeIceCreamStart", [](GameManager& gm) { gm.MakeIceCreamStart(); }},
-     .move = {"MakeIceCream", [](GameManager& gm) { gm.MakeIceCream(); }},
-     .end = {"MakeIceCreamEnd", [](GameManager& gm) { gm.MakeIceCreamEnd(false); }},
-     .afterPoll = {"MakeIceCream_", [](GameManager& gm) { gm.MakeIceCream_(); }}},
-};
+const PhaseRow kPipingRow = {
+    .phase = P::MakeCurveConeIceCream,
+    .poll = TouchPoll::AcceptInterface,
+    .start = {"MakeIceCreamStart", [](GameManager& gm) { gm.MakeIceCreamStart(); }},
+    .move = {"MakeIceCream", [](GameManager& gm) { gm.MakeIceCream(); }},
+    .end = {"MakeIceCreamEnd", [](GameManager& gm) { gm.MakeIceCreamEnd(false); }},
+    .afterPoll = {"MakeIceCream_", [](GameManager& gm) { gm.MakeIceCream_(); }}};
+
+// Made on first use: the topping row is the McFlurry line's, defined in another file.
+std::span<const PhaseRow> Rows() {
+    static const PhaseRow rows[] = {kPipingRow, McToppingRow()};
+    return rows;
+}
 
 const PhaseTransition kTransitions[] = {
     {P::Waiting, P::MakeCurveConeIceCream},        // a taste chosen: piping
     {P::MakeCurveConeIceCream, P::Waiting},        // a section ends
     {P::Waiting, P::McChooseGlass},                // the machine has moved away
     {P::MakeCurveConeIceCream, P::McChooseGlass},  // ... while the phase had not yet been left
+    {P::Waiting, P::AddMcSeasoning},               // the spoon is placed on a level with toppings
+    {P::AddMcSeasoning, P::Waiting},               // the shake button, or the 50th pour event
 };
 
 }  // namespace
@@ -267,16 +277,6 @@ void GameManager::MakeIceCreamEnd_() {
     if (gp != P::MakeCurveConeIceCream) HidePrompt(*this);
 }
 
-void GameManager::ShowConeTaste() {
-    auto& store = Store::Get();
-    store.SetString(G::GAME_CUR_TASTE, levelData.tasteOrder);
-    store.SetInt(G::GAME_RESULT_MODEL, 1);
-    Invoke(this, "SetInvokeEmitter", 0.2f, [this] { SetInvokeEmitter(); });
-    // One section per taste, each as long as its curve time.
-    EmitterTimes = levelData.curveTimes;
-    emitterPosXZ.assign(levelData.curveTimes.size(), Vec2(11, 1.1f));
-}
-
 void GameManager::SetIsFirstMakeCreamStatusTrue() {
     isFollowEndPosition = true;
 }
@@ -296,7 +296,7 @@ const FoodLine& ConeLine() {
         .food = TargetFood::ConeIceCream,
         .setUp = SetUp,
         .afterPour = AfterPour,
-        .rows = kRows,
+        .rows = Rows(),
         .transitions = kTransitions,
     };
     return line;
