@@ -123,7 +123,7 @@ SpiralCream* AddCreamTube(GameObject& cream) {
 GameObject* BuildTargetCone(const std::string& name, std::vector<float> radii, int holder) {
     GameObject* root = GameObject::Create(name);
     // In world space: ahead of the target camera's anchor, a little below its line of sight.
-    root->transform().SetPosition(Vec3(20, -50.2f, 1.4f));
+    root->transform().SetPosition(Vec3(20, -50.0f, 2.3f));
     Piece("cone", &root->transform(), cones::WaffleCone(), look::VertexColourMaterial("TargetCone"),
           Vec3(0, cones::kConeTipY, 0));
     Sleeve("holder", &root->transform(), holder);

@@ -103,7 +103,7 @@ std::shared_ptr<Mesh> WaffleCone() {
 std::shared_ptr<Mesh> ConeStand() {
     MeshBuilder b("ConeStand");
     b.Paint(palette::kMint);
-    b.Lathe({Vec2(0, 0.035f), Vec2(0.2f, 0.035f), Vec2(0.24f, 0.015f), Vec2(0.245f, 0.0f)}, 40);
+    b.Lathe({Vec2(0.245f, 0.0f), Vec2(0.24f, 0.015f), Vec2(0.2f, 0.035f), Vec2(0, 0.035f)}, 40);
     b.Paint(palette::kWhite);
     b.Place(Vec3(0, 0.03f, 0));
     b.Cylinder(0.035f, 0.03f, kConeTipY + 0.12f - 0.03f, 16, true);

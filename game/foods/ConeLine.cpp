@@ -40,6 +40,8 @@ constexpr float kClosedCap = 0.32f;
 constexpr float kSectionSlack = 0.1f;
 constexpr float kRainbowSeconds = 0.6f;
 constexpr float kMachineAway = -3.0f;
+// The glass choice looks at the whole cone, its cream and the holder to come, above the glass buttons.
+const Vec3 kGlassCamera(0, 11.25f, 4.8f);
 
 void Show(GameObject* go, bool on) {
     if (go) go->SetActive(on);
@@ -102,7 +104,7 @@ void AfterPour(GameManager& gm) {
         if (gm.cupSetting) gm.cupSetting->PlayShowFx();
         if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(audio->upgrade);
         if (gm.mainCamera) {
-            DOMove(gm.mainCamera->transform(), Vec3(0, 10.9f, 4.8f), 0.5f);
+            DOMove(gm.mainCamera->transform(), kGlassCamera, 0.5f);
             DORotate(gm.mainCamera->transform(), Vec3(29.8f, 180, 0), 0.5f);
             gm.mainCamera->fieldOfView = 20;
         }
