@@ -16,6 +16,7 @@
 #include "content/meshes/CupMeshes.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleEffect.h"
@@ -25,6 +26,7 @@
 #include "game/foods/McFlurryRules.h"
 #include "game/foods/McSpoonSetting.h"
 #include "game/foods/SpiralCream.h"
+#include "game/foods/Stream.h"
 #include "game/foods/TargetConeIceCreamSetting.h"
 #include "game/foods/VoskCurvedLine3D.h"
 #include "game/level/GameManager.h"
@@ -89,6 +91,23 @@ GameObject* BuildConeSpoon(const std::string& name, int number) {
     return root;
 }
 
+// The falling ice from the nozzle to the cream's tip: as wide as the piped tube, glossy.
+const char* const kStreamTemplate = "ConeIceCreamStream/stream";
+constexpr float kStreamWidth = 0.05f;
+
+GameObject* BuildStream() {
+    GameObject* root = GameObject::Create("stream");
+    auto* line = root->AddComponent<LineRenderer>();
+    line->SetWidth(kStreamWidth);
+    auto material = std::make_shared<Material>();
+    material->name = "ConeStream";
+    material->SetFloat("_Gloss", 0.35f);
+    material->SetFloat("_GlossPower", 30.0f);
+    line->SetMaterial(material);
+    root->AddComponent<Stream>();
+    return root;
+}
+
 // The cream's tube and spiral, as every cone of the game pipes it.
 SpiralCream* AddCreamTube(GameObject& cream) {
     auto* tube = cream.AddComponent<VoskCurvedLine3D>();
@@ -147,6 +166,12 @@ void BuildConeCream(GameObject& cream, GameObject& machine) {
     auto* dispenser = machine.GetComponent<McEmitterSetting>();
     if (!dispenser) dispenser = machine.AddComponent<McEmitterSetting>();
     dispenser->spiralCream = spiral;
+    dispenser->streamPrefab = kStreamTemplate;
+    // Drips at the nozzle while the ice flows (its origin is the nozzle's tip); shown, they play.
+    ParticleEffect* drips = Effect("waterDropsFx", &machine.transform(), Vec3(0, -0.03f, 0),
+                                   Color(1, 0.98f, 0.94f, 0.9f), 0.014f, 0.15f, 0.35f, 0, true, 0.3f);
+    drips->playOnAwake = true;
+    dispenser->waterDropsFx = drips->gameObject();
 }
 
 void BuildConeContainer(GameObject& container, GameObject& cream) {
@@ -189,6 +214,7 @@ void BuildConeContainer(GameObject& container, GameObject& cream) {
 
 void RegisterConeTemplates() {
     using Builder = Resources::TemplateBuilder;
+    Resources::RegisterTemplate(kStreamTemplate, BuildStream);
     // One target picture per cone level record, named by its targetIconName; a new record needs no code.
     RegisterDataFamily("TargetConeIceCream/", [](const std::string& name, const GameData& gd) -> Builder {
         for (const LevelData& l : gd.coneIceCreamLevelDatas) {

@@ -118,6 +118,18 @@ void AfterPour(GameManager& gm) {
     });
 }
 
+// The result camera looks at the cone where the guest holds it: the container's origin is the foot of
+// the stand, the cone and its cream stand from 0.3 to about 1.2 above it.
+void ShowResult(GameManager& gm) {
+    GameScene* scene = GameScene::instance;
+    if (!gm.foodCamera || !scene || !scene->coneIceCreamContainer) return;
+    Transform& cam = gm.foodCamera->transform();
+    const Vec3 cone = scene->coneIceCreamContainer->transform().position();
+    cam.SetParent(nullptr, true);
+    cam.SetPosition(cone + Vec3(0, 1.14f, 0.85f));
+    cam.SetEulerAngles(Vec3(20, 180, 0));
+}
+
 const PhaseRow kPipingRow = {
     .phase = P::MakeCurveConeIceCream,
     .poll = TouchPoll::AcceptInterface,
@@ -298,6 +310,7 @@ const FoodLine& ConeLine() {
         .food = TargetFood::ConeIceCream,
         .setUp = SetUp,
         .afterPour = AfterPour,
+        .showResult = ShowResult,
         .rows = Rows(),
         .transitions = kTransitions,
     };
