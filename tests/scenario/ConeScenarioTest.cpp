@@ -1,7 +1,9 @@
 // Cone levels played headless by the built-in player: every cone level the data ships plays to its
-// result with its cone's holder and spoon shown and no error logged, and a holder and a spoon that only
-// the data knows are offered, shown and counted.
+// result with its cone's holder and spoon shown and no error logged; a holder and a spoon that only the
+// data knows are offered, shown and counted; and the cone's own toppings through the real input path
+// (the shake button from the start, bottles swapped at any time, the sway, pieces kept on the cream).
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,8 +13,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "game/data/G.h"
+#include "game/foods/McCupSetting.h"
 #include "game/level/GameManager.h"
+#include "game/ui/TapPanel.h"
+#include "game/world/GameScene.h"
 #include "tests/scenario/ScenarioKit.h"
 
 namespace df::testing {
@@ -74,8 +82,45 @@ class ConeScenarioTest : public ScenarioTest {
         return player.reports().empty() ? LevelReport{} : player.reports()[0];
     }
 
+    // The built-in player takes the level up to the topping bottles; the test's finger goes on.
+    bool PlayToTheToppings(int level) {
+        SessionOptions options;
+        options.fresh = true;
+        options.level = level;
+        Begin(options);
+        AutoPlayer player(*session, AutoPlayOptions{});
+        const double end = session->time() + 60;
+        while (session->time() < end && player.BeforeTick() == AutoPlayer::Status::Running) {
+            if (GameSession::Phase() == "GamePhase_AddMcSeasoning") return true;
+            session->Tick();
+        }
+        return false;
+    }
+    static GameManager& gm() { return *GameManager::instance; }
+    Vec2 ScreenOf(const Vec3& world) const {
+        const Vec3 s = gm().mainCamera->WorldToScreenPoint(world);
+        return Vec2(s.x, s.y);
+    }
+    void Down(Vec2 at) {
+        finger = at;
+        session->engine().input().Push({PointerEventKind::MouseMove, at, 0});
+        session->engine().input().Push({PointerEventKind::MouseDown, at, 0});
+        session->Tick();
+    }
+    void Up() {
+        session->engine().input().Push({PointerEventKind::MouseUp, finger, 0});
+        session->Tick();
+    }
+    GameObject* Bottle(int i) const { return gm().curSeasoningBottles[i].get(); }
+    void TouchBottle(int i) {
+        Down(ScreenOf(Bottle(i)->transform().position()));
+        Up();
+    }
+    static McCupSetting& Cone() { return *GameScene::instance->coneIceCreamContainer->GetComponent<McCupSetting>(); }
+
     std::vector<std::string> errors;
     std::string sawHolder, sawSpoon;
+    Vec2 finger{0};
 };
 
 TEST_F(ConeScenarioTest, EveryShippedConeLevelPlaysWithItsHolderAndSpoonAndNoError) {
@@ -121,6 +166,42 @@ TEST_F(ConeScenarioTest, AHolderAndSpoonAddedToTheDataArePlayed) {
     EXPECT_EQ(store().GetInt(G::GAME_RESULT_GLASS, -1), 1) << "the new holder was offered and picked";
     EXPECT_EQ(store().GetInt(G::GAME_RESULT_SPOON, -1), 1) << "the new spoon was offered and picked";
     EXPECT_EQ(report.stars, 3);
+}
+
+// Level 37 plays cone record 3, whose toppings are wanted (materialType 1).
+TEST_F(ConeScenarioTest, ConeToppingsOfferTheShakeButtonSwapBottlesSwayAndStickToTheCream) {
+    ASSERT_TRUE(PlayToTheToppings(37)) << failure;
+    ASSERT_TRUE(gm().tapPanel->toShakeBtn);
+    EXPECT_TRUE(gm().tapPanel->toShakeBtn->gameObject()->activeSelf()) << "toppings are optional on a cone";
+
+    TouchBottle(0);
+    session->RunSeconds(1.0);
+    ASSERT_EQ(gm().curMcSeasoningBottle.get(), Bottle(0));
+    // Pouring over the cone; the pouring point sways forwards and back as the bottle shakes.
+    const Transform& point = *GameScene::instance->mcCup->GetComponent<McCupSetting>()->mcSeasoningPoint;
+    Down(ScreenOf(Cone().mcSeasoningCenter->position()));
+    float nearest = 1, farthest = -1;
+    for (int i = 0; i < 60; ++i) {
+        session->Tick();
+        nearest = std::min(nearest, point.localPosition().z);
+        farthest = std::max(farthest, point.localPosition().z);
+    }
+    Up();
+    EXPECT_GT(gm().curAddMcSeasoningCount, 3);
+    EXPECT_LT(nearest, -0.3f);
+    EXPECT_GT(farthest, 0.3f);
+    // After pouring a cone's bottle may still be swapped.
+    TouchBottle(1);
+    session->RunSeconds(1.0);
+    EXPECT_EQ(gm().curMcSeasoningBottle.get(), Bottle(1));
+    Down(ScreenOf(Cone().mcSeasoningCenter->position()));
+    session->RunSeconds(0.5);
+    Up();
+
+    ASSERT_EQ(PlayScript("click toShakeBtn\n"), 0) << failure;
+    ASSERT_TRUE(RunUntil("GamePhase_Waiting", 2));
+    session->RunSeconds(1.0);
+    EXPECT_GT(Cone().mcSeasoningCenter->childCount(), 0) << "pieces that landed on the cream are kept on the cone";
 }
 
 }  // namespace
