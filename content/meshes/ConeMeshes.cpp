@@ -156,6 +156,30 @@ std::shared_ptr<Mesh> ConeSleeve(const Color& paper, const Color& ink, int patte
     return b.Build();
 }
 
+void AddStarNozzle(MeshBuilder& b, float tipRadius, float topRadius, float height, int flutes) {
+    constexpr int kAround = 64, kUp = 6;
+    constexpr float kFlute = 0.2f;
+    std::vector<std::vector<Vec3>> rows;
+    std::vector<std::vector<Color>> colours;
+    Color shade = palette::kCreamShade;
+    for (int i = 0; i <= kUp; ++i) {
+        const float t = static_cast<float>(i) / kUp;
+        const float base = tipRadius + (topRadius - tipRadius) * t;
+        std::vector<Vec3> row;
+        for (int j = 0; j <= kAround; ++j) {
+            const float a = kTau * static_cast<float>(j % kAround) / kAround;
+            const float r = base * (1.0f + kFlute * std::cos(a * static_cast<float>(flutes)));
+            row.emplace_back(r * std::cos(a), height * t, r * std::sin(a));
+        }
+        rows.push_back(std::move(row));
+        colours.emplace_back(kAround + 1, shade);
+    }
+    Grid(b, rows, colours);
+    // The dark opening the ice comes out of.
+    b.Paint(Mix(palette::kCreamShade, palette::kInk, 0.6f));
+    b.Cylinder(tipRadius * 0.8f, tipRadius * 0.8f, 0.003f, 16, true);
+}
+
 std::shared_ptr<Mesh> SpoonLine(float radius, int count) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "SpoonLine";

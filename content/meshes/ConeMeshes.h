@@ -10,6 +10,10 @@
 
 #include "engine/render/Mesh.h"
 
+namespace df {
+class MeshBuilder;
+}
+
 namespace df::cones {
 
 inline constexpr float kConeTipY = 0.3f;
@@ -31,6 +35,9 @@ std::shared_ptr<Mesh> ConeStand();
 // A paper sleeve round the cone's lower part in the container's frame: paper with a print of ink in
 // one of four patterns (stripes, dots, a zigzag, checks), a scalloped top edge.
 std::shared_ptr<Mesh> ConeSleeve(const Color& paper, const Color& ink, int pattern);
+// The soft-serve machine's star nozzle, appended to b at its placement: fluted, from its open tip at
+// y = 0 up to height, in the builder's current colour.
+void AddStarNozzle(MeshBuilder& b, float tipRadius, float topRadius, float height, int flutes);
 // Points only (no triangles): an arc over the back of the cream, in the frame of its own object.
 std::shared_ptr<Mesh> SpoonLine(float radius, int count);
 
