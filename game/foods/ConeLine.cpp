@@ -40,6 +40,7 @@ constexpr float kClosedCap = 0.32f;
 constexpr float kSectionSlack = 0.1f;
 constexpr float kRainbowSeconds = 0.6f;
 constexpr float kMachineAway = -3.0f;
+constexpr float kLeverPull = 100.0f;  // degrees about x at a full pull
 // The glass choice looks at the whole cone, its cream and the holder to come, above the glass buttons.
 const Vec3 kGlassCamera(0, 11.25f, 4.8f);
 
@@ -65,6 +66,18 @@ void ShowPrompt(GameManager& gm) {
 
 VoskCurvedLine3D* Tube(const McEmitterSetting* machine) {
     return machine && machine->spiralCream ? machine->spiralCream->GetCurvedLine() : nullptr;
+}
+
+// The lever goes back from where it stands; a return already running gives way to the new one.
+void ReturnLever(GameManager& gm, McEmitterSetting& machine) {
+    if (!machine.GetCurCaoKao()) return;
+    StopCoroutine(gm.mcCaozuoganCo);
+    gm.mcCaozuoganCo = StartCoroutine(&gm, gm.ResetMcEmitterCaozuotai(machine.GetCurCaoKao()->eulerAngles()));
+}
+
+// The taste button selects its lever of the machine, the one that is pulled while the ice flows.
+void Chosen(GameManager& gm, int colorType) {
+    if (McEmitterSetting* machine = gm.ConeMachine()) machine->SetCurCaoKong(colorType);
 }
 
 const bool kMethodsRegistered = [] {
@@ -170,6 +183,7 @@ void GameManager::MakeIceCreamStart() {
         if (machine->IsDropping()) return;
         HidePrompt(*this);
         if (pourTime <= AddWaterMaxTime) isFirstPourWater = true;
+        StopCoroutine(mcCaozuoganCo);
         if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(AudioEffectGroup::Squeeze);
         machine->DispenserGetReady(false);
         machine->StartDispense();
@@ -209,6 +223,8 @@ void GameManager::MakeIceCream_() {
     const auto index = static_cast<std::size_t>(std::max(curEmitterIndex, 0));
     const float T = index < EmitterTimes.size() ? EmitterTimes[index] : 0.0f;
     if (tapPanel && T > 0) tapPanel->SettingTastTipFillValue(pourTime / (T * 100.0f / 85.0f));
+    // A full pull after a second of flow.
+    machine->RotateCaokong(Vec3(kLeverPull, 0, 0) * std::clamp(emitterTimer, 0.0f, 1.0f));
     machine->FollowEndPosition();
     if (machine->IsEndCream()) {
         MakeIceCreamEnd(true);
@@ -224,6 +240,7 @@ void GameManager::MakeIceCream_() {
         machine->StopDispense();
         StopCoroutine(capLengthCoSubtract);
         capLengthCoAdd = StartCoroutine(machine, machine->SetValueLerp(0.0f, kClosedCap, true));
+        ReturnLever(*this, *machine);
         if (tapPanel) tapPanel->TasteTipsGroupShow(false);
         EnterCloseMould(false);
         CreatPictureByValue();
@@ -269,6 +286,7 @@ void GameManager::MakeIceCreamEnd(bool isEndCream) {
         machine->StopDispense();
         StopCoroutine(capLengthCoSubtract);
         capLengthCoAdd = StartCoroutine(machine, machine->SetValueLerp(0.0f, kClosedCap, true));
+        ReturnLever(*this, *machine);
     }
     const auto index = static_cast<std::size_t>(std::max(curEmitterIndex, 0));
     const float T = index < EmitterTimes.size() ? EmitterTimes[index] : 0.0f;
@@ -309,6 +327,7 @@ const FoodLine& ConeLine() {
     static const FoodLine line{
         .food = TargetFood::ConeIceCream,
         .setUp = SetUp,
+        .pour = {.chosen = Chosen},
         .afterPour = AfterPour,
         .showResult = ShowResult,
         .rows = Rows(),
