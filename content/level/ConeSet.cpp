@@ -99,11 +99,7 @@ GameObject* BuildStream() {
     GameObject* root = GameObject::Create("stream");
     auto* line = root->AddComponent<LineRenderer>();
     line->SetWidth(kStreamWidth);
-    auto material = std::make_shared<Material>();
-    material->name = "ConeStream";
-    material->SetFloat("_Gloss", 0.35f);
-    material->SetFloat("_GlossPower", 30.0f);
-    line->SetMaterial(material);
+    line->SetMaterial(look::IceMaterial("ConeStream", palette::kWhite));
     root->AddComponent<Stream>();
     return root;
 }
@@ -122,8 +118,8 @@ SpiralCream* AddCreamTube(GameObject& cream) {
     tube->supportVertexColor = true;
     // The machine rebuilds the tube each frame of flow; a periodic rebuild on top would only repeat it.
     tube->auto_refresh_playmode = false;
-    auto material = std::make_shared<Material>();
-    material->name = "ConeCream";
+    // Glossy soft ice; the dye colours are the vertices'.
+    MaterialPtr material = look::IceMaterial("ConeCream", palette::kWhite);
     tube->material = material;
     tube->RefreshRenderer();
 
