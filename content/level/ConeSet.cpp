@@ -135,13 +135,18 @@ SpiralCream* AddCreamTube(GameObject& cream) {
 
 // The target picture of a cone level: its cone in the level's holder with the spiral in full, in front
 // of the target camera.
-GameObject* BuildTargetCone(const std::string& name, std::vector<float> radii, int holder) {
+GameObject* BuildTargetCone(const std::string& name, std::vector<float> radii, int holder, int spoon) {
     GameObject* root = GameObject::Create(name);
     // In world space: ahead of the target camera's anchor, a little below its line of sight.
-    root->transform().SetPosition(Vec3(20, -50.0f, 2.3f));
+    root->transform().SetPosition(Vec3(20, -50.04f, 2.3f));
     Piece("cone", &root->transform(), cones::WaffleCone(), look::VertexColourMaterial("TargetCone"),
           Vec3(0, cones::kConeTipY, 0));
     Sleeve("holder", &root->transform(), holder);
+    // The level's spoon dipped into the cream, its handle out to the right.
+    GameObject* s = Piece("spoon", &root->transform(), cups::Spoon(ConeSpoonColour(spoon)),
+                          look::VertexColourMaterial("TargetConeSpoon"), Vec3(0.05f, cones::kConeRimY + 0.1f, 0.04f));
+    s->transform().SetLocalEulerAngles(Vec3(0, -30, 0));
+    s->transform().SetLocalScale(Vec3(0.45f));
     GameObject* cream = Empty("cream", &root->transform(), Vec3(0, cones::kConeRimY - 0.01f, 0));
     SpiralCream* spiral = AddCreamTube(*cream);
     VoskCurvedLine3D* tube = spiral->GetCurvedLine();
@@ -219,7 +224,9 @@ void RegisterConeTemplates() {
             std::vector<float> radii = curve ? curve->curveDatas : std::vector<float>{};
             const McGlasses* glass = gd.coneIceCreamGlassesDict.Get(l.glassId);
             const int holder = glass ? NumberOf(glass->glassName, "ConeHolder", glass->id) : 1;
-            return [name, radii, holder] { return BuildTargetCone(name, radii, holder); };
+            const McSpoon* spoon = gd.coneIceCreamSpoonDict.Get(l.spoonId);
+            const int spoonNumber = spoon ? NumberOf(spoon->spoonName, "conespoon", spoon->id) : 1;
+            return [name, radii, holder, spoonNumber] { return BuildTargetCone(name, radii, holder, spoonNumber); };
         }
         return nullptr;
     });
