@@ -142,7 +142,7 @@ GameObject* BuildTargetCone(const std::string& name, std::vector<float> radii, i
     Piece("cone", &root->transform(), cones::WaffleCone(), look::VertexColourMaterial("TargetCone"),
           Vec3(0, cones::kConeTipY, 0));
     Sleeve("holder", &root->transform(), holder);
-    // The level's spoon dipped into the cream, its handle out to the right.
+    // The level's spoon dipped into the cream, its handle out to the side.
     GameObject* s = Piece("spoon", &root->transform(), cups::Spoon(ConeSpoonColour(spoon)),
                           look::VertexColourMaterial("TargetConeSpoon"), Vec3(0.05f, cones::kConeRimY + 0.1f, 0.04f));
     s->transform().SetLocalEulerAngles(Vec3(0, -30, 0));
