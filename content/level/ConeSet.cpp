@@ -4,6 +4,8 @@
 // line loads by path, made from the game data's records (a holder per `coneIceCreamGlasses` record, a
 // spoon per `coneIceCreamSpoons` record, a target picture per level), so a new one needs no code.
 
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,8 +56,14 @@ const Vec3 kTasteTips(-0.5f, cones::kConeRimY - 0.25f, 0);
 // The spoon goes into the cream's back, a little above the cone's rim.
 constexpr float kSpoonLineHeight = 0.12f, kSpoonLineRadius = 0.1f;
 
-const Color kInks[] = {palette::kDeepSky, palette::kDeepPink, palette::kLeafGreen, palette::kGold,
-                       palette::kTerracotta, palette::kChocolate};
+// The holders' and spoons' colours by number, as their buttons' pictures show them: holder n in the
+// n-th, spoon n in the (n + 2)-th.
+const Color kChoiceColours[] = {Color(0.96f, 0.45f, 0.55f), Color(0.45f, 0.7f, 0.95f), Color(0.98f, 0.76f, 0.3f),
+                                Color(0.5f, 0.82f, 0.55f),  Color(0.72f, 0.55f, 0.9f), Color(0.98f, 0.58f, 0.35f)};
+
+Color ChoiceColour(int n) {
+    return kChoiceColours[static_cast<std::size_t>(std::abs(n)) % std::size(kChoiceColours)];
+}
 
 // A holder's or spoon's number: the one in its name, else its record's id.
 int NumberOf(const std::string& name, const std::string& prefix, int id) {
@@ -63,7 +71,7 @@ int NumberOf(const std::string& name, const std::string& prefix, int id) {
 }
 
 GameObject* Sleeve(const std::string& name, Transform* parent, int number) {
-    const Color ink = kInks[(std::max(number, 1) - 1) % 6];
+    const Color ink = ChoiceColour(number);
     return Piece(name, parent, cones::ConeSleeve(palette::kWhite, ink, std::max(number, 1) - 1),
                  look::VertexColourMaterial("ConeSleeve"));
 }
@@ -75,9 +83,7 @@ GameObject* BuildHolder(const std::string& name, int number) {
 }
 
 Color ConeSpoonColour(int number) {
-    static const Color colours[] = {palette::kPastelPink, palette::kSkyBlue, palette::kButterYellow,
-                                    palette::kLeafGreen};
-    return colours[(std::max(number, 1) - 1) % 4];
+    return ChoiceColour(number + 2);
 }
 
 GameObject* BuildConeSpoon(const std::string& name, int number) {
