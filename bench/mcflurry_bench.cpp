@@ -1,6 +1,8 @@
 // Cost of one tick of the McFlurry's stirring with the whole soft-ice pour in the cup: level 29, three
 // tastes of 500 particles each, played by the built-in player up to the churn machine, then stirred
-// by a finger held down until the McFlurry is done. And one whole McFlurry level, tick by tick.
+// by a finger held down until the McFlurry is done. And whole levels of the soft-ice foods, tick by
+// tick: the McFlurry of three tastes and the cones of two sections with toppings and of three
+// rainbow sections.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@ namespace {
 using namespace df;
 
 constexpr int kThreeTasteLevel = 29;
+constexpr int kConeWithToppings = 37, kRainbowCone = 40;
 constexpr Vec2 kFinger{375.0f, 900.0f};
 
 struct Stirring {
@@ -70,8 +73,8 @@ void BM_StirringTick(benchmark::State& state) {
 }
 BENCHMARK(BM_StirringTick)->Iterations(360)->Unit(benchmark::kMicrosecond);
 
-// A whole McFlurry level of three tastes, from the level scene's start to the result, per tick.
-void BM_McFlurryLevelTick(benchmark::State& state) {
+// A whole level, from the level scene's start to the result, per tick.
+void BM_SoftIceLevelTick(benchmark::State& state) {
     Log::SetMinLevel(LogLevel::Error);
     Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
     std::int64_t ticks = 0;
@@ -79,7 +82,7 @@ void BM_McFlurryLevelTick(benchmark::State& state) {
         state.PauseTiming();
         SessionOptions options;
         options.fresh = true;
-        options.level = kThreeTasteLevel;
+        options.level = static_cast<int>(state.range(0));
         GameSession session(options);
         session.Start();
         AutoPlayer player(session, AutoPlayOptions{});
@@ -93,6 +96,11 @@ void BM_McFlurryLevelTick(benchmark::State& state) {
     // Game seconds per second of wall time: how many times faster than real time the level plays.
     state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(ticks) / 60.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_McFlurryLevelTick)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftIceLevelTick)
+    ->Arg(kThreeTasteLevel)
+    ->Arg(kConeWithToppings)
+    ->Arg(kRainbowCone)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

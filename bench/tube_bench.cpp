@@ -84,7 +84,7 @@ class SqueezeEveryTick : public Component {
 };
 
 // The shipped level cream, as a cone level pipes it: each shipped curve laid out by the cream's template,
-// the longest kept, and one tick of flow per iteration (the machine's growth step: the tube's length
+// the one of most smoothed path points kept, and one tick of flow per iteration (the machine's growth step: the tube's length
 // from the seconds squeezed, a full path and mesh rebuild), starting over when the spiral is full.
 void BM_ShippedConeGrowingTick(benchmark::State& state) {
     Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
@@ -104,8 +104,10 @@ void BM_ShippedConeGrowingTick(benchmark::State& state) {
         dispenser->spiralCream->SetRadius(curve.curveDatas);
         dispenser->spiralCream->GetCurvedLine()->max_length = 0.0f;
         dispenser->spiralCream->GetCurvedLine()->Refresh();
-        if (dispenser->spiralCream->TotalDistance() > longestDistance) {
-            longestDistance = dispenser->spiralCream->TotalDistance();
+        // Every spiral is fitted to the same length: the one of most path points costs most.
+        const auto points = static_cast<float>(dispenser->spiralCream->GetCurvedLine()->GetCurvedPath().size());
+        if (points > longestDistance) {
+            longestDistance = points;
             longest = dispenser;
         }
     }

@@ -122,6 +122,8 @@ void BuildMcFlurryPanel(LevelScene& level); // the stirring bar and the spoon's 
 void BuildSnapperBakeSet(LevelScene& level);  // bake mould, cooktop, plate, batter jug
 // The cone's cream tube and spiral on `cream`, and the machine's dispensing on `machine` (template values).
 void BuildConeCream(GameObject& cream, GameObject& machine);
+// The cone in its stand, its sleeve, the container's McCupSetting; the cream put on the cone's rim.
+void BuildConeContainer(GameObject& container, GameObject& cream);
 void BuildLevelCanvas(LevelScene& level);   // TapPanel, result, unlock, settings, toast, emoji, doors
 
 // Templates the level loads by path ("PopsiclePrefab/...", "StickPrefab/...", ...), each part its own.

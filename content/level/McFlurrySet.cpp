@@ -60,6 +60,7 @@ namespace df {
 
 namespace {
 
+using setpiece::Effect;
 using setpiece::Empty;
 using setpiece::Piece;
 
@@ -96,25 +97,6 @@ MaterialPtr Glossy(MaterialPtr m, float gloss, float power) {
     m->SetFloat("_Gloss", gloss);
     m->SetFloat("_GlossPower", power);
     return m;
-}
-
-ParticleEffect* Effect(const std::string& name, Transform* parent, const Vec3& localPos, const Color& color,
-                       float size, float speed, float lifetime, int burst, bool looping, float gravity = 0) {
-    GameObject* go = Empty(name, parent, localPos);
-    auto* fx = go->AddComponent<ParticleEffect>();
-    fx->startColor = color;
-    fx->endColor = Color(color.r, color.g, color.b, 0);
-    fx->startSize = size;
-    fx->startSpeed = speed;
-    fx->startLifetime = lifetime;
-    fx->emissionRate = looping ? 30.0f : 0.0f;
-    fx->burstCount = burst;
-    fx->looping = looping;
-    fx->duration = looping ? 5.0f : lifetime;
-    fx->gravityModifier = gravity;
-    fx->playOnAwake = false;
-    go->SetActive(false);
-    return fx;
 }
 
 void SetLayerDeep(GameObject& go, int layer) {
@@ -460,6 +442,8 @@ void BuildMachine(LevelScene& level, GameScene& scene) {
     scene.mcEmitterMachine = machine;
     // The cone's cream is piped by the same machine.
     if (scene.coneIceCreamGo) BuildConeCream(*scene.coneIceCreamGo, *machine);
+    if (scene.coneIceCreamGo && scene.coneIceCreamContainer)
+        BuildConeContainer(*scene.coneIceCreamContainer, *scene.coneIceCreamGo);
 }
 
 void BuildShelf(LevelScene& level, GameScene& scene) {

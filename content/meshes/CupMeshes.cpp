@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/look/Palette.h"
+#include "content/meshes/ConeMeshes.h"
 #include "content/meshes/MeshBuilder.h"
 
 namespace df::cups {
@@ -138,10 +139,10 @@ std::shared_ptr<Mesh> SoftServeMachine() {
     b.Paint(palette::kDeepSky);
     b.Place(Vec3(0, kNozzleTipY + 0.12f, 0.22f));
     b.RoundedBox(Vec3(0.8f, 0.04f, 0.86f), 0.02f, 1);
-    // The nozzle: a fluted cone pointing down.
+    // The nozzle: a fluted star pointing down, its tip where the ice comes out.
     b.Paint(palette::kCreamShade);
-    b.Place(Vec3(0, kNozzleTipY + 0.12f, kMachineBack), Vec3(180, 0, 0));
-    b.Cylinder(0.07f, 0.03f, 0.12f, 8, true);
+    b.Place(Vec3(0, kNozzleTipY, kMachineBack));
+    cones::AddStarNozzle(b, 0.035f, 0.07f, 0.12f, 8);
     // A drip tray on the body's foot.
     b.Paint(palette::kDeepSky);
     b.Place(Vec3(0, 0.015f, 0.3f));

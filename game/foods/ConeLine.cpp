@@ -17,6 +17,7 @@
 #include "game/data/GameData.h"
 #include "game/data/L.h"
 #include "game/data/RewardLevelManage.h"
+#include "game/foods/McCupSetting.h"
 #include "game/foods/McEmitterSetting.h"
 #include "game/foods/SpiralCream.h"
 #include "game/foods/VoskCurvedLine3D.h"
@@ -39,6 +40,9 @@ constexpr float kClosedCap = 0.32f;
 constexpr float kSectionSlack = 0.1f;
 constexpr float kRainbowSeconds = 0.6f;
 constexpr float kMachineAway = -3.0f;
+constexpr float kLeverPull = 100.0f;  // degrees about x at a full pull
+// The glass choice looks at the whole cone, its cream and the holder to come, above the glass buttons.
+const Vec3 kGlassCamera(0, 11.25f, 4.8f);
 
 void Show(GameObject* go, bool on) {
     if (go) go->SetActive(on);
@@ -62,6 +66,18 @@ void ShowPrompt(GameManager& gm) {
 
 VoskCurvedLine3D* Tube(const McEmitterSetting* machine) {
     return machine && machine->spiralCream ? machine->spiralCream->GetCurvedLine() : nullptr;
+}
+
+// The lever goes back from where it stands; a return already running gives way to the new one.
+void ReturnLever(GameManager& gm, McEmitterSetting& machine) {
+    if (!machine.GetCurCaoKao()) return;
+    StopCoroutine(gm.mcCaozuoganCo);
+    gm.mcCaozuoganCo = StartCoroutine(&gm, gm.ResetMcEmitterCaozuotai(machine.GetCurCaoKao()->eulerAngles()));
+}
+
+// The taste button selects its lever of the machine, the one that is pulled while the ice flows.
+void Chosen(GameManager& gm, int colorType) {
+    if (McEmitterSetting* machine = gm.ConeMachine()) machine->SetCurCaoKong(colorType);
 }
 
 const bool kMethodsRegistered = [] {
@@ -94,12 +110,14 @@ void AfterPour(GameManager& gm) {
     DOMoveX(machine, machine.position().x + kMachineAway, gm.duration).OnComplete([&gm] {
         GameScene* s = GameScene::instance;
         gm.EnterPhase(P::McChooseGlass);
+        if (gm.cupSetting) gm.cupSetting->HideXueGaoJia();
         if (s && s->coneIceCreamGo && s->coneIceCreamContainer)
             s->coneIceCreamGo->transform().SetParent(&s->coneIceCreamContainer->transform(), true);
         if (s) Show(s->mcEmitterMachine, false);
+        if (gm.cupSetting) gm.cupSetting->PlayShowFx();
         if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(audio->upgrade);
         if (gm.mainCamera) {
-            DOMove(gm.mainCamera->transform(), Vec3(0, 10.9f, 4.8f), 0.5f);
+            DOMove(gm.mainCamera->transform(), kGlassCamera, 0.5f);
             DORotate(gm.mainCamera->transform(), Vec3(29.8f, 180, 0), 0.5f);
             gm.mainCamera->fieldOfView = 20;
         }
@@ -113,20 +131,39 @@ void AfterPour(GameManager& gm) {
     });
 }
 
-const PhaseRow kRows[] = {
-    {.phase = P::MakeCurveConeIceCream,
-     .poll = TouchPoll::AcceptInterface,
-     .start = {"MakeIceCreamStart", [](GameManager& gm) { gm.MakeIceCreamStart(); }},
-     .move = {"MakeIceCream", [](GameManager& gm) { gm.MakeIceCream(); }},
-     .end = {"MakeIceCreamEnd", [](GameManager& gm) { gm.MakeIceCreamEnd(false); }},
-     .afterPoll = {"MakeIceCream_", [](GameManager& gm) { gm.MakeIceCream_(); }}},
-};
+// The result camera looks at the cone where the guest holds it: the container's origin is the foot of
+// the stand, the cone and its cream stand from 0.3 to about 1.2 above it.
+void ShowResult(GameManager& gm) {
+    GameScene* scene = GameScene::instance;
+    if (!gm.foodCamera || !scene || !scene->coneIceCreamContainer) return;
+    Transform& cam = gm.foodCamera->transform();
+    const Vec3 cone = scene->coneIceCreamContainer->transform().position();
+    cam.SetParent(nullptr, true);
+    cam.SetPosition(cone + Vec3(0, 1.14f, 0.85f));
+    cam.SetEulerAngles(Vec3(20, 180, 0));
+}
+
+const PhaseRow kPipingRow = {
+    .phase = P::MakeCurveConeIceCream,
+    .poll = TouchPoll::AcceptInterface,
+    .start = {"MakeIceCreamStart", [](GameManager& gm) { gm.MakeIceCreamStart(); }},
+    .move = {"MakeIceCream", [](GameManager& gm) { gm.MakeIceCream(); }},
+    .end = {"MakeIceCreamEnd", [](GameManager& gm) { gm.MakeIceCreamEnd(false); }},
+    .afterPoll = {"MakeIceCream_", [](GameManager& gm) { gm.MakeIceCream_(); }}};
+
+// Made on first use: the topping row is the McFlurry line's, defined in another file.
+std::span<const PhaseRow> Rows() {
+    static const PhaseRow rows[] = {kPipingRow, McToppingRow()};
+    return rows;
+}
 
 const PhaseTransition kTransitions[] = {
     {P::Waiting, P::MakeCurveConeIceCream},        // a taste chosen: piping
     {P::MakeCurveConeIceCream, P::Waiting},        // a section ends
     {P::Waiting, P::McChooseGlass},                // the machine has moved away
     {P::MakeCurveConeIceCream, P::McChooseGlass},  // ... while the phase had not yet been left
+    {P::Waiting, P::AddMcSeasoning},               // the spoon is placed on a level with toppings
+    {P::AddMcSeasoning, P::Waiting},               // the shake button, or the 50th pour event
 };
 
 }  // namespace
@@ -146,6 +183,7 @@ void GameManager::MakeIceCreamStart() {
         if (machine->IsDropping()) return;
         HidePrompt(*this);
         if (pourTime <= AddWaterMaxTime) isFirstPourWater = true;
+        StopCoroutine(mcCaozuoganCo);
         if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(AudioEffectGroup::Squeeze);
         machine->DispenserGetReady(false);
         machine->StartDispense();
@@ -185,6 +223,8 @@ void GameManager::MakeIceCream_() {
     const auto index = static_cast<std::size_t>(std::max(curEmitterIndex, 0));
     const float T = index < EmitterTimes.size() ? EmitterTimes[index] : 0.0f;
     if (tapPanel && T > 0) tapPanel->SettingTastTipFillValue(pourTime / (T * 100.0f / 85.0f));
+    // A full pull after a second of flow.
+    machine->RotateCaokong(Vec3(kLeverPull, 0, 0) * std::clamp(emitterTimer, 0.0f, 1.0f));
     machine->FollowEndPosition();
     if (machine->IsEndCream()) {
         MakeIceCreamEnd(true);
@@ -200,6 +240,7 @@ void GameManager::MakeIceCream_() {
         machine->StopDispense();
         StopCoroutine(capLengthCoSubtract);
         capLengthCoAdd = StartCoroutine(machine, machine->SetValueLerp(0.0f, kClosedCap, true));
+        ReturnLever(*this, *machine);
         if (tapPanel) tapPanel->TasteTipsGroupShow(false);
         EnterCloseMould(false);
         CreatPictureByValue();
@@ -245,6 +286,7 @@ void GameManager::MakeIceCreamEnd(bool isEndCream) {
         machine->StopDispense();
         StopCoroutine(capLengthCoSubtract);
         capLengthCoAdd = StartCoroutine(machine, machine->SetValueLerp(0.0f, kClosedCap, true));
+        ReturnLever(*this, *machine);
     }
     const auto index = static_cast<std::size_t>(std::max(curEmitterIndex, 0));
     const float T = index < EmitterTimes.size() ? EmitterTimes[index] : 0.0f;
@@ -267,16 +309,6 @@ void GameManager::MakeIceCreamEnd_() {
     if (gp != P::MakeCurveConeIceCream) HidePrompt(*this);
 }
 
-void GameManager::ShowConeTaste() {
-    auto& store = Store::Get();
-    store.SetString(G::GAME_CUR_TASTE, levelData.tasteOrder);
-    store.SetInt(G::GAME_RESULT_MODEL, 1);
-    Invoke(this, "SetInvokeEmitter", 0.2f, [this] { SetInvokeEmitter(); });
-    // One section per taste, each as long as its curve time.
-    EmitterTimes = levelData.curveTimes;
-    emitterPosXZ.assign(levelData.curveTimes.size(), Vec2(11, 1.1f));
-}
-
 void GameManager::SetIsFirstMakeCreamStatusTrue() {
     isFollowEndPosition = true;
 }
@@ -295,8 +327,10 @@ const FoodLine& ConeLine() {
     static const FoodLine line{
         .food = TargetFood::ConeIceCream,
         .setUp = SetUp,
+        .pour = {.chosen = Chosen},
         .afterPour = AfterPour,
-        .rows = kRows,
+        .showResult = ShowResult,
+        .rows = Rows(),
         .transitions = kTransitions,
     };
     return line;

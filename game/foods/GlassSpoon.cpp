@@ -39,6 +39,7 @@ namespace {
 
 constexpr float kSpoonSide = 0.5f, kSpoonDown = 0.25f;
 const Vec3 kRimLift(0, 0.11f, 0);
+const Vec3 kConeSpoonCamera(0, 10.72f, 5.8f);
 
 void RegisterMethods() {
     static const bool registered = [] {
@@ -173,7 +174,8 @@ Routine GameManager::ShowSpoonInvoke(int spoonType) {
                                                    openMouldBackGoodValue, openMouldEndBackGoodValue, spoonPos);
     }
     if (mainCamera) {
-        DOMove(mainCamera->transform(), Vec3(0, 11.1f, 5.8f), 0.5f);
+        // The cone stands taller than the cup: the camera looks lower to keep it whole under the slider.
+        DOMove(mainCamera->transform(), IsMakeConeIceCream() ? kConeSpoonCamera : Vec3(0, 11.1f, 5.8f), 0.5f);
         DORotate(mainCamera->transform(), Vec3(15.8f, 180, 0), 0.5f);
     }
     co_await WaitForSeconds(0.5f);

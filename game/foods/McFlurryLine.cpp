@@ -141,16 +141,20 @@ void ShowResult(GameManager& gm) {
     cam.SetEulerAngles(Vec3(20, 180, 0));
 }
 
+const PhaseRow kToppingRow = {
+    .phase = P::AddMcSeasoning,
+    .start = {"RayToSelectSeasoningBottle",
+              [](GameManager& gm) {
+                  if (gm.tapPanel && gm.tapPanel->chooseAnyDipBg)
+                      gm.tapPanel->chooseAnyDipBg->gameObject()->SetActive(false);
+                  // Only the McFlurry locks its bottle once it pours; the cone swaps at any time.
+                  if (!gm.isCanNotSelectNextBottle) gm.RayToSelectSeasoningBottle();
+              }},
+    .move = {"AddMcSeasoning", [](GameManager& gm) { gm.AddMcSeasoning(); }},
+    .end = {"AddMcSeasoningUp", [](GameManager& gm) { gm.AddMcSeasoningUp(); }}};
+
 const PhaseRow kRows[] = {
-    {.phase = P::AddMcSeasoning,
-     .start = {"RayToSelectSeasoningBottle",
-               [](GameManager& gm) {
-                   if (gm.tapPanel && gm.tapPanel->chooseAnyDipBg)
-                       gm.tapPanel->chooseAnyDipBg->gameObject()->SetActive(false);
-                   if (!gm.isCanNotSelectNextBottle) gm.RayToSelectSeasoningBottle();
-               }},
-     .move = {"AddMcSeasoning", [](GameManager& gm) { gm.AddMcSeasoning(); }},
-     .end = {"AddMcSeasoningUp", [](GameManager& gm) { gm.AddMcSeasoningUp(); }}},
+    kToppingRow,
     {.phase = P::McShaking,
      .start = {"McShakingStart", [](GameManager& gm) { gm.McShakingStart(); }},
      .move = {"CameraShake", [](GameManager& gm) { gm.CameraShake(); }},
@@ -166,6 +170,10 @@ const PhaseTransition kTransitions[] = {
 };
 
 }  // namespace
+
+const PhaseRow& McToppingRow() {
+    return kToppingRow;
+}
 
 const FoodLine& McFlurryLine() {
     static const FoodLine line{

@@ -67,6 +67,12 @@ void SpiralCream::SetupSprialCream() {
     if (!GetCurvedLine()) return;
     scl->paths = waypoints;
     scl->RefreshAll();
+    const float built = scl->TotalDistance();
+    if (fitLength > 0.0f && built > 1e-4f) {
+        // Scaled so the whole spiral is fitLength long in the world, whatever its radii.
+        transform().SetLocalScale(transform().localScale() * (fitLength / built));
+        scl->RefreshAll();
+    }
 }
 
 void SpiralCream::SetColor(Color c, float creamLength) {

@@ -22,6 +22,9 @@ class SpiralCream : public Component {
     int precision = 5;                        // waypoints per turn
     float height = 1.0f;
     float turns = 5.0f;
+    // When above 0, the object is scaled so the whole spiral is this long in the world: the data lays
+    // its dye lengths (targetConeLengths) out on one length for every curve. 0 keeps its scale.
+    float fitLength = 0.0f;
     bool showGizmos = false;  // development drawing; nothing of it runs in the game
     std::vector<Handle<GameObject>> waypoints;
     VoskCurvedLine3D* scl = nullptr;

@@ -184,11 +184,12 @@ void VoskCurvedLine3D::BuildMesh() {
     if (triangles.size() != indexCount) triangles.assign(indexCount, 0);
 
     const Transform& tr = transform();
-    const Vec3 scale = tr.lossyScale();
     // The transform walks its parents on every query; take its inverse once per build.
     const Mat4 worldToLocal = tr.worldToLocalMatrix();
     const Quat toLocalRotation = glm::inverse(tr.rotation());
-    auto toLocal = [&](const Vec3& world) { return Vec3(worldToLocal * Vec4(world, 1.0f)) * scale; };
+    // The ring centres are the path's own world points, so the renderer's scale is applied to the path
+    // once; the profile's radii are in the object's units and so grow and shrink with it.
+    auto toLocal = [&](const Vec3& world) { return Vec3(worldToLocal * Vec4(world, 1.0f)); };
     auto toLocalDir = [&](const Vec3& d) { return toLocalRotation * d; };
     const Vec3 axis = ReferenceAxis();
 
@@ -233,6 +234,7 @@ void VoskCurvedLine3D::BuildMesh() {
         const Vec3 e0 = side * std::cos(twistRad) + across * std::sin(twistRad);
         const Vec3 e90 = across * std::cos(twistRad) - side * std::sin(twistRad);
 
+        const Vec3 centre = toLocal(C);
         float taper = 1.0f;
         if (endCapLength > 0.0f && s > limit - endCapLength) {
             taper = (limit - s) / endCapLength;
@@ -247,7 +249,7 @@ void VoskCurvedLine3D::BuildMesh() {
             const Vec3 E = e0 * ringCos_[ki] + e90 * ringSin_[ki];
             const float rho = ringRadius_[ki] * taper;
             const std::uint32_t v = static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(k);
-            vertices[v] = toLocal(C + E * rho);
+            vertices[v] = centre + toLocalDir(E) * rho;
             normals[v] = toLocalDir(E);
             uv[v] = Vec2(1.0f, theta / 360.0f);
             vertColors[v] = dye;

@@ -62,5 +62,7 @@ const FoodLine& PopsicleLine();  // game/level/PopsicleLine.cpp
 const FoodLine& McFlurryLine();  // game/foods/McFlurryLine.cpp
 const FoodLine& TaiyakiLine();   // game/foods/TaiyakiLine.cpp
 const FoodLine& ConeLine();      // game/foods/ConeLine.cpp
+// The topping bottles' row (pick, pour, lift), the McFlurry's and the cone's (game/foods/McFlurryLine.cpp).
+const PhaseRow& McToppingRow();
 
 }  // namespace df

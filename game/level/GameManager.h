@@ -303,9 +303,6 @@ class GameManager : public Component {
     void MakeIceCreamEnd(bool isEndCream);
     void MakeIceCreamEnd_();
     void SetIsFirstMakeCreamStatusTrue();
-    // The cone's part of the cup set-up: the sections from the level's tastes and curve times, then
-    // the taste buttons. (The taste icons beside the cone come with the shared cup set-up.)
-    void ShowConeTaste();
     // The cone's end of a section (EnterCloseMould): the next taste, or the glass once the spiral is done.
     void ConeSectionEnd(bool isEndCream);
 

@@ -142,10 +142,9 @@ void GameManager::ChooseMould() {
         tapPanel->ModelButtons->SetActive(true);
         SetParentActive(tapPanel->modelTips, true);
     }
-    // A food without moulds opens its own first choice: the cone its sections and tastes, the McFlurry
-    // its cup and tastes.
+    // A food without moulds opens its own first choice: the cup (the cone's container) and its tastes.
     if (IsMakeConeIceCream()) {
-        ShowConeTaste();
+        ShowMcTaste();
     } else if (!IsMakePopsicle() && !IsMakeSnapperBake() && foodLine && foodLine->openChoice) {
         foodLine->openChoice(*this);
     }

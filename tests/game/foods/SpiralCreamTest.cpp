@@ -103,6 +103,32 @@ TEST_F(SpiralCreamTest, ShippedRadiiAndTooFewOfThem) {
     }
 }
 
+// Spirals of different radii all come out fitLength long in the world, under a scaled parent too, and
+// built again keep that length: the dye lengths of the data land where they were laid out.
+TEST_F(SpiralCreamTest, FittedSpiralsHaveTheirWorldLengthWhateverTheirRadii) {
+    GameObject* parent = GameObject::Create("container");
+    parent->transform().SetLocalScale(Vec3(2.0f));
+    for (const std::vector<float>& radii : std::vector<std::vector<float>>{{0.9f, 0.75f, 0.55f, 0.3f}, {0.8f, 0.35f}}) {
+        SpiralCream* cream = Cream();
+        cream->transform().SetParent(&parent->transform(), false);
+        cream->fitLength = 3.2f;
+        cream->SetRadius(radii);
+        VoskCurvedLine3D* tube = cream->GetCurvedLine();
+        EXPECT_NEAR(tube->TotalDistance(), 3.2f, 1e-3f);
+        const float scale = cream->transform().localScale().x;
+        EXPECT_LT(scale, 1.0f) << "these spirals are longer than 3.2 at scale 1";
+        cream->SetRadius(radii);
+        EXPECT_NEAR(tube->TotalDistance(), 3.2f, 1e-3f);
+        EXPECT_NEAR(cream->transform().localScale().x, scale, 1e-5f);
+        // The drawn tube ends at the path's end: the world length is the drawn one.
+        tube->max_length = 1.0f;
+        tube->Refresh();
+        const Vec3 end(cream->transform().localToWorldMatrix() *
+                       Vec4(tube->vertices[tube->vertices.size() - 1], 1.0f));
+        EXPECT_NEAR(glm::length(end - tube->EndPosition()), 0.0f, 1e-4f);
+    }
+}
+
 TEST_F(SpiralCreamTest, EachTasteDyesTheTubeFromItsLengthOn) {
     SpiralCream* cream = Cream();
     cream->SetRadius({0.9f, 0.75f, 0.55f, 0.3f});

@@ -218,6 +218,33 @@ TEST_F(VoskCurvedLine3DTest, MaxLengthLimitsTheRings) {
     }
 }
 
+// On a scaled, turned and moved object the drawn tube lies on the path's world points, with the
+// profile grown by the object's scale: the scale reaches the path once, not twice.
+TEST_F(VoskCurvedLine3DTest, AScaledObjectDrawsItsTubeOnTheWorldPath) {
+    VoskCurvedLine3D* tube = Tube(Line(4, 1.0f), 2);
+    tube->points = {Vec3(0, 0.1f, 0)};
+    Transform& t = tube->transform();
+    t.SetPosition(Vec3(3, -1, 2));
+    t.SetEulerAngles(Vec3(0, 30, 0));
+    t.SetLocalScale(Vec3(0.25f));
+    tube->RefreshAll();
+    ASSERT_GT(tube->vertices.size(), 0u);
+    const Mat4 toWorld = t.localToWorldMatrix();
+    const int stride = tube->numberOfPoints + 1;
+    for (int ring : {0, 3, 7}) {
+        Vec3 centre(0);
+        for (int k = 0; k < tube->numberOfPoints; ++k)
+            centre += Vec3(toWorld * Vec4(tube->vertices[static_cast<std::size_t>(ring * stride + k)], 1.0f));
+        centre /= static_cast<float>(tube->numberOfPoints);
+        const Vec3 path = tube->subpaths[static_cast<std::size_t>(ring)];
+        EXPECT_NEAR(glm::length(centre - path), 0.0f, 1e-4f) << "ring " << ring;
+        const Vec3 first(toWorld * Vec4(tube->vertices[static_cast<std::size_t>(ring * stride)], 1.0f));
+        EXPECT_NEAR(glm::length(first - path), 0.1f * 0.25f, 1e-4f) << "ring " << ring;
+    }
+    // Lengths are the world path's, unscaled by the object.
+    EXPECT_NEAR(tube->TotalDistance(), 3.0f, 1e-4f);
+}
+
 TEST_F(VoskCurvedLine3DTest, EndCapTapersTheLastStretch) {
     for (float cap : {0.0f, 0.5f}) {
         SCOPED_TRACE(testing::Message() << "endCapLength " << cap);

@@ -214,6 +214,33 @@ TEST_F(ConeLineTest, ARainbowConeChangesColourEveryStretchOnlyAfterARightTaste) 
 }
 
 
+// The taste button's lever is the one pulled while the ice flows, a full pull after a second of flow;
+// lifted, it goes back to rest.
+TEST_F(ConeLineTest, TheChosenTastesLeverIsPulledWhileTheIceFlowsAndGoesBack) {
+    PatchConeRecord([](nlohmann::json& record, nlohmann::json&) {
+        record["curveTimes"] = {3};
+        record["curveMaxTime"] = 4.5;
+    });
+    StartCone();
+    PickConeTaste(2);
+    ASSERT_EQ(machine->GetCurCaoKao(), machine->caokongs[2].get());
+    BringMachine();
+    // How far a lever is turned from rest, in degrees (its Euler angles would read 100 about x as 80).
+    auto pulled = [](const Transform& lever) {
+        const Quat q = lever.localRotation();
+        return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(q.w))));
+    };
+    HoldUntil([&] { return gm->pourTime > 0.5f; });
+    EXPECT_NEAR(pulled(*machine->caokongs[2]), 100.0f * gm->emitterTimer, 2.0f);
+    EXPECT_GT(pulled(*machine->caokongs[2]), 40.0f);
+    HoldUntil([&] { return gm->pourTime > 1.2f; });
+    EXPECT_NEAR(pulled(*machine->caokongs[2]), 100.0f, 0.5f);
+    EXPECT_NEAR(pulled(*machine->caokongs[0]), 0.0f, 1e-3f) << "the other levers stay";
+    Release();
+    Run(0.6f);
+    EXPECT_NEAR(pulled(*machine->caokongs[2]), 0.0f, 1e-2f);
+}
+
 TEST_F(ConeLineTest, AQuickRepressGoesOnWithANewStreamInTheSameSection) {
     PatchConeRecord([](nlohmann::json& record, nlohmann::json&) {
         record["curveTimes"] = {3};

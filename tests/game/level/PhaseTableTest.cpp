@@ -169,10 +169,19 @@ TEST(PhaseTable, TheConePipesInItsOwnPhaseAndGrowsAfterThePoll) {
     EXPECT_FALSE(PhaseTable::Row(&PopsicleLine(), P::MakeCurveConeIceCream).start);
     for (const auto& [from, to] : std::vector<std::pair<P, P>>{{P::Waiting, P::MakeCurveConeIceCream},
                                                                {P::MakeCurveConeIceCream, P::Waiting},
-                                                               {P::Waiting, P::McChooseGlass}}) {
+                                                               {P::Waiting, P::McChooseGlass},
+                                                               {P::Waiting, P::AddMcSeasoning},
+                                                               {P::AddMcSeasoning, P::Waiting}}) {
         EXPECT_TRUE(PhaseTable::Allows(cone, from, to)) << ToString(from) << " -> " << ToString(to);
         EXPECT_FALSE(PhaseTable::Allows(&PopsicleLine(), from, to)) << ToString(from) << " -> " << ToString(to);
     }
+    // Its optional toppings take the McFlurry's bottle touches; it has no stirring.
+    const PhaseRow& toppings = PhaseTable::Row(cone, P::AddMcSeasoning);
+    EXPECT_EQ(Name(toppings.start), "RayToSelectSeasoningBottle");
+    EXPECT_EQ(Name(toppings.move), "AddMcSeasoning");
+    EXPECT_EQ(Name(toppings.end), "AddMcSeasoningUp");
+    EXPECT_FALSE(PhaseTable::Row(cone, P::McShaking).start);
+    EXPECT_FALSE(PhaseTable::Allows(cone, P::Waiting, P::McShaking));
 }
 
 TEST(PhaseTable, TheMachineKnowsThePopsiclesChangesAndNoOthers) {
