@@ -31,6 +31,9 @@ struct ShadowState {
     float filterStep = 0;  // between two taps of the filter, in uv
     float reach = 0;       // half the filter's width, in scene units
     float depthScale = 0;  // map depth per scene unit along the light
+    // The map depths of the casters' nearest and farthest points: nothing nearer the light than the
+    // first can be in their shadow.
+    float castersNear = 0, castersFar = 1;
     Vec3 toLight{0, 1, 0};
     float strength = 1;
 };

@@ -79,6 +79,18 @@ TEST(GlRenderer, APieceCastsASoftShadowOnTheFloorUnderIt) {
     EXPECT_GE(between, 3);
 }
 
+// The map covers only the square round the cube: the wide floor is drawn plainly and a second time,
+// with the shadow's taps, only over the pixels where the cube's shadow can fall, so the picture is
+// the same as with taps everywhere (the tests above) at a part of their cost.
+TEST(GlRenderer, AWideFloorTakesTheShadowTapsOnlyWhereTheShadowCanFall) {
+    ShadowScene s;
+    const RgbaImage image = MustRender(s.scene);
+    // The map: the cube (the floor is too large to cast); the picture: the floor twice, the cube.
+    EXPECT_EQ(OffscreenRenderer()->stats().drawCalls, 4);
+    const std::vector<int> row = s.FloorRow(image);
+    EXPECT_LT(row[RenderScene::kWidth / 2], row[4] * 0.62) << "no shadow under the cube";
+}
+
 TEST(GlRenderer, ALightWithoutShadowsDrawsNoMapAndNoShadow) {
     ShadowScene s;
     s.scene.light->shadows = LightShadows::None;
