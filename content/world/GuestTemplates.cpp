@@ -119,46 +119,6 @@ void PaintCell(Texture2D& tex, int x0, int y0, int size, Expression e, const Col
 
 // --- Meshes ---
 
-// One box into mesh, as sub-mesh triangles in tris, faces wound so that they face outwards.
-void AddBox(Mesh& mesh, std::vector<std::uint32_t>& tris, const Vec3& centre, const Vec3& size,
-            const Color& colour) {
-    const Vec3 h = size * 0.5f;
-    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int a = 0; a < 3; ++a) {
-        for (float sign : {-1.0f, 1.0f}) {
-            const Vec3 n = axes[a] * sign;
-            const Vec3 u = axes[(a + 1) % 3];
-            const Vec3 v = axes[(a + 2) % 3];
-            const Vec3 c = centre + n * h;
-            const Vec3 du = u * h, dv = v * h;
-            const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-            const Vec3 corners[4] = {c - du - dv, c + du - dv, c + du + dv, c - du + dv};
-            for (const Vec3& p : corners) {
-                mesh.vertices.push_back(p);
-                mesh.normals.push_back(n);
-                mesh.uv.push_back({0, 0});
-                mesh.colors.push_back(colour);
-            }
-            const bool outward =
-                glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), n) > 0;
-            if (outward)
-                tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-            else
-                tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
-        }
-    }
-}
-
-std::shared_ptr<Mesh> BoxMesh(const Vec3& size, const Color& colour, const std::string& name) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = name;
-    std::vector<std::uint32_t> tris;
-    AddBox(*mesh, tris, Vec3(0), size, colour);
-    mesh->SetTriangles(std::move(tris));
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
 // Keeps each sleeve reaching from its shoulder to its hand, after the animator has moved the hands
 // (it joins the animation stage after the animator), so no hand ever floats free of its arm.
 class ArmReach : public AnimatedComponent {
@@ -397,8 +357,16 @@ std::shared_ptr<AnimatorController> MakeController() {
     return ctrl;
 }
 
+// A golden ring floating over the head.
+std::shared_ptr<Mesh> HaloMesh() {
+    MeshBuilder b("GuestHalo");
+    b.Paint(Color(1.0f, 0.86f, 0.3f));
+    b.Torus(guest::kHeadRadius * 0.8f, 0.018f, 20, 6);
+    return b.Build();
+}
+
 // Just over the head.
-constexpr float kHaloY = guest::kHeadCentre.y + guest::kHeadRadius + 0.07f;
+constexpr float kHaloY = guest::kHeadCentre.y + guest::kHeadRadius + 0.045f;
 
 std::shared_ptr<AnimationClip> HaloSpin() {
     auto clip = std::make_shared<AnimationClip>();
@@ -462,9 +430,9 @@ GameObject* BuildGuest(const std::string& name, const Color& shirt, int faceVari
     reach->Advance(0.0f);
 
     if (vip) {
-        GameObject* halo = MeshObject("Halo", &root->transform(),
-                                      BoxMesh({0.34f, 0.02f, 0.34f}, Color(1.0f, 0.86f, 0.3f), "GuestHalo"),
-                                      {PlainMaterial("GuestHalo")});
+        GameObject* halo = MeshObject("Halo", &root->transform(), HaloMesh(), {PlainMaterial("GuestHalo")});
+        // A ring of light: it throws no shadow on the face under it.
+        halo->GetComponent<MeshRenderer>()->castShadows = false;
         halo->transform().SetLocalPosition({0, kHaloY, 0});
         auto* spin = halo->AddComponent<Animation>();
         spin->AddClip(HaloSpin(), "HaloSpin");
