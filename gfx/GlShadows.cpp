@@ -94,7 +94,8 @@ bool GlShadows::Init() {
 bool GlShadows::Casts(const MeshRenderer& renderer, const Bounds& worldBounds) {
     if (!renderer.castShadows) return false;
     const Vec3 size = worldBounds.size();
-    return std::max({size.x, size.y, size.z}) <= kMaxCasterSize;
+    const float largest = std::max({size.x, size.y, size.z});
+    return largest <= kMaxCasterSize && largest >= kMinCasterSize;
 }
 
 const ShadowState& GlShadows::Render(const std::vector<ShadowCaster>& casters, const Camera* view,

@@ -44,6 +44,9 @@ class GlShadows {
     static constexpr int kSize = 1024;
     // Pieces larger than this (the room, the table, the cloth) receive shadows but cast none.
     static constexpr float kMaxCasterSize = 7.0f;
+    // Nor do crumbs smaller than the shadow's soft edge (sprinkles, chips): the filter spreads their
+    // shadow thinner than can be seen, and each would be a draw call of its own.
+    static constexpr float kMinCasterSize = 0.24f;
 
     GlShadows() = default;
     ~GlShadows();

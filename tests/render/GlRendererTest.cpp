@@ -91,6 +91,18 @@ TEST(GlRenderer, AWideFloorTakesTheShadowTapsOnlyWhereTheShadowCanFall) {
     EXPECT_LT(row[RenderScene::kWidth / 2], row[4] * 0.62) << "no shadow under the cube";
 }
 
+// A crumb smaller than the shadow's soft edge would only leave a faint smudge: it is not drawn into
+// the map, so a table strewn with sprinkles does not pay a shadow draw call for each.
+TEST(GlRenderer, CrumbsSmallerThanTheShadowsSoftEdgeCastNone) {
+    RenderScene scene;
+    scene.light->transform().SetEulerAngles({60, 0, 0});
+    GameObject* floor = scene.AddCube({0, -1.5f, 8}, kGreen);
+    floor->transform().SetLocalScale({20, 0.1f, 20});
+    scene.AddCube({0, -1.3f, 6}, kRed)->transform().SetLocalScale(Vec3(0.1f));
+    MustRender(scene);
+    EXPECT_EQ(OffscreenRenderer()->stats().drawCalls, 2);  // the floor and the crumb, no map
+}
+
 TEST(GlRenderer, ALightWithoutShadowsDrawsNoMapAndNoShadow) {
     ShadowScene s;
     s.scene.light->shadows = LightShadows::None;
