@@ -260,9 +260,19 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
     glDisable(GL_BLEND);
 
     transparent_.clear();
+    // Near to far: the depth test then turns away the hidden pixels of what lies behind before they
+    // are shaded, which a software renderer would otherwise pay in full (the table under the cloth,
+    // the floor under the table). Opaque pieces cover each other the same in any order.
+    opaque_.clear();
     for (Drawable& d : drawables_) {
         if (!camera.Sees(d.layer)) continue;
         d.depth = (view * d.model[3]).z;
+        opaque_.push_back({&d, (view * Vec4(d.renderer->bounds().center, 1.0f)).z});
+    }
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const DepthOrder& x, const DepthOrder& y) { return x.depth < y.depth; });
+    for (const DepthOrder& entry : opaque_) {
+        Drawable& d = *entry.drawable;
         bool anyTransparent = false;
         const ShadowCatch shadow = CatchOf(d, context);
         const auto& materials = d.renderer->materials();

@@ -106,6 +106,11 @@ class GlRenderer {
     GlTextureCache textures_;
     std::vector<Drawable> drawables_;
     std::vector<const Drawable*> transparent_;
+    struct DepthOrder {
+        Drawable* drawable;
+        float depth;  // of its bounds' centre along the camera's forward axis
+    };
+    std::vector<DepthOrder> opaque_;
     std::unordered_map<std::string, Target> targets_;
     std::vector<std::shared_ptr<ScenePass>> scenePasses_;
     std::vector<std::shared_ptr<OverlayPass>> overlayPasses_;
