@@ -26,7 +26,7 @@ void BM_PopsicleTablePieces(benchmark::State& state) {
         triangles += static_cast<long long>(df::room::Table()->triangles().size());
         triangles += static_cast<long long>(df::room::Plant()->triangles().size());
         triangles +=
-            static_cast<long long>(df::guest::MakeFigure(df::palette::kMint).body->triangles().size());
+            static_cast<long long>(df::guest::MakeFigure(df::palette::kMint, df::palette::kSkin).body->triangles().size());
         benchmark::DoNotOptimize(triangles);
     }
 }

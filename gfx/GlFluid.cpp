@@ -327,14 +327,18 @@ bool GlFluid::Prepare(const ScenePassContext& context, RenderStats& stats) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
-    // Whole surfaces cleared: the blur reads a little past the rectangle worked on.
-    glDisable(GL_SCISSOR_TEST);
+    // The rectangle and the blur's reach past it cleared, not the whole surfaces: the blur reads at
+    // most its taps beyond the rectangle worked on, and the shading reads only inside it.
+    const int taps = std::clamp(static_cast<int>(std::lround(blurPixels)), 2, kMaxBlurTaps);
+    const int cx0 = std::max(0, x0 - taps - 1), cy0 = std::max(0, y0 - taps - 1);
+    const int cx1 = std::min(width_, x1 + taps + 1), cy1 = std::min(height_, y1 + taps + 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
     glClearColor(0, 0, 0, 0);
     for (const Surface* s : {&drops_, &across_, &smooth_}) {
         glBindFramebuffer(GL_FRAMEBUFFER, s->fbo);
         glClear(s->color ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     }
-    glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, x1 - x0, y1 - y0);
 
     // 1. The drops' depth and colour.
@@ -367,7 +371,6 @@ bool GlFluid::Prepare(const ScenePassContext& context, RenderStats& stats) {
 
     // 2. The depth smoothed across, then up.
     const Vec2 depthTerms(context.projection[2][2], context.projection[3][2]);
-    const int taps = std::clamp(static_cast<int>(std::lround(blurPixels)), 2, kMaxBlurTaps);
     // The falloff: about two drop radii of depth, in view units.
     float meanRadius = 0;
     for (std::size_t i = 0; i < vertices_.size(); i += 6) meanRadius += vertices_[i].radius;

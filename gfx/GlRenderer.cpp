@@ -24,6 +24,8 @@ using namespace gl;
 
 constexpr int kTransparentQueue = 3000;
 constexpr float kShadowSteepening = 0.55f;
+// How far behind a caster, along the light, a piece still catches its shadow in the pictures.
+constexpr float kShadowFall = 6.0f;
 
 // Materials whose shader is flat (lines, glows, icons) skip the light.
 bool IsUnlit(const Material& m) {
@@ -258,10 +260,21 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
     glDisable(GL_BLEND);
 
     transparent_.clear();
+    // Near to far: the depth test then turns away the hidden pixels of what lies behind before they
+    // are shaded, which a software renderer would otherwise pay in full (the table under the cloth,
+    // the floor under the table). Opaque pieces cover each other the same in any order.
+    opaque_.clear();
     for (Drawable& d : drawables_) {
         if (!camera.Sees(d.layer)) continue;
         d.depth = (view * d.model[3]).z;
+        opaque_.push_back({&d, (view * Vec4(d.renderer->bounds().center, 1.0f)).z});
+    }
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const DepthOrder& x, const DepthOrder& y) { return x.depth < y.depth; });
+    for (const DepthOrder& entry : opaque_) {
+        Drawable& d = *entry.drawable;
         bool anyTransparent = false;
+        const ShadowCatch shadow = CatchOf(d, context);
         const auto& materials = d.renderer->materials();
         for (std::size_t s = 0; s < d.mesh->subMeshes.size() && s < materials.size(); ++s) {
             const Material* m = materials[s].get();
@@ -270,7 +283,18 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
                 anyTransparent = true;
                 continue;
             }
-            DrawMaterial(d, m, static_cast<int>(s), viewProjection);
+            const int sub = static_cast<int>(s);
+            if (shadow.kind != ShadowCatch::Kind::Part || IsUnlit(*m)) {
+                DrawMaterial(d, m, sub, viewProjection, shadow.kind == ShadowCatch::Kind::Whole);
+                continue;
+            }
+            // A large piece that only part of the map covers (the table under the mould): drawn
+            // plainly, then again with the shadow taps only where a shadow can fall. Outside the map
+            // both programs give the same colour, and the same vertex program gives the same depth.
+            DrawMaterial(d, m, sub, viewProjection, false);
+            glScissor(shadow.x0, shadow.y0, shadow.x1 - shadow.x0, shadow.y1 - shadow.y0);
+            DrawMaterial(d, m, sub, viewProjection, true);
+            glScissor(vx, vy, vw, vh);
         }
         if (anyTransparent) transparent_.push_back(&d);
     }
@@ -295,7 +319,8 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, unsigne
         for (std::size_t s = 0; s < d->mesh->subMeshes.size() && s < materials.size(); ++s) {
             const Material* m = materials[s].get();
             if (m && m->renderQueue >= kTransparentQueue)
-                DrawMaterial(*d, m, static_cast<int>(s), viewProjection);
+                DrawMaterial(*d, m, static_cast<int>(s), viewProjection,
+                             shadows_.state().active && d->renderer->receiveShadows);
         }
     }
     glDepthMask(GL_TRUE);
@@ -343,12 +368,116 @@ void GlRenderer::SetCameraUniforms(GlProgram& toon) {
     toon.Set("uShadowMap", 2);
 }
 
-void GlRenderer::DrawMaterial(const Drawable& d, const Material* m, int subMesh, const Mat4& viewProjection) {
+namespace {
+
+// A plane n.p + d >= 0 keeps p.
+struct HalfSpace {
+    Vec3 n;
+    float d;
+};
+
+// Sutherland-Hodgman: the part of a convex polygon on the kept side of every plane.
+std::vector<Vec3> Clipped(std::vector<Vec3> polygon, const std::vector<HalfSpace>& planes) {
+    std::vector<Vec3> next;
+    for (const HalfSpace& h : planes) {
+        next.clear();
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Vec3& a = polygon[i];
+            const Vec3& b = polygon[(i + 1) % polygon.size()];
+            const float da = glm::dot(h.n, a) + h.d, db = glm::dot(h.n, b) + h.d;
+            if (da >= 0) next.push_back(a);
+            if ((da >= 0) != (db >= 0)) next.push_back(a + (b - a) * (da / (da - db)));
+        }
+        polygon.swap(next);
+        if (polygon.empty()) break;
+    }
+    return polygon;
+}
+
+}  // namespace
+
+GlRenderer::ShadowCatch GlRenderer::CatchOf(const Drawable& d, const ScenePassContext& context) const {
+    const ShadowState& shadow = shadows_.state();
+    ShadowCatch out;
+    if (!shadow.active || !d.renderer->receiveShadows) return out;
+    // The piece's bounds in the map's space (uv across, depth along the light).
+    const Bounds b = d.renderer->bounds();
+    const Vec3 mn = b.min(), mx = b.max();
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 corner(k & 1 ? mx.x : mn.x, k & 2 ? mx.y : mn.y, k & 4 ? mx.z : mn.z);
+        const Vec3 m = Vec3(shadow.worldToMap * Vec4(corner, 1.0f));
+        lo = glm::min(lo, m);
+        hi = glm::max(hi, m);
+    }
+    // The shader gives full light outside the drawn square: a piece wholly outside needs no taps,
+    // which a software renderer would otherwise pay on every pixel of it.
+    if (hi.x <= 0 || lo.x >= shadow.extent || hi.y <= 0 || lo.y >= shadow.extent || lo.z >= 1.0f) return out;
+
+    // In front of the eye, and (for the part) inside the square's prism along the light.
+    const Mat4& view = context.view;
+    const HalfSpace nearSide{Vec3(view[0][2], view[1][2], view[2][2]),
+                             view[3][2] - context.camera.nearClipPlane};
+    std::vector<HalfSpace> front{nearSide};
+    std::vector<HalfSpace> inside{nearSide};
+    const Mat4& m = shadow.worldToMap;
+    for (int row = 0; row < 2; ++row) {
+        const Vec3 n(m[0][row], m[1][row], m[2][row]);
+        inside.push_back({n, m[3][row]});
+        inside.push_back({-n, shadow.extent - m[3][row]});
+    }
+    // Along the light: from the nearest caster to as far behind the farthest as a shadow is seen.
+    const Vec3 along(m[0][2], m[1][2], m[2][2]);
+    inside.push_back({along, m[3][2] - shadow.castersNear});
+    inside.push_back({-along, shadow.castersFar + kShadowFall * shadow.depthScale - m[3][2]});
+    // The viewport pixels of what is left of the box's faces.
+    const int vx = context.viewportX, vy = context.viewportY;
+    const int vw = context.viewportWidth, vh = context.viewportHeight;
+    auto pixels = [&](const std::vector<HalfSpace>& planes) {
+        Vec2 plo(1e30f), phi(-1e30f);
+        static const int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                         {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+        for (const auto& face : kFaces) {
+            std::vector<Vec3> polygon;
+            for (const int k : face) polygon.emplace_back(k & 1 ? mx.x : mn.x, k & 2 ? mx.y : mn.y, k & 4 ? mx.z : mn.z);
+            for (const Vec3& p : Clipped(std::move(polygon), planes)) {
+                const Vec4 clip = context.viewProjection * Vec4(p, 1.0f);
+                const Vec2 ndc = Vec2(clip) / std::max(clip.w, 1e-6f);
+                const Vec2 px(vx + (ndc.x * 0.5f + 0.5f) * vw, vy + (ndc.y * 0.5f + 0.5f) * vh);
+                plo = glm::min(plo, px);
+                phi = glm::max(phi, px);
+            }
+        }
+        ShadowCatch r;
+        if (plo.x > phi.x) return r;
+        // Two pixels' room all round for rounding and the filter's reach.
+        r.x0 = std::clamp(static_cast<int>(std::floor(plo.x)) - 2, vx, vx + vw);
+        r.y0 = std::clamp(static_cast<int>(std::floor(plo.y)) - 2, vy, vy + vh);
+        r.x1 = std::clamp(static_cast<int>(std::ceil(phi.x)) + 2, vx, vx + vw);
+        r.y1 = std::clamp(static_cast<int>(std::ceil(phi.y)) + 2, vy, vy + vh);
+        return r;
+    };
+    const auto area = [](const ShadowCatch& r) {
+        return static_cast<long long>(std::max(0, r.x1 - r.x0)) * std::max(0, r.y1 - r.y0);
+    };
+    ShadowCatch part = pixels(inside);
+    if (area(part) == 0) return out;
+    // Drawing twice pays only when the shadowed part is small beside the whole.
+    if (area(part) * 2 > area(pixels(front))) {
+        out.kind = ShadowCatch::Kind::Whole;
+        return out;
+    }
+    part.kind = ShadowCatch::Kind::Part;
+    return part;
+}
+
+void GlRenderer::DrawMaterial(const Drawable& d, const Material* m, int subMesh, const Mat4& viewProjection,
+                              bool withShadow) {
     const auto [start, count] = d.mesh->subMeshes[static_cast<std::size_t>(subMesh)];
     if (count == 0) return;
     const float gloss = FloatOr(*m, "_Gloss", 0.0f);
     const bool lit = !IsUnlit(*m);
-    const int variant = (shadows_.state().active && d.renderer->receiveShadows ? 1 : 0) | (gloss > 0 ? 2 : 0);
+    const int variant = (withShadow ? 1 : 0) | (gloss > 0 ? 2 : 0);
     GlProgram& p = lit ? Toon(variant) : unlit_;
     p.Use();
     const glm::mat3 linear(d.model);

@@ -81,7 +81,16 @@ class GlRenderer {
     void RenderShadows(const std::vector<const Camera*>& cameras);
     LightState CurrentLight() const;
     void DrawCamera(const Camera& camera, int width, int height, unsigned framebuffer);
-    void DrawMaterial(const Drawable& d, const Material* material, int subMesh, const Mat4& viewProjection);
+    // withShadow: the variant that samples the shadow map (when the map is up and the piece receives).
+    void DrawMaterial(const Drawable& d, const Material* material, int subMesh, const Mat4& viewProjection,
+                      bool withShadow);
+    // Where a piece can catch a shadow: none, all of it, or the viewport pixels (x0, y0, x1, y1) where
+    // its bounds meet the square the shadow map covers.
+    struct ShadowCatch {
+        enum class Kind { None, Whole, Part } kind = Kind::None;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    ShadowCatch CatchOf(const Drawable& d, const ScenePassContext& context) const;
     // Uniforms of the lit programs that stay the same for a whole camera.
     void SetCameraUniforms();
     void SetCameraUniforms(GlProgram& toon);
@@ -97,6 +106,11 @@ class GlRenderer {
     GlTextureCache textures_;
     std::vector<Drawable> drawables_;
     std::vector<const Drawable*> transparent_;
+    struct DepthOrder {
+        Drawable* drawable;
+        float depth;  // of its bounds' centre along the camera's forward axis
+    };
+    std::vector<DepthOrder> opaque_;
     std::unordered_map<std::string, Target> targets_;
     std::vector<std::shared_ptr<ScenePass>> scenePasses_;
     std::vector<std::shared_ptr<OverlayPass>> overlayPasses_;

@@ -24,6 +24,8 @@ constexpr float kSideMargin = 0.4f;
 constexpr float kDepthBehind = 60.0f;
 // The fitted box grows in steps, so a moving piece does not make every shadow edge crawl.
 constexpr float kSizeStep = 0.5f;
+// Texels cleared past the drawn corner of the map.
+constexpr int kClearBorder = 4;
 // Half the width of a shadow's soft edge, in scene units.
 constexpr float kSoftness = 0.12f;
 
@@ -92,7 +94,8 @@ bool GlShadows::Init() {
 bool GlShadows::Casts(const MeshRenderer& renderer, const Bounds& worldBounds) {
     if (!renderer.castShadows) return false;
     const Vec3 size = worldBounds.size();
-    return std::max({size.x, size.y, size.z}) <= kMaxCasterSize;
+    const float largest = std::max({size.x, size.y, size.z});
+    return largest <= kMaxCasterSize && largest >= kMinCasterSize;
 }
 
 const ShadowState& GlShadows::Render(const std::vector<ShadowCaster>& casters, const Camera* view,
@@ -154,11 +157,15 @@ const ShadowState& GlShadows::Render(const std::vector<ShadowCaster>& casters, c
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, used, used);
-    // All of it: the filter's taps near the drawn corner's edge reach past it, and what an earlier,
-    // larger frame left there would draw dark lines along the map's border.
-    glDisable(GL_SCISSOR_TEST);
+    // The drawn corner and a border of a few texels: the filter's taps near the corner's edge reach
+    // a texel past it, and what an earlier, larger frame left there would draw dark lines along the
+    // map's border. Beyond that the shader never reads, so the rest of the map is not cleared.
+    const int cleared = std::min(kSize, used + kClearBorder);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, cleared, cleared);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Both faces: open pieces (planes, the lid's rim) cast as well; the slope bias keeps surfaces
@@ -203,6 +210,8 @@ const ShadowState& GlShadows::Render(const std::vector<ShadowCaster>& casters, c
     state_.filterStep = tapWorld / (2.0f * half) * extent;
     state_.reach = kSoftness;
     state_.depthScale = 1.0f / (zFar - zNear);
+    state_.castersNear = (lo.z - zNear) * state_.depthScale;
+    state_.castersFar = (hi.z - zNear) * state_.depthScale;
     state_.toLight = -forward;
     state_.strength = std::clamp(strength, 0.0f, 1.0f);
     return state_;

@@ -31,6 +31,9 @@ struct ShadowState {
     float filterStep = 0;  // between two taps of the filter, in uv
     float reach = 0;       // half the filter's width, in scene units
     float depthScale = 0;  // map depth per scene unit along the light
+    // The map depths of the casters' nearest and farthest points: nothing nearer the light than the
+    // first can be in their shadow.
+    float castersNear = 0, castersFar = 1;
     Vec3 toLight{0, 1, 0};
     float strength = 1;
 };
@@ -41,6 +44,9 @@ class GlShadows {
     static constexpr int kSize = 1024;
     // Pieces larger than this (the room, the table, the cloth) receive shadows but cast none.
     static constexpr float kMaxCasterSize = 7.0f;
+    // Nor do crumbs smaller than the shadow's soft edge (sprinkles, chips): the filter spreads their
+    // shadow thinner than can be seen, and each would be a draw call of its own.
+    static constexpr float kMinCasterSize = 0.24f;
 
     GlShadows() = default;
     ~GlShadows();

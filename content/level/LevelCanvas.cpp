@@ -86,6 +86,16 @@ void PinTop(GameObject* widget, float side) {
     rect->SetAnchoredPosition(at - Vec2(side * 375.0f, 667.0f));
 }
 
+// Pinned to the screen's bottom edge in the middle, placed where the reference screen puts it: on a
+// taller screen the choice rows, their tips and the step buttons stay down where the thumb reaches
+// instead of floating mid-screen.
+void PinBottom(GameObject* widget) {
+    RectTransform* rect = RectOf(*widget);
+    const Vec2 at = rect->anchoredPosition();
+    rect->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
+    rect->SetAnchoredPosition(at + Vec2(0.0f, 667.0f));
+}
+
 // A prompt over the scene: white with a rim of ink, readable on the cloth, the mould and the liquid.
 Text* Prompt(Text* t) {
     t->outlineWidth = 5.0f;
@@ -421,7 +431,9 @@ void BuildRows(Built& b) {
 
 void BuildStepButtons(Built& b) {
     TapPanel& p = *b.panel;
-    Transform& root = MakeNode("stepButtons", *b.root, {0.0f, kStepButtonsY}, {750.0f, 10.0f})->transform();
+    GameObject* holder = MakeNode("stepButtons", *b.root, {0.0f, kStepButtonsY}, {750.0f, 10.0f});
+    PinBottom(holder);
+    Transform& root = holder->transform();
     Handle<GameManager> h(b.gm);
 
     LabelButton next = MakeLabelButton("toNextBtn", root, {.pos = {0.0f, -477.0f}, .size = kStepButton});
@@ -454,6 +466,30 @@ void BuildStepButtons(Built& b) {
     p.FinishOpenBtn = MakeIconButton("FinishOpenBtn", *b.root,
                                      {.pos = {230.0f, -587.0f}, .icon = PanelSprites::kArrow, .color = kMint})
                           ->gameObject();
+}
+
+// What the thumb works with, and the tips and prompts that go with it, keep to the bottom together;
+// the prompts that point into the scene (the start and pour prompts) stay with the scene.
+void PinBottomCluster(TapPanel& p) {
+    GameObject* parts[] = {p.ModelButtons.get(),
+                           p.EmitterButtons.get(),
+                           p.GlassButtons.get(),
+                           p.SpoonButtons.get(),
+                           p.SeasoningButtons.get(),
+                           p.modelTips->gameObject(),
+                           p.tasteTips->gameObject(),
+                           p.glassTips->gameObject(),
+                           p.spoonTips->gameObject(),
+                           p.chooseAnyDipBg->gameObject(),
+                           p.decorationTipBg->gameObject(),
+                           p.holdToFreeze->gameObject(),
+                           p.holdToHeat->gameObject(),
+                           p.rotateToStir->gameObject(),
+                           p.OpenMouldSliderParent.get(),
+                           p.gapFiller.get(),
+                           p.toShakeBtn->gameObject(),
+                           p.FinishOpenBtn.get()};
+    for (GameObject* part : parts) PinBottom(part);
 }
 
 void BuildFailPanel(Built& b) {
@@ -907,6 +943,7 @@ void BuildLevelCanvas(LevelScene& level) {
     BuildPrompts(b);
     BuildRows(b);
     BuildStepButtons(b);
+    PinBottomCluster(*b.panel);
     BuildPerfectFx(*b.root);
     BuildRewardPanel(b);
     // The dark mask lies under the panels it is shown with: the failure panel and the result.

@@ -16,6 +16,7 @@
 #include "content/level/SetPieces.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
+#include "content/look/PotLooks.h"
 #include "content/meshes/CupMeshes.h"
 #include "content/meshes/ToppingMeshes.h"
 #include "engine/core/GameObject.h"
@@ -332,11 +333,11 @@ GameObject* BuildTasteInstructionVertical() {
 }
 
 GameObject* BuildPot(int n) {
-    static const Color bodies[] = {palette::kWhite, palette::kPastelPink, palette::kGlass};
-    static const Color trims[] = {palette::kSkyBlue, palette::kDeepPink, palette::kDeepSky};
     GameObject* root = GameObject::Create("McPot" + std::to_string(n));
-    Piece("cover", &root->transform(), cups::ChurnPot(bodies[n % 3], trims[n % 3]),
-          Glossy(look::VertexColourMaterial("McPot"), n == 2 ? 0.7f : 0.2f, 60.0f));
+    Piece("cover", &root->transform(),
+          cups::ChurnPot(look::PotLook(look::kMixerBodies, n), look::PotLook(look::kMixerTrims, n)),
+          Glossy(look::VertexColourMaterial("McPot"), n % look::kMixerCount == look::kChromeMixer ? 0.7f : 0.2f,
+                 60.0f));
     return root;
 }
 

@@ -12,6 +12,7 @@
 #include "content/level/PopsicleSetMeshes.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
+#include "content/look/PotLooks.h"
 #include "content/textures/FoodTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -73,11 +74,9 @@ const Vec3 kPopsicleAnchor =
 // The pourer's carrier: its parent is the mould centre, so the layout's (x, z) are its targets.
 const Vec3 kPourerRest(-2.8f, 0.9f, 0.4f);
 constexpr float kPourerHeight = 0.9f;
-constexpr int kPotCount = 5;
+constexpr int kPotCount = look::kTrayCount;
 
 // --- Looks ---
-const Color kPotColors[kPotCount] = {palette::kSkyBlue, palette::kPastelPink, palette::kMint, palette::kGold,
-                                     palette::kDeepPink};
 // Tints over the lid's own pink: none for the classic tray.
 const Color kPotTints[kPotCount] = {
     {1, 1, 1, 1}, {1, 0.85f, 0.9f, 1}, {0.75f, 1, 0.9f, 1}, {1, 0.95f, 0.6f, 1}, {1, 0.75f, 0.85f, 1}};
@@ -416,7 +415,7 @@ GameObject* BuildPotBottom(int n) {
     GameObject* root = GameObject::Create("PotBottom" + std::to_string(n));
     Piece("tray", &root->transform(),
           popsicleset::Box(Vec3(kMouldHalf.x + 0.12f, 0.02f, kMouldHalf.z + 0.1f), Vec3(0, -0.02f, 0)),
-          Look(kPotColors[n]));
+          Look(look::kTrayColours[n]));
     return root;
 }
 

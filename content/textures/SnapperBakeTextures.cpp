@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "content/look/PotLooks.h"
 #include "content/meshes/FishMeshes.h"
 #include "engine/core/Resources.h"
 #include "game/data/GameData.h"
@@ -186,9 +187,7 @@ std::shared_ptr<Texture2D> SnapperBakeTextures::Bar(float frontGood, float perfe
 }
 
 std::shared_ptr<Texture2D> SnapperBakeTextures::Pot(int potId) {
-    static const Color kMetals[] = {Color(0.34f, 0.32f, 0.31f), Color(0.72f, 0.42f, 0.26f),
-                                    Color(0.86f, 0.68f, 0.3f)};
-    const Color metal = kMetals[((potId % 3) + 3) % 3];
+    const Color metal = look::PotLook(look::kGrillMetals, potId);
     auto tex = NewTexture(32, 32, "Pot" + std::to_string(potId));
     tex->wrapMode = WrapMode::Repeat;
     for (int y = 0; y < 32; ++y)

@@ -1,6 +1,7 @@
 #include "content/ui/PanelSprites.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "content/look/PotLooks.h"
+#include "content/meshes/FishMeshes.h"
 #include "content/meshes/MouldMeshes.h"
 #include "content/meshes/PopsicleOutline.h"
 #include "content/ui/SpritePainter.h"
@@ -189,10 +192,16 @@ Painter Mould(int number, bool fish, bool locked = false, int regionType = 0, in
     const Color cav = locked ? Grey(kMouldCavity) : kMouldCavity;
     p.RoundBox(48, 48, 44, 44, 14, bg);
     if (fish) {
-        const float s = 0.75f + 0.06f * (number % 4);
-        p.Polygon({{66, 48}, {84, 48 + 18 * s}, {84, 48 - 18 * s}}, cav);
-        p.Ellipse(44, 48, 28 * s, 20 * s, cav);
-        p.Circle(26, 52, 3, bg);
+        // The mould's own fish, seen from the side as its pit is cut (head to the left, as the taste
+        // pictures show it), at one scale for every model: the chubby one is deeper, the goldfish
+        // fans its tail, the royal carp is the longest.
+        float longest = 0;
+        for (int n = 21; n <= 24; ++n) longest = std::max(longest, fish::ShapeOf(n).length);
+        const float k = 76.0f / longest;
+        std::vector<Vec2> outline;
+        for (const Vec2& q : fish::Profile(number)) outline.push_back({48 - q.x * k, 48 + q.y * k});
+        p.Polygon(outline, cav);
+        p.Circle(48 - fish::ShapeOf(number).length * 0.36f * k, 52, 3, bg);
         // The plates pressed into each mould's fish, one to four, so no two fish moulds look alike.
         const int plates = number % 4 + 1;
         for (int k = 0; k < plates; ++k) {
@@ -233,18 +242,46 @@ Painter Mould(int number, bool fish, bool locked = false, int regionType = 0, in
     return p;
 }
 
-Painter Topping(int id) {
+// What a topping record names, read from its names ("Peanuts", "seasoning_chocochips", ...).
+enum class ToppingKind { Sprinkles, Peanuts, ChocolateChips, Coconut };
+
+ToppingKind ToppingKindOf(const std::string& modelName, const std::string& materialName) {
+    std::string name = modelName + " " + materialName;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.find("peanut") != std::string::npos) return ToppingKind::Peanuts;
+    if (name.find("choco") != std::string::npos) return ToppingKind::ChocolateChips;
+    if (name.find("coconut") != std::string::npos) return ToppingKind::Coconut;
+    return ToppingKind::Sprinkles;
+}
+
+// A little heap of the topping itself on a white saucer: coloured sprinkles, tan peanut halves,
+// brown chocolate drops or white coconut flakes.
+Painter Topping(ToppingKind kind) {
     Painter p(96, 96);
     p.Ellipse(48, 40, 40, 24, Rgb(1, 0.97f, 0.92f));
+    p.Ellipse(48, 36, 34, 16, Rgb(0.93f, 0.89f, 0.84f));
     static const float kDots[][2] = {{30, 44}, {46, 54}, {62, 46}, {38, 32},
                                      {56, 30}, {70, 36}, {26, 36}, {50, 42}};
     int i = 0;
     for (const auto& d : kDots) {
-        const Color c = Hue(id + i++);
-        if (id % 2 == 0)
-            p.Circle(d[0], d[1], 5, c);
-        else
-            p.RoundBox(d[0], d[1], 7, 3, 3, c);
+        const float x = d[0], y = d[1];
+        switch (kind) {
+            case ToppingKind::Sprinkles:
+                p.RoundBox(x, y, 7, 3, 3, Hue(i));
+                break;
+            case ToppingKind::Peanuts:
+                p.Ellipse(x, y, 7, 5, Rgb(0.86f, 0.64f, 0.38f));
+                p.Ellipse(x - 2, y + 1, 3, 2, Rgb(0.95f, 0.8f, 0.58f));
+                break;
+            case ToppingKind::ChocolateChips:
+                p.Polygon({{x - 6, y - 4}, {x + 6, y - 4}, {x, y + 6}}, Rgb(0.36f, 0.2f, 0.11f));
+                break;
+            case ToppingKind::Coconut:
+                p.RoundBox(x, y, 6, 2.5f, 2, Rgb(0.99f, 0.99f, 0.97f));
+                p.RoundBox(x, y - 2, 6, 1, 1, Rgb(0.8f, 0.74f, 0.66f));
+                break;
+        }
+        ++i;
     }
     return p;
 }
@@ -274,35 +311,97 @@ Painter Spoon(int id, bool cone) {
     return p;
 }
 
-Painter PotPicture(int id, bool locked) {
+// A pot in the colours its set gives it: a popsicle tray, a taiyaki grill with its fish pits and
+// handle, or a churn machine's pot.
+Painter PotPicture(PotType kind, int id, bool locked) {
     Painter p(96, 96);
-    const Color c = locked ? Grey(Hue(id)) : Hue(id);
-    p.RoundBox(48, 44, 40, 26, 10, c);
-    p.RoundBox(48, 56, 32, 8, 6, Lighter(c, 0.4f));
-    p.RoundBox(48, 72, 18, 5, 4, Darker(c));
+    auto tone = [locked](const Color& c) { return locked ? Grey(c) : c; };
+    switch (kind) {
+        case PotType::Taiyaki: {
+            const Color metal = tone(look::PotLook(look::kGrillMetals, id));
+            p.RoundBox(82, 46, 12, 5, 4, tone(kWood));
+            p.RoundBox(42, 46, 36, 28, 10, metal);
+            for (const float y : {34.0f, 58.0f}) {
+                p.Ellipse(40, y, 20, 9, Darker(metal, 0.7f));
+                p.Polygon({{58, y}, {68, y + 8}, {68, y - 8}}, Darker(metal, 0.7f));
+            }
+            p.RoundBox(30, 70, 16, 2, 1, Rgb(1, 1, 1, 0.3f));
+            break;
+        }
+        case PotType::CyclonePot: {
+            const Color body = tone(look::PotLook(look::kMixerBodies, id));
+            const Color trim = tone(look::PotLook(look::kMixerTrims, id));
+            p.Polygon({{26, 80}, {70, 80}, {64, 14}, {32, 14}}, Darker(body, 0.92f));
+            p.Polygon({{29, 76}, {67, 76}, {62, 18}, {34, 18}}, body);
+            p.RoundBox(48, 82, 26, 6, 4, trim);
+            p.RoundBox(48, 16, 20, 5, 3, trim);
+            p.RoundBox(40, 48, 3, 24, 2, Rgb(1, 1, 1, id % look::kMixerCount == look::kChromeMixer ? 0.8f : 0.4f));
+            break;
+        }
+        case PotType::Popsicle:
+        default: {
+            const Color c = tone(look::PotLook(look::kTrayColours, id));
+            p.RoundBox(48, 44, 40, 26, 10, c);
+            if (id % look::kTrayCount == look::kCandyTray)
+                for (int k = 0; k < 4; ++k) p.RoundBox(22 + k * 17.0f, 44, 4, 22, 2, tone(Rgb(1, 1, 1, 0.7f)));
+            p.RoundBox(48, 56, 32, 8, 6, Lighter(c, 0.4f));
+            p.RoundBox(48, 72, 18, 5, 4, Darker(c));
+            break;
+        }
+    }
     if (locked) Lock(p);
     return p;
 }
 
+// The food line a gameplay unlock opens, on a disc: 1 a popsicle, 2 a popsicle dipped in chocolate,
+// 3 a taiyaki, 4 a McFlurry cup with its swirl ("CYCLONE"), 5 an ice cream cone.
 Painter Gameplay(int typeId, bool locked) {
     Painter p(96, 96);
-    const Color c = locked ? Grey(Hue(typeId)) : Hue(typeId);
-    p.Circle(48, 48, 44, Lighter(c, 0.6f));
+    auto tone = [locked](const Color& c) { return locked ? Grey(c) : c; };
+    p.Circle(48, 48, 44, tone(Lighter(Hue(typeId), 0.6f)));
+    const Color wood = tone(kWood);
     switch (typeId) {
+        case 1:
         case 2:
-            p.Circle(48, 40, 22, c), p.Polygon({{30, 48}, {66, 48}, {48, 82}}, c);
-            break;  // a drop
-        case 3:
-            p.Ellipse(44, 48, 26, 18, c), p.Polygon({{64, 48}, {80, 62}, {80, 34}}, c);
+            p.RoundBox(48, 22, 5, 14, 4, wood);
+            p.RoundBox(48, 56, 18, 26, 16, tone(Rgb(0.91f, 0.16f, 0.24f)));
+            if (typeId == 2) {
+                // The chocolate coat over the top, with drips.
+                const Color choc = tone(Rgb(0.36f, 0.2f, 0.11f));
+                p.FillDistance({28, 50, 68, 84},
+                               [](float x, float y) {
+                                   return std::max(RoundBoxDistance(x, y, 48, 56, 18, 26, 16), 56 - y);
+                               },
+                               choc);
+                p.Circle(36, 54, 4, choc), p.Circle(50, 51, 5, choc), p.Circle(61, 54, 3.5f, choc);
+            }
+            p.RoundBox(40, 62, 3, 12, 3, kShine);
             break;
+        case 3: {
+            const Color crust = tone(Rgb(0.88f, 0.62f, 0.3f));
+            p.Polygon({{66, 48}, {84, 64}, {84, 32}}, Darker(crust, 0.85f));
+            p.Ellipse(44, 48, 28, 19, crust);
+            p.Ellipse(40, 42, 14, 4, Darker(crust, 0.85f));
+            p.Circle(26, 52, 3, kInk);
+            break;
+        }
         case 4:
-            p.Polygon({{26, 74}, {70, 74}, {62, 20}, {34, 20}}, c);
+            p.Ellipse(48, 70, 20, 12, tone(Rgb(0.99f, 0.97f, 0.94f)));
+            p.Ellipse(48, 80, 12, 8, tone(Rgb(0.99f, 0.97f, 0.94f)));
+            p.Polygon({{28, 64}, {68, 64}, {62, 16}, {34, 16}}, tone(Rgb(1, 1, 1)));
+            for (const float x : {38.0f, 48.0f, 58.0f})
+                p.Polygon({{x - 3, 62}, {x + 3, 62}, {x + 2, 18}, {x - 2, 18}}, tone(Rgb(0.9f, 0.42f, 0.55f)));
+            p.Circle(40, 74, 3, tone(Rgb(0.98f, 0.78f, 0.26f))), p.Circle(56, 72, 3, tone(Rgb(0.45f, 0.7f, 0.95f)));
             break;
         case 5:
-            p.Polygon({{32, 54}, {64, 54}, {48, 12}}, c), p.Circle(48, 64, 18, Lighter(c, 0.3f));
+            p.Polygon({{30, 56}, {66, 56}, {48, 10}}, tone(Rgb(0.88f, 0.68f, 0.4f)));
+            for (int k = 0; k < 3; ++k)
+                p.RoundBox(48, 46 - k * 12.0f, 14 - k * 4.0f, 1.5f, 1, tone(Darker(kWood, 0.8f)));
+            p.Circle(48, 66, 18, tone(Rgb(0.97f, 0.7f, 0.76f)));
+            p.Circle(41, 71, 4, kShine);
             break;
         default:
-            p.Circle(48, 48, 24, c);
+            p.Circle(48, 48, 24, tone(Hue(typeId)));
             break;
     }
     if (locked) Lock(p);
@@ -660,10 +759,9 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
             [number, fish, type, regions] { return Mould(number, fish, true, type, regions); });
     }
     for (const auto& [key, m] : gd.material_sDict) {
-        add("SpritePrefab/Seasoning/" + m->materialName, id("topping", m->id),
-            [id = m->id] { return Topping(id); });
-        add("SpritePrefab/Seasoning/" + m->materialIcon, id("topping", m->id),
-            [id = m->id] { return Topping(id); });
+        const ToppingKind kind = ToppingKindOf(m->modelName, m->materialName);
+        add("SpritePrefab/Seasoning/" + m->materialName, id("topping", int(kind)), [kind] { return Topping(kind); });
+        add("SpritePrefab/Seasoning/" + m->materialIcon, id("topping", int(kind)), [kind] { return Topping(kind); });
     }
     for (TargetFood food : {TargetFood::McFlurry, TargetFood::ConeIceCream}) {
         const bool cone = food == TargetFood::ConeIceCream;
@@ -677,9 +775,9 @@ int PanelSprites::RegisterForData(const GameData& gd, bool onlyMissing) {
     for (const auto& [key, pot] : gd.potDic) {
         const int kind = static_cast<int>(key.first);
         add("UnlockPrefab/Pot/" + pot->iconName, id("pot", kind, pot->id),
-            [id = pot->id] { return PotPicture(id, false); });
+            [type = key.first, id = pot->id] { return PotPicture(type, id, false); });
         add("UnlockPrefab/Pot/" + pot->iconName + "_lock", id("pot_lock", kind, pot->id),
-            [id = pot->id] { return PotPicture(id, true); });
+            [type = key.first, id = pot->id] { return PotPicture(type, id, true); });
     }
 
     // The guest bubbles and the result panel's picture of the ordered food.

@@ -8,7 +8,9 @@
 #include "content/meshes/GuestMeshes.h"
 #include "content/meshes/MeshBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformRef.h"
 #include "engine/core/Resources.h"
+#include "engine/render/AnimatedComponent.h"
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
@@ -34,24 +36,19 @@ const Color kBlush{0.95f, 0.55f, 0.55f};
 struct Palette {
     Color shirt;
     Color skin;
-    Color hair;
 };
 
 const Palette kPalettes[] = {
-    {{0.93f, 0.42f, 0.45f}, {0.98f, 0.84f, 0.72f}, {0.32f, 0.2f, 0.12f}},
-    {{0.38f, 0.62f, 0.92f}, {0.93f, 0.76f, 0.62f}, {0.12f, 0.1f, 0.1f}},
-    {{0.45f, 0.78f, 0.5f}, {0.82f, 0.62f, 0.48f}, {0.55f, 0.33f, 0.16f}},
-    {{0.98f, 0.76f, 0.3f}, {0.98f, 0.86f, 0.76f}, {0.9f, 0.72f, 0.35f}},
-    {{0.68f, 0.5f, 0.88f}, {0.66f, 0.47f, 0.34f}, {0.08f, 0.06f, 0.06f}},
-    {{0.35f, 0.8f, 0.8f}, {0.95f, 0.8f, 0.68f}, {0.7f, 0.2f, 0.15f}},
+    {{0.93f, 0.42f, 0.45f}, {0.98f, 0.84f, 0.72f}},
+    {{0.38f, 0.62f, 0.92f}, {0.93f, 0.76f, 0.62f}},
+    {{0.45f, 0.78f, 0.5f}, {0.82f, 0.62f, 0.48f}},
+    {{0.98f, 0.76f, 0.3f}, {0.98f, 0.86f, 0.76f}},
+    {{0.68f, 0.5f, 0.88f}, {0.66f, 0.47f, 0.34f}},
+    {{0.35f, 0.8f, 0.8f}, {0.95f, 0.8f, 0.68f}},
 };
-const Palette kVipPalettes[] = {
-    {{0.85f, 0.68f, 0.2f}, {0.98f, 0.85f, 0.74f}, {0.95f, 0.95f, 0.97f}},
-    {{0.55f, 0.2f, 0.45f}, {0.9f, 0.74f, 0.6f}, {0.2f, 0.12f, 0.3f}},
-};
+const Color kVipShirts[] = {{0.85f, 0.68f, 0.2f}, {0.55f, 0.2f, 0.45f}};
 
-const Palette& PaletteFor(int n, bool vip) {
-    if (vip) return kVipPalettes[static_cast<std::size_t>(std::abs(n)) % std::size(kVipPalettes)];
+const Palette& PaletteFor(int n) {
     return kPalettes[static_cast<std::size_t>(std::abs(n)) % std::size(kPalettes)];
 }
 
@@ -122,56 +119,35 @@ void PaintCell(Texture2D& tex, int x0, int y0, int size, Expression e, const Col
 
 // --- Meshes ---
 
-// One box into mesh, as sub-mesh triangles in tris, faces wound so that they face outwards.
-void AddBox(Mesh& mesh, std::vector<std::uint32_t>& tris, const Vec3& centre, const Vec3& size,
-            const Color& colour) {
-    const Vec3 h = size * 0.5f;
-    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int a = 0; a < 3; ++a) {
-        for (float sign : {-1.0f, 1.0f}) {
-            const Vec3 n = axes[a] * sign;
-            const Vec3 u = axes[(a + 1) % 3];
-            const Vec3 v = axes[(a + 2) % 3];
-            const Vec3 c = centre + n * h;
-            const Vec3 du = u * h, dv = v * h;
-            const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-            const Vec3 corners[4] = {c - du - dv, c + du - dv, c + du + dv, c - du + dv};
-            for (const Vec3& p : corners) {
-                mesh.vertices.push_back(p);
-                mesh.normals.push_back(n);
-                mesh.uv.push_back({0, 0});
-                mesh.colors.push_back(colour);
-            }
-            const bool outward =
-                glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), n) > 0;
-            if (outward)
-                tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-            else
-                tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+// Keeps each sleeve reaching from its shoulder to its hand, after the animator has moved the hands
+// (it joins the animation stage after the animator), so no hand ever floats free of its arm.
+class ArmReach : public AnimatedComponent {
+  public:
+    struct Arm {
+        TransformRef sleeve;
+        TransformRef hand;
+        Vec3 shoulder{0.0f};
+    };
+    Arm arms[2];
+
+    void Advance(float /*dt*/) override {
+        for (const Arm& arm : arms) {
+            if (!arm.sleeve || !arm.hand) continue;
+            const Vec3 reach = arm.hand->localPosition() - arm.shoulder;
+            const float length = glm::length(reach);
+            if (length < 1e-4f) continue;
+            const Vec3 to = reach / length;
+            const Vec3 from(0.0f, -1.0f, 0.0f);
+            const float d = glm::dot(from, to);
+            // Straight up is the one direction the half-way rotation cannot name: a half turn about x.
+            const Quat turn = d < -0.9999f ? Quat(0.0f, 1.0f, 0.0f, 0.0f)
+                                           : glm::normalize(Quat(1.0f + d, glm::cross(from, to)));
+            arm.sleeve->SetLocalPosition(arm.shoulder);
+            arm.sleeve->SetLocalRotation(turn);
+            arm.sleeve->SetLocalScale(Vec3(1.0f, length, 1.0f));
         }
     }
-}
-
-std::shared_ptr<Mesh> BoxMesh(const Vec3& size, const Color& colour, const std::string& name) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = name;
-    std::vector<std::uint32_t> tris;
-    AddBox(*mesh, tris, Vec3(0), size, colour);
-    mesh->SetTriangles(std::move(tris));
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
-constexpr float kHeadY = 0.8f;
-constexpr float kHeadDepth = 0.32f;
-
-// A round hand in the skin's colour.
-std::shared_ptr<Mesh> HandMesh(const Color& skin) {
-    MeshBuilder b("GuestHand");
-    b.Paint(skin);
-    b.Sphere(0.065f, 6, 10);
-    return b.Build();
-}
+};
 
 std::shared_ptr<Material> PlainMaterial(const std::string& name) {
     auto mat = std::make_shared<Material>("Toon", name);
@@ -216,8 +192,15 @@ ParticleEffect* Burst(const std::string& name, Transform* parent, const Color& c
 
 // --- Animation ---
 
-const Vec3 kRightHand{0.28f, 0.38f, 0.0f};
-const Vec3 kLeftHand{-0.28f, 0.38f, 0.0f};
+// At rest the hands lie on the table's back edge, in front of the guest (see the stand in Guests.h).
+constexpr float kRestX = 0.22f;
+constexpr float kRestY = 0.615f;
+constexpr float kRestZ = 0.24f;
+const Vec3 kRightHand{kRestX, kRestY, kRestZ};
+const Vec3 kLeftHand{-kRestX, kRestY, kRestZ};
+// In front of the mouth, where food is eaten from.
+constexpr float kMouthY = 0.7f;
+constexpr float kMouthZ = 0.2f;
 const char* kRight = "Body/RightHand";
 const char* kLeft = "Body/LeftHand";
 
@@ -264,74 +247,91 @@ std::shared_ptr<AnimatorController> MakeController() {
     auto idle = MakeClip("Idle", 2.0f, true, [](AnimationClip& c) {
         c.SetCurve("Body", ClipProperty::PositionY, Keys({{0, 0}, {1, 0.012f}, {2, 0}}));
     });
+    // Walking, the arms hang and swing at the sides.
     auto walk = MakeClip("Walk", 0.5f, true, [](AnimationClip& c) {
         c.SetCurve("Body", ClipProperty::PositionY,
                    Keys({{0, 0}, {0.125f, 0.04f}, {0.25f, 0}, {0.375f, 0.04f}, {0.5f, 0}}));
         c.SetCurve("Body", ClipProperty::EulerZ, Keys({{0, -4}, {0.25f, 4}, {0.5f, -4}}));
-        c.SetCurve(kRight, ClipProperty::PositionZ, Keys({{0, 0.08f}, {0.25f, -0.08f}, {0.5f, 0.08f}}));
-        c.SetCurve(kLeft, ClipProperty::PositionZ, Keys({{0, -0.08f}, {0.25f, 0.08f}, {0.5f, -0.08f}}));
+        for (float side : {1.0f, -1.0f}) {
+            const char* path = side > 0 ? kRight : kLeft;
+            c.SetCurve(path, ClipProperty::PositionX, AnimationCurve::Constant(0, 0.5f, 0.23f * side));
+            c.SetCurve(path, ClipProperty::PositionY, AnimationCurve::Constant(0, 0.5f, 0.42f));
+            c.SetCurve(path, ClipProperty::PositionZ,
+                       Keys({{0, 0.08f * side}, {0.25f, -0.08f * side}, {0.5f, 0.08f * side}}));
+        }
     });
     auto talk = MakeClip("Conversation", 1.2f, false, [](AnimationClip& c) {
         c.SetCurve("Body", ClipProperty::EulerX, Keys({{0, 0}, {0.3f, 8}, {0.6f, 0}, {0.9f, 8}, {1.2f, 0}}));
+        c.SetCurve(kLeft, ClipProperty::PositionX,
+                   Keys({{0, -kRestX}, {0.4f, -0.27f}, {0.8f, -0.27f}, {1.2f, -kRestX}}));
         c.SetCurve(kLeft, ClipProperty::PositionY,
-                   Keys({{0, 0.38f}, {0.4f, 0.5f}, {0.8f, 0.5f}, {1.2f, 0.38f}}));
+                   Keys({{0, kRestY}, {0.4f, 0.75f}, {0.8f, 0.75f}, {1.2f, kRestY}}));
+        c.SetCurve(kLeft, ClipProperty::PositionZ,
+                   Keys({{0, kRestZ}, {0.4f, 0.16f}, {0.8f, 0.16f}, {1.2f, kRestZ}}));
     });
     auto wave = MakeClip("Wave", 1.2f, false, [](AnimationClip& c) {
+        c.SetCurve(kRight, ClipProperty::PositionX,
+                   Keys({{0, kRestX}, {0.2f, 0.32f}, {1.0f, 0.32f}, {1.2f, kRestX}}));
         c.SetCurve(kRight, ClipProperty::PositionY,
-                   Keys({{0, 0.38f}, {0.2f, 0.75f}, {1.0f, 0.75f}, {1.2f, 0.38f}}));
+                   Keys({{0, kRestY}, {0.2f, 0.9f}, {1.0f, 0.9f}, {1.2f, kRestY}}));
+        c.SetCurve(kRight, ClipProperty::PositionZ,
+                   Keys({{0, kRestZ}, {0.2f, 0.08f}, {1.0f, 0.08f}, {1.2f, kRestZ}}));
         c.SetCurve(kRight, ClipProperty::EulerZ,
                    Keys({{0, 0}, {0.2f, 20}, {0.4f, -20}, {0.6f, 20}, {0.8f, -20}, {1.0f, 20}, {1.2f, 0}}));
     });
     auto eatPopsicle = MakeClip("EatPopsicleRightHand", 2.0f, false, [](AnimationClip& c) {
         c.SetCurve(kRight, ClipProperty::PositionX,
-                   Keys({{0, 0.28f}, {0.4f, 0.08f}, {1.6f, 0.08f}, {2, 0.28f}}));
+                   Keys({{0, kRestX}, {0.4f, 0.1f}, {1.6f, 0.1f}, {2, kRestX}}));
         c.SetCurve(kRight, ClipProperty::PositionY,
-                   Keys({{0, 0.38f},
-                         {0.4f, 0.62f},
-                         {0.7f, 0.7f},
-                         {1.0f, 0.62f},
-                         {1.4f, 0.7f},
-                         {1.6f, 0.62f},
-                         {2, 0.38f}}));
-        c.SetCurve(kRight, ClipProperty::PositionZ, Keys({{0, 0}, {0.4f, 0.2f}, {1.6f, 0.2f}, {2, 0}}));
+                   Keys({{0, kRestY},
+                         {0.4f, kMouthY - 0.06f},
+                         {0.7f, kMouthY},
+                         {1.0f, kMouthY - 0.06f},
+                         {1.4f, kMouthY},
+                         {1.6f, kMouthY - 0.06f},
+                         {2, kRestY}}));
+        c.SetCurve(kRight, ClipProperty::PositionZ,
+                   Keys({{0, kRestZ}, {0.4f, kMouthZ}, {1.6f, kMouthZ}, {2, kRestZ}}));
         EatEvents(c);
     });
     auto eatCup = MakeClip("EatMcFlurryRightHand", 2.0f, false, [](AnimationClip& c) {
+        // The cup is held up beside the chin, over the table's edge, where it and the face both show.
         c.SetCurve(kRight, ClipProperty::PositionX,
-                   Keys({{0, 0.28f}, {0.3f, 0.12f}, {1.7f, 0.12f}, {2, 0.28f}}));
-        // The cup is held up over the table's edge, where it can be seen.
+                   Keys({{0, kRestX}, {0.3f, 0.2f}, {1.7f, 0.2f}, {2, kRestX}}));
         c.SetCurve(kRight, ClipProperty::PositionY,
-                   Keys({{0, 0.38f}, {0.3f, 0.72f}, {1.7f, 0.72f}, {2, 0.38f}}));
-        c.SetCurve(kRight, ClipProperty::PositionZ, Keys({{0, 0}, {0.3f, 0.2f}, {1.7f, 0.2f}, {2, 0}}));
+                   Keys({{0, kRestY}, {0.3f, 0.64f}, {1.7f, 0.64f}, {2, kRestY}}));
+        c.SetCurve(kRight, ClipProperty::PositionZ,
+                   Keys({{0, kRestZ}, {0.3f, 0.26f}, {1.7f, 0.26f}, {2, kRestZ}}));
         // The other hand spoons from the cup to the mouth.
         c.SetCurve(kLeft, ClipProperty::PositionX,
-                   Keys({{0, -0.28f}, {0.4f, -0.06f}, {1.6f, -0.06f}, {2, -0.28f}}));
+                   Keys({{0, -kRestX}, {0.4f, -0.04f}, {1.6f, -0.04f}, {2, -kRestX}}));
         c.SetCurve(kLeft, ClipProperty::PositionY,
-                   Keys({{0, 0.38f},
-                         {0.4f, 0.52f},
-                         {0.7f, 0.7f},
-                         {1.0f, 0.52f},
-                         {1.4f, 0.7f},
-                         {1.6f, 0.52f},
-                         {2, 0.38f}}));
-        c.SetCurve(kLeft, ClipProperty::PositionZ, Keys({{0, 0}, {0.4f, 0.2f}, {1.6f, 0.2f}, {2, 0}}));
+                   Keys({{0, kRestY},
+                         {0.4f, kMouthY - 0.08f},
+                         {0.7f, kMouthY},
+                         {1.0f, kMouthY - 0.08f},
+                         {1.4f, kMouthY},
+                         {1.6f, kMouthY - 0.08f},
+                         {2, kRestY}}));
+        c.SetCurve(kLeft, ClipProperty::PositionZ,
+                   Keys({{0, kRestZ}, {0.4f, kMouthZ}, {1.6f, kMouthZ}, {2, kRestZ}}));
         EatEvents(c);
     });
     auto eatTwoHands = MakeClip("EatPopsicleHand", 2.0f, false, [](AnimationClip& c) {
         for (float side : {1.0f, -1.0f}) {
             const char* path = side > 0 ? kRight : kLeft;
-            c.SetCurve(
-                path, ClipProperty::PositionX,
-                Keys({{0, 0.28f * side}, {0.4f, 0.1f * side}, {1.6f, 0.1f * side}, {2, 0.28f * side}}));
+            c.SetCurve(path, ClipProperty::PositionX,
+                       Keys({{0, kRestX * side}, {0.4f, 0.1f * side}, {1.6f, 0.1f * side}, {2, kRestX * side}}));
             c.SetCurve(path, ClipProperty::PositionY,
-                       Keys({{0, 0.38f},
-                             {0.4f, 0.64f},
-                             {0.7f, 0.7f},
-                             {1.0f, 0.64f},
-                             {1.4f, 0.7f},
-                             {1.6f, 0.64f},
-                             {2, 0.38f}}));
-            c.SetCurve(path, ClipProperty::PositionZ, Keys({{0, 0}, {0.4f, 0.2f}, {1.6f, 0.2f}, {2, 0}}));
+                       Keys({{0, kRestY},
+                             {0.4f, kMouthY - 0.06f},
+                             {0.7f, kMouthY},
+                             {1.0f, kMouthY - 0.06f},
+                             {1.4f, kMouthY},
+                             {1.6f, kMouthY - 0.06f},
+                             {2, kRestY}}));
+            c.SetCurve(path, ClipProperty::PositionZ,
+                       Keys({{0, kRestZ}, {0.4f, kMouthZ}, {1.6f, kMouthZ}, {2, kRestZ}}));
         }
         EatEvents(c);
     });
@@ -357,16 +357,28 @@ std::shared_ptr<AnimatorController> MakeController() {
     return ctrl;
 }
 
+// A golden ring floating over the head.
+std::shared_ptr<Mesh> HaloMesh() {
+    MeshBuilder b("GuestHalo");
+    b.Paint(Color(1.0f, 0.86f, 0.3f));
+    b.Torus(guest::kHeadRadius * 0.8f, 0.018f, 20, 6);
+    return b.Build();
+}
+
+// Just over the head.
+constexpr float kHaloY = guest::kHeadCentre.y + guest::kHeadRadius + 0.045f;
+
 std::shared_ptr<AnimationClip> HaloSpin() {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "HaloSpin";
     clip->loop = true;
     clip->SetCurve("", ClipProperty::EulerY, AnimationCurve::Linear(0, 0, 2.0f, 360.0f));
-    clip->SetCurve("", ClipProperty::PositionY, Keys({{0, 1.1f}, {1, 1.14f}, {2, 1.1f}}));
+    clip->SetCurve("", ClipProperty::PositionY, Keys({{0, kHaloY}, {1, kHaloY + 0.04f}, {2, kHaloY}}));
     return clip;
 }
 
-GameObject* BuildGuest(const std::string& name, const Palette& palette, int faceVariant, bool vip) {
+// The head and hands take the skin the face atlas of faceVariant is painted on.
+GameObject* BuildGuest(const std::string& name, const Color& shirt, int faceVariant, bool vip) {
     GameObject* root = GameObject::Create(name);
     Guest* guest = root->AddComponent<Guest>();
 
@@ -377,16 +389,18 @@ GameObject* BuildGuest(const std::string& name, const Palette& palette, int face
     Guest::FaceOffset(Expression::Idle, idle);
     face->SetMainTextureOffset(idle);
 
-    GameObject* body = MeshObject("Body", &root->transform(), guest::MakeFigure(palette.shirt).body,
-                                  {PlainMaterial("GuestBody"), face});
+    const guest::Figure figure = guest::MakeFigure(shirt, PaletteFor(faceVariant).skin);
+    GameObject* body = MeshObject("Body", &root->transform(), figure.body, {PlainMaterial("GuestBody"), face});
     guest->body = body;
     guest->bodyRender = body->GetComponent<MeshRenderer>();
 
-    auto handMesh = HandMesh(palette.skin);
-    GameObject* right = MeshObject("RightHand", &body->transform(), handMesh, {PlainMaterial("GuestHand")});
+    GameObject* right = MeshObject("RightHand", &body->transform(), figure.hand, {PlainMaterial("GuestHand")});
     right->transform().SetLocalPosition(kRightHand);
-    GameObject* left = MeshObject("LeftHand", &body->transform(), handMesh, {PlainMaterial("GuestHand")});
+    GameObject* left = MeshObject("LeftHand", &body->transform(), figure.hand, {PlainMaterial("GuestHand")});
     left->transform().SetLocalPosition(kLeftHand);
+    auto sleeveMaterial = PlainMaterial("GuestSleeve");
+    GameObject* rightSleeve = MeshObject("RightSleeve", &body->transform(), figure.sleeve, {sleeveMaterial});
+    GameObject* leftSleeve = MeshObject("LeftSleeve", &body->transform(), figure.sleeve, {sleeveMaterial});
 
     guest->rightHandPos = &right->transform();
     guest->popsiclePoint = &Point("popsiclePoint", &right->transform(), {0, 0.06f, 0.04f})->transform();
@@ -398,7 +412,8 @@ GameObject* BuildGuest(const std::string& name, const Palette& palette, int face
     guest->targetFoodPos = guest->popsiclePoint;
     guest->targetIconPos = &Point("targetIconPos", &root->transform(), {0, 1.2f, 0})->transform();
 
-    GameObject* fx = Point("eatFoodFx", &body->transform(), {0, kHeadY - 0.1f, kHeadDepth * 0.5f + 0.05f});
+    GameObject* fx = Point("eatFoodFx", &body->transform(),
+                           guest::kHeadCentre + Vec3(0, -0.05f, guest::kHeadRadius + 0.03f));
     Burst("Crumbs", &fx->transform(), Color(0.95f, 0.9f, 0.75f), 14);
     Burst("Hearts", &fx->transform(), Color(1.0f, 0.4f, 0.55f), 6);
     Burst("Stars", &fx->transform(), Color(1.0f, 0.9f, 0.3f), 6);
@@ -408,12 +423,17 @@ GameObject* BuildGuest(const std::string& name, const Palette& palette, int face
     auto* anim = root->AddComponent<Animator>();
     anim->SetController(GuestTemplates::Controller());
     guest->anim = anim;
+    // Added after the animator, so it follows the hands in the same tick.
+    auto* reach = root->AddComponent<ArmReach>();
+    reach->arms[0] = {&rightSleeve->transform(), &right->transform(), guest::kRightShoulder};
+    reach->arms[1] = {&leftSleeve->transform(), &left->transform(), guest::kLeftShoulder};
+    reach->Advance(0.0f);
 
     if (vip) {
-        GameObject* halo = MeshObject("Halo", &root->transform(),
-                                      BoxMesh({0.34f, 0.02f, 0.34f}, Color(1.0f, 0.86f, 0.3f), "GuestHalo"),
-                                      {PlainMaterial("GuestHalo")});
-        halo->transform().SetLocalPosition({0, 1.1f, 0});
+        GameObject* halo = MeshObject("Halo", &root->transform(), HaloMesh(), {PlainMaterial("GuestHalo")});
+        // A ring of light: it throws no shadow on the face under it.
+        halo->GetComponent<MeshRenderer>()->castShadows = false;
+        halo->transform().SetLocalPosition({0, kHaloY, 0});
         auto* spin = halo->AddComponent<Animation>();
         spin->AddClip(HaloSpin(), "HaloSpin");
         halo->SetActive(false);
@@ -448,7 +468,7 @@ void GuestTemplates::CellOrigin(Expression expression, int& x0, int& y0) {
 std::shared_ptr<Texture2D> GuestTemplates::MakeFaceAtlas(int variant) {
     auto tex = std::make_shared<Texture2D>(kCell * 2, kCell * 2);
     tex->wrapMode = WrapMode::Repeat;
-    const Color skin = PaletteFor(variant, false).skin;
+    const Color skin = PaletteFor(variant).skin;
     for (Expression e : {Expression::Sad, Expression::Idle, Expression::Happy, Expression::Wink}) {
         int x0 = 0, y0 = 0;
         CellOrigin(e, x0, y0);
@@ -490,11 +510,12 @@ std::shared_ptr<AnimatorController> GuestTemplates::Controller() {
 }
 
 GameObject* GuestTemplates::BuildOrdinary(int n) {
-    return BuildGuest("Guest" + std::to_string(n), PaletteFor(n, false), n, false);
+    return BuildGuest("Guest" + std::to_string(n), PaletteFor(n).shirt, n, false);
 }
 
 GameObject* GuestTemplates::BuildVip(int n) {
-    return BuildGuest("Guest" + std::to_string(n), PaletteFor(n - 1, true), n + 2, true);
+    const Color& shirt = kVipShirts[static_cast<std::size_t>(std::abs(n - 1)) % std::size(kVipShirts)];
+    return BuildGuest("Guest" + std::to_string(n), shirt, n + 2, true);
 }
 
 void GuestTemplates::RegisterAll() {

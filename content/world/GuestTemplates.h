@@ -1,7 +1,7 @@
 #pragma once
-// The customers, built from boxes: body and head with a face quad whose material shows one cell of a
-// painted 2x2 face atlas, two hands with the food points, an eating effect; VIP customers add a halo
-// animation and sparkles. Registered as "GuestPrefab/Guest" + n and "GuestPrefab/RewardGuest/Guest" + n.
+// The customers: one figure (content/meshes/GuestMeshes) whose face patch shows one cell of a painted
+// 2x2 face atlas, two hands with the food points joined to the shoulders by sleeves, an eating
+// effect; VIP customers add a halo animation and sparkles. Registered as "GuestPrefab/Guest" + n and "GuestPrefab/RewardGuest/Guest" + n.
 // Also the six emoji pictures of the reaction box and the customers' animator controller.
 
 #include <memory>

@@ -306,12 +306,7 @@ void GameManager::ChooseWaterDone() {
     } else {
         EnterPhase(GamePhase::PourWater);
     }
-    tapPanel->HoldToOpen->SetActive(true);
-    if (tapPanel->HoldToOpen->transform().childCount() > 0) {
-        if (auto* text = tapPanel->HoldToOpen->transform().GetChild(0)->gameObject()->GetComponent<Text>()) {
-            text->text = L::_("HOLD TO SQUEEZE");
-        }
-    }
+    tapPanel->ShowHoldToSqueeze();
 }
 
 void GameManager::SetTasteTip(bool isTasteOut) {

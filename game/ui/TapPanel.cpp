@@ -50,6 +50,9 @@ constexpr float kFadeInDuration = 1.0f;
 constexpr float kMaskFadeDuration = 0.4f;
 const Vec3 kNextButtonsHome{0.0f, -477.0f, 0.0f};
 const Vec3 kDipPromptPos{0.0f, -479.0f, 0.0f};
+// Below the taste markers under the mould (they reach down to about -255), where the start prompt
+// would cover them.
+const Vec3 kSqueezePromptPos{0.0f, -340.0f, 0.0f};
 const Vec3 kTargetPopsicleOffset{-0.141f, -0.171f, 0.0f};
 
 void Show(GameObject* go, bool active) {
@@ -433,6 +436,12 @@ void TapPanel::shouCuiPiOperate() {
     HoldToOpen->SetActive(true);
     SetText(HoldToOpen, L::_("HOLD TO DIP"));
     HoldToOpen->transform().SetLocalPosition(kDipPromptPos);
+}
+
+void TapPanel::ShowHoldToSqueeze() {
+    HoldToOpen->SetActive(true);
+    SetText(HoldToOpen, L::_("HOLD TO SQUEEZE"));
+    HoldToOpen->transform().SetLocalPosition(kSqueezePromptPos);
 }
 
 float TapPanel::StopLocateAndGetPercent() {

@@ -96,6 +96,8 @@ class TapPanel : public Component {
     // Puts the emitter marker on screen over the nozzle (GameManager.emitterTagPos).
     void EmitterTagFollow();
     void shouCuiPiOperate();
+    // The pour prompt: "HOLD TO SQUEEZE" under the taste markers that stand below the mould.
+    void ShowHoldToSqueeze();
     // Stops the spoon's arrow (it hides half a second later) and returns where it stood, 0..1.
     float StopLocateAndGetPercent();
     // The sprite name shown by button index of a row (its first child's image).

@@ -63,7 +63,8 @@ void Guest::Greet() {
 Routine Guest::WalkIn() {
     walking_ = true;
     Transform& self = transform();
-    self.SetLocalEulerAngles(Vec3(0.0f, -90.0f, 0.0f));
+    // Turned part-way to the camera while walking across, so the face shows, not the side of the head.
+    self.SetLocalEulerAngles(Vec3(0.0f, -60.0f, 0.0f));
     if (anim) anim->SetTrigger("Walk");
     // The start is taken as a world position and written back as a local one: the templates and the
     // spawner's pose are laid out for that.

@@ -37,7 +37,9 @@ class Guests : public Component {
   public:
     static inline const std::string kOrdinaryFamily = "GuestPrefab/Guest";
     static inline const std::string kRewardFamily = "GuestPrefab/RewardGuest/Guest";
-    static inline const Vec3 kSpawnerPos{12.0f, 3.3f, -3.6f};
+    // The walk runs just behind the table's back edge (z = -4), so the table hides the legs and the
+    // guest is seen whole from the chest up, not as a head filling the view.
+    static inline const Vec3 kSpawnerPos{12.0f, 3.3f, -5.5f};
 
     TransformRef targetPos;
     TransformRef popsiclePos;

@@ -79,6 +79,30 @@ TEST(GlRenderer, APieceCastsASoftShadowOnTheFloorUnderIt) {
     EXPECT_GE(between, 3);
 }
 
+// The map covers only the square round the cube: the wide floor is drawn plainly and a second time,
+// with the shadow's taps, only over the pixels where the cube's shadow can fall, so the picture is
+// the same as with taps everywhere (the tests above) at a part of their cost.
+TEST(GlRenderer, AWideFloorTakesTheShadowTapsOnlyWhereTheShadowCanFall) {
+    ShadowScene s;
+    const RgbaImage image = MustRender(s.scene);
+    // The map: the cube (the floor is too large to cast); the picture: the floor twice, the cube.
+    EXPECT_EQ(OffscreenRenderer()->stats().drawCalls, 4);
+    const std::vector<int> row = s.FloorRow(image);
+    EXPECT_LT(row[RenderScene::kWidth / 2], row[4] * 0.62) << "no shadow under the cube";
+}
+
+// A crumb smaller than the shadow's soft edge would only leave a faint smudge: it is not drawn into
+// the map, so a table strewn with sprinkles does not pay a shadow draw call for each.
+TEST(GlRenderer, CrumbsSmallerThanTheShadowsSoftEdgeCastNone) {
+    RenderScene scene;
+    scene.light->transform().SetEulerAngles({60, 0, 0});
+    GameObject* floor = scene.AddCube({0, -1.5f, 8}, kGreen);
+    floor->transform().SetLocalScale({20, 0.1f, 20});
+    scene.AddCube({0, -1.3f, 6}, kRed)->transform().SetLocalScale(Vec3(0.1f));
+    MustRender(scene);
+    EXPECT_EQ(OffscreenRenderer()->stats().drawCalls, 2);  // the floor and the crumb, no map
+}
+
 TEST(GlRenderer, ALightWithoutShadowsDrawsNoMapAndNoShadow) {
     ShadowScene s;
     s.scene.light->shadows = LightShadows::None;

@@ -17,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/Script.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InterfaceLookup.h"
 #include "engine/ui/InterfaceScriptTargets.h"
 #include "engine/ui/RectTransform.h"
@@ -113,11 +114,12 @@ class ScreensLook : public testing::Test {
     std::unique_ptr<ScriptPlayer> player_;
 };
 
-// The contrast between a text's letters and what touches them on the picture: the text's own pixels
-// are found by drawing the frame without it; the letters are those in the text's colour, their
-// surround the pixels two to three pixels outside the letters (past the soft edge). The brightest
-// tenth of the surround counts, so a rim that leaves gaps fails.
-double TextContrast(const RgbaImage& shown, const RgbaImage& hidden, const Color& colour) {
+// The contrast between a text's letters and what touches them on the picture: the letters are found
+// by drawing the frame again with only the letters' colour changed (so they are found on a scene of
+// their own colour too, where hiding the text would not tell them from the scene); the letters are
+// those in the text's colour, their surround the pixels two to three pixels outside the letters (past
+// the soft edge). The brightest tenth of the surround counts, so a rim that leaves gaps fails.
+double TextContrast(const RgbaImage& shown, const RgbaImage& recoloured, const Color& colour) {
     const int w = shown.width, h = shown.height;
     std::vector<char> letter(static_cast<std::size_t>(w) * h, 0);
     const std::uint8_t want[3] = {static_cast<std::uint8_t>(colour.r * 255), static_cast<std::uint8_t>(colour.g * 255),
@@ -126,7 +128,7 @@ double TextContrast(const RgbaImage& shown, const RgbaImage& hidden, const Color
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::uint8_t* p = shown.At(x, y);
-            const std::uint8_t* q = hidden.At(x, y);
+            const std::uint8_t* q = recoloured.At(x, y);
             const bool changed = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
             const bool inColour = std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) < 40;
             if (changed && inColour) {
@@ -167,18 +169,59 @@ TEST_F(ScreensLook, TheSqueezeHintReadsOnTheSceneBehindIt) {
     GameObject* prompt = InterfaceLookup::Find("HoldToOpen");
     ASSERT_NE(prompt, nullptr);
     ASSERT_TRUE(prompt->activeInHierarchy());
-    const Text* text = prompt->transform().GetChild(0)->gameObject()->GetComponent<Text>();
+    Text* text = prompt->transform().GetChild(0)->gameObject()->GetComponent<Text>();
     ASSERT_NE(text, nullptr);
     ASSERT_FALSE(text->text.empty());
     // Its first frames, before the script's finger goes down and the hint leaves.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Step());
     ASSERT_TRUE(prompt->activeInHierarchy());
+    const Color colour = text->color;
     const RgbaImage shown = Draw();
-    prompt->SetActive(false);
-    const RgbaImage hidden = Draw();
-    prompt->SetActive(true);
-    const double contrast = TextContrast(shown, hidden, text->color);
+    text->color = Color(1.0f - colour.r, 1.0f - colour.g, 1.0f - colour.b, colour.a);
+    const RgbaImage recoloured = Draw();
+    text->color = colour;
+    const double contrast = TextContrast(shown, recoloured, colour);
     EXPECT_GE(contrast, 4.5) << "\"" << text->text << "\" reads at " << contrast << " : 1";
+}
+
+// A widget's box on the screen, in pixels, at its current scale.
+struct ScreenBox {
+    Vec2 centre, half;
+    bool Overlaps(const ScreenBox& o) const {
+        return std::abs(centre.x - o.centre.x) < half.x + o.half.x &&
+               std::abs(centre.y - o.centre.y) < half.y + o.half.y;
+    }
+};
+
+ScreenBox BoxOf(const GameObject& object, float extraScale = 1.0f) {
+    Canvas::ForceUpdateCanvases();
+    const RectTransform* rect = RectOf(object);
+    const Canvas* canvas = Canvas::RootCanvasOf(object);
+    const Vec3 scale = object.transform().localScale();
+    const float k = (canvas ? canvas->scaleFactor() : 1.0f) * extraScale;
+    return {rect->ScreenCenter(), rect->size() * 0.5f * Vec2(scale.x, scale.y) * k};
+}
+
+// The pour prompt and the taste markers under the mould are up together: the prompt, at the top of
+// its pulse, must leave every marker uncovered.
+TEST_F(ScreensLook, TheSqueezeHintLeavesTheTasteMarkersUncovered) {
+    Start("popsicle_level.txt");
+    ASSERT_TRUE(PlayUntil([] { return GameSession::Phase() == "GamePhase_PourWater"; }, 12));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Step());
+    GameObject* prompt = InterfaceLookup::Find("HoldToOpen");
+    GameObject* markers = InterfaceLookup::Find("TasteInstructionParent");
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(markers, nullptr);
+    ASSERT_TRUE(prompt->activeInHierarchy());
+    const ScreenBox hint = BoxOf(*prompt->transform().GetChild(0)->gameObject(), 1.1f);
+    int shown = 0;
+    for (Transform* marker : markers->transform().children()) {
+        if (!marker->gameObject()->activeInHierarchy()) continue;
+        ++shown;
+        EXPECT_FALSE(hint.Overlaps(BoxOf(*marker->gameObject())))
+            << "the prompt at y=" << hint.centre.y << " covers the marker at y=" << BoxOf(*marker->gameObject()).centre.y;
+    }
+    EXPECT_GT(shown, 0) << "no taste marker is up at the pour";
 }
 
 // The mean brightness of a picture, 0 (black) to 1 (white).

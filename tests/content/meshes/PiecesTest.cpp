@@ -49,10 +49,12 @@ std::vector<Piece> Pieces() {
          Vec3(0.45f, 0.5f, 0.45f), false},
         {"candy jar", [] { return props::CandyJar(); }, 1500, Vec3(-0.35f, 0, -0.35f),
          Vec3(0.35f, 0.9f, 0.35f), false},
-        {"guest", [] { return guest::MakeFigure(palette::kSkyBlue).body; }, 4000, Vec3(-0.3f, -0.2f, -0.3f),
-         Vec3(0.3f, 1.1f, 0.3f), false},
-        {"arm", [] { return guest::MakeFigure(palette::kSkyBlue).arm; }, 400, Vec3(-0.1f, -0.4f, -0.1f),
-         Vec3(0.1f, 0.1f, 0.15f), false},
+        {"guest", [] { return guest::MakeFigure(palette::kSkyBlue, palette::kSkin).body; }, 4000,
+         Vec3(-0.3f, -0.2f, -0.3f), Vec3(0.3f, 1.1f, 0.3f), false},
+        {"sleeve", [] { return guest::MakeFigure(palette::kSkyBlue, palette::kSkin).sleeve; }, 400,
+         Vec3(-0.1f, -1.01f, -0.1f), Vec3(0.1f, 0.01f, 0.1f), false},
+        {"hand", [] { return guest::MakeFigure(palette::kSkyBlue, palette::kSkin).hand; }, 400, Vec3(-0.1f),
+         Vec3(0.1f), true},
         {"table", [] { return room::Table(); }, 3000, Vec3(-8.1f, -room::kTableHeight, -4.1f),
          Vec3(8.1f, 0.01f, 4.1f), false},
         {"shelf", [] { return room::Shelf(); }, 3000, Vec3(-2, -1, -0.1f), Vec3(2, 1, 1), false},
@@ -102,7 +104,7 @@ TEST(Pieces, TheWholePopsicleTableStaysUnderTheSceneBudget) {
     add(props::PourerBottle());
     add(props::ToppingShaker());
     add(props::ChocolateBucket());
-    for (int i = 0; i < 6; ++i) add(guest::MakeFigure(palette::kMint).body);
+    for (int i = 0; i < 6; ++i) add(guest::MakeFigure(palette::kMint, palette::kSkin).body);
     for (int i = 0; i < 10; ++i) add(props::Coin());
     for (int i = 0; i < 60; ++i) add(toppings::Sprinkle(palette::kDeepPink));
     EXPECT_LT(triangles, 150000);
@@ -147,7 +149,7 @@ TEST(Pieces, TableWoodIsMappedInMetres) {
 }
 
 TEST(Pieces, GuestBodyCarriesItsFaceOnSubMeshOne) {
-    const auto body = guest::MakeFigure(palette::kMint).body;
+    const auto body = guest::MakeFigure(palette::kMint, palette::kSkin).body;
     ASSERT_EQ(body->subMeshCount(), 2);
     const auto& face = body->GetTriangles(1);
     ASSERT_FALSE(face.empty());

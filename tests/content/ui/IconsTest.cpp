@@ -1,12 +1,17 @@
-// The pictures of the choice rows, drawn from the records they show: no two moulds of the data look
-// alike, and every taste carries a mark of its own beside its colour.
+// The pictures of the choice rows, the shop and the unlock card, drawn from the records they show: no
+// two moulds of the data look alike, every taste carries a mark of its own beside its colour, a
+// mould's name says the shape its picture shows, and a pot's picture has its set's colour.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "content/look/PotLooks.h"
+#include "content/meshes/PopsicleOutline.h"
 #include "content/ui/PanelSprites.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture2D.h"
@@ -99,6 +104,57 @@ TEST_F(Icons, EveryTasteCarriesAMarkOfItsOwnBesideItsColour) {
             }
         }
     }
+}
+
+// The unlock card shows the record's name over the mould's picture, which is the shape the mould
+// really makes: the name must name that shape.
+TEST_F(Icons, EachMouldsNameSaysTheShapeItsPictureShows) {
+    const std::map<std::string, std::string> popsicleWord = {
+        {"classic bar", "CLASSIC"}, {"heart", "HEART"},     {"round top", "ROUND"},
+        {"rocket", "ROCKET"},       {"twin bump", "TWIN"},  {"drop", "DROP"},
+        {"star tip", "STAR"},       {"waisted", "HOURGLASS"}, {"flower tip", "FLOWER"},
+        {"scoop on cone", "CONE"}};
+    // The fish by their model number modulo 4, as the taiyaki's cakes are shaped.
+    const char* const fishWord[] = {"CARP", "CLASSIC", "CHUBBY", "GOLD"};
+    int checked = 0;
+    for (const UnlockGoods& goods : dc.gd->unlockGoods) {
+        std::string word;
+        if (goods.type == "PopsicleModel") word = popsicleWord.at(popsicle::ShapeName(goods.typeId));
+        else if (goods.type == "TaiyakiModel") word = fishWord[goods.typeId % 4];
+        else continue;
+        ++checked;
+        EXPECT_NE(goods.name.find(word), std::string::npos)
+            << goods.type << " " << goods.typeId << " is called \"" << goods.name << "\" but its picture is a "
+            << word << " shape";
+    }
+    EXPECT_GE(checked, 14);
+}
+
+TEST_F(Icons, EachPotsPictureHasTheColourItsSetGivesIt) {
+    auto near = [](const Color32& a, const Color& c) {
+        const auto channel = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+        return std::abs(a.r - channel(c.r)) + std::abs(a.g - channel(c.g)) + std::abs(a.b - channel(c.b)) < 12;
+    };
+    int checked = 0;
+    for (const auto& [key, pot] : dc.gd->potDic) {
+        SCOPED_TRACE(pot->iconName);
+        const SpritePtr sprite = Resources::Load<Sprite>("UnlockPrefab/Pot/" + pot->iconName);
+        ASSERT_TRUE(sprite && sprite->texture);
+        // A point of the body clear of lips, pits, stripes and shine.
+        switch (key.first) {
+            case PotType::Popsicle:
+                EXPECT_TRUE(near(sprite->texture->GetPixel32(48, 30), look::PotLook(look::kTrayColours, pot->id)));
+                break;
+            case PotType::Taiyaki:
+                EXPECT_TRUE(near(sprite->texture->GetPixel32(42, 46), look::PotLook(look::kGrillMetals, pot->id)));
+                break;
+            case PotType::CyclonePot:
+                EXPECT_TRUE(near(sprite->texture->GetPixel32(52, 50), look::PotLook(look::kMixerBodies, pot->id)));
+                break;
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 11);
 }
 
 }  // namespace

@@ -486,5 +486,42 @@ TEST_F(LevelPanelTest, EveryButtonSitsOnTheScreenWhereATapReachesIt) {
     EXPECT_TRUE(InterfaceLookup::DuplicateNames().empty());
 }
 
+// On a tall phone the rows, the step buttons and the freeze timer keep the reference screen's
+// distance from the bottom edge, where the thumb reaches, instead of floating at mid-height; the top
+// bar keeps its distance from the top edge.
+TEST_F(LevelPanelTest, OnATallScreenTheThumbsWidgetsKeepToTheBottomAndTheTopBarToTheTop) {
+    Load();
+    Run(kGuestArrives);
+    TapPanel& p = panel();
+    struct Part {
+        GameObject* object;
+        bool bottom;
+    };
+    const Part parts[] = {{p.ModelButtons, true},
+                          {p.EmitterButtons, true},
+                          {p.toNextBtn->gameObject(), true},
+                          {p.OpenMouldSliderParent, true},
+                          {p.SettingBtn, false}};
+    for (const Part& part : parts) {
+        part.object->SetActive(true);
+        part.object->transform().SetLocalScale(Vec3(1.0f));
+    }
+    // Distance from the near edge in reference units (screen y runs up).
+    auto fromEdge = [](const Part& part) {
+        const float scale = std::min(Screen::width() / 750.0f, Screen::height() / 1334.0f);
+        const float y = InterfaceLookup::Centre(*part.object).y;
+        return (part.bottom ? y : Screen::height() - y) / scale;
+    };
+    std::vector<float> reference;
+    for (const Part& part : parts) reference.push_back(fromEdge(part));
+    Screen::SetSize(1080, 2340);
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        SCOPED_TRACE(parts[i].object->name());
+        EXPECT_LT(reference[i], 1334.0f / 3.0f) << "on the reference screen it is near its edge already";
+        EXPECT_NEAR(fromEdge(parts[i]), reference[i], 1.0f);
+    }
+    Screen::SetSize(750, 1334);
+}
+
 }  // namespace
 }  // namespace df::testing

@@ -144,7 +144,7 @@ class GuestsSceneTest : public ::testing::Test {
         GuestTemplates::RegisterAll();
         engine->RegisterScene("IndexScene", [this] {
             GameObject* spawner = GameObject::Create("guests");
-            spawner->transform().SetPosition({12.0f, 3.3f, -3.6f});
+            spawner->transform().SetPosition(Guests::kSpawnerPos);
             guests = spawner->AddComponent<Guests>();
             GameObject* stop = GameObject::Create("targetPos", &spawner->transform());
             stop->transform().SetLocalPosition(kStop);
@@ -316,6 +316,32 @@ struct EatCase {
     float start;
     const char* hand;
 };
+
+// The hands move on their own curves; each sleeve must still run from its shoulder right to its hand,
+// in the same tick, whatever pose the clip is in.
+TEST_F(GuestsSceneTest, EverySleeveReachesFromItsShoulderToItsHand) {
+    Store::Get().SetInt(G::GAME_RESET, 1);
+    Guest* guest = guests->CreateGuest();
+    ASSERT_NE(guest, nullptr);
+    const Transform& root = guest->transform();
+    for (const char* state : {"Walk", "Wave", "Conversation", "EatPopsicleRightHand", "EatMcFlurryRightHand",
+                              "EatPopsicleHand"}) {
+        guest->anim->Play(state, 0, 0.0f);
+        for (int tick = 0; tick < 40; ++tick) {
+            engine->Tick();
+            if (tick % 13 != 12) continue;
+            for (const char* side : {"Right", "Left"}) {
+                SCOPED_TRACE(std::string(state) + " " + side + " tick " + std::to_string(tick));
+                const Transform* sleeve = root.Find(std::string("Body/") + side + "Sleeve");
+                const Transform* hand = root.Find(std::string("Body/") + side + "Hand");
+                ASSERT_NE(sleeve, nullptr);
+                ASSERT_NE(hand, nullptr);
+                // One unit down the sleeve's own axis is its far end.
+                ExpectNear(sleeve->TransformPoint(Vec3(0, -1, 0)), hand->position(), 1e-3f);
+            }
+        }
+    }
+}
 
 TEST_F(GuestsSceneTest, TheHandOverFreezesTheEatingStateOfTheFood) {
     const EatCase cases[] = {
