@@ -1,25 +1,33 @@
 #include "engine/platform/Analytics.h"
 
+#ifndef DF_WEB
 #include <sqlite3.h>
+#endif
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#ifndef DF_WEB
 #include "engine/store/SqliteStore.h"
+#endif
 
 namespace df {
 namespace {
 
+#ifndef DF_WEB
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS analytics_events ("
     "id INTEGER PRIMARY KEY, channel TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL)";
 constexpr const char* kInsert = "INSERT INTO analytics_events (channel, name, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kSelect = "SELECT name, value FROM analytics_events ORDER BY id";
 
+#endif
+
 std::unique_ptr<Analytics>& Installed() {
     static std::unique_ptr<Analytics> analytics;
     return analytics;
 }
 
+#ifndef DF_WEB
 bool Step(sqlite3_stmt* statement, int expected) {
     int rc = sqlite3_step(statement);
     return rc == expected;
@@ -43,6 +51,7 @@ bool EnsureTable(SqliteStore& store) {
     return ok;
 }
 
+#endif
 }  // namespace
 
 Analytics& Analytics::Get() {
@@ -72,6 +81,9 @@ void Analytics::Design(const std::string& name, std::vector<std::pair<std::strin
 }
 
 void Analytics::Persist(const AnalyticsEvent& event) {
+#ifdef DF_WEB
+    (void)event;  // the browser keeps this run's events in memory only
+#else
     auto* store = dynamic_cast<SqliteStore*>(&Store::Get());
     if (!store || !store->persistent()) return;
     sqlite3_stmt* insert = EnsureTable(*store) ? store->CachedStatement(kInsert) : nullptr;
@@ -91,6 +103,7 @@ void Analytics::Persist(const AnalyticsEvent& event) {
         Log::Error("analytics: cannot keep event \"", event.name, "\" in \"", store->path(),
                    "\": ", sqlite3_errmsg(store->connection()), "; this run's events stay in memory");
     }
+#endif
 }
 
 void Analytics::WriteJsonLines(std::ostream& out) const {
@@ -112,6 +125,7 @@ void Analytics::WriteJsonLines(std::ostream& out) const {
     writeDesignUpTo(events_.size());
 }
 
+#ifndef DF_WEB
 std::vector<AnalyticsEvent> Analytics::Stored(SqliteStore& store) {
     std::vector<AnalyticsEvent> events;
     sqlite3_stmt* select = EnsureTable(store) ? store.CachedStatement(kSelect) : nullptr;
@@ -121,5 +135,6 @@ std::vector<AnalyticsEvent> Analytics::Stored(SqliteStore& store) {
     sqlite3_reset(select);
     return events;
 }
+#endif
 
 }  // namespace df
