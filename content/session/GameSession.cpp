@@ -63,7 +63,7 @@ const char* ToString(TickPart part) {
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
     Screen::SetSize(kScreenWidth, kScreenHeight);
     if (options_.storePath.empty()) {
-        Store::Install(std::make_unique<MemoryStore>());
+        Store::Install(options_.makeStore ? options_.makeStore() : std::make_unique<MemoryStore>());
     } else {
         Store::Install(OpenPlayerStore(options_.storePath, options_.storeInOwnFolder, storeProblem_));
     }
