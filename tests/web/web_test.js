@@ -141,17 +141,9 @@ function frameRecorder() {
 async function ask(page, name, arg) {
   return page.evaluate(([name, arg]) => {
     const M = window.Module;
-    const f = M && M['_' + name];
-    if (!f || !M.UTF8ToString) return undefined;
-    if (arg === undefined) return JSON.parse(M.UTF8ToString(f()));
-    const bytes = M.lengthBytesUTF8(arg) + 1;
-    const at = M._malloc(bytes);
-    try {
-      M.stringToUTF8(arg, at, bytes);
-      return JSON.parse(M.UTF8ToString(f(at)));
-    } finally {
-      M._free(at);
-    }
+    if (!M || !M['_' + name] || !M.ccall) return undefined;
+    const text = arg === undefined ? M.ccall(name, 'string', [], []) : M.ccall(name, 'string', ['string'], [arg]);
+    return JSON.parse(text);
   }, [name, arg]);
 }
 
@@ -213,7 +205,7 @@ async function main() {
   const args = parseArgs(process.argv);
   fs.mkdirSync(args.out, { recursive: true });
   const site = path.resolve(args.site);
-  for (const needed of ['index.html', args.script])
+  for (const needed of ['index.html', path.join('scripts', args.script)])
     if (!fs.existsSync(path.join(site, needed))) throw new Error(`the site ${site} has no ${needed}`);
   const executablePath = findChromium(args.chromium);
   console.log(`chromium: ${execFileSync(executablePath, ['--version'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim()}`);
