@@ -1,5 +1,5 @@
 #pragma once
-// Glyphs rasterised once by SDL2_ttf into one coverage texture (one byte a pixel, GL_R8, which GLES
+// Glyphs rasterised once by the glyph source into one coverage texture (one byte a pixel, GL_R8, which GLES
 // 3.0 has too), packed in shelves. A full atlas starts over; the texts of the next frame fill it again.
 
 #include <cstdint>
@@ -18,12 +18,6 @@ struct Glyph {
     int offsetX = 0, offsetY = 0;
     int advance = 0;
     bool valid = false;
-};
-
-struct FontMetrics {
-    int ascent = 0;
-    int lineSkip = 0;
-    int height = 0;
 };
 
 class GlyphAtlas {

@@ -1,0 +1,37 @@
+#include "gfx/web/BrowserServices.h"
+
+#include <emscripten.h>
+
+#include "engine/store/MemoryStore.h"
+
+namespace df {
+namespace {
+
+class BrowserUrlOpener : public UrlOpener {
+  protected:
+    bool Launch(const std::string& url) override {
+        // noopener: the new page gets no handle on this one.
+        return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; }, url.c_str()) != 0;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> MakeBrowserStore() {
+    return std::make_unique<MemoryStore>();
+}
+
+std::uint32_t BrowserSeed() {
+    const double r = EM_ASM_DOUBLE({
+        var a = new Uint32Array(1);
+        crypto.getRandomValues(a);
+        return a[0];
+    });
+    return static_cast<std::uint32_t>(r);
+}
+
+std::unique_ptr<UrlOpener> MakeBrowserUrlOpener() {
+    return std::make_unique<BrowserUrlOpener>();
+}
+
+}  // namespace df
