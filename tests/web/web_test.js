@@ -154,12 +154,17 @@ async function phase(page) {
   });
 }
 
-// The page's script: "running", "done" or "failed: why" (see the page's ?script= option).
-async function scriptStatus(page) {
-  return page.evaluate(() => {
-    const M = window.Module;
-    return M && M._df_test_script && M.UTF8ToString ? M.UTF8ToString(M._df_test_script()) : null;
-  });
+// The page's own account (web/loader.js): the game's state, the script's, the first frame's time.
+async function pageStatus(page) {
+  return page.evaluate(() => (window.dessertFactory ? { ...window.dessertFactory } : null));
+}
+
+// The page's script: "running", "done" or "failed: why"; a page that stopped throws.
+async function scriptStatus(page, log) {
+  const s = await pageStatus(page);
+  if (s && s.game === 'error') throw new Error(`the page stopped (see its console)\n${log()}`);
+  if (!s || !s.scriptStatus) return null;
+  return s.scriptStatus === 'failed' ? `failed: ${s.scriptDetail}` : s.scriptStatus;
 }
 
 async function waitFor(what, seconds, probe, log) {
@@ -242,7 +247,13 @@ async function main() {
 
     // --- Level 1 by the script, from a fresh store ---
     await page.goto(`${base}index.html?script=${encodeURIComponent(args.script)}`, { waitUntil: 'load' });
-    const firstFrame = await waitFor('the first drawn frame', 60, () => page.evaluate(() => window.__dfFirstDraw), log);
+    // The game says when its first frame is drawn; the page's own first WebGL draw is the check on it.
+    const firstFrame = await waitFor('the first drawn frame', 60, async () => {
+      const s = await pageStatus(page);
+      if (s && s.game === 'error') throw new Error(`the page stopped (see its console)\n${log()}`);
+      return s && s.firstFrameMs !== null && s.firstFrameMs !== undefined ? s.firstFrameMs : null;
+    }, log);
+    const firstDraw = await page.evaluate(() => window.__dfFirstDraw);
     await waitFor('the game hooks', 30, () => phase(page).then((p) => p !== null), log);
     const screen = await ask(page, 'df_test_screen');
     console.log(`screen ${screen.width}x${screen.height}, canvas ${JSON.stringify(await page.evaluate(() => {
@@ -251,7 +262,7 @@ async function main() {
     }))}`);
 
     const inPhase = (name, seconds) => waitFor(`phase ${name}`, seconds, async () => {
-      const [p, s] = [await phase(page), await scriptStatus(page)];
+      const [p, s] = [await phase(page), await scriptStatus(page, log)];
       if (s && s.startsWith('failed')) throw new Error(`the page's script ${s}\n${log()}`);
       return p === name;
     }, log);
@@ -269,7 +280,7 @@ async function main() {
     const pouring = await shot(page, path.join(args.out, 'pouring.png'));
 
     await waitFor('the script to finish', 300, async () => {
-      const s = await scriptStatus(page);
+      const s = await scriptStatus(page, log);
       if (s && s.startsWith('failed')) throw new Error(`the page's script ${s}\n${log()}`);
       return s === 'done' ? s : null;
     }, log);
@@ -331,7 +342,9 @@ async function main() {
     expect('"GameLevel" is 2 after the reload', level === 2 ? { ok: true } : { ok: false, why: `it is ${JSON.stringify(level)}` });
 
     // --- Figures ---
-    console.log(`first drawn frame: ${firstFrame.toFixed(0)} ms after navigation (target < ${kFirstFrameTargetMs} ms)`);
+    console.log(`first drawn frame: ${firstFrame.toFixed(0)} ms after navigation (target < ${kFirstFrameTargetMs} ms); ` +
+                `first WebGL draw seen by the page at ${firstDraw === null ? 'never' : firstDraw.toFixed(0) + ' ms'}`);
+    if (firstDraw === null) failures.push('the page never drew with WebGL 2');
     const byPhase = frameFigures(frames.slice(0, resultFrom));
     const atResult = frameFigures(frames.slice(resultFrom)).get('GamePhase_FinishOpenMould');
     const moments = [['mould choice', byPhase.get('GamePhase_ChooseModel')], ['pouring', byPhase.get('GamePhase_PourWater')],
