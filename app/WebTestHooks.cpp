@@ -13,6 +13,7 @@
 
 #include "content/session/GameSession.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/fluid/FluidEmitter.h"
 #include "engine/fluid/FluidParticleRenderer.h"
 #include "engine/fluid/FluidSolver.h"
@@ -64,6 +65,9 @@ extern "C" {
 
 // "GamePhase_PourWater", or "" outside a level.
 EMSCRIPTEN_KEEPALIVE const char* df_test_phase() { return df::GameSession::PhaseName(); }
+
+// Game seconds since the start, unscaled: the clock the page's script counts in.
+EMSCRIPTEN_KEEPALIVE double df_test_time() { return df::Time::unscaledTime(); }
 
 // {"width":540,"height":960}: the screen the rectangles are given on.
 EMSCRIPTEN_KEEPALIVE const char* df_test_screen() {

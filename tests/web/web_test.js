@@ -272,9 +272,11 @@ async function main() {
 
     await inPhase('GamePhase_PourWater', 120);
     const beforePour = await shot(page, path.join(args.out, 'pour_start.png'));
-    // Two seconds of game time into the 3.45 s pour, wall time whatever the frame rate.
-    const pourFrames = await page.evaluate(() => window.__dfFrames.length);
-    await waitFor('two seconds of pouring', 120, () => page.evaluate((n) => window.__dfFrames.length >= n + 120, pourFrames), log);
+    // Two and a half game seconds into the 3.45 s pour, whatever the frame rate.
+    const gameTime = () => page.evaluate(() => window.Module._df_test_time());
+    const pourStart = await gameTime();
+    await waitFor('two seconds of pouring', 120, async () => (await gameTime()) >= pourStart + 2.5, log);
+    if ((await phase(page)) !== 'GamePhase_PourWater') throw new Error(`the pour ended before its picture (${await phase(page)})`);
     const pour = await ask(page, 'df_test_pour');
     if (!pour) throw new Error(`no pour to look at in phase ${await phase(page)}`);
     const pouring = await shot(page, path.join(args.out, 'pouring.png'));
