@@ -332,16 +332,22 @@ async function main() {
     const cx = (next.rect[0] + next.rect[2]) / 2, cy = (next.rect[1] + next.rect[3]) / 2;
     await page.mouse.click(box.x + (cx / screen.width) * box.width, box.y + (1 - cy / screen.height) * box.height);
     await waitFor('"GameLevel" 2 in the game\'s store', 60, async () => (await ask(page, 'df_test_store', 'GameLevel')) === 2, log);
-    // Every write acknowledged by IndexedDB before the page goes.
-    await waitFor('the store\'s writes to complete', 30, () => page.evaluate(() => {
-      const pending = window.dfStorePendingWrites;
-      return typeof pending === 'function' ? pending() === 0 : false;
-    }), log);
+    // Every write acknowledged by IndexedDB before the page goes (engine/store/IndexedDbStore).
+    const store = await page.evaluate(() => {
+      const s = window.Module && window.Module.dfStore;
+      return s ? { available: s.available(), problem: s.problem() } : null;
+    });
+    if (!store) throw new Error('the page has no browser store (Module.dfStore)');
+    if (!store.available) throw new Error(`the browser store plays in memory: ${store.problem}`);
+    await waitFor('the store\'s writes to be acknowledged', 30, () => page.evaluate(() => window.Module.dfStore.pending() === 0), log);
 
     await page.goto(`${base}index.html`, { waitUntil: 'load' });
     await waitFor('the game after the reload', 60, () => phase(page).then((p) => p !== null), log);
+    const saved = await page.evaluate(() => window.Module.dfStore.read());
+    expect('"GameLevel" is 2 in IndexedDB after the reload',
+           saved.GameLevel === 2 ? { ok: true } : { ok: false, why: `it is ${JSON.stringify(saved.GameLevel)}` });
     const level = await ask(page, 'df_test_store', 'GameLevel');
-    expect('"GameLevel" is 2 after the reload', level === 2 ? { ok: true } : { ok: false, why: `it is ${JSON.stringify(level)}` });
+    expect('the reloaded game reads "GameLevel" 2', level === 2 ? { ok: true } : { ok: false, why: `its store says ${JSON.stringify(level)}` });
 
     // --- Figures ---
     console.log(`first drawn frame: ${firstFrame.toFixed(0)} ms after navigation (target < ${kFirstFrameTargetMs} ms); ` +
