@@ -256,6 +256,8 @@ async function main() {
     const firstDraw = await page.evaluate(() => window.__dfFirstDraw);
     await waitFor('the game hooks', 30, () => phase(page).then((p) => p !== null), log);
     const screen = await ask(page, 'df_test_screen');
+    const startLevel = await ask(page, 'df_test_store', 'GameLevel');
+    if (startLevel !== null && startLevel !== 1) throw new Error(`a fresh profile starts at "GameLevel" ${startLevel}`);
     console.log(`screen ${screen.width}x${screen.height}, canvas ${JSON.stringify(await page.evaluate(() => {
       const c = document.querySelector('canvas');
       return [c.width, c.height];
