@@ -12,9 +12,7 @@
 #include "engine/platform/SystemLanguage.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
-#ifndef DF_WEB
-#include "engine/store/SqliteStore.h"
-#endif
+#include "engine/store/PlayerStore.h"
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/level/GameManager.h"
@@ -67,17 +65,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     if (options_.storePath.empty()) {
         Store::Install(options_.makeStore ? options_.makeStore() : std::make_unique<MemoryStore>());
     } else {
-#ifdef DF_WEB
-        // The browser has no files of the player's: its saves come through makeStore.
-        storeProblem_ = options_.storePath + ": the browser build keeps no store files";
-        Store::Install(std::make_unique<MemoryStore>());
-#else
-        auto store = std::make_unique<SqliteStore>(options_.storePath, options_.storeInOwnFolder
-                                                                           ? SqliteStore::Place::OwnFolder
-                                                                           : SqliteStore::Place::Given);
-        storeProblem_ = store->problem();
-        Store::Install(std::move(store));
-#endif
+        Store::Install(OpenPlayerStore(options_.storePath, options_.storeInOwnFolder, storeProblem_));
     }
     if (options_.fresh) Store::Get().DeleteAll();
     // The machine's settings never reach a headless run: fixed language default, clock and seed.
