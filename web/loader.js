@@ -110,6 +110,8 @@
 
   const status = { game: "loading", script: scriptName, firstFrameMs: null, frames: 0, intervals: [], gameMs: [] };
   window.dessertFactory = status;
+  // The states of the game's audio contexts ("suspended" until the first touch, then "running").
+  status.audioStates = () => contexts.map((c) => c.state);
 
   async function start() {
     // The build writes every file's size beside them; a site without it still loads.
