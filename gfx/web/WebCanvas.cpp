@@ -78,8 +78,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, InputSys
     // The renderer smooths edges itself (a multisampled target) where it pays.
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
-    // A test reads the canvas back after the frame: keep the last drawn one.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    // A frame with no tick due draws nothing and the browser keeps showing the last one; nothing
+    // reads the canvas back, so the buffer need not be kept (which would cost a copy every frame).
+    attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(selector.c_str(), &attributes);
