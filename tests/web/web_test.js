@@ -325,14 +325,23 @@ async function main() {
     await waitFor('two seconds at the result', 120, () => page.evaluate((n) => window.__dfFrames.length >= n + 120, resultFrom), log);
     const frames = await page.evaluate(() => window.__dfFrames);
 
-    // --- Move on with a real click, let the store settle, reload, find level 2 ---
-    const next = await waitFor('the continue button', 30, async () => {
-      const w = await ask(page, 'df_test_widget', 'continueBtn');
-      return w && w.ready ? w : null;
-    }, log);
+    // --- Move on with real clicks (the result's button, then the unlock card's), reload, find level 2 ---
     const box = await page.locator('canvas').first().boundingBox();
-    const cx = (next.rect[0] + next.rect[2]) / 2, cy = (next.rect[1] + next.rect[3]) / 2;
-    await page.mouse.click(box.x + (cx / screen.width) * box.width, box.y + (1 - cy / screen.height) * box.height);
+    const press = async (name) => {
+      const w = await waitFor(`${name} to be ready for a tap`, 30, async () => {
+        const w = await ask(page, 'df_test_widget', name);
+        return w && w.ready ? w : null;
+      }, log);
+      const cx = (w.rect[0] + w.rect[2]) / 2, cy = (w.rect[1] + w.rect[3]) / 2;
+      // A finger's press: down for a few frames, then up, as the game's ticks see a tap.
+      await page.mouse.move(box.x + (cx / screen.width) * box.width, box.y + (1 - cy / screen.height) * box.height);
+      await page.mouse.down();
+      await page.waitForTimeout(150);
+      await page.mouse.up();
+      logLines.push(`[test] pressed ${name} at ${cx}, ${cy}`);
+    };
+    await press('continueBtn');
+    await press('nextButton');
     await waitFor('"GameLevel" 2 in the game\'s store', 60, async () => (await ask(page, 'df_test_store', 'GameLevel')) === 2, log);
     // Every write acknowledged by IndexedDB before the page goes (engine/store/IndexedDbStore).
     const store = await page.evaluate(() => {
