@@ -46,9 +46,12 @@ class GlyphAtlas {
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
+        // Mixed in 32 bits, so it means the same where size_t has only 32 (wasm32).
         std::size_t operator()(const Key& k) const {
-            return std::hash<std::string>()(k.font) ^ (static_cast<std::size_t>(k.size) << 32) ^
-                   k.codePoint * 2654435761u;
+            std::size_t h = std::hash<std::string>()(k.font);
+            for (std::size_t part : {static_cast<std::size_t>(k.size), static_cast<std::size_t>(k.codePoint)})
+                h ^= part * 2654435761u + 0x9E3779B9u + (h << 6) + (h >> 2);
+            return h;
         }
     };
     bool Place(int w, int h, int& x, int& y);

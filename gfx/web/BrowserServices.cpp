@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "engine/store/MemoryStore.h"
+#include "engine/store/IndexedDbStore.h"
 
 namespace df {
 namespace {
@@ -18,7 +18,7 @@ class BrowserUrlOpener : public UrlOpener {
 }  // namespace
 
 std::unique_ptr<KeyValueStore> MakeBrowserStore() {
-    return std::make_unique<MemoryStore>();
+    return std::make_unique<IndexedDbStore>();
 }
 
 std::uint32_t BrowserSeed() {

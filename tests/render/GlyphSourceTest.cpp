@@ -1,8 +1,11 @@
 // The web build's rasteriser (stb_truetype) held against the window build's (SDL2_ttf) on every text
 // the game shows: each character of both language tables gets ink, and sizes and metrics agree
-// closely enough that a text laid out in one build fits where it fits in the other.
+// closely enough that a text laid out in one build fits where it fits in the other. DF_TEST_FONT names
+// another font file for stb to draw from (the web build's cut-down font, see tests/render/web_font.cmake);
+// SDL2_ttf always draws from the full default font.
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -29,6 +32,11 @@ std::set<char32_t> CodePointsOf(const std::string& language) {
     return points;
 }
 
+std::string StbFont() {
+    const char* file = std::getenv("DF_TEST_FONT");
+    return file && *file ? file : FontLibrary::kDefaultFile;
+}
+
 class GlyphSources : public ::testing::TestWithParam<const char*> {
   protected:
     std::unique_ptr<GlyphSource> stb = MakeStbGlyphSource();
@@ -40,7 +48,7 @@ TEST_P(GlyphSources, EveryCharacterOfTheTableHasInkAndAnAdvanceLikeSdlTtfs) {
     ASSERT_GT(points.size(), 40u);
     for (int size : {14, 32}) {
         std::string why;
-        auto a = stb->Open(FontLibrary::kDefaultFile, size, &why);
+        auto a = stb->Open(StbFont(), size, &why);
         auto b = ttf->Open(FontLibrary::kDefaultFile, size, &why);
         ASSERT_TRUE(a && b) << why;
         long sumA = 0, sumB = 0;
