@@ -155,6 +155,8 @@ int Run(const std::vector<std::string>& args) {
             std::printf("dessert-factory: first frame drawn %.0f ms after the page began loading\n", ms);
             TellPage("first-frame", std::to_string(ms));
         }
+        // The page keeps the last frames' times: the ticks and drawing calls of the frame here, and
+        // the time between drawn frames (which counts the browser's own drawing too).
         EM_ASM({ if (Module.onFrame) Module.onFrame($0, $1, $2); }, static_cast<double>(frame.frame),
                frame.frameSeconds * 1e3, frame.renderSeconds * 1e3);
     };

@@ -106,7 +106,7 @@
     return bytes.buffer;
   }
 
-  const status = { game: "loading", script: scriptName, firstFrameMs: null, frames: 0 };
+  const status = { game: "loading", script: scriptName, firstFrameMs: null, frames: 0, intervals: [], gameMs: [] };
   window.dessertFactory = status;
 
   async function start() {
@@ -146,6 +146,17 @@
         }
       },
       onFrame: (frame, frameMs, renderMs) => {
+        const now = performance.now();
+        if (status.lastFrameAt !== undefined) {
+          // The last 120 frames: the time between drawn frames, and the game's own part of each.
+          status.intervals.push(now - status.lastFrameAt);
+          status.gameMs.push(frameMs);
+          if (status.intervals.length > 120) {
+            status.intervals.shift();
+            status.gameMs.shift();
+          }
+        }
+        status.lastFrameAt = now;
         status.frames = frame;
         status.lastFrameMs = frameMs;
         status.lastRenderMs = renderMs;
