@@ -31,8 +31,8 @@ try {
   const first = await run(browser, page, 'phase=write');
   check(first.persistent && first.problem === '', 'a fresh profile gives the store a database', first);
   check(Object.keys(first.found).length === 0, 'a fresh profile holds no keys', first.found);
-  // 8 sets, one delete and 101 sets of Count, each acknowledged, none pending or failed.
-  check(first.acknowledged === 110 && first.pending === 0 && first.failed === 0, 'every write is acknowledged', first);
+  // 8 sets, one delete, 101 sets of Count and two events, each acknowledged, none pending or failed.
+  check(first.acknowledged === 112 && first.pending === 0 && first.failed === 0, 'every write is acknowledged', first);
 
   const expected = {
     GameLevel: { type: 'int', value: 2 },
@@ -56,11 +56,14 @@ try {
                               Name: { type: 'string', bytes: [...Buffer.from('renamed')] } };
   check(same(afterKill.found, expectedAfterKill),
         'a killed browser loses nothing acknowledged', afterKill.found);
+  check(JSON.stringify(afterKill.events) === JSON.stringify([{ channel: 'web', name: 'level_start', value: '1' },
+                                                             { channel: 'web', name: '完成', value: '3' }]),
+        'the analytics log keeps its events in order', afterKill.events);
 
   const cleared = await run(browser, page, 'phase=clear');
   const afterClear = await run(browser, page, 'phase=read');
-  check(cleared.failed === 0 && same(afterClear.found, { Fresh: { type: 'int', value: 1 } }),
-        'clearing the store leaves only what was set after', afterClear.found);
+  check(cleared.failed === 0 && same(afterClear.found, { Fresh: { type: 'int', value: 1 } }) &&
+        afterClear.events.length === 2, 'clearing the store leaves only what was set after, and the log', afterClear);
 
   const none = await run(browser, page, 'phase=write&noidb=1');
   check(!none.persistent && /IndexedDB/.test(none.problem) && none.failed === 0 && none.acknowledged === 0,
