@@ -126,7 +126,7 @@
     statusLine.textContent = "Starting…";
     const args = [];
     if (script) args.push("--script", "/scripts/" + scriptName);
-    window.Module = {
+    const config = {
       canvas,
       arguments: args,
       wasmBinary: wasm,
@@ -134,8 +134,8 @@
       getPreloadedPackage: () => data,
       preRun: [() => {
         if (!script) return;
-        Module.FS.mkdir("/scripts");
-        Module.FS.writeFile("/scripts/" + scriptName, new Uint8Array(script));
+        config.FS.mkdir("/scripts");
+        config.FS.writeFile("/scripts/" + scriptName, new Uint8Array(script));
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
@@ -172,6 +172,10 @@
     const tag = document.createElement("script");
     tag.src = "dessert-factory.js" + (sizes["dessert-factory.js"] ? "?v=" + sizes["dessert-factory.js"] : "");
     tag.onerror = () => fail("dessert-factory.js does not load");
+    // window.Module is the game once it runs (its main has returned), never a half-made one.
+    tag.onload = () => createDessertFactory(config).then((game) => {
+      window.Module = game;
+    }, (e) => fail("the game does not start: " + e));
     document.body.appendChild(tag);
   }
   start().catch((e) => fail("loading failed: " + e.message));
