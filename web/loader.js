@@ -20,6 +20,22 @@
   window.addEventListener("resize", layout);
   layout();
 
+  // A line over the game for a few seconds.
+  function note(message) {
+    console.warn("dessert-factory: " + message);
+    const line = document.createElement("div");
+    line.className = "note";
+    line.textContent = message;
+    document.body.appendChild(line);
+    setTimeout(() => line.remove(), 8000);
+  }
+
+  // The drawing context can be taken away (a GPU reset, a phone short of memory): say so plainly.
+  canvas.addEventListener("webglcontextlost", (e) => {
+    e.preventDefault();
+    fail("The game's picture was lost by the browser. Reload the page to go on; your progress is kept.");
+  });
+
   function fail(message) {
     loading.style.display = "";
     loading.classList.add("failed");
@@ -175,6 +191,8 @@
     // window.Module is the game once it runs (its main has returned), never a half-made one.
     tag.onload = () => createDessertFactory(config).then((game) => {
       window.Module = game;
+      // Without IndexedDB (a private window, storage turned off) the game plays, but keeps nothing.
+      if (game.dfStore && !game.dfStore.available()) note("Progress is not saved in this browser: " + game.dfStore.problem());
     }, (e) => fail("the game does not start: " + e));
     document.body.appendChild(tag);
   }
