@@ -58,15 +58,6 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* userData) {
 
 }  // namespace
 
-Vec2 CanvasPointToScreen(double cssX, double cssY, double cssWidth, double cssHeight, int width, int height) {
-    const double sx = cssWidth > 0 ? width / cssWidth : 1.0;
-    const double sy = cssHeight > 0 ? height / cssHeight : 1.0;
-    // A CSS pixel covers sx drawing pixels; the point lands at the centre of the one under it.
-    const double x = std::clamp(cssX * sx, 0.0, std::max(0.0, width - 1.0));
-    const double y = std::clamp(cssY * sy, 0.0, std::max(0.0, height - 1.0));
-    return Vec2(static_cast<float>(std::floor(x) + 0.5), static_cast<float>(height - std::floor(y) - 0.5));
-}
-
 std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, InputSystem& input) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);

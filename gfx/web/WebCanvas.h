@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "gfx/web/CanvasPoint.h"
 
 namespace df {
 
@@ -52,9 +53,5 @@ class WebCanvas {
     long long inputEvents_ = 0;
     std::function<void(bool)> onVisibility_;
 };
-
-// A point in CSS pixels from the canvas's top left as drawing-buffer pixels from the bottom left
-// (pixel centres, as the desktop's window gives them).
-Vec2 CanvasPointToScreen(double cssX, double cssY, double cssWidth, double cssHeight, int width, int height);
 
 }  // namespace df
