@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Script.h"
+#include "engine/platform/HapticsBackend.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/InterfaceScriptTargets.h"
@@ -108,6 +109,7 @@ int Run(const std::vector<std::string>& args) {
         Clock::SetSource(BrowserLocalNow);
     }
     UrlOpener::Install(MakeBrowserUrlOpener());
+    HapticsBackend::Install(MakeBrowserHaptics());
     game.canvas = WebCanvas::Open("#canvas", game.session->engine().input());
     if (!game.canvas) {
         TellPage("error", "this browser has no WebGL 2");
