@@ -131,7 +131,7 @@ function frameRecorder() {
       let phase = '';
       try {
         const M = window.Module;
-        if (M && M._df_test_phase && M.UTF8ToString) phase = M.UTF8ToString(M._df_test_phase());
+        if (M && M.calledRun && M._df_test_phase && M.UTF8ToString) phase = M.UTF8ToString(M._df_test_phase());
       } catch (e) { /* the module is not up yet */ }
       if (drewThisFrame && window.__dfFirstDraw === null) window.__dfFirstDraw = end;
       // The game's own account of the frame (web/loader.js), when this callback was one of its frames.
@@ -147,7 +147,7 @@ function frameRecorder() {
 async function ask(page, name, arg) {
   return page.evaluate(([name, arg]) => {
     const M = window.Module;
-    if (!M || !M['_' + name] || !M.ccall) return undefined;
+    if (!M || !M.calledRun || !M['_' + name] || !M.ccall) return undefined;
     const text = arg === undefined ? M.ccall(name, 'string', [], []) : M.ccall(name, 'string', ['string'], [arg]);
     return JSON.parse(text);
   }, [name, arg]);
@@ -156,7 +156,8 @@ async function ask(page, name, arg) {
 async function phase(page) {
   return page.evaluate(() => {
     const M = window.Module;
-    return M && M._df_test_phase && M.UTF8ToString ? M.UTF8ToString(M._df_test_phase()) : null;
+    // The exports are there before the runtime is: they answer once it has run main.
+    return M && M.calledRun && M._df_test_phase && M.UTF8ToString ? M.UTF8ToString(M._df_test_phase()) : null;
   });
 }
 
@@ -400,6 +401,6 @@ async function main() {
 }
 
 main().catch((e) => {
-  console.error(`web test: ${e.message || e}`);
+  console.error(`web test: ${e.stack || e}`);
   process.exit(1);
 });
