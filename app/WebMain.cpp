@@ -127,6 +127,8 @@ int Run(const std::vector<std::string>& args) {
         game.targets = std::make_unique<InterfaceScriptTargets>([] { return GameSession::Phase(); });
         game.script =
             std::make_unique<ScriptPlayer>(std::move(*commands), game.session->engine().input(), *game.targets);
+        // The script's positions are on the headless screen; the canvas is the screen here.
+        game.script->ScaleToScreen(true);
         TellPage("script-running", scriptPath);
     }
 

@@ -20,6 +20,22 @@
   window.addEventListener("resize", layout);
   layout();
 
+  // A line over the game for a few seconds.
+  function note(message) {
+    console.warn("dessert-factory: " + message);
+    const line = document.createElement("div");
+    line.className = "note";
+    line.textContent = message;
+    document.body.appendChild(line);
+    setTimeout(() => line.remove(), 8000);
+  }
+
+  // The drawing context can be taken away (a GPU reset, a phone short of memory): say so plainly.
+  canvas.addEventListener("webglcontextlost", (e) => {
+    e.preventDefault();
+    fail("The game's picture was lost by the browser. Reload the page to go on; your progress is kept.");
+  });
+
   function fail(message) {
     loading.style.display = "";
     loading.classList.add("failed");
@@ -110,6 +126,8 @@
 
   const status = { game: "loading", script: scriptName, firstFrameMs: null, frames: 0, intervals: [], gameMs: [] };
   window.dessertFactory = status;
+  // The states of the game's audio contexts ("suspended" until the first touch, then "running").
+  status.audioStates = () => contexts.map((c) => c.state);
 
   async function start() {
     // The build writes every file's size beside them; a site without it still loads.
@@ -124,7 +142,7 @@
     statusLine.textContent = "Starting…";
     const args = [];
     if (script) args.push("--script", "/scripts/" + scriptName);
-    window.Module = {
+    const config = {
       canvas,
       arguments: args,
       wasmBinary: wasm,
@@ -132,8 +150,8 @@
       getPreloadedPackage: () => data,
       preRun: [() => {
         if (!script) return;
-        Module.FS.mkdir("/scripts");
-        Module.FS.writeFile("/scripts/" + scriptName, new Uint8Array(script));
+        config.FS.mkdir("/scripts");
+        config.FS.writeFile("/scripts/" + scriptName, new Uint8Array(script));
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
@@ -170,6 +188,12 @@
     const tag = document.createElement("script");
     tag.src = "dessert-factory.js" + (sizes["dessert-factory.js"] ? "?v=" + sizes["dessert-factory.js"] : "");
     tag.onerror = () => fail("dessert-factory.js does not load");
+    // window.Module is the game once it runs (its main has returned), never a half-made one.
+    tag.onload = () => createDessertFactory(config).then((game) => {
+      window.Module = game;
+      // Without IndexedDB (a private window, storage turned off) the game plays, but keeps nothing.
+      if (game.dfStore && !game.dfStore.available()) note("Progress is not saved in this browser: " + game.dfStore.problem());
+    }, (e) => fail("the game does not start: " + e));
     document.body.appendChild(tag);
   }
   start().catch((e) => fail("loading failed: " + e.message));

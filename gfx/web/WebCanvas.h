@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "gfx/web/CanvasPoint.h"
 
 namespace df {
 
@@ -32,7 +33,8 @@ class WebCanvas {
     // Reads the canvas's CSS size and the pixel ratio again and resizes the drawing buffer to match.
     void RefreshSize();
 
-    // Page events (called from emscripten's callbacks).
+    const std::string& selector() const { return selector_; }
+    // Page events (called from emscripten's callbacks), in CSS pixels from the canvas's top left.
     void Pointer(PointerEventKind kind, double cssX, double cssY);
     void Touch(int eventType, int identifier, double cssX, double cssY);
     void Visibility(bool visible);
@@ -51,9 +53,5 @@ class WebCanvas {
     long long inputEvents_ = 0;
     std::function<void(bool)> onVisibility_;
 };
-
-// A point in CSS pixels from the canvas's top left as drawing-buffer pixels from the bottom left
-// (pixel centres, as the desktop's window gives them).
-Vec2 CanvasPointToScreen(double cssX, double cssY, double cssWidth, double cssHeight, int width, int height);
 
 }  // namespace df

@@ -45,6 +45,8 @@ var DfIndexedDbStore = {
         },
         // What the database holds now, read afresh: {key: value}, strings decoded.
         read: function() { return DF_STORE.readAll(); },
+        // The analytics log the database holds, oldest first: [{channel, name, value}].
+        events: function() { return DF_STORE.readEvents(); },
       };
     },
 
@@ -162,31 +164,45 @@ var DfIndexedDbStore = {
       return bytes.length;
     },
 
-    readAll: function() {
+    // Runs read(db, resolve, reject) on the open database, or on one opened for it and closed after.
+    withDatabase: function(read) {
       return new Promise(function(resolve, reject) {
-        function readFrom(db, close) {
-          var tx = db.transaction(['keys'], 'readonly');
-          var keys = tx.objectStore('keys').getAllKeys();
-          var values = tx.objectStore('keys').getAll();
-          tx.oncomplete = function() {
-            var out = {};
-            for (var i = 0; i < keys.result.length; ++i) {
-              var record = values.result[i];
-              out[keys.result[i]] = record && record.t === 2 ? DF_STORE.decoder.decode(record.v) : record && record.v;
-            }
-            if (close) db.close();
-            resolve(out);
-          };
-          tx.onabort = function() { if (close) db.close(); reject(tx.error); };
-        }
-        if (DF_STORE.db) return readFrom(DF_STORE.db, false);
+        if (DF_STORE.db) return read(DF_STORE.db, resolve, reject);
         var request = indexedDB.open(DF_STORE.dbName);
         request.onsuccess = function() {
-          if (!request.result.objectStoreNames.contains('keys')) { request.result.close(); resolve({}); return; }
-          readFrom(request.result, true);
+          var db = request.result;
+          var done = function(f) { return function(v) { db.close(); f(v); }; };
+          if (!db.objectStoreNames.contains('keys')) { db.close(); resolve(null); return; }
+          read(db, done(resolve), done(reject));
         };
         request.onerror = function() { reject(request.error); };
       });
+    },
+
+    readAll: function() {
+      return DF_STORE.withDatabase(function(db, resolve, reject) {
+        var tx = db.transaction(['keys'], 'readonly');
+        var keys = tx.objectStore('keys').getAllKeys();
+        var values = tx.objectStore('keys').getAll();
+        tx.oncomplete = function() {
+          var out = {};
+          for (var i = 0; i < keys.result.length; ++i) {
+            var record = values.result[i];
+            out[keys.result[i]] = record && record.t === 2 ? DF_STORE.decoder.decode(record.v) : record && record.v;
+          }
+          resolve(out);
+        };
+        tx.onabort = function() { reject(tx.error); };
+      }).then(function(out) { return out || {}; });
+    },
+
+    readEvents: function() {
+      return DF_STORE.withDatabase(function(db, resolve, reject) {
+        var tx = db.transaction(['events'], 'readonly');
+        var all = tx.objectStore('events').getAll();
+        tx.oncomplete = function() { resolve(all.result); };
+        tx.onabort = function() { reject(tx.error); };
+      }).then(function(out) { return out || []; });
     },
   },
 

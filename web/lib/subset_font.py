@@ -8,6 +8,7 @@ character and every other character found in the game's data (assets/data) and i
 layers that hold texts (string literals and all). The full collection is 5 MB; the cut is a few
 hundred kilobytes, which is what a phone downloads.
 """
+import logging
 import pathlib
 import sys
 
@@ -31,6 +32,7 @@ def main():
     font_path, out_path, repo = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     # A collection's first font is the one the game opens (index 0).
     font = TTCollection(font_path).fonts[0] if font_path.endswith(".ttc") else TTFont(font_path)
+    logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables it drops (FFTM) are no concern
     options = subset.Options()
     options.hinting = False  # stb_truetype draws without hints
     options.glyph_names = False

@@ -21,9 +21,11 @@ EM_JS(void, report_bytes, (const char* key, const char* bytes, int length), {
 EM_JS(void, report_done, (int persistent, const char* problem), {
     var why = UTF8ToString(problem);
     Module.dfStore.idle().then(function() {
+        return Module.dfStore.events().catch(function() { return null; });
+    }).then(function(events) {
         Module.storeCheckDone({
             found: Module.found, persistent: !!persistent, problem: why, pending: Module.dfStore.pending(),
-            acknowledged: Module.dfStore.acknowledged(), failed: Module.dfStore.failed()
+            acknowledged: Module.dfStore.acknowledged(), failed: Module.dfStore.failed(), events: events
         });
     });
 });
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
         store.SetInt("Gone", 1);
         store.DeleteKey("Gone");
         for (int i = 0; i <= 100; ++i) store.SetInt("Count", i);  // the last write wins
+        store.AppendEvent("web", "level_start", "1");
+        store.AppendEvent("web", "\xE5\xAE\x8C\xE6\x88\x90", "3");
     } else if (phase == "more") {
         store.SetInt("AfterReload", 42);
         store.SetString("Name", "renamed");
