@@ -1,6 +1,7 @@
 // The page side of engine/store/IndexedDbStore: the browser's IndexedDB database "dessert-factory".
-// Linked with --js-library. Before main runs, a pre-run step holds the start (a run dependency) until
-// every record is read, so the game reads its store synchronously from memory. Each write is its own
+// Linked with --js-library. The database is opened and read as soon as the script loads, alongside the
+// wasm's download; a pre-run step holds main (a run dependency) until every record is read, if it is
+// not by then, so the game reads its store synchronously from memory. Each write is its own
 // readwrite transaction with strict durability, in the order the game made them (IndexedDB runs
 // transactions over the same object store in the order they were created); it counts as acknowledged
 // when the transaction completes. The page and tests see the counts through Module.dfStore.
@@ -23,13 +24,16 @@ var DfIndexedDbStore = {
     failed: 0,
     failing: false,
     waiters: [],
+    loadDone: false,
+    release: null,
     encoder: null,
     decoder: null,
 
     schedule: function() {
       DF_STORE.encoder = new TextEncoder();
       DF_STORE.decoder = new TextDecoder();
-      addOnPreRun(DF_STORE.load);
+      DF_STORE.load();
+      addOnPreRun(DF_STORE.hold);
       Module['dfStore'] = {
         // Writes sent and not yet acknowledged, acknowledged and failed so far.
         pending: function() { return DF_STORE.pending; },
@@ -50,8 +54,14 @@ var DfIndexedDbStore = {
       };
     },
 
-    load: function() {
+    // Before main: waits for the records unless they are in already.
+    hold: function() {
+      if (DF_STORE.loadDone) return;
       addRunDependency('df-store');
+      DF_STORE.release = function() { removeRunDependency('df-store'); };
+    },
+
+    load: function() {
       var done = false;
       var timer = null;
       function finish(problem) {
@@ -59,7 +69,8 @@ var DfIndexedDbStore = {
         done = true;
         if (timer !== null) clearTimeout(timer);
         DF_STORE.problem = problem;
-        removeRunDependency('df-store');
+        DF_STORE.loadDone = true;
+        if (DF_STORE.release) DF_STORE.release();
       }
       // A database that never answers (another tab holding an old version open) must not keep the
       // game from starting: it starts without saves and says so.

@@ -43,8 +43,9 @@ try {
     Shape: { type: 'int', value: 5 },
     Count: { type: 'int', value: 100 },
   };
-  const reloaded = await run(browser, page, 'phase=more');
-  check(same(reloaded.found, expected), 'a reload finds every key with its type', reloaded.found);
+  const reloaded = await run(browser, page, 'phase=more&late=1');
+  check(same(reloaded.found, expected), 'a reload finds every key with its type, however late the database answers',
+        reloaded.found);
   check(reloaded.acknowledged === 2 && reloaded.failed === 0, 'the reloaded page writes too', reloaded);
 
   // Killed outright, with no chance to flush anything, right after the acknowledgement.
