@@ -72,14 +72,16 @@
     }
     fill.style.width = (total ? Math.min(100, 100 * loaded / total) : 0).toFixed(1) + "%";
   }
-  async function download(url) {
-    const part = { loaded: 0, total: 0 };
+  async function download(url, expected) {
+    const part = { loaded: 0, total: expected || 0 };
     parts.push(part);
-    const response = await fetch(url);
+    showProgress();
+    // The size in the name: a rebuilt game is never taken from an old cache.
+    const response = await fetch(expected ? url + "?v=" + expected : url);
     if (!response.ok) throw new Error(url + ": " + response.status + " " + response.statusText);
-    part.total = Number(response.headers.get("Content-Length")) || 0;
-    // A compressing server's length is not the body's: the bar then grows with what arrives.
-    if (response.headers.get("Content-Encoding")) part.total = 0;
+    // A compressing server's length is not the body's: the expected size (or what arrives) counts then.
+    if (!part.total && !response.headers.get("Content-Encoding"))
+      part.total = Number(response.headers.get("Content-Length")) || 0;
     if (!response.body) {
       const buffer = await response.arrayBuffer();
       part.loaded = part.total = buffer.byteLength;
@@ -108,11 +110,15 @@
 
   const status = { game: "loading", script: scriptName, firstFrameMs: null, frames: 0, intervals: [], gameMs: [] };
   window.dessertFactory = status;
+  // The states of the game's audio contexts ("suspended" until the first touch, then "running").
+  status.audioStates = () => contexts.map((c) => c.state);
 
   async function start() {
+    // The build writes every file's size beside them; a site without it still loads.
+    const sizes = await fetch("files.json", { cache: "no-store" }).then((r) => (r.ok ? r.json() : {})).catch(() => ({}));
     const [wasm, data, script] = await Promise.all([
-      download("dessert-factory.wasm"),
-      download("dessert-factory.data"),
+      download("dessert-factory.wasm", sizes["dessert-factory.wasm"]),
+      download("dessert-factory.data", sizes["dessert-factory.data"]),
       scriptName === null ? null : download("scripts/" + scriptName).catch(() => {
         throw new Error("the script " + scriptName + " is not on this site");
       }),
@@ -164,7 +170,7 @@
       onAbort: (what) => fail("the game stopped: " + what),
     };
     const tag = document.createElement("script");
-    tag.src = "dessert-factory.js";
+    tag.src = "dessert-factory.js" + (sizes["dessert-factory.js"] ? "?v=" + sizes["dessert-factory.js"] : "");
     tag.onerror = () => fail("dessert-factory.js does not load");
     document.body.appendChild(tag);
   }

@@ -15,14 +15,26 @@ WebCanvas* Self(void* userData) {
     return static_cast<WebCanvas*>(userData);
 }
 
+// The canvas's top left in the window's CSS pixels (where it sits on the page changes with its size).
+EM_JS(void, CanvasOrigin, (const char* selector, double* left, double* top), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    var rect = canvas ? canvas.getBoundingClientRect() : { left: 0, top: 0 };
+    HEAPF64[left >> 3] = rect.left;
+    HEAPF64[top >> 3] = rect.top;
+});
+
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
     // Only the main button is the finger; the others are not part of the game.
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) return EM_FALSE;
     const PointerEventKind kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? PointerEventKind::MouseDown
                                   : type == EMSCRIPTEN_EVENT_MOUSEUP ? PointerEventKind::MouseUp
                                                                      : PointerEventKind::MouseMove;
-    Self(userData)->Pointer(kind, e->targetX, e->targetY);
-    return EM_TRUE;
+    // Releases and moves come from the whole document, whose "target" position is the window's: the
+    // canvas's own position is taken from the window's one for every event alike.
+    double left = 0, top = 0;
+    CanvasOrigin(Self(userData)->selector().c_str(), &left, &top);
+    Self(userData)->Pointer(kind, e->clientX - left, e->clientY - top);
+    return kind == PointerEventKind::MouseMove ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* userData) {
@@ -66,8 +78,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, InputSys
     // The renderer smooths edges itself (a multisampled target) where it pays.
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
-    // A test reads the canvas back after the frame: keep the last drawn one.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    // A frame with no tick due draws nothing and the browser keeps showing the last one; nothing
+    // reads the canvas back, so the buffer need not be kept (which would cost a copy every frame).
+    attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(selector.c_str(), &attributes);

@@ -32,7 +32,8 @@ class WebCanvas {
     // Reads the canvas's CSS size and the pixel ratio again and resizes the drawing buffer to match.
     void RefreshSize();
 
-    // Page events (called from emscripten's callbacks).
+    const std::string& selector() const { return selector_; }
+    // Page events (called from emscripten's callbacks), in CSS pixels from the canvas's top left.
     void Pointer(PointerEventKind kind, double cssX, double cssY);
     void Touch(int eventType, int identifier, double cssX, double cssY);
     void Visibility(bool visible);

@@ -107,6 +107,7 @@ function frameRecorder() {
   window.__dfFrames = frames;
   window.__dfFirstDraw = null;
   let drewThisFrame = false;
+  let lastGameFrame = 0;
   const wrapDraws = (proto) => {
     for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced', 'drawRangeElements']) {
       const real = proto[name];
@@ -132,7 +133,11 @@ function frameRecorder() {
         if (M && M._df_test_phase && M.UTF8ToString) phase = M.UTF8ToString(M._df_test_phase());
       } catch (e) { /* the module is not up yet */ }
       if (drewThisFrame && window.__dfFirstDraw === null) window.__dfFirstDraw = end;
-      if (frames.length < 20000) frames.push([start, end, phase, drewThisFrame]);
+      // The game's own account of the frame (web/loader.js), when this callback was one of its frames.
+      const own = window.dessertFactory;
+      const game = own && own.frames !== lastGameFrame ? own.lastFrameMs : null;
+      if (own) lastGameFrame = own.frames;
+      if (frames.length < 20000) frames.push([start, end, phase, drewThisFrame, game]);
     }
   });
 }
@@ -197,9 +202,10 @@ function percentile(values, q) {
 function frameFigures(frames) {
   const byPhase = new Map();
   for (let i = 1; i < frames.length; ++i) {
-    const [start, end, ph, drew] = frames[i];
+    const [start, end, ph, drew, game] = frames[i];
     if (!drew || frames[i - 1][2] !== ph) continue;
-    if (!byPhase.has(ph)) byPhase.set(ph, { work: [], interval: [] });
+    if (!byPhase.has(ph)) byPhase.set(ph, { work: [], interval: [], game: [] });
+    if (game !== null && game !== undefined) byPhase.get(ph).game.push(game);
     byPhase.get(ph).work.push(end - start);
     byPhase.get(ph).interval.push(start - frames[i - 1][0]);
   }
@@ -325,14 +331,23 @@ async function main() {
     await waitFor('two seconds at the result', 120, () => page.evaluate((n) => window.__dfFrames.length >= n + 120, resultFrom), log);
     const frames = await page.evaluate(() => window.__dfFrames);
 
-    // --- Move on with a real click, let the store settle, reload, find level 2 ---
-    const next = await waitFor('the continue button', 30, async () => {
-      const w = await ask(page, 'df_test_widget', 'continueBtn');
-      return w && w.ready ? w : null;
-    }, log);
+    // --- Move on with real clicks (the result's button, then the unlock card's), reload, find level 2 ---
     const box = await page.locator('canvas').first().boundingBox();
-    const cx = (next.rect[0] + next.rect[2]) / 2, cy = (next.rect[1] + next.rect[3]) / 2;
-    await page.mouse.click(box.x + (cx / screen.width) * box.width, box.y + (1 - cy / screen.height) * box.height);
+    const press = async (name) => {
+      const w = await waitFor(`${name} to be ready for a tap`, 30, async () => {
+        const w = await ask(page, 'df_test_widget', name);
+        return w && w.ready ? w : null;
+      }, log);
+      const cx = (w.rect[0] + w.rect[2]) / 2, cy = (w.rect[1] + w.rect[3]) / 2;
+      // A finger's press: down for a few frames, then up, as the game's ticks see a tap.
+      await page.mouse.move(box.x + (cx / screen.width) * box.width, box.y + (1 - cy / screen.height) * box.height);
+      await page.mouse.down();
+      await page.waitForTimeout(150);
+      await page.mouse.up();
+      logLines.push(`[test] pressed ${name} at ${cx}, ${cy}`);
+    };
+    await press('continueBtn');
+    await press('nextButton');
     await waitFor('"GameLevel" 2 in the game\'s store', 60, async () => (await ask(page, 'df_test_store', 'GameLevel')) === 2, log);
     // Every write acknowledged by IndexedDB before the page goes (engine/store/IndexedDbStore).
     const store = await page.evaluate(() => {
@@ -365,8 +380,8 @@ async function main() {
         failures.push(`frames at ${name}`);
         continue;
       }
-      console.log(`frame time at ${name}: game's work ${median(f.work).toFixed(1)} ms median, ${percentile(f.work, 0.95).toFixed(1)} ms p95; ` +
-                  `frame to frame ${median(f.interval).toFixed(1)} ms median (${(1000 / median(f.interval)).toFixed(0)} fps), ${f.work.length} frames`);
+      console.log(`frame time at ${name}: callback ${median(f.work).toFixed(1)} ms median, ${percentile(f.work, 0.95).toFixed(1)} ms p95; ` +
+                  `the game's own count ${median(f.game).toFixed(1)} ms median; frame to frame ${median(f.interval).toFixed(1)} ms median (${(1000 / median(f.interval)).toFixed(0)} fps), ${f.work.length} frames`);
     }
     let total = 0;
     for (const row of siteSize(site)) {
