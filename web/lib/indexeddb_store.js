@@ -25,6 +25,7 @@ var DfIndexedDbStore = {
     failing: false,
     waiters: [],
     loadDone: false,
+    persisted: false,
     release: null,
     encoder: null,
     decoder: null,
@@ -40,6 +41,8 @@ var DfIndexedDbStore = {
         acknowledged: function() { return DF_STORE.acknowledged; },
         failed: function() { return DF_STORE.failed; },
         available: function() { return DF_STORE.available; },
+        // Whether the browser agreed to keep the site's storage under pressure.
+        persisted: function() { return DF_STORE.persisted; },
         problem: function() { return DF_STORE.problem; },
         // Resolves once no write is pending.
         idle: function() {
@@ -62,6 +65,11 @@ var DfIndexedDbStore = {
     },
 
     load: function() {
+      // Best-effort storage may be cleared when the device runs short; ask for it to be kept. The
+      // browser decides without a prompt (Chromium by how the site is used); the answer only informs.
+      if (typeof navigator !== 'undefined' && navigator.storage && navigator.storage.persist) {
+        navigator.storage.persist().then(function(kept) { DF_STORE.persisted = kept; }, function() {});
+      }
       var done = false;
       var timer = null;
       function finish(problem) {
