@@ -237,11 +237,15 @@ var DfIndexedDbStore = {
   df_store_loaded_key: function(index, buffer, capacity) {
     return DF_STORE.copy(DF_STORE.encoder.encode(DF_STORE.loaded[index][0]), buffer, capacity);
   },
+  // The record's type, or -1 for one the game did not write (edited by hand, another program's): an
+  // int must be a 32-bit whole number and a float a value a float holds, or the cast in C++ is undefined.
   df_store_loaded_type: function(index) {
     var record = DF_STORE.loaded[index][1];
     if (!record || typeof record !== 'object') return -1;
-    if ((record.t === 0 || record.t === 1) && typeof record.v === 'number') return record.t;
-    if (record.t === 2 && record.v instanceof Uint8Array) return 2;
+    var v = record.v;
+    if (record.t === 0 && typeof v === 'number' && (v | 0) === v) return 0;
+    if (record.t === 1 && typeof v === 'number' && (isNaN(v) || Math.fround(v) === v)) return 1;
+    if (record.t === 2 && v instanceof Uint8Array) return 2;
     return -1;
   },
   df_store_loaded_number: function(index) {
