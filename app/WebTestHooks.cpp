@@ -46,16 +46,8 @@ nlohmann::json Box(float x0, float y0, float x1, float y1) {
 }
 
 nlohmann::json WidgetRect(const GameObject& widget) {
-    Vec2 c[4];
-    RectOf(widget)->GetScreenCorners(c);
-    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return Box(x0, y0, x1, y1);
+    const ScreenRect r = InterfaceLookup::Bounds(widget);
+    return Box(r.min.x, r.min.y, r.max.x, r.max.y);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ IndexedDbStore::IndexedDbStore() {
             case kString:
                 values_.SetString(key, Fetch([i](char* b, int n) { return df_store_loaded_bytes(i, b, n); }));
                 break;
-            default: Log::Warning("store: record \"", key, "\" has no type the game knows; left out");
+            default: Log::Warning("store: record \"", key, "\" holds no value the game writes; left out");
         }
     }
     df_store_loaded_release();

@@ -18,6 +18,7 @@ const { decodePng } = require('./png');
 const checks = require('./checks');
 
 const kWidth = 540, kHeight = 960;  // the native render test's picture, portrait
+// A figure, not a check: the time depends on the machine and its load.
 const kFirstFrameTargetMs = 3000;
 
 function parseArgs(argv) {
@@ -130,7 +131,7 @@ function frameRecorder() {
       let phase = '';
       try {
         const M = window.Module;
-        if (M && M._df_test_phase && M.UTF8ToString) phase = M.UTF8ToString(M._df_test_phase());
+        if (M && M.calledRun && M._df_test_phase && M.UTF8ToString) phase = M.UTF8ToString(M._df_test_phase());
       } catch (e) { /* the module is not up yet */ }
       if (drewThisFrame && window.__dfFirstDraw === null) window.__dfFirstDraw = end;
       // The game's own account of the frame (web/loader.js), when this callback was one of its frames.
@@ -146,7 +147,7 @@ function frameRecorder() {
 async function ask(page, name, arg) {
   return page.evaluate(([name, arg]) => {
     const M = window.Module;
-    if (!M || !M['_' + name] || !M.ccall) return undefined;
+    if (!M || !M.calledRun || !M['_' + name] || !M.ccall) return undefined;
     const text = arg === undefined ? M.ccall(name, 'string', [], []) : M.ccall(name, 'string', ['string'], [arg]);
     return JSON.parse(text);
   }, [name, arg]);
@@ -155,7 +156,8 @@ async function ask(page, name, arg) {
 async function phase(page) {
   return page.evaluate(() => {
     const M = window.Module;
-    return M && M._df_test_phase && M.UTF8ToString ? M.UTF8ToString(M._df_test_phase()) : null;
+    // The exports are there before the runtime is: they answer once it has run main.
+    return M && M.calledRun && M._df_test_phase && M.UTF8ToString ? M.UTF8ToString(M._df_test_phase()) : null;
   });
 }
 
@@ -389,7 +391,6 @@ async function main() {
       total += row.gzip;
     }
     console.log(`site download gzipped: ${(total / 1024 / 1024).toFixed(2)} MiB`);
-    if (firstFrame >= kFirstFrameTargetMs) failures.push(`the first frame took ${firstFrame.toFixed(0)} ms`);
     if (failures.length) throw new Error(`${failures.length} check(s) failed:\n  ${failures.join('\n  ')}\n${log()}`);
     console.log('web test: passed');
   } finally {
@@ -400,6 +401,6 @@ async function main() {
 }
 
 main().catch((e) => {
-  console.error(`web test: ${e.message || e}`);
+  console.error(`web test: ${e.stack || e}`);
   process.exit(1);
 });

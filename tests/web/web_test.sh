@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser test: builds the web preset (the first run builds it all, later runs only what changed),
 # then plays the site in Debian's headless chromium. Anything missing fails with what to do about it.
-#   tests/web/web_test.sh OUT_DIR
+#   tests/web/web_test.sh OUT_DIR        (DF_CHROMIUM=PATH drives another chromium than the one on PATH)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:?usage: web_test.sh OUT_DIR}
@@ -10,7 +10,8 @@ fail() {
   exit 1
 }
 
-for tool in emcc emcmake node chromium; do
+browser=${DF_CHROMIUM:-chromium}
+for tool in emcc emcmake node "$browser"; do
   command -v "$tool" >/dev/null || fail "$tool is not installed; ./run test installs it (Debian's emscripten, nodejs, chromium)"
 done
 client="$src/tests/web/node_modules/playwright-core/package.json"
@@ -28,4 +29,5 @@ fi
 cmake --build build-web -j8 || fail "the web build fails"
 
 mkdir -p "$out"
-exec node "$src/tests/web/web_test.js" --site "$src/build-web/site" --out "$out" --screenshot "$out/result.png"
+exec node "$src/tests/web/web_test.js" --site "$src/build-web/site" --out "$out" \
+  --chromium "$(command -v "$browser")"

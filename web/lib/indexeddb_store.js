@@ -1,6 +1,7 @@
 // The page side of engine/store/IndexedDbStore: the browser's IndexedDB database "dessert-factory".
-// Linked with --js-library. Before main runs, a pre-run step holds the start (a run dependency) until
-// every record is read, so the game reads its store synchronously from memory. Each write is its own
+// Linked with --js-library. The database is opened and read as soon as the script loads, alongside the
+// wasm's download; a pre-run step holds main (a run dependency) until every record is read, if it is
+// not by then, so the game reads its store synchronously from memory. Each write is its own
 // readwrite transaction with strict durability, in the order the game made them (IndexedDB runs
 // transactions over the same object store in the order they were created); it counts as acknowledged
 // when the transaction completes. The page and tests see the counts through Module.dfStore.
@@ -23,19 +24,25 @@ var DfIndexedDbStore = {
     failed: 0,
     failing: false,
     waiters: [],
+    loadDone: false,
+    persisted: false,
+    release: null,
     encoder: null,
     decoder: null,
 
     schedule: function() {
       DF_STORE.encoder = new TextEncoder();
       DF_STORE.decoder = new TextDecoder();
-      addOnPreRun(DF_STORE.load);
+      DF_STORE.load();
+      addOnPreRun(DF_STORE.hold);
       Module['dfStore'] = {
         // Writes sent and not yet acknowledged, acknowledged and failed so far.
         pending: function() { return DF_STORE.pending; },
         acknowledged: function() { return DF_STORE.acknowledged; },
         failed: function() { return DF_STORE.failed; },
         available: function() { return DF_STORE.available; },
+        // Whether the browser agreed to keep the site's storage under pressure.
+        persisted: function() { return DF_STORE.persisted; },
         problem: function() { return DF_STORE.problem; },
         // Resolves once no write is pending.
         idle: function() {
@@ -50,8 +57,19 @@ var DfIndexedDbStore = {
       };
     },
 
-    load: function() {
+    // Before main: waits for the records unless they are in already.
+    hold: function() {
+      if (DF_STORE.loadDone) return;
       addRunDependency('df-store');
+      DF_STORE.release = function() { removeRunDependency('df-store'); };
+    },
+
+    load: function() {
+      // Best-effort storage may be cleared when the device runs short; ask for it to be kept. The
+      // browser decides without a prompt (Chromium by how the site is used); the answer only informs.
+      if (typeof navigator !== 'undefined' && navigator.storage && navigator.storage.persist) {
+        navigator.storage.persist().then(function(kept) { DF_STORE.persisted = kept; }, function() {});
+      }
       var done = false;
       var timer = null;
       function finish(problem) {
@@ -59,7 +77,8 @@ var DfIndexedDbStore = {
         done = true;
         if (timer !== null) clearTimeout(timer);
         DF_STORE.problem = problem;
-        removeRunDependency('df-store');
+        DF_STORE.loadDone = true;
+        if (DF_STORE.release) DF_STORE.release();
       }
       // A database that never answers (another tab holding an old version open) must not keep the
       // game from starting: it starts without saves and says so.
@@ -218,11 +237,15 @@ var DfIndexedDbStore = {
   df_store_loaded_key: function(index, buffer, capacity) {
     return DF_STORE.copy(DF_STORE.encoder.encode(DF_STORE.loaded[index][0]), buffer, capacity);
   },
+  // The record's type, or -1 for one the game did not write (edited by hand, another program's): an
+  // int must be a 32-bit whole number and a float a value a float holds, or the cast in C++ is undefined.
   df_store_loaded_type: function(index) {
     var record = DF_STORE.loaded[index][1];
     if (!record || typeof record !== 'object') return -1;
-    if ((record.t === 0 || record.t === 1) && typeof record.v === 'number') return record.t;
-    if (record.t === 2 && record.v instanceof Uint8Array) return 2;
+    var v = record.v;
+    if (record.t === 0 && typeof v === 'number' && (v | 0) === v) return 0;
+    if (record.t === 1 && typeof v === 'number' && (isNaN(v) || Math.fround(v) === v)) return 1;
+    if (record.t === 2 && v instanceof Uint8Array) return 2;
     return -1;
   },
   df_store_loaded_number: function(index) {

@@ -43,8 +43,9 @@ try {
     Shape: { type: 'int', value: 5 },
     Count: { type: 'int', value: 100 },
   };
-  const reloaded = await run(browser, page, 'phase=more');
-  check(same(reloaded.found, expected), 'a reload finds every key with its type', reloaded.found);
+  const reloaded = await run(browser, page, 'phase=more&late=1');
+  check(same(reloaded.found, expected), 'a reload finds every key with its type, however late the database answers',
+        reloaded.found);
   check(reloaded.acknowledged === 2 && reloaded.failed === 0, 'the reloaded page writes too', reloaded);
 
   // Killed outright, with no chance to flush anything, right after the acknowledgement.
@@ -59,6 +60,28 @@ try {
   check(JSON.stringify(afterKill.events) === JSON.stringify([{ channel: 'web', name: 'level_start', value: '1' },
                                                              { channel: 'web', name: '完成', value: '3' }]),
         'the analytics log keeps its events in order', afterKill.events);
+
+  // Records the game never wrote, put in by hand: left out, the rest still read.
+  await browser.send('Runtime.evaluate', { awaitPromise: true, expression: `new Promise((ok, no) => {
+    const open = indexedDB.open('dessert-factory');
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['keys'], 'readwrite');
+      const keys = tx.objectStore('keys');
+      keys.put({ t: 0, v: 1e20 }, 'HugeInt');
+      keys.put({ t: 0, v: 2.5 }, 'HalfInt');
+      keys.put({ t: 1, v: 1e300 }, 'HugeFloat');
+      keys.put({ t: 1, v: 0.1 }, 'DoubleFloat');
+      keys.put({ t: 2, v: 'text, not bytes' }, 'TextString');
+      keys.put({ t: 7, v: 1 }, 'NoType');
+      keys.put('bare', 'Bare');
+      keys.put({ t: 0, v: 1 }, 42);
+      tx.oncomplete = () => { open.result.close(); ok(true); };
+      tx.onabort = () => no(tx.error);
+    };
+    open.onerror = () => no(open.error);
+  })` }, page);
+  const tampered = await run(browser, page, 'phase=read');
+  check(same(tampered.found, expectedAfterKill), 'records the game never wrote are left out', tampered.found);
 
   const cleared = await run(browser, page, 'phase=clear');
   const afterClear = await run(browser, page, 'phase=read');
