@@ -27,6 +27,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/InterfaceScriptTargets.h"
 #include "game/data/DataCenter.h"
+#include "game/data/G.h"
 #include "game/services/Clock.h"
 #include "gfx/GlRenderer.h"
 #include "gfx/web/BrowserServices.h"
@@ -54,6 +55,13 @@ std::int64_t BrowserLocalNow() {
     return Clock::TicksFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                  local.tm_min, local.tm_sec);
 }
+
+// The decimal separator of the browser's language ("," for de, "." for en and zh), one character.
+EM_JS(int, BrowserDecimalSeparator, (), {
+    var text = (1.5).toLocaleString();
+    var c = text.length === 3 ? text.charCodeAt(1) : 46;
+    return c < 128 ? c : 46;
+});
 
 struct Game {
     std::unique_ptr<GameSession> session;
@@ -104,9 +112,11 @@ int Run(const std::vector<std::string>& args) {
     if (!commands) options.seed = BrowserSeed();
     game.session = std::make_unique<GameSession>(options);
     if (!commands) {
-        // A player's game: the browser's clock and language; a script keeps the headless ones.
+        // A player's game: the browser's clock, language and number format; a script keeps the
+        // headless ones.
         SystemLanguage::ClearOverride();
         Clock::SetSource(BrowserLocalNow);
+        G::SetDecimalSeparator(std::string(1, static_cast<char>(BrowserDecimalSeparator())));
     }
     UrlOpener::Install(MakeBrowserUrlOpener());
     HapticsBackend::Install(MakeBrowserHaptics());
