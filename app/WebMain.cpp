@@ -147,6 +147,9 @@ int Run(const std::vector<std::string>& args) {
     WebLoopOptions loop;
     loop.samples = WebSamplesForRenderer();
     loop.tick = [](bool render) { game.session->Tick(render); };
+    // A player who has not touched anything for a while is not watching every frame; a script is.
+    loop.idleAfterSeconds = 10;
+    loop.busy = [] { return game.script != nullptr; };
     loop.beforeTick = [] {
         if (!game.script) return true;
         const ScriptPlayer::Status status = game.script->BeforeTick(game.session->time());
