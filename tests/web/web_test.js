@@ -1,11 +1,12 @@
 #!/usr/bin/env node
 // The browser build in a real browser: serves the site on 127.0.0.1, starts Debian's chromium headless
 // on a fresh profile, plays level 1 by the render test's script through the page's ?script= option,
-// checks the liquid, the stars and the result card on screenshots of the canvas, moves on with a real
-// click, reloads and finds the next level in the browser's store. Prints the figures: time to the first
+// checks the liquid, the stars and the result card on screenshots of the canvas, moves on with real
+// clicks, reloads and finds the next level in the browser's store. Prints the figures: time to the first
 // drawn frame, frame times at the mould choice, the pour and the result, and the site's size gzipped.
 //
-//   node web_test.js --site DIR [--script NAME] [--out DIR] [--chromium PATH] [--screenshot PNG]
+//   node web_test.js --site DIR [--script NAME] [--out DIR] [--chromium PATH]
+// The pictures it checks are left in --out: mould_choice, pour_start, pouring and result.png.
 'use strict';
 
 const fs = require('fs');
@@ -22,7 +23,7 @@ const kWidth = 540, kHeight = 960;  // the native render test's picture, portrai
 const kFirstFrameTargetMs = 3000;
 
 function parseArgs(argv) {
-  const args = { script: 'popsicle_level.txt', out: path.join(os.tmpdir(), 'df-web-test'), chromium: '', screenshot: '' };
+  const args = { script: 'popsicle_level.txt', out: path.join(os.tmpdir(), 'df-web-test'), chromium: '' };
   for (let i = 2; i < argv.length; ++i) {
     const key = argv[i].replace(/^--/, '');
     if (!(key in args) && key !== 'site') throw new Error(`unknown option ${argv[i]}`);
@@ -234,7 +235,7 @@ async function main() {
     context = await chromium.launchPersistentContext(profile, {
       executablePath,
       headless: true,
-      // The sandbox needs a user namespace that root has no use for; elsewhere it stays on.
+      // Chromium will not start its sandbox as root; for anyone else it stays on.
       chromiumSandbox: process.getuid() !== 0,
       viewport: { width: kWidth, height: kHeight },
       deviceScaleFactor: 1,
@@ -307,7 +308,6 @@ async function main() {
     const food = await ask(page, 'df_test_widget', 'resultFoodPicture');
     if (!card || !card.colour || !food) throw new Error('the result card is not up');
     const result = await shot(page, path.join(args.out, 'result.png'));
-    if (args.screenshot) fs.copyFileSync(path.join(args.out, 'result.png'), args.screenshot);
 
     const failures = [];
     const expect = (what, outcome) => {
