@@ -353,6 +353,10 @@ int GameSounds::RegisterAll() {
 }
 
 void GameSounds::PrepareInBackground() {
+#ifdef DF_WEB
+    // The page has one thread: each clip is made on first use.
+    return;
+#else
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (const auto& name : Names())
         if (auto clip = Resources::Load<AudioClip>(Path(name))) clips.push_back(std::move(clip));
@@ -365,6 +369,7 @@ void GameSounds::PrepareInBackground() {
             clip->Prepare();
         }
     });
+#endif
 }
 
 }  // namespace df
