@@ -18,6 +18,8 @@ constexpr float kWarmShare = 0.8f;
 constexpr int kPushIterations = 4;  // of last step's impulse a contact starts with
 // Far above rounding: a probe is skipped by its bound only when the exact test would skip it too.
 constexpr float kBoundTolerance = 1e-4f;
+// The same for speeds (m/s), against the rounding of a different order of the same sums.
+constexpr float kQuickTolerance = 1e-3f;
 
 void Tangents(const glm::vec3& n, glm::vec3* t1, glm::vec3* t2) {
     const glm::vec3 a = std::abs(n.x) > 0.57f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
@@ -595,9 +597,24 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         if (centreDistance - radius >= reach) continue;
         // A convex shape's signed distance lies above its tangent plane at the centre, so a probe whose
         // plane distance is already out of reach is out of reach: the far side of a piece costs one dot
-        // product per probe. (A container is no convex shape.)
-        const bool convex = other.shape.type != ShapeType::Container;
+        // product per probe. A container is no convex shape, but each of its boxes is: only the boxes
+        // in reach of the piece are tested, each with its own plane.
+        const bool container = other.shape.type == ShapeType::Container;
         const float cutoff = reach + kBoundTolerance;
+        nearParts_.clear();
+        if (container) {
+            const auto& parts = *other.shape.parts;
+            const glm::vec3 inShape = centre - other.shape.center;
+            for (int i = 0; i < static_cast<int>(parts.size()); ++i) {
+                const OrientedBox& part = parts[i];
+                glm::vec3 pn;
+                const float d =
+                    BoxSignedDistance(part.halfExtents, glm::conjugate(part.rotation) * (inShape - part.center), &pn);
+                if (d - radius >= cutoff) continue;
+                nearParts_.push_back({i, d, part.rotation * pn, inShape});
+            }
+            if (nearParts_.empty()) continue;
+        }
         // Probes go straight from this shape's frame into the other's with one matrix.
         const glm::quat toOther = glm::conjugate(other.worldPose.rotation) * self.worldPose.rotation;
         const glm::mat3 rotation = glm::mat3_cast(toOther);
@@ -605,9 +622,14 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         for (std::size_t k = 0; k < self.probes.size(); ++k) {
             const Probe& probe = self.probes[k];
             const glm::vec3 local = rotation * probe.local + offset;
-            if (convex && centreDistance + glm::dot(centreNormal, local - centre) - probe.radius >= cutoff) continue;
             glm::vec3 ln;
-            const float d = ShapeLocalDistance(other.shape, local, &ln, reach + probe.radius) - probe.radius;
+            float d;
+            if (container) {
+                d = ContainerDistance(other.shape, local, &ln, reach + probe.radius, probe.radius, cutoff) - probe.radius;
+            } else {
+                if (centreDistance + glm::dot(centreNormal, local - centre) - probe.radius >= cutoff) continue;
+                d = ShapeLocalDistance(other.shape, local, &ln, reach + probe.radius) - probe.radius;
+            }
             if (d >= reach) continue;
             const glm::vec3 p = self.worldPose.TransformPoint(probe.local);
             const glm::vec3 n = other.worldPose.TransformDirection(ln);
@@ -630,6 +652,28 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         }
     }
     return touching;
+}
+
+float PhysicsWorld::ContainerDistance(const Shape& shape, const glm::vec3& local, glm::vec3* normal, float below,
+                                      float probeRadius, float cutoff) const {
+    // The nearest of the boxes in reach, as the full container distance finds it (the first of equals).
+    const glm::vec3 p = local - shape.center;
+    const auto& parts = *shape.parts;
+    float d = std::numeric_limits<float>::infinity();
+    glm::vec3 n(0.0f, 1.0f, 0.0f);
+    for (const NearPart& near : nearParts_) {
+        if (near.distance + glm::dot(near.normal, p - near.centre) - probeRadius >= cutoff) continue;
+        const OrientedBox& part = parts[near.part];
+        glm::vec3 pn;
+        const float s = BoxSignedDistance(part.halfExtents, glm::conjugate(part.rotation) * (p - part.center), &pn, below);
+        if (s < d) {
+            d = s;
+            n = part.rotation * pn;
+        }
+    }
+    if (d >= below) return std::numeric_limits<float>::infinity();
+    *normal = n;
+    return d;
 }
 
 bool PhysicsWorld::Overlap(int ia, int ib) const {
@@ -700,6 +744,8 @@ void PhysicsWorld::SolveContacts(float dt) {
         c.ra = found.point - A.pose.position;
         c.bMoves = IsAwakeDynamic(found.b);
         c.rb = found.b >= 0 ? found.point - bodies_[found.b].pose.position : glm::vec3(0.0f);
+        c.raCrossN = glm::cross(c.ra, c.normal);
+        c.rbCrossN = glm::cross(c.rb, c.normal);
         c.response = -1;
         c.pp = 0.0f;
         // Speculative when apart: the gap may close this step. Sinking in is undone by the position pass,
@@ -735,6 +781,17 @@ void PhysicsWorld::SolveContacts(float dt) {
     }
     for (int it = 0; it < settings_.velocityIterations; ++it) {
         for (auto& c : solver_) {
+            if (c.response < 0) {
+                // Most speculative contacts never push: the normal speed from the crosses made once
+                // turns them away, with room for its rounding; the rest take the exact test below.
+                const auto& A = bodies_[c.a];
+                float quick = glm::dot(A.velocity, c.normal) + glm::dot(A.angularVelocity, c.raCrossN);
+                if (c.b >= 0) {
+                    const auto& B = bodies_[c.b];
+                    quick -= glm::dot(B.velocity, c.normal) + glm::dot(B.angularVelocity, c.rbCrossN);
+                }
+                if (c.bias - quick < -kQuickTolerance) continue;
+            }
             const glm::vec3 rel = PointVelocity(c.a, c.ra) - PointVelocity(c.b, c.rb);
             const float vn = glm::dot(rel, c.normal);
             // Not pushing and not closing faster than its gap allows: nothing to do, friction included.

@@ -167,6 +167,7 @@ private:
         bool bMoves;
         int response;  // -1 until prepared
         glm::vec3 ra, rb;
+        glm::vec3 raCrossN, rbCrossN;
         glm::vec3 normal;
         float friction;
         float bias;
@@ -200,6 +201,8 @@ private:
     void HandlePair(int ia, int ib);
     bool GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
     bool Overlap(int ia, int ib) const;
+    float ContainerDistance(const Shape& shape, const glm::vec3& local, glm::vec3* normal, float below,
+                            float probeRadius, float cutoff) const;
     void PrepareContact(SolverContact& c);
     void SolveContacts(float dt);
     void SolvePenetration();
@@ -221,6 +224,15 @@ private:
     std::vector<SolverContact> solver_;
     std::vector<Response> responses_;
     std::vector<float> sweepMargins_;  // per collider, this step's
+    // The boxes of a container in reach of the piece being probed, with each one's tangent plane at
+    // the piece's centre (in the container's frame).
+    struct NearPart {
+        int part;
+        float distance;
+        glm::vec3 normal;
+        glm::vec3 centre;
+    };
+    std::vector<NearPart> nearParts_;
     std::vector<ContactPair> triggerPairs_;
     std::vector<ContactPair> collisionPairs_;
     std::vector<ContactPair> previousTriggers_;

@@ -406,6 +406,11 @@ float BoxSignedDistance(const glm::vec3& halfExtents, const glm::vec3& point, gl
     return BoxDistance(halfExtents, point, normal);
 }
 
+float BoxSignedDistance(const glm::vec3& halfExtents, const glm::vec3& point, glm::vec3* normal, float below) {
+    const float d = BoxDistance(halfExtents, point, normal, below);
+    return d >= below ? std::numeric_limits<float>::infinity() : d;
+}
+
 Aabb ShapeBounds(const Shape& shape, const Pose& pose) {
     const glm::vec3 c = pose.TransformPoint(shape.center);
     switch (shape.type) {

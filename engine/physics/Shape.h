@@ -102,6 +102,8 @@ Aabb ShapeBounds(const Shape& shape, const Pose& pose);
 
 // Signed distance to an axis-aligned box centred at the origin, with the outward normal.
 float BoxSignedDistance(const glm::vec3& halfExtents, const glm::vec3& point, glm::vec3* normal);
+// The same where only distances under `below` matter: a point farther gets infinity, often sooner.
+float BoxSignedDistance(const glm::vec3& halfExtents, const glm::vec3& point, glm::vec3* normal, float below);
 
 // Points (with radii) on a moving body's shape that are tested against other shapes for contacts.
 struct Probe {
