@@ -696,12 +696,6 @@ glm::vec3 PhysicsWorld::WorldInvInertiaTimes(const BodySlot& b, const glm::vec3&
     return b.pose.rotation * (b.invInertia * local);
 }
 
-glm::vec3 PhysicsWorld::PointVelocity(int body, const glm::vec3& r) const {
-    if (body < 0) return glm::vec3(0.0f);
-    const auto& b = bodies_[body];
-    return b.velocity + glm::cross(b.angularVelocity, r);
-}
-
 void PhysicsWorld::PrepareContact(SolverContact& c) {
     // Angular responses per unit impulse and the effective masses, worked out once per step, when the
     // contact first pushes: a contact that never does (most of the speculative ones) costs only its test.
@@ -759,14 +753,23 @@ void PhysicsWorld::SolveContacts(float dt) {
         c.pt2 = warm ? warm->pt2 * kWarmShare : 0.0f;
         if (c.pn != 0.0f || c.pt1 != 0.0f || c.pt2 != 0.0f || c.push > 0.0f) PrepareContact(c);
     }
+    // The iterations touch only speeds: kept side by side, a heap's bodies stay in cache.
+    motion_.resize(bodies_.size());
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        motion_[i] = {bodies_[i].velocity, bodies_[i].angularVelocity, bodies_[i].invMass};
+    auto pointVelocity = [&](int body, const glm::vec3& r) {
+        if (body < 0) return glm::vec3(0.0f);
+        const Motion& m = motion_[body];
+        return m.velocity + glm::cross(m.angularVelocity, r);
+    };
     // A zero impulse changes no speed, so it is not applied.
     auto apply = [&](const SolverContact& c, const Response& r, int k, const glm::vec3& dir, float impulse) {
         if (impulse == 0.0f) return;
-        auto& A = bodies_[c.a];
+        Motion& A = motion_[c.a];
         A.velocity += dir * (impulse * A.invMass);
         A.angularVelocity += r.angA[k] * impulse;
         if (c.bMoves) {
-            auto& B = bodies_[c.b];
+            Motion& B = motion_[c.b];
             B.velocity -= dir * (impulse * B.invMass);
             B.angularVelocity -= r.angB[k] * impulse;
         }
@@ -784,15 +787,15 @@ void PhysicsWorld::SolveContacts(float dt) {
             if (c.response < 0) {
                 // Most speculative contacts never push: the normal speed from the crosses made once
                 // turns them away, with room for its rounding; the rest take the exact test below.
-                const auto& A = bodies_[c.a];
+                const Motion& A = motion_[c.a];
                 float quick = glm::dot(A.velocity, c.normal) + glm::dot(A.angularVelocity, c.raCrossN);
                 if (c.b >= 0) {
-                    const auto& B = bodies_[c.b];
+                    const Motion& B = motion_[c.b];
                     quick -= glm::dot(B.velocity, c.normal) + glm::dot(B.angularVelocity, c.rbCrossN);
                 }
                 if (c.bias - quick < -kQuickTolerance) continue;
             }
-            const glm::vec3 rel = PointVelocity(c.a, c.ra) - PointVelocity(c.b, c.rb);
+            const glm::vec3 rel = pointVelocity(c.a, c.ra) - pointVelocity(c.b, c.rb);
             const float vn = glm::dot(rel, c.normal);
             // Not pushing and not closing faster than its gap allows: nothing to do, friction included.
             if (c.response < 0) {
@@ -806,7 +809,7 @@ void PhysicsWorld::SolveContacts(float dt) {
             c.pn = pn;
             apply(c, r, 0, c.normal, dp);
 
-            const glm::vec3 rel2 = PointVelocity(c.a, c.ra) - PointVelocity(c.b, c.rb);
+            const glm::vec3 rel2 = pointVelocity(c.a, c.ra) - pointVelocity(c.b, c.rb);
             const float limit = c.friction * c.pn;
             float d1 = -glm::dot(rel2, r.t1) * r.tangentMass1;
             const float p1 = glm::clamp(c.pt1 + d1, -limit, limit);
@@ -819,6 +822,10 @@ void PhysicsWorld::SolveContacts(float dt) {
             apply(c, r, 1, r.t1, d1);
             apply(c, r, 2, r.t2, d2);
         }
+    }
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        bodies_[i].velocity = motion_[i].velocity;
+        bodies_[i].angularVelocity = motion_[i].angularVelocity;
     }
     SolvePenetration();
 }

@@ -211,7 +211,6 @@ private:
     void IntegratePositions(float dt);
     void UpdateSleep(float dt);
     glm::vec3 WorldInvInertiaTimes(const BodySlot& b, const glm::vec3& v) const;
-    glm::vec3 PointVelocity(int body, const glm::vec3& r) const;
 
     PhysicsSettings settings_;
     std::vector<ColliderSlot> colliders_;
@@ -223,6 +222,12 @@ private:
     std::vector<Contact> contacts_;
     std::vector<SolverContact> solver_;
     std::vector<Response> responses_;
+    struct Motion {
+        glm::vec3 velocity;
+        glm::vec3 angularVelocity;
+        float invMass;
+    };
+    std::vector<Motion> motion_;
     std::vector<float> sweepMargins_;  // per collider, this step's
     // The boxes of a container in reach of the piece being probed, with each one's tangent plane at
     // the piece's centre (in the container's frame).
