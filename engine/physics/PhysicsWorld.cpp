@@ -586,7 +586,8 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         if (!IsDynamic(self.body)) continue;
         const bool emit = IsAwakeDynamic(self.body);
         // Fast pieces see surfaces they will reach this step, so they cannot pass through thin floors.
-        const float reach = margin + sweepMargins_[is];
+        // A sleeper's probes only tell whether it touches, which needs them nearer still.
+        const float reach = emit ? margin + sweepMargins_[is] : std::min(margin, kTouchTolerance);
         const bool wakeOther = IsAwakeDynamic(other.body) ? false : IsDynamic(other.body);
         // The whole shape is out of reach when its bounding sphere is.
         const glm::vec3 centre = other.worldPose.InverseTransformPoint(self.bounds.Center());
@@ -619,8 +620,14 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         const glm::quat toOther = glm::conjugate(other.worldPose.rotation) * self.worldPose.rotation;
         const glm::mat3 rotation = glm::mat3_cast(toOther);
         const glm::vec3 offset = other.worldPose.InverseTransformPoint(self.worldPose.position);
+        // A box meets a flat face first with a corner, and rests on it on its corners: the edge and face
+        // probes are for curved surfaces (a box lying on a popsicle touches it between its corners).
+        const bool cornersOnly =
+            self.shape.type == ShapeType::Box && (other.shape.type == ShapeType::Box ||
+                                                  other.shape.type == ShapeType::ConvexMesh || container);
         for (std::size_t k = 0; k < self.probes.size(); ++k) {
             const Probe& probe = self.probes[k];
+            if (cornersOnly && !probe.corner) continue;
             const glm::vec3 local = rotation * probe.local + offset;
             glm::vec3 ln;
             float d;

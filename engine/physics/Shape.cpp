@@ -456,7 +456,7 @@ void AddBoxProbes(const glm::vec3& c, const glm::quat& rot, const glm::vec3& h, 
         for (int y = -1; y <= 1; ++y)
             for (int z = -1; z <= 1; ++z) {
                 if (x == 0 && y == 0 && z == 0) continue;
-                out.push_back({c + rot * (h * glm::vec3(x, y, z)), 0.0f});
+                out.push_back({c + rot * (h * glm::vec3(x, y, z)), 0.0f, x != 0 && y != 0 && z != 0});
             }
 }
 

@@ -109,6 +109,7 @@ float BoxSignedDistance(const glm::vec3& halfExtents, const glm::vec3& point, gl
 struct Probe {
     glm::vec3 local{0.0f};
     float radius = 0.0f;
+    bool corner = false;  // a box's corner: against flat faces the corners alone carry the box
 };
 void ShapeProbes(const Shape& shape, std::vector<Probe>& out);
 
