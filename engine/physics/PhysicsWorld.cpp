@@ -734,6 +734,10 @@ void PhysicsWorld::PrepareContact(SolverContact& c) {
 void PhysicsWorld::SolveContacts(float dt) {
     solver_.resize(contacts_.size());
     responses_.clear();
+    if (contacts_.empty()) {
+        SolvePenetration();  // clears last step's push
+        return;
+    }
     for (std::size_t i = 0; i < contacts_.size(); ++i) {
         const Contact& found = contacts_[i];
         SolverContact& c = solver_[i];
