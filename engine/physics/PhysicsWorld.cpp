@@ -587,7 +587,18 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         const bool emit = IsAwakeDynamic(self.body);
         // Fast pieces see surfaces they will reach this step, so they cannot pass through thin floors.
         // A sleeper's probes only tell whether it touches, which needs them nearer still.
-        const float reach = emit ? margin + sweepMargins_[is] : std::min(margin, kTouchTolerance);
+        // Against another moving piece only the speed between them counts: pieces falling together
+        // do not close on each other.
+        float sweep = sweepMargins_[is];
+        if (emit && IsAwakeDynamic(other.body)) {
+            const auto& A = bodies_[self.body];
+            const auto& B = bodies_[other.body];
+            sweep = (glm::length(A.velocity - B.velocity) +
+                     glm::length(A.angularVelocity) * glm::length(self.bounds.Extents()) +
+                     glm::length(B.angularVelocity) * glm::length(other.bounds.Extents())) *
+                    settings_.fixedStep;
+        }
+        const float reach = emit ? margin + sweep : std::min(margin, kTouchTolerance);
         const bool wakeOther = IsAwakeDynamic(other.body) ? false : IsDynamic(other.body);
         // The whole shape is out of reach when its bounding sphere is.
         const glm::vec3 centre = other.worldPose.InverseTransformPoint(self.bounds.Center());
