@@ -488,52 +488,52 @@ void PhysicsWorld::FindPairs() {
         }
 
     // Grouped colliders (a shower of pieces) are swept against the others only, so a dense group
-    // costs nothing among itself; a second group is swept against the first too.
-    plainOrder_.clear();
-    groupedOrder_.clear();
+    // costs nothing among itself; a second group is swept against the first too. The sweep reads
+    // only boxes, kept side by side in sweep order (nothing it reads changes while pairs are handled).
+    plainBoxes_.clear();
+    groupedBoxes_.clear();
     std::uint32_t firstGroup = 0;
     bool severalGroups = false;
     for (const int i : sweepOrder_) {
-        const std::uint32_t g = colliders_[i].group;
-        if (g == 0) {
-            plainOrder_.push_back(i);
+        const ColliderSlot& c = colliders_[i];
+        const SweepBox box{c.bounds, sweepMargins_[i], c.group, i, c.moved};
+        if (c.group == 0) {
+            plainBoxes_.push_back(box);
             continue;
         }
-        groupedOrder_.push_back(i);
-        if (firstGroup == 0) firstGroup = g;
-        severalGroups |= g != firstGroup;
+        groupedBoxes_.push_back(box);
+        if (firstGroup == 0) firstGroup = c.group;
+        severalGroups |= c.group != firstGroup;
     }
     // Tests a against the colliders of `list` from index `from` on (sorted by min x) that start
     // within its reach.
-    auto sweep = [&](int ia, const std::vector<int>& list, std::size_t from) {
-        const auto& a = colliders_[ia];
+    auto sweep = [&](const SweepBox& a, const std::vector<SweepBox>& list, std::size_t from) {
         const float maxX = a.bounds.max.x + margin + 2.0f * maxSweep;
         for (std::size_t j = from; j < list.size(); ++j) {
-            const int ib = list[j];
-            const auto& b = colliders_[ib];
+            const SweepBox& b = list[j];
             if (b.bounds.min.x > maxX) break;
             if (!a.moved && !b.moved) continue;
             if (a.group != 0 && a.group == b.group) continue;
-            if (!a.bounds.Expanded(margin + sweepMargins_[ia] + sweepMargins_[ib]).Overlaps(b.bounds)) continue;
-            HandlePair(ia, ib);
+            if (!a.bounds.Expanded(margin + a.sweep + b.sweep).Overlaps(b.bounds)) continue;
+            HandlePair(a.index, b.index);
         }
     };
     // Each pair once: from the collider that starts first (ties go to the plain one).
     std::size_t grouped = 0;
-    for (std::size_t i = 0; i < plainOrder_.size(); ++i) {
-        const int ia = plainOrder_[i];
-        sweep(ia, plainOrder_, i + 1);
-        const float x = colliders_[ia].bounds.min.x;
-        while (grouped < groupedOrder_.size() && colliders_[groupedOrder_[grouped]].bounds.min.x < x) ++grouped;
-        sweep(ia, groupedOrder_, grouped);
+    for (std::size_t i = 0; i < plainBoxes_.size(); ++i) {
+        const SweepBox& a = plainBoxes_[i];
+        sweep(a, plainBoxes_, i + 1);
+        const float x = a.bounds.min.x;
+        while (grouped < groupedBoxes_.size() && groupedBoxes_[grouped].bounds.min.x < x) ++grouped;
+        sweep(a, groupedBoxes_, grouped);
     }
     std::size_t plain = 0;
-    for (std::size_t i = 0; i < groupedOrder_.size(); ++i) {
-        const int ia = groupedOrder_[i];
-        const float x = colliders_[ia].bounds.min.x;
-        while (plain < plainOrder_.size() && colliders_[plainOrder_[plain]].bounds.min.x <= x) ++plain;
-        sweep(ia, plainOrder_, plain);
-        if (severalGroups) sweep(ia, groupedOrder_, i + 1);
+    for (std::size_t i = 0; i < groupedBoxes_.size(); ++i) {
+        const SweepBox& a = groupedBoxes_[i];
+        const float x = a.bounds.min.x;
+        while (plain < plainBoxes_.size() && plainBoxes_[plain].bounds.min.x <= x) ++plain;
+        sweep(a, plainBoxes_, plain);
+        if (severalGroups) sweep(a, groupedBoxes_, i + 1);
     }
     for (auto& c : colliders_) c.moved = false;
     // Kept pairs come sorted from last step; only new ones need a sort.

@@ -218,7 +218,14 @@ private:
     std::vector<int> freeColliders_;
     std::vector<int> freeBodies_;
     std::vector<int> sweepOrder_;
-    std::vector<int> plainOrder_, groupedOrder_;  // this step's sweep order split by group
+    struct SweepBox {
+        Aabb bounds;
+        float sweep;
+        std::uint32_t group;
+        int index;
+        bool moved;
+    };
+    std::vector<SweepBox> plainBoxes_, groupedBoxes_;  // this step's sweep order split by group
     std::vector<Contact> contacts_;
     std::vector<SolverContact> solver_;
     std::vector<Response> responses_;
