@@ -13,8 +13,9 @@ constexpr std::size_t kMaxHullPoints = 40;
 // With `below` finite, a point clearly farther outside than `below` is answered with infinity, before the
 // square root and the normal; anything nearer gets the exact distance.
 // Inlined into every caller: contact probes ask it thousands of times a step.
-[[gnu::always_inline]] inline float BoxDistance(const glm::vec3& halfExtents, const glm::vec3& p, glm::vec3* normal,
-                  float below = std::numeric_limits<float>::infinity()) {
+[[gnu::always_inline]] inline float BoxDistance(const glm::vec3& halfExtents, const glm::vec3& p,
+                                                glm::vec3* normal,
+                                                float below = std::numeric_limits<float>::infinity()) {
     const glm::vec3 q = glm::abs(p) - halfExtents;
     const glm::vec3 outside = glm::max(q, glm::vec3(0.0f));
     if (below < std::numeric_limits<float>::infinity()) {
