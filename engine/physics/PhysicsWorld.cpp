@@ -16,9 +16,11 @@ constexpr float kTouchTolerance = 0.01f;
 constexpr int kMaxStepsPerAdvance = 8;
 constexpr float kWarmShare = 0.8f;
 constexpr int kPushIterations = 4;  // of last step's impulse a contact starts with
-// Far above rounding: a probe is skipped by its bound only when the exact test would skip it too.
+// Far above rounding (for shapes within some hundred metres of their frames): a probe is skipped by its
+// bound only when the exact test would skip it too.
 constexpr float kBoundTolerance = 1e-4f;
-// The same for speeds (m/s), against the rounding of a different order of the same sums.
+// The same for speeds (m/s, far above the rounding of a different order of the same sums at any speed
+// below some hundred metres a second).
 constexpr float kQuickTolerance = 1e-3f;
 
 void Tangents(const glm::vec3& n, glm::vec3* t1, glm::vec3* t2) {
