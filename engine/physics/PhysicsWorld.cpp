@@ -633,11 +633,13 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         const glm::quat toOther = glm::conjugate(other.worldPose.rotation) * self.worldPose.rotation;
         const glm::mat3 rotation = glm::mat3_cast(toOther);
         const glm::vec3 offset = other.worldPose.InverseTransformPoint(self.worldPose.position);
-        // A box meets a flat face first with a corner, and rests on it on its corners: the edge and face
-        // probes are for curved surfaces (a box lying on a popsicle touches it between its corners).
-        const bool cornersOnly =
-            self.shape.type == ShapeType::Box && (other.shape.type == ShapeType::Box ||
-                                                  other.shape.type == ShapeType::ConvexMesh || container);
+        // A box meets a box much larger than itself (a floor, a table) first with a corner and rests on it
+        // on its corners. Against anything smaller or thinner two boxes can cross with no corner of either
+        // inside the other, and on a curved surface a box touches between its corners: there the edge and
+        // face probes hold them apart.
+        const bool cornersOnly = self.shape.type == ShapeType::Box && other.shape.type == ShapeType::Box &&
+                                 std::min({other.shape.halfExtents.x, other.shape.halfExtents.y,
+                                           other.shape.halfExtents.z}) >= radius;
         for (std::size_t k = 0; k < self.probes.size(); ++k) {
             const Probe& probe = self.probes[k];
             if (cornersOnly && !probe.corner) continue;
