@@ -194,7 +194,8 @@ void RegisterLuckPictures() {
     Defer("LuckPrefab/turntable_core", [=] { return Core(); });
     Defer("LuckPrefab/bg_small", [=] { return Sunburst(Rgb(1.0f, 0.8f, 0.72f), Rgb(1.0f, 0.86f, 0.78f)); });
     Defer("LuckPrefab/bg_big", [=] { return Sunburst(Rgb(0.36f, 0.2f, 0.5f), Rgb(0.44f, 0.26f, 0.6f)); });
-    for (const char* lang : {"en", "cn"}) Defer(LuckPanel::kBigTitle + lang, [=] { return BigTitle(std::string(lang) == "en"); });
+    for (const char* lang : {"en", "cn"})
+        Defer(LuckPanel::kBigTitle + lang, [=] { return BigTitle(std::string(lang) == "en"); });
 }
 
 // --- The scene ---

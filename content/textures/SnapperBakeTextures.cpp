@@ -209,7 +209,8 @@ int RegisterSnapperBakeTextures(const GameData& gd) {
     // textures, and a run that never shows a taiyaki (headless, popsicle levels) never paints one.
     static std::map<std::string, std::shared_ptr<Texture2D>> drawn;
     int count = 0;
-    auto add = [&](const std::string& path, const std::string& look, std::function<std::shared_ptr<Texture2D>()> draw) {
+    auto add = [&](const std::string& path, const std::string& look,
+                   std::function<std::shared_ptr<Texture2D>()> draw) {
         Resources::AddDeferred<Texture2D>(path, [look, draw = std::move(draw)] {
             std::shared_ptr<Texture2D>& tex = drawn[look];
             if (!tex) tex = draw();
