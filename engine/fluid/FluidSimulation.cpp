@@ -69,6 +69,8 @@ void Gather(std::vector<T>& a, std::vector<T>& spare, const std::vector<int>& fr
 }  // namespace
 
 FluidSimulation::FluidSimulation(const FluidSolverSettings& settings) : pending_(settings), settings_(settings) {
+    settings_.substeps = std::max(1, settings_.substeps);
+    settings_.iterations = std::max(1, settings_.iterations);
     RefreshKernel();
 }
 
@@ -80,6 +82,7 @@ void FluidSimulation::CommitSettings() {
 }
 
 void FluidSimulation::RefreshKernel() {
+    wave_.resize(4 * static_cast<std::size_t>(settings_.iterations));
     const float r = settings_.particleRadius;
     h_ = kKernelScale * r;
     h2_ = h_ * h_;
@@ -245,6 +248,8 @@ FluidColliderId FluidSimulation::AddCollider(const Shape& shape, const Pose& pos
         id = static_cast<int>(colliders_.size());
         colliders_.emplace_back();
         colliderParts_.emplace_back();
+        colliderZones_.emplace_back();
+        colliderMoving_.push_back(0);
     }
     colliders_[id] = std::move(entry);
     RefreshColliderParts(id);
@@ -556,12 +561,7 @@ void FluidSimulation::Substep(float dt, float blend) {
     FindColliderCandidates(dt);
     std::fill(carried_.begin(), carried_.begin() + n, 0);
     SweepAgainstColliders(blend);
-    const int iterations = settings_.iterations;
-    for (int it = 0; it < iterations; ++it) {
-        SolveDensity();
-        SolveCollisions(dt, blend, it == iterations - 1);
-    }
-    UpdateVelocities(dt);
+    SolveConstraints(dt, blend);
 }
 
 void FluidSimulation::SortIntoCells(float dt) {
@@ -719,26 +719,31 @@ void FluidSimulation::FindColliderCandidates(float dt) {
     candidates_.clear();
     planes_.clear();
     const int n = ActiveCount();
-    // Only moving particles are solved against colliders; listing them once spares a test per collider.
-    awakeSlots_.clear();
-    for (int s = 0; s < n; ++s)
-        if (solving_[s]) awakeSlots_.push_back(s);
     const float r = settings_.particleRadius;
-    for (int ci = 0; ci < static_cast<int>(colliders_.size()); ++ci) {
+    const int colliderCount = static_cast<int>(colliders_.size());
+    for (int ci = 0; ci < colliderCount; ++ci) {
         const auto& c = colliders_[ci];
+        colliderMoving_[ci] = c.alive && !SamePose(c.previousPose, c.pose);
         if (!c.alive) continue;
-        const bool moving = !SamePose(c.previousPose, c.pose);
         Aabb zone = ShapeBounds(c.shape, c.pose);
-        if (moving) {
+        if (colliderMoving_[ci]) {
             const Aabb before = ShapeBounds(c.shape, c.previousPose);
             zone = {glm::min(zone.min, before.min), glm::max(zone.max, before.max)};
         }
-        zone = zone.Expanded(r + settings_.contactOffset + settings_.maxSpeed * dt);
-        for (int s : awakeSlots_) {
-            const float x = px_[s], y = py_[s], z = pz_[s];
+        colliderZones_[ci] = zone.Expanded(r + settings_.contactOffset + settings_.maxSpeed * dt);
+    }
+    // Only moving particles are solved against colliders. Candidates are listed by slot (and by collider
+    // within a slot), so the solve can take each particle's own as it reaches it.
+    for (int s = 0; s < n; ++s) {
+        if (!solving_[s]) continue;
+        const float x = px_[s], y = py_[s], z = pz_[s];
+        for (int ci = 0; ci < colliderCount; ++ci) {
+            if (!colliders_[ci].alive) continue;
+            const Aabb& zone = colliderZones_[ci];
             if (x < zone.min.x || x > zone.max.x || y < zone.min.y || y > zone.max.y || z < zone.min.z ||
                 z > zone.max.z)
                 continue;
+            const bool moving = colliderMoving_[ci] != 0;
             Candidate cand{s, ci, static_cast<int>(planes_.size()), moving ? -1 : 0};
             if (!moving) {
                 AddContactPlanes(ci, s, cand);
@@ -1021,21 +1026,23 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
 #endif
 }
 
-void FluidSimulation::SolveDensity() {
+void FluidSimulation::SolveConstraints(float dt, float blend) {
     const int n = ActiveCount();
+    const int iterations = settings_.iterations;
     const float invRest = 1.0f / restDensity_;
     // Softening of the constraint, about one typical gradient sum: a column of fluid then rests without
     // ringing, at a few percent compression.
     const float eps = tensionReference_;
-    for (int s = 0; s < n; ++s) {
+    auto lastPartner = [&](int s) { return pairStart_[s + 1] > pairStart_[s] ? pairOther_[pairStart_[s + 1] - 1] : s; };
+    // A slot's predicted position, as the next density pass reads it, and its sums cleared.
+    auto prepare = [&](int s) {
         p4_[4 * s] = px_[s];
         p4_[4 * s + 1] = py_[s];
         p4_[4 * s + 2] = pz_[s];
         p4_[4 * s + 3] = 0.0f;
         density_[s] = selfDensity_;
-    }
-    std::fill(gradShares_.begin(), gradShares_.begin() + 4 * n, 0.0f);
-    std::fill(moves_.begin(), moves_.begin() + 4 * n, 0.0f);
+        for (int i = 0; i < 4; ++i) gradShares_[4 * s + i] = moves_[4 * s + i] = 0.0f;
+    };
     // Densities and multipliers. Each pair is measured once and counts for both its particles; its offset
     // and gradient are kept for the correction pass. A slot's pairs with lower slots were all counted
     // before its own turn, so its multiplier follows as soon as its own pairs are done.
@@ -1052,24 +1059,60 @@ void FluidSimulation::SolveDensity() {
         lambda_[s] = c > 0.0f ? -c / (back[3] + mine[3] + gx * gx + gy * gy + gz * gz + eps) : 0.0f;
     };
     // Position corrections, Jacobi style: along -grad W, apart while a neighbourhood is too dense, and
-    // together at middle range for surface tension. A slot's corrections need the multipliers of its
-    // neighbours, all of higher slots, so the density pass runs just far enough ahead of them: the pairs
-    // it writes are read again while they are still in cache.
-    int ahead = 0;
-    for (int s = 0; s < n; ++s) {
-        const int last = pairStart_[s + 1] > pairStart_[s] ? pairOther_[pairStart_[s + 1] - 1] : s;
-        while (ahead <= last) density(ahead++);
+    // together at middle range for surface tension.
+    auto correct = [&](int s) {
         float mine[3];
         CorrectionPairs(s, mine);
         moves_[4 * s] += mine[0];
         moves_[4 * s + 1] += mine[1];
         moves_[4 * s + 2] += mine[2];
-    }
-    for (int s = 0; s < n; ++s) {
-        if (!solving_[s]) continue;
-        px_[s] += moves_[4 * s];
-        py_[s] += moves_[4 * s + 1];
-        pz_[s] += moves_[4 * s + 2];
+    };
+    // Every pair of a slot lies at or above it, so each pass over the slots needs only a short stretch
+    // ahead of it done by the pass before: densities up to a slot's last neighbour come before its
+    // correction; a slot's correction is complete, and its move and collisions can follow, once every
+    // lower slot is corrected; the next iteration's densities start where the slots up to the last
+    // neighbour have moved. All the passes of all iterations thus sweep the slots together, a few layers
+    // of cells apart, on data still in cache, and each pass still takes the slots in order, so every sum
+    // is added up as it would be pass by pass.
+    int prepared = 0;
+    int* const dense = wave_.data();
+    int* const corrected = dense + iterations;
+    int* const moved = corrected + iterations;
+    int* const cursor = moved + iterations;
+    for (int k = 0; k < iterations; ++k) dense[k] = corrected[k] = moved[k] = cursor[k] = 0;
+    const int candidateCount = static_cast<int>(candidates_.size());
+    // The new velocities follow the last iteration the same way: a slot's own once it has moved, the
+    // shares of viscosity once its neighbours have theirs, and the settling once every lower slot has
+    // shared with it.
+    const float inv = 1.0f / dt;
+    int velocities = 0, shared = 0, settled = 0;
+    constexpr int kChunk = 64;
+    while (settled < n) {
+        const int to = std::min(n, prepared + kChunk);
+        for (; prepared < to; ++prepared) prepare(prepared);
+        for (int k = 0; k < iterations; ++k) {
+            const int ready = k == 0 ? prepared : moved[k - 1];
+            int& d = dense[k];
+            while (d < n && lastPartner(d) < ready) density(d++);
+            int& c = corrected[k];
+            while (c < n && lastPartner(c) < d) correct(c++);
+            int& m = moved[k];
+            const bool last = k == iterations - 1;
+            for (; m < c; ++m) {
+                if (solving_[m]) {
+                    px_[m] += moves_[4 * m];
+                    py_[m] += moves_[4 * m + 1];
+                    pz_[m] += moves_[4 * m + 2];
+                }
+                int& q = cursor[k];
+                for (; q < candidateCount && candidates_[q].particle == m; ++q)
+                    SolveCollision(candidates_[q], dt, blend, last);
+                if (!last) prepare(m);
+            }
+        }
+        for (const int m = moved[iterations - 1]; velocities < m; ++velocities) NewVelocity(velocities, inv);
+        while (shared < n && lastPartner(shared) < velocities) ShareVelocity(shared++);
+        for (; settled < shared; ++settled) Settle(settled, dt);
     }
 }
 
@@ -1085,12 +1128,12 @@ bool ProjectOut(float d, const glm::vec3& n, float stickZone, float adhesion, gl
 
 }  // namespace
 
-void FluidSimulation::SolveCollisions(float dt, float blend, bool friction) {
+void FluidSimulation::SolveCollision(const Candidate& cand, float dt, float blend, bool friction) {
     const float r = settings_.particleRadius;
     const float substepFraction = dt / settings_.fixedStep;
-    for (const auto& cand : candidates_) {
+    {
         const int s = cand.particle;
-        if (!solving_[s]) continue;
+        if (!solving_[s]) return;
         const auto& c = colliders_[cand.collider];
         const Pose pose = ColliderPoseAt(c, blend);
         glm::vec3 p(px_[s], py_[s], pz_[s]);
@@ -1126,7 +1169,7 @@ void FluidSimulation::SolveCollisions(float dt, float blend, bool friction) {
             const float d = ShapeSignedDistance(c.shape, pose, p, &n) - r;
             touched = ProjectOut(d, n, stickZone, adhesion_[s], p);
         }
-        if (!touched) continue;
+        if (!touched) return;
         if (cand.planeCount < 0) carried_[s] = 1;
         if (friction) {
             // Slide relative to the collider's own motion over this substep.
@@ -1148,80 +1191,78 @@ void FluidSimulation::SolveCollisions(float dt, float blend, bool friction) {
     }
 }
 
-void FluidSimulation::UpdateVelocities(float dt) {
-    const int n = ActiveCount();
-    const float inv = 1.0f / dt;
-    for (int s = 0; s < n; ++s) {
-        if (!solving_[s]) continue;
-        const float before2 = svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s];
-        float vx = (px_[s] - x_[s]) * inv, vy = (py_[s] - y_[s]) * inv, vz = (pz_[s] - z_[s]) * inv;
-        // Corrections may turn a particle but not speed it up: an impact cannot throw the pool out of
-        // its cup faster than the pour came in.
-        const float after2 = vx * vx + vy * vy + vz * vz;
-        if (after2 > before2 && after2 > 0.0f) {
-            const float f = std::sqrt(before2 / after2);
-            vx *= f;
-            vy *= f;
-            vz *= f;
-        }
-        svx_[s] = vx;
-        svy_[s] = vy;
-        svz_[s] = vz;
+void FluidSimulation::NewVelocity(int s, float inv) {
+    dx_[s] = dy_[s] = dz_[s] = 0.0f;
+    if (!solving_[s]) return;
+    const float before2 = svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s];
+    float vx = (px_[s] - x_[s]) * inv, vy = (py_[s] - y_[s]) * inv, vz = (pz_[s] - z_[s]) * inv;
+    // Corrections may turn a particle but not speed it up: an impact cannot throw the pool out of its
+    // cup faster than the pour came in.
+    const float after2 = vx * vx + vy * vy + vz * vz;
+    if (after2 > before2 && after2 > 0.0f) {
+        const float f = std::sqrt(before2 / after2);
+        vx *= f;
+        vy *= f;
+        vz *= f;
     }
+    svx_[s] = vx;
+    svy_[s] = vy;
+    svz_[s] = vz;
+}
+
+void FluidSimulation::ShareVelocity(int s) {
     // XSPH viscosity: neighbours share part of their velocity difference, each pair once for both.
     const float invRest = 1.0f / restDensity_;
-    for (int s = 0; s < n; ++s) dx_[s] = dy_[s] = dz_[s] = 0.0f;
-    for (int s = 0; s < n; ++s) {
-        float ax = 0.0f, ay = 0.0f, az = 0.0f;
-        const int end = pairStart_[s + 1];
-        // Distances of the last density pass: close enough for a blend of velocities.
-        for (int k = pairStart_[s]; k < end; ++k) {
-            const float len = pairLength_[k];
-            const float r2 = len * len;
-            if (r2 >= h2_) continue;
-            const int t = pairOther_[k];
-            const float w = h2_ - r2;
-            const float weight = poly6_ * w * w * w * invRest;
-            const float ex = (svx_[t] - svx_[s]) * weight, ey = (svy_[t] - svy_[s]) * weight,
-                        ez = (svz_[t] - svz_[s]) * weight;
-            ax += ex;
-            ay += ey;
-            az += ez;
-            dx_[t] -= ex;
-            dy_[t] -= ey;
-            dz_[t] -= ez;
-        }
-        dx_[s] += ax;
-        dy_[s] += ay;
-        dz_[s] += az;
+    float ax = 0.0f, ay = 0.0f, az = 0.0f;
+    const int end = pairStart_[s + 1];
+    // Distances of the last density pass: close enough for a blend of velocities.
+    for (int k = pairStart_[s]; k < end; ++k) {
+        const float len = pairLength_[k];
+        const float r2 = len * len;
+        if (r2 >= h2_) continue;
+        const int t = pairOther_[k];
+        const float w = h2_ - r2;
+        const float weight = poly6_ * w * w * w * invRest;
+        const float ex = (svx_[t] - svx_[s]) * weight, ey = (svy_[t] - svy_[s]) * weight,
+                    ez = (svz_[t] - svz_[s]) * weight;
+        ax += ex;
+        ay += ey;
+        az += ez;
+        dx_[t] -= ex;
+        dy_[t] -= ey;
+        dz_[t] -= ez;
     }
+    dx_[s] += ax;
+    dy_[s] += ay;
+    dz_[s] += az;
+}
+
+void FluidSimulation::Settle(int s, float dt) {
+    if (!solving_[s]) return;
     // A particle slower than the sleep speed stays where it was: this keeps a settled pool from creeping,
     // and one that stays still long enough goes to sleep.
     const float sleep2 = settings_.sleepSpeed * settings_.sleepSpeed;
-    for (int s = 0; s < n; ++s) {
-        if (!solving_[s]) continue;
-        const float mix = viscosity_[s];
-        float vx = svx_[s], vy = svy_[s], vz = svz_[s];
-        if (mix > 0.0f) {
-            vx += dx_[s] * mix;
-            vy += dy_[s] * mix;
-            vz += dz_[s] * mix;
-        }
-        // A particle a moving collider pushed or carried must go where it was put.
-        if (vx * vx + vy * vy + vz * vz < sleep2 && !carried_[s]) {
-            vx_[s] = vy_[s] = vz_[s] = 0.0f;
-            still_[s] += dt;
-            if (still_[s] >= settings_.sleepDelay) awake_[s] = 0;
-            continue;
-        }
-        still_[s] = 0.0f;
-        x_[s] = px_[s];
-        y_[s] = py_[s];
-        z_[s] = pz_[s];
-        vx_[s] = vx;
-        vy_[s] = vy;
-        vz_[s] = vz;
+    const float mix = viscosity_[s];
+    float vx = svx_[s], vy = svy_[s], vz = svz_[s];
+    if (mix > 0.0f) {
+        vx += dx_[s] * mix;
+        vy += dy_[s] * mix;
+        vz += dz_[s] * mix;
     }
+    // A particle a moving collider pushed or carried must go where it was put.
+    if (vx * vx + vy * vy + vz * vz < sleep2 && !carried_[s]) {
+        vx_[s] = vy_[s] = vz_[s] = 0.0f;
+        still_[s] += dt;
+        if (still_[s] >= settings_.sleepDelay) awake_[s] = 0;
+        return;
+    }
+    still_[s] = 0.0f;
+    x_[s] = px_[s];
+    y_[s] = py_[s];
+    z_[s] = pz_[s];
+    vx_[s] = vx;
+    vy_[s] = vy;
+    vz_[s] = vz;
 }
 
 bool FluidSimulation::MeasureContact(int collider, const glm::vec3& at, FluidContact& out) const {

@@ -132,12 +132,14 @@ private:
     void BuildPairs();
     void FindColliderCandidates(float dt);
     void AddContactPlanes(int collider, int s, Candidate& cand);
-    void SolveDensity();
+    void SolveConstraints(float dt, float blend);
     void DensityPairs(int s, float out[5]);
     void CorrectionPairs(int s, float out[3]);
-    void SolveCollisions(float dt, float blend, bool friction);
+    void SolveCollision(const Candidate& cand, float dt, float blend, bool friction);
     void SweepAgainstColliders(float blend);
-    void UpdateVelocities(float dt);
+    void NewVelocity(int s, float inv);
+    void ShareVelocity(int s);
+    void Settle(int s, float dt);
     void ReportContacts();
     bool MeasureContact(int collider, const glm::vec3& at, FluidContact& out) const;
     void RefreshColliderParts(int collider);
@@ -156,6 +158,9 @@ private:
     // Per collider: for a container, each wall's bounds in the shape's own frame, so a particle is
     // measured only against the walls near it.
     std::vector<std::vector<Aabb>> colliderParts_;
+    // Per collider, for the current substep: where particles may meet it, and whether it moves.
+    std::vector<Aabb> colliderZones_;
+    std::vector<std::uint8_t> colliderMoving_;
     std::vector<int> freeParticles_;
 
     // Per particle, by particle index.
@@ -216,6 +221,7 @@ private:
     };
     std::vector<Candidate> candidates_;
     std::vector<int> awakeSlots_;  // this substep
+    std::vector<int> wave_;        // how far each pass of the solve has come
     std::vector<glm::vec4> planes_;  // (n, w): the particle keeps dot(n, p) - w >= radius
     std::vector<FluidContact> contacts_;
     std::vector<FluidContact> previousContacts_;
