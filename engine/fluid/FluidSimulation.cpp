@@ -153,7 +153,10 @@ void FluidSimulation::Resize(int capacity) {
     cells_.resize(n, 0);
     cellStart_.resize(n + 1, 0);
     pairStart_.resize(n + 1, 0);
-    pairOther_.resize(n * kMaxNeighbours, 0);
+    // Room for a full list's four-wide appends past the last particle's.
+    pairOther_.resize(n * kMaxNeighbours + 4, 0);
+    for (auto* v : {&candX_, &candY_, &candZ_}) v->resize(n + 4, 0.0f);
+    for (auto* v : {&candSolving_, &candSlot_}) v->resize(n + 4, 0);
     for (auto* v : {&pairLength_, &pairGradient_}) v->resize(n * kMaxNeighbours, 0.0f);
     candidates_.reserve(n * 2);
     awakeSlots_.reserve(n);
@@ -677,34 +680,78 @@ void FluidSimulation::BuildPairs() {
             for (int s = first; s < last; ++s) pairStart_[s] = next;
             continue;
         }
+        // The cell's candidates side by side, in the order they are met: the rest of its row, then the
+        // ranges of the rows above and behind. Each particle of the cell scans them from just past itself
+        // in one run, four at a time, whatever the rows look like.
+        int m = 0, lastAwake = -1;
+        auto gather = [&](int begin, int end) {
+            for (int t = begin; t < end; ++t, ++m) {
+                candX_[m] = px_[t];
+                candY_[m] = py_[t];
+                candZ_[m] = pz_[t];
+                candSolving_[m] = solving_[t] ? -1 : 0;
+                candSlot_[m] = t;
+                if (solving_[t]) lastAwake = m;
+            }
+        };
+        gather(first, rowEnd);
+        for (int r = 0; r < rangeCount; ++r) gather(rangeBegin[r], rangeEnd[r]);
+        for (int i = m; i < m + 4; ++i) {
+            // Padding no particle is near.
+            candX_[i] = candY_[i] = candZ_[i] = std::numeric_limits<float>::infinity();
+            candSolving_[i] = 0;
+            candSlot_[i] = 0;
+        }
         for (int s = first; s < last; ++s) {
             pairStart_[s] = next;
             const bool solvingS = solving_[s] != 0;
+            const int from = s - first + 1;
+            // A resting particle keeps only its moving neighbours.
+            if (!solvingS && lastAwake < from) continue;
             const float x = px_[s], y = py_[s], z = pz_[s];
             int* out = &pairOther_[next];
             int count = 0, found = 0;
-            // Branch-free scan: the distance test passes for only a few of the candidates. A resting
-            // particle keeps only its moving neighbours.
-            auto scan = [&](int begin, int end) {
-                if (!solvingS && awakeBefore_[end] == awakeBefore_[begin]) return;
-                for (int t = begin; t < end; ++t) {
-                    const float ddx = x - px_[t], ddy = y - py_[t], ddz = z - pz_[t];
-                    const bool near = (ddx * ddx + ddy * ddy + ddz * ddz < h2_) & (solvingS | (solving_[t] != 0));
-                    out[count] = t;
-                    found += static_cast<int>(near);
-                    count = std::min(count + static_cast<int>(near), kMaxNeighbours - 1);
-                }
-            };
-            scan(s + 1, rowEnd);
-            for (int r = 0; r < rangeCount; ++r) scan(rangeBegin[r], rangeEnd[r]);
+            // Branch-free: the distance test passes for only a few of the candidates, and the ones that
+            // pass are appended in order; once the list is full the rest go to its spare entry.
+#if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
+            static const std::int8_t kPassing[16][4] = {
+                {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0},
+                {1, 2, 0, 0}, {0, 1, 2, 0}, {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0},
+                {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
+            static const std::int8_t kCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+            const __m128 X = _mm_set1_ps(x), Y = _mm_set1_ps(y), Z = _mm_set1_ps(z), H2 = _mm_set1_ps(h2_);
+            const __m128 anyone = solvingS ? _mm_castsi128_ps(_mm_set1_epi32(-1)) : _mm_setzero_ps();
+            for (int j = from; j < m; j += 4) {
+                const __m128 ddx = _mm_sub_ps(X, _mm_loadu_ps(&candX_[j]));
+                const __m128 ddy = _mm_sub_ps(Y, _mm_loadu_ps(&candY_[j]));
+                const __m128 ddz = _mm_sub_ps(Z, _mm_loadu_ps(&candZ_[j]));
+                const __m128 r2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ddx, ddx), _mm_mul_ps(ddy, ddy)), _mm_mul_ps(ddz, ddz));
+                const __m128 moving =
+                    _mm_or_ps(anyone, _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&candSolving_[j]))));
+                const int bits = _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(r2, H2), moving));
+                const std::int8_t* lane = kPassing[bits];
+                for (int i = 0; i < 4; ++i) out[count + i] = candSlot_[j + lane[i]];
+                found += kCount[bits];
+                count = std::min(count + kCount[bits], kMaxNeighbours - 1);
+            }
+#else
+            for (int j = from; j < m; ++j) {
+                const float ddx = x - candX_[j], ddy = y - candY_[j], ddz = z - candZ_[j];
+                const bool near = (ddx * ddx + ddy * ddy + ddz * ddz < h2_) & (solvingS | (candSolving_[j] != 0));
+                out[count] = candSlot_[j];
+                found += static_cast<int>(near);
+                count = std::min(count + static_cast<int>(near), kMaxNeighbours - 1);
+            }
+#endif
             droppedNeighbours_ += static_cast<std::uint64_t>(found - count);
             // A fast particle wakes the resting ones it meets.
             const float speed2S = svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s];
-            for (int m = 0; m < count; ++m) {
-                const int t = out[m];
-                if (solvingS && !solving_[t] && speed2S > wake2) Wake(t);
-                if (!solvingS && svx_[t] * svx_[t] + svy_[t] * svy_[t] + svz_[t] * svz_[t] > wake2) Wake(s);
-            }
+            if (!solvingS || speed2S > wake2)
+                for (int k = 0; k < count; ++k) {
+                    const int t = out[k];
+                    if (solvingS && !solving_[t]) Wake(t);
+                    if (!solvingS && svx_[t] * svx_[t] + svy_[t] * svy_[t] + svz_[t] * svz_[t] > wake2) Wake(s);
+                }
             next += count;
         }
     }

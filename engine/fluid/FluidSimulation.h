@@ -212,6 +212,9 @@ private:
     // Each pair of neighbours once, under its lower slot: pairs of slot s are [pairStart_[s], pairStart_[s+1]).
     std::vector<int> pairStart_;
     std::vector<int> pairOther_;
+    // Pair search scratch: the candidates of one cell, positions, moving (-1) or not (0), and slots.
+    std::vector<float> candX_, candY_, candZ_;
+    std::vector<std::int32_t> candSolving_, candSlot_;
     std::vector<float> pairLength_, pairGradient_;
     struct Candidate {
         int particle;  // slot
