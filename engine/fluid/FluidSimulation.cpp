@@ -920,7 +920,9 @@ void FluidSimulation::DensityPairs(int s, float out[5]) {
         _mm_store_ps(wds, wd);
         _MM_TRANSPOSE4_PS(ex, ey, ez, e2);
         const __m128 share[4] = {ex, ey, ez, e2};
-        for (int i = 0; i < lanes; ++i) {
+        // Lanes past the list hold the slot itself with shares of zero, so all four go through without
+        // changing a bit: no branch on how many are left.
+        for (int i = 0; i < 4; ++i) {
             mine = _mm_add_ps(mine, share[i]);
             myDensity += wds[i];
             float* theirs = shares + 4 * t[i];
@@ -1028,7 +1030,7 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
         _MM_TRANSPOSE4_PS(sx, sy, sz, sw);
         _MM_TRANSPOSE4_PS(tx, ty, tz, tw);
         const __m128 mineShare[4] = {sx, sy, sz, sw}, theirShare[4] = {tx, ty, tz, tw};
-        for (int i = 0; i < lanes; ++i) {
+        for (int i = 0; i < 4; ++i) {
             mine = _mm_add_ps(mine, mineShare[i]);
             float* theirs = moves + 4 * t[i];
             _mm_storeu_ps(theirs, _mm_sub_ps(_mm_loadu_ps(theirs), theirShare[i]));
@@ -1266,9 +1268,10 @@ void FluidSimulation::ShareVelocity(int s) {
     for (int k = pairStart_[s]; k < end; ++k) {
         const float len = pairLength_[k];
         const float r2 = len * len;
-        if (r2 >= h2_) continue;
+        // A pair that drifted out of reach shares nothing: its weight of zero leaves every sum as it is,
+        // without a branch.
         const int t = pairOther_[k];
-        const float w = h2_ - r2;
+        const float w = r2 < h2_ ? h2_ - r2 : 0.0f;
         const float weight = poly6_ * w * w * w * invRest;
         const float ex = (svx_[t] - svx_[s]) * weight, ey = (svy_[t] - svy_[s]) * weight,
                     ez = (svz_[t] - svz_[s]) * weight;
