@@ -153,6 +153,7 @@ void FluidSimulation::Resize(int capacity) {
     cells_.resize(n, 0);
     cellStart_.resize(n + 1, 0);
     pairStart_.resize(n + 1, 0);
+    lastPartner_.resize(n, 0);
     // Room for a full list's four-wide appends past the last particle's.
     pairOther_.resize(n * kMaxNeighbours + 4, 0);
     for (auto* v : {&candX_, &candY_, &candZ_}) v->resize(n + 4, 0.0f);
@@ -560,10 +561,7 @@ void FluidSimulation::Substep(float dt, float blend) {
     }
     SortIntoCells(dt);
     BuildCells();
-    BuildPairs();
-    FindColliderCandidates(dt);
-    std::fill(carried_.begin(), carried_.begin() + n, 0);
-    SweepAgainstColliders(blend);
+    PrepareColliders(dt);
     SolveConstraints(dt, blend);
 }
 
@@ -646,8 +644,7 @@ void FluidSimulation::BuildCells() {
     for (int s = 0; s < n; ++s) awakeBefore_[s + 1] = awakeBefore_[s] + solving_[s];
 }
 
-void FluidSimulation::BuildPairs() {
-    const int n = ActiveCount();
+void FluidSimulation::BuildCellPairs(int c) {
     const int cellCount = cellCount_;
     const float wake2 = settings_.wakeSpeed * settings_.wakeSpeed;
     // Each pair is found once, from its lower slot: the rest of the particle's own cell and the next cell
@@ -655,9 +652,9 @@ void FluidSimulation::BuildPairs() {
     // layer in z. Those rows begin further on in slot order cell by cell, so a cursor per row only moves
     // forward.
     const std::uint64_t rowOffset[4] = {kNextRowY, kNextRowZ - kNextRowY, kNextRowZ, kNextRowZ + kNextRowY};
-    int rowCursor[4] = {0, 0, 0, 0};
-    int next = 0;
-    for (int c = 0; c < cellCount; ++c) {
+    int* const rowCursor = rowCursor_;
+    int next = pairStart_[cellStart_[c]];
+    {
         const std::uint64_t key = cells_[c];
         const int first = cellStart_[c], last = cellStart_[c + 1];
         const int rowEnd = (c + 1 < cellCount && cells_[c + 1] == key + 1) ? cellStart_[c + 2] : last;
@@ -677,8 +674,11 @@ void FluidSimulation::BuildPairs() {
         }
         if (!anyAwake) {
             // Nothing moves here: pairs of resting particles are never solved.
-            for (int s = first; s < last; ++s) pairStart_[s] = next;
-            continue;
+            for (int s = first; s < last; ++s) {
+                pairStart_[s + 1] = next;
+                lastPartner_[s] = s;
+            }
+            return;
         }
         // The cell's candidates side by side, in the order they are met: the rest of its row, then the
         // ranges of the rows above and behind. Each particle of the cell scans them from just past itself
@@ -703,7 +703,8 @@ void FluidSimulation::BuildPairs() {
             candSlot_[i] = 0;
         }
         for (int s = first; s < last; ++s) {
-            pairStart_[s] = next;
+            pairStart_[s + 1] = next;
+            lastPartner_[s] = s;
             const bool solvingS = solving_[s] != 0;
             const int from = s - first + 1;
             // A resting particle keeps only its moving neighbours.
@@ -752,23 +753,23 @@ void FluidSimulation::BuildPairs() {
                     if (solvingS && !solving_[t]) Wake(t);
                     if (!solvingS && svx_[t] * svx_[t] + svy_[t] * svy_[t] + svz_[t] * svz_[t] > wake2) Wake(s);
                 }
+            // Pairs come in slot order, so the last is the farthest ahead.
+            if (count > 0) lastPartner_[s] = out[count - 1];
             next += count;
+            pairStart_[s + 1] = next;
         }
     }
-    pairStart_[n] = next;
 }
 
 Pose FluidSimulation::ColliderPoseAt(const FluidColliderEntry& c, float blend) const {
     return Interpolate(c.previousPose, c.pose, blend);
 }
 
-void FluidSimulation::FindColliderCandidates(float dt) {
+void FluidSimulation::PrepareColliders(float dt) {
     candidates_.clear();
     planes_.clear();
-    const int n = ActiveCount();
     const float r = settings_.particleRadius;
-    const int colliderCount = static_cast<int>(colliders_.size());
-    for (int ci = 0; ci < colliderCount; ++ci) {
+    for (int ci = 0; ci < static_cast<int>(colliders_.size()); ++ci) {
         const auto& c = colliders_[ci];
         colliderMoving_[ci] = c.alive && !SamePose(c.previousPose, c.pose);
         if (!c.alive) continue;
@@ -779,25 +780,26 @@ void FluidSimulation::FindColliderCandidates(float dt) {
         }
         colliderZones_[ci] = zone.Expanded(r + settings_.contactOffset + settings_.maxSpeed * dt);
     }
+}
+
+void FluidSimulation::FindColliderCandidates(int s) {
     // Only moving particles are solved against colliders. Candidates are listed by slot (and by collider
-    // within a slot), so the solve can take each particle's own as it reaches it.
-    for (int s = 0; s < n; ++s) {
-        if (!solving_[s]) continue;
-        const float x = px_[s], y = py_[s], z = pz_[s];
-        for (int ci = 0; ci < colliderCount; ++ci) {
-            if (!colliders_[ci].alive) continue;
-            const Aabb& zone = colliderZones_[ci];
-            if (x < zone.min.x || x > zone.max.x || y < zone.min.y || y > zone.max.y || z < zone.min.z ||
-                z > zone.max.z)
-                continue;
-            const bool moving = colliderMoving_[ci] != 0;
-            Candidate cand{s, ci, static_cast<int>(planes_.size()), moving ? -1 : 0};
-            if (!moving) {
-                AddContactPlanes(ci, s, cand);
-                if (cand.planeCount == 0) continue;  // no surface near: nothing to solve
-            }
-            candidates_.push_back(cand);
+    // within a slot), so the solve takes each particle's own as it reaches it.
+    if (!solving_[s]) return;
+    const float x = px_[s], y = py_[s], z = pz_[s];
+    const int colliderCount = static_cast<int>(colliders_.size());
+    for (int ci = 0; ci < colliderCount; ++ci) {
+        if (!colliders_[ci].alive) continue;
+        const Aabb& zone = colliderZones_[ci];
+        if (x < zone.min.x || x > zone.max.x || y < zone.min.y || y > zone.max.y || z < zone.min.z || z > zone.max.z)
+            continue;
+        const bool moving = colliderMoving_[ci] != 0;
+        Candidate cand{s, ci, static_cast<int>(planes_.size()), moving ? -1 : 0};
+        if (!moving) {
+            AddContactPlanes(ci, s, cand);
+            if (cand.planeCount == 0) continue;  // no surface near: nothing to solve
         }
+        candidates_.push_back(cand);
     }
 }
 
@@ -836,11 +838,12 @@ void FluidSimulation::AddContactPlanes(int collider, int s, Candidate& cand) {
     }
 }
 
-void FluidSimulation::SweepAgainstColliders(float blend) {
+void FluidSimulation::SweepAgainstColliders(int firstCandidate, float blend) {
     // A particle that crosses more than its radius in a substep is stopped at the first surface on its
     // path, so fast pours do not pass through walls.
     const float r = settings_.particleRadius;
-    for (const auto& cand : candidates_) {
+    for (int i = firstCandidate; i < static_cast<int>(candidates_.size()); ++i) {
+        const Candidate& cand = candidates_[i];
         const int s = cand.particle;
         if (!solving_[s] || cand.planeCount >= 0) continue;
         const glm::vec3 o(x_[s], y_[s], z_[s]);
@@ -920,9 +923,7 @@ void FluidSimulation::DensityPairs(int s, float out[5]) {
         _mm_store_ps(wds, wd);
         _MM_TRANSPOSE4_PS(ex, ey, ez, e2);
         const __m128 share[4] = {ex, ey, ez, e2};
-        // Lanes past the list hold the slot itself with shares of zero, so all four go through without
-        // changing a bit: no branch on how many are left.
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < lanes; ++i) {
             mine = _mm_add_ps(mine, share[i]);
             myDensity += wds[i];
             float* theirs = shares + 4 * t[i];
@@ -1030,7 +1031,7 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
         _MM_TRANSPOSE4_PS(sx, sy, sz, sw);
         _MM_TRANSPOSE4_PS(tx, ty, tz, tw);
         const __m128 mineShare[4] = {sx, sy, sz, sw}, theirShare[4] = {tx, ty, tz, tw};
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < lanes; ++i) {
             mine = _mm_add_ps(mine, mineShare[i]);
             float* theirs = moves + 4 * t[i];
             _mm_storeu_ps(theirs, _mm_sub_ps(_mm_loadu_ps(theirs), theirShare[i]));
@@ -1082,7 +1083,7 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
     // Softening of the constraint, about one typical gradient sum: a column of fluid then rests without
     // ringing, at a few percent compression.
     const float eps = tensionReference_;
-    auto lastPartner = [&](int s) { return pairStart_[s + 1] > pairStart_[s] ? pairOther_[pairStart_[s + 1] - 1] : s; };
+    const int* const lastPartner = lastPartner_.data();
     // A slot's predicted position, as the next density pass reads it, and its sums cleared.
     auto prepare = [&](int s) {
         p4_[4 * s] = px_[s];
@@ -1129,7 +1130,11 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
     int* const moved = corrected + iterations;
     int* const cursor = moved + iterations;
     for (int k = 0; k < iterations; ++k) dense[k] = corrected[k] = moved[k] = cursor[k] = 0;
-    const int candidateCount = static_cast<int>(candidates_.size());
+    // The pair search leads: once it has passed a slot, no later search reads that slot's predicted
+    // position, so its collider candidates can be found, its sweep move it, and the solve take it up.
+    for (int i = 0; i < 4; ++i) rowCursor_[i] = 0;
+    pairStart_[0] = 0;
+    int cell = 0, searched = 0;
     // The new velocities follow the last iteration the same way: a slot's own once it has moved, the
     // shares of viscosity once its neighbours have theirs, and the settling once every lower slot has
     // shared with it.
@@ -1137,14 +1142,24 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
     int velocities = 0, shared = 0, settled = 0;
     constexpr int kChunk = 64;
     while (settled < n) {
-        const int to = std::min(n, prepared + kChunk);
-        for (; prepared < to; ++prepared) prepare(prepared);
+        for (const int to = std::min(n, searched + kChunk); searched < to;) {
+            BuildCellPairs(cell);
+            searched = cellStart_[++cell];
+        }
+        for (; prepared < searched; ++prepared) {
+            carried_[prepared] = 0;
+            const int firstCandidate = static_cast<int>(candidates_.size());
+            FindColliderCandidates(prepared);
+            SweepAgainstColliders(firstCandidate, blend);
+            prepare(prepared);
+        }
+        const int candidateCount = static_cast<int>(candidates_.size());
         for (int k = 0; k < iterations; ++k) {
             const int ready = k == 0 ? prepared : moved[k - 1];
             int& d = dense[k];
-            while (d < n && lastPartner(d) < ready) density(d++);
+            while (d < ready && lastPartner[d] < ready) density(d++);
             int& c = corrected[k];
-            while (c < n && lastPartner(c) < d) correct(c++);
+            while (c < d && lastPartner[c] < d) correct(c++);
             int& m = moved[k];
             const bool last = k == iterations - 1;
             for (; m < c; ++m) {
@@ -1154,13 +1169,15 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
                     pz_[m] += moves_[4 * m + 2];
                 }
                 int& q = cursor[k];
-                for (; q < candidateCount && candidates_[q].particle == m; ++q)
-                    SolveCollision(candidates_[q], dt, blend, last);
+                int e = q;
+                while (e < candidateCount && candidates_[e].particle == m) ++e;
+                if (e > q) SolveCollisions(q, e, dt, blend, last);
+                q = e;
                 if (!last) prepare(m);
             }
         }
         for (const int m = moved[iterations - 1]; velocities < m; ++velocities) NewVelocity(velocities, inv);
-        while (shared < n && lastPartner(shared) < velocities) ShareVelocity(shared++);
+        while (shared < velocities && lastPartner[shared] < velocities) ShareVelocity(shared++);
         for (; settled < shared; ++settled) Settle(settled, dt);
     }
 }
@@ -1177,12 +1194,13 @@ bool ProjectOut(float d, const glm::vec3& n, float stickZone, float adhesion, gl
 
 }  // namespace
 
-void FluidSimulation::SolveCollision(const Candidate& cand, float dt, float blend, bool friction) {
+void FluidSimulation::SolveCollisions(int begin, int end, float dt, float blend, bool friction) {
     const float r = settings_.particleRadius;
     const float substepFraction = dt / settings_.fixedStep;
-    {
+    for (int i = begin; i < end; ++i) {
+        const Candidate& cand = candidates_[i];
         const int s = cand.particle;
-        if (!solving_[s]) return;
+        if (!solving_[s]) continue;
         const auto& c = colliders_[cand.collider];
         const Pose pose = ColliderPoseAt(c, blend);
         glm::vec3 p(px_[s], py_[s], pz_[s]);
@@ -1218,7 +1236,7 @@ void FluidSimulation::SolveCollision(const Candidate& cand, float dt, float blen
             const float d = ShapeSignedDistance(c.shape, pose, p, &n) - r;
             touched = ProjectOut(d, n, stickZone, adhesion_[s], p);
         }
-        if (!touched) return;
+        if (!touched) continue;
         if (cand.planeCount < 0) carried_[s] = 1;
         if (friction) {
             // Slide relative to the collider's own motion over this substep.

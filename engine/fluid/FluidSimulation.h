@@ -129,14 +129,15 @@ private:
     void SortIntoCells(float dt);
     void Permute(int n);
     void BuildCells();
-    void BuildPairs();
-    void FindColliderCandidates(float dt);
+    void BuildCellPairs(int cell);
+    void PrepareColliders(float dt);
+    void FindColliderCandidates(int slot);
     void AddContactPlanes(int collider, int s, Candidate& cand);
     void SolveConstraints(float dt, float blend);
     void DensityPairs(int s, float out[5]);
     void CorrectionPairs(int s, float out[3]);
-    void SolveCollision(const Candidate& cand, float dt, float blend, bool friction);
-    void SweepAgainstColliders(float blend);
+    void SolveCollisions(int begin, int end, float dt, float blend, bool friction);
+    void SweepAgainstColliders(int firstCandidate, float blend);
     void NewVelocity(int s, float inv);
     void ShareVelocity(int s);
     void Settle(int s, float dt);
@@ -212,6 +213,8 @@ private:
     // Each pair of neighbours once, under its lower slot: pairs of slot s are [pairStart_[s], pairStart_[s+1]).
     std::vector<int> pairStart_;
     std::vector<int> pairOther_;
+    std::vector<int> lastPartner_;  // per slot: the highest slot it pairs with, itself if none
+    int rowCursor_[4] = {0, 0, 0, 0};  // the pair search's place in the four rows ahead
     // Pair search scratch: the candidates of one cell, positions, moving (-1) or not (0), and slots.
     std::vector<float> candX_, candY_, candZ_;
     std::vector<std::int32_t> candSolving_, candSlot_;
