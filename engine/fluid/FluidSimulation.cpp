@@ -139,7 +139,7 @@ void FluidSimulation::Resize(int capacity) {
     live_.reserve(n);
     particleOf_.resize(n, -1);
     for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_, &spareF_, &px_, &py_, &pz_, &svx_, &svy_, &svz_,
-                    &lambda_, &dx_, &dy_, &dz_, &density_, &viscosity_,
+                    &dx_, &dy_, &dz_, &density_, &viscosity_,
                     &tension_, &adhesion_, &friction_})
         v->resize(n, 0.0f);
     for (auto* v : {&awake_, &spareB_, &solving_, &carried_}) v->resize(n, 0);
@@ -613,7 +613,6 @@ void FluidSimulation::SortIntoCells(float dt) {
         tension_[s] = actorTension_[a];
         adhesion_[s] = actorAdhesion_[a];
         friction_[s] = actorFriction_[a];
-        lambda_[s] = 0.0f;
     }
 }
 
@@ -978,7 +977,7 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
     const float tensionScale = 0.02f / tensionReference_;
     const float minDistance = 1.6f * settings_.particleRadius;
     float* moves = moves_.data();
-    const float li = lambda_[s];
+    const float li = p4_[4 * s + 3];
     const float ks = tension_[s] * tensionScale;
     const int begin = pairStart_[s], end = pairStart_[s + 1];
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
@@ -987,7 +986,9 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
                  zero = _mm_setzero_ps(), sign = _mm_set1_ps(-0.0f);
     const __m128 myLambda = _mm_set1_ps(li), myTension = _mm_set1_ps(ks);
     const float* p4 = p4_.data();
-    const __m128 P = _mm_loadu_ps(p4 + 4 * s);
+    // Its own position with a w of zero, so the offsets' fourth lane comes out as minus each
+    // neighbour's multiplier.
+    const __m128 P = _mm_and_ps(_mm_loadu_ps(p4 + 4 * s), LaneMask(3));
     const __m128 tiny = _mm_set1_ps(1e-14f), apart = _mm_set1_ps(1e-4f);
     __m128 mine = _mm_setzero_ps();
     for (int k = begin; k < end; k += 4) {
@@ -998,10 +999,19 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
         const __m128 len = _mm_and_ps(valid, _mm_loadu_ps(&pairLength_[k]));
         const __m128 g = _mm_and_ps(valid, _mm_loadu_ps(&pairGradient_[k]));
         const __m128 inside = _mm_and_ps(valid, _mm_cmplt_ps(len, h));
-        const __m128 theirLambda = _mm_set_ps(lambda_[t[3]], lambda_[t[2]], lambda_[t[1]], lambda_[t[0]]);
-        const __m128 theirTension =
-            _mm_mul_ps(_mm_set_ps(tension_[t[3]], tension_[t[2]], tension_[t[1]], tension_[t[0]]), scale);
-        const __m128 both = _mm_add_ps(myLambda, theirLambda);
+        // The pair's offset again, as the density pass had it.
+        __m128 X = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[0]));
+        __m128 Y = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[1]));
+        __m128 Z = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[2]));
+        __m128 W = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[3]));
+        _MM_TRANSPOSE4_PS(X, Y, Z, W);
+        // The neighbours' moves so far, whose fourth lane carries their surface tension.
+        const __m128 theirMoves[4] = {_mm_loadu_ps(moves + 4 * t[0]), _mm_loadu_ps(moves + 4 * t[1]),
+                                      _mm_loadu_ps(moves + 4 * t[2]), _mm_loadu_ps(moves + 4 * t[3])};
+        const __m128 theirTension = _mm_mul_ps(
+            _mm_movehl_ps(_mm_unpackhi_ps(theirMoves[2], theirMoves[3]), _mm_unpackhi_ps(theirMoves[0], theirMoves[1])),
+            scale);
+        const __m128 both = _mm_sub_ps(myLambda, W);
         const __m128 u = _mm_div_ps(len, h);
         const __m128 ramp = _mm_sub_ps(one, u);
         __m128 cs = both;
@@ -1015,12 +1025,6 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
         const __m128 push = _mm_and_ps(close, _mm_mul_ps(_mm_div_ps(_mm_sub_ps(minD, len), len), tenth));
         const __m128 gs = _mm_and_ps(inside, _mm_add_ps(_mm_mul_ps(negG, cs), push));
         const __m128 gt = _mm_and_ps(inside, _mm_add_ps(_mm_mul_ps(negG, ct), push));
-        // The pair's offset again, as the density pass had it.
-        __m128 X = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[0]));
-        __m128 Y = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[1]));
-        __m128 Z = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[2]));
-        __m128 W = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[3]));
-        _MM_TRANSPOSE4_PS(X, Y, Z, W);
         const __m128 r2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(X, X), _mm_mul_ps(Y, Y)), _mm_mul_ps(Z, Z));
         const __m128 same = _mm_cmple_ps(r2, tiny);
         X = _mm_or_ps(_mm_and_ps(same, apart), _mm_andnot_ps(same, X));
@@ -1033,8 +1037,7 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
         const __m128 mineShare[4] = {sx, sy, sz, sw}, theirShare[4] = {tx, ty, tz, tw};
         for (int i = 0; i < lanes; ++i) {
             mine = _mm_add_ps(mine, mineShare[i]);
-            float* theirs = moves + 4 * t[i];
-            _mm_storeu_ps(theirs, _mm_sub_ps(_mm_loadu_ps(theirs), theirShare[i]));
+            _mm_storeu_ps(moves + 4 * t[i], _mm_sub_ps(theirMoves[i], theirShare[i]));
         }
     }
     alignas(16) float m[4];
@@ -1049,7 +1052,7 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
         const float len = pairLength_[k];
         const bool inside = len < h_;
         const float kt = tension_[t] * tensionScale;
-        const float both = li + lambda_[t];
+        const float both = li + p4_[4 * t + 3];
         const float u = len / h_;
         const float cs = ks > 0.0f ? both + ks * 4.0f * u * (1.0f - u) : both;
         const float ct = kt > 0.0f ? both + kt * 4.0f * u * (1.0f - u) : both;
@@ -1092,6 +1095,7 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
         p4_[4 * s + 3] = 0.0f;
         density_[s] = selfDensity_;
         for (int i = 0; i < 4; ++i) gradShares_[4 * s + i] = moves_[4 * s + i] = 0.0f;
+        moves_[4 * s + 3] = tension_[s];  // carried along for the corrections, which never change it
     };
     // Densities and multipliers. Each pair is measured once and counts for both its particles; its offset
     // and gradient are kept for the correction pass. A slot's pairs with lower slots were all counted
@@ -1099,14 +1103,16 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
     auto density = [&](int s) {
         float mine[5];
         DensityPairs(s, mine);
+        // The multiplier goes in the fourth lane of the predicted position, where the corrections find
+        // it with the position.
         if (!solving_[s]) {
-            lambda_[s] = 0.0f;
+            p4_[4 * s + 3] = 0.0f;
             return;
         }
         const float* back = &gradShares_[4 * s];
         const float gx = mine[0] + back[0], gy = mine[1] + back[1], gz = mine[2] + back[2];
         const float c = (density_[s] + mine[4]) * invRest - 1.0f;
-        lambda_[s] = c > 0.0f ? -c / (back[3] + mine[3] + gx * gx + gy * gy + gz * gz + eps) : 0.0f;
+        p4_[4 * s + 3] = c > 0.0f ? -c / (back[3] + mine[3] + gx * gx + gy * gy + gz * gz + eps) : 0.0f;
     };
     // Position corrections, Jacobi style: along -grad W, apart while a neighbourhood is too dense, and
     // together at middle range for surface tension.
@@ -1146,13 +1152,15 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
             BuildCellPairs(cell);
             searched = cellStart_[++cell];
         }
-        for (; prepared < searched; ++prepared) {
-            carried_[prepared] = 0;
-            const int firstCandidate = static_cast<int>(candidates_.size());
-            FindColliderCandidates(prepared);
-            SweepAgainstColliders(firstCandidate, blend);
-            prepare(prepared);
+        // Each slot meets its colliders, is swept and is set up for the first iteration, one stretch at a
+        // time: the steps of one slot touch only that slot.
+        const int firstCandidate = static_cast<int>(candidates_.size());
+        for (int s = prepared; s < searched; ++s) {
+            carried_[s] = 0;
+            FindColliderCandidates(s);
         }
+        SweepAgainstColliders(firstCandidate, blend);
+        for (; prepared < searched; ++prepared) prepare(prepared);
         const int candidateCount = static_cast<int>(candidates_.size());
         for (int k = 0; k < iterations; ++k) {
             const int ready = k == 0 ? prepared : moved[k - 1];
@@ -1160,21 +1168,23 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
             while (d < ready && lastPartner[d] < ready) density(d++);
             int& c = corrected[k];
             while (c < d && lastPartner[c] < d) correct(c++);
+            // The corrected stretch moves, meets its colliders and is set up for the next iteration.
             int& m = moved[k];
             const bool last = k == iterations - 1;
-            for (; m < c; ++m) {
-                if (solving_[m]) {
-                    px_[m] += moves_[4 * m];
-                    py_[m] += moves_[4 * m + 1];
-                    pz_[m] += moves_[4 * m + 2];
-                }
-                int& q = cursor[k];
-                int e = q;
-                while (e < candidateCount && candidates_[e].particle == m) ++e;
-                if (e > q) SolveCollisions(q, e, dt, blend, last);
-                q = e;
-                if (!last) prepare(m);
+            for (int u = m; u < c; ++u) {
+                if (!solving_[u]) continue;
+                px_[u] += moves_[4 * u];
+                py_[u] += moves_[4 * u + 1];
+                pz_[u] += moves_[4 * u + 2];
             }
+            int& q = cursor[k];
+            int e = q;
+            while (e < candidateCount && candidates_[e].particle < c) ++e;
+            if (e > q) SolveCollisions(q, e, dt, blend, last);
+            q = e;
+            if (!last)
+                for (int u = m; u < c; ++u) prepare(u);
+            m = c;
         }
         for (const int m = moved[iterations - 1]; velocities < m; ++velocities) NewVelocity(velocities, inv);
         while (shared < velocities && lastPartner[shared] < velocities) ShareVelocity(shared++);
