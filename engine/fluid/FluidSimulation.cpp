@@ -138,12 +138,12 @@ void FluidSimulation::Resize(int capacity) {
     parkedStill_.resize(n, 0.0f);
     live_.reserve(n);
     particleOf_.resize(n, -1);
-    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_, &spareF_, &px_, &py_, &pz_, &svx_, &svy_, &svz_,
-                    &dx_, &dy_, &dz_, &density_, &viscosity_,
+    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_, &spareF_, &px_, &py_, &pz_,
+                    &density_, &viscosity_,
                     &tension_, &adhesion_, &friction_})
         v->resize(n, 0.0f);
     for (auto* v : {&awake_, &spareB_, &solving_, &carried_}) v->resize(n, 0);
-    for (auto* v : {&p4_, &gradShares_, &moves_}) v->resize(4 * n, 0.0f);
+    for (auto* v : {&p4_, &gradShares_, &moves_, &sv_, &dv_}) v->resize(4 * n, 0.0f);
     cellKey_.resize(n, 0);
     spareK_.resize(n, 0);
     spareI_.resize(n, 0);
@@ -601,12 +601,12 @@ void FluidSimulation::SortIntoCells(float dt) {
     // The substep's working values, in the new order.
     for (int s = 0; s < n; ++s) {
         const bool moving = awake_[s] != 0;
-        svx_[s] = moving ? vx_[s] : 0.0f;
-        svy_[s] = moving ? vy_[s] : 0.0f;
-        svz_[s] = moving ? vz_[s] : 0.0f;
-        px_[s] = x_[s] + svx_[s] * dt;
-        py_[s] = y_[s] + svy_[s] * dt;
-        pz_[s] = z_[s] + svz_[s] * dt;
+        sv_[4 * s] = moving ? vx_[s] : 0.0f;
+        sv_[4 * s + 1] = moving ? vy_[s] : 0.0f;
+        sv_[4 * s + 2] = moving ? vz_[s] : 0.0f;
+        px_[s] = x_[s] + sv_[4 * s] * dt;
+        py_[s] = y_[s] + sv_[4 * s + 1] * dt;
+        pz_[s] = z_[s] + sv_[4 * s + 2] * dt;
         solving_[s] = awake_[s];
         const int a = actorOf_[particleOf_[s]];
         viscosity_[s] = actorViscosity_[a];
@@ -745,12 +745,12 @@ void FluidSimulation::BuildCellPairs(int c) {
 #endif
             droppedNeighbours_ += static_cast<std::uint64_t>(found - count);
             // A fast particle wakes the resting ones it meets.
-            const float speed2S = svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s];
+            const float speed2S = sv_[4 * s] * sv_[4 * s] + sv_[4 * s + 1] * sv_[4 * s + 1] + sv_[4 * s + 2] * sv_[4 * s + 2];
             if (!solvingS || speed2S > wake2)
                 for (int k = 0; k < count; ++k) {
                     const int t = out[k];
                     if (solvingS && !solving_[t]) Wake(t);
-                    if (!solvingS && svx_[t] * svx_[t] + svy_[t] * svy_[t] + svz_[t] * svz_[t] > wake2) Wake(s);
+                    if (!solvingS && sv_[4 * t] * sv_[4 * t] + sv_[4 * t + 1] * sv_[4 * t + 1] + sv_[4 * t + 2] * sv_[4 * t + 2] > wake2) Wake(s);
                 }
             // Pairs come in slot order, so the last is the farthest ahead.
             if (count > 0) lastPartner_[s] = out[count - 1];
@@ -1269,9 +1269,9 @@ void FluidSimulation::SolveCollisions(int begin, int end, float dt, float blend,
 }
 
 void FluidSimulation::NewVelocity(int s, float inv) {
-    dx_[s] = dy_[s] = dz_[s] = 0.0f;
+    dv_[4 * s] = dv_[4 * s + 1] = dv_[4 * s + 2] = 0.0f;
     if (!solving_[s]) return;
-    const float before2 = svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s];
+    const float before2 = sv_[4 * s] * sv_[4 * s] + sv_[4 * s + 1] * sv_[4 * s + 1] + sv_[4 * s + 2] * sv_[4 * s + 2];
     float vx = (px_[s] - x_[s]) * inv, vy = (py_[s] - y_[s]) * inv, vz = (pz_[s] - z_[s]) * inv;
     // Corrections may turn a particle but not speed it up: an impact cannot throw the pool out of its
     // cup faster than the pour came in.
@@ -1282,15 +1282,21 @@ void FluidSimulation::NewVelocity(int s, float inv) {
         vy *= f;
         vz *= f;
     }
-    svx_[s] = vx;
-    svy_[s] = vy;
-    svz_[s] = vz;
+    sv_[4 * s] = vx;
+    sv_[4 * s + 1] = vy;
+    sv_[4 * s + 2] = vz;
 }
 
 void FluidSimulation::ShareVelocity(int s) {
     // XSPH viscosity: neighbours share part of their velocity difference, each pair once for both.
     const float invRest = 1.0f / restDensity_;
+#if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
+    // The three axes side by side, each added up as it would be on its own.
+    const __m128 mineV = _mm_loadu_ps(&sv_[4 * s]);
+    __m128 acc = _mm_setzero_ps();
+#else
     float ax = 0.0f, ay = 0.0f, az = 0.0f;
+#endif
     const int end = pairStart_[s + 1];
     // Distances of the last density pass: close enough for a blend of velocities.
     for (int k = pairStart_[s]; k < end; ++k) {
@@ -1301,18 +1307,28 @@ void FluidSimulation::ShareVelocity(int s) {
         const int t = pairOther_[k];
         const float w = r2 < h2_ ? h2_ - r2 : 0.0f;
         const float weight = poly6_ * w * w * w * invRest;
-        const float ex = (svx_[t] - svx_[s]) * weight, ey = (svy_[t] - svy_[s]) * weight,
-                    ez = (svz_[t] - svz_[s]) * weight;
+#if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
+        const __m128 e = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&sv_[4 * t]), mineV), _mm_set1_ps(weight));
+        acc = _mm_add_ps(acc, e);
+        _mm_storeu_ps(&dv_[4 * t], _mm_sub_ps(_mm_loadu_ps(&dv_[4 * t]), e));
+#else
+        const float ex = (sv_[4 * t] - sv_[4 * s]) * weight, ey = (sv_[4 * t + 1] - sv_[4 * s + 1]) * weight,
+                    ez = (sv_[4 * t + 2] - sv_[4 * s + 2]) * weight;
         ax += ex;
         ay += ey;
         az += ez;
-        dx_[t] -= ex;
-        dy_[t] -= ey;
-        dz_[t] -= ez;
+        dv_[4 * t] -= ex;
+        dv_[4 * t + 1] -= ey;
+        dv_[4 * t + 2] -= ez;
+#endif
     }
-    dx_[s] += ax;
-    dy_[s] += ay;
-    dz_[s] += az;
+#if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
+    _mm_storeu_ps(&dv_[4 * s], _mm_add_ps(_mm_loadu_ps(&dv_[4 * s]), acc));
+#else
+    dv_[4 * s] += ax;
+    dv_[4 * s + 1] += ay;
+    dv_[4 * s + 2] += az;
+#endif
 }
 
 void FluidSimulation::Settle(int s, float dt) {
@@ -1321,11 +1337,11 @@ void FluidSimulation::Settle(int s, float dt) {
     // and one that stays still long enough goes to sleep.
     const float sleep2 = settings_.sleepSpeed * settings_.sleepSpeed;
     const float mix = viscosity_[s];
-    float vx = svx_[s], vy = svy_[s], vz = svz_[s];
+    float vx = sv_[4 * s], vy = sv_[4 * s + 1], vz = sv_[4 * s + 2];
     if (mix > 0.0f) {
-        vx += dx_[s] * mix;
-        vy += dy_[s] * mix;
-        vz += dz_[s] * mix;
+        vx += dv_[4 * s] * mix;
+        vy += dv_[4 * s + 1] * mix;
+        vz += dv_[4 * s + 2] * mix;
     }
     // A particle a moving collider pushed or carried must go where it was put.
     if (vx * vx + vy * vy + vz * vz < sleep2 && !carried_[s]) {

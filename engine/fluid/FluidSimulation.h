@@ -197,7 +197,9 @@ private:
     std::vector<std::uint64_t> spareK_;
 
     // Per slot, for the current substep.
-    std::vector<float> px_, py_, pz_, svx_, svy_, svz_, dx_, dy_, dz_;
+    std::vector<float> px_, py_, pz_;
+    // Four floats a slot (x, y, z, 0): the substep's velocities and their viscosity shares.
+    std::vector<float> sv_, dv_;
     std::vector<float> density_;
     // Four floats a slot, so the pair kernels reach a neighbour's values in one load: predicted positions
     // (x, y, z, 0), the neighbours' shares of the density gradient (x, y, z, squared length) and the
