@@ -540,25 +540,6 @@ void FluidSimulation::WakeAroundMovingColliders() {
 }
 
 void FluidSimulation::Substep(float dt, float blend) {
-    const float keep = std::pow(glm::clamp(1.0f - settings_.damping, 0.0f, 1.0f), dt);
-    const glm::vec3 g = settings_.gravity * dt;
-    const float maxSpeed2 = settings_.maxSpeed * settings_.maxSpeed;
-    const int n = ActiveCount();
-    for (int s = 0; s < n; ++s) {
-        if (!awake_[s]) continue;
-        const float gs = actorGravity_[actorOf_[particleOf_[s]]];
-        float vx = (vx_[s] + g.x * gs) * keep, vy = (vy_[s] + g.y * gs) * keep, vz = (vz_[s] + g.z * gs) * keep;
-        const float s2 = vx * vx + vy * vy + vz * vz;
-        if (s2 > maxSpeed2) {
-            const float f = settings_.maxSpeed / std::sqrt(s2);
-            vx *= f;
-            vy *= f;
-            vz *= f;
-        }
-        vx_[s] = vx;
-        vy_[s] = vy;
-        vz_[s] = vz;
-    }
     SortIntoCells(dt);
     BuildCells();
     PrepareColliders(dt);
@@ -572,8 +553,26 @@ void FluidSimulation::SortIntoCells(float dt) {
     // themselves; only the others are sorted and merged in.
     movers_.clear();
     std::uint8_t* moved = spareB_.data();
+    const float keep = std::pow(glm::clamp(1.0f - settings_.damping, 0.0f, 1.0f), dt);
+    const glm::vec3 g = settings_.gravity * dt;
+    const float maxSpeed2 = settings_.maxSpeed * settings_.maxSpeed;
     for (int s = 0; s < n; ++s) {
         const bool moving = awake_[s] != 0;
+        // Gravity and damping first, in the same pass.
+        if (moving) {
+            const float gs = actorGravity_[actorOf_[particleOf_[s]]];
+            float vx = (vx_[s] + g.x * gs) * keep, vy = (vy_[s] + g.y * gs) * keep, vz = (vz_[s] + g.z * gs) * keep;
+            const float s2 = vx * vx + vy * vy + vz * vz;
+            if (s2 > maxSpeed2) {
+                const float f = settings_.maxSpeed / std::sqrt(s2);
+                vx *= f;
+                vy *= f;
+                vz *= f;
+            }
+            vx_[s] = vx;
+            vy_[s] = vy;
+            vz_[s] = vz;
+        }
         const float x = x_[s] + (moving ? vx_[s] : 0.0f) * dt;
         const float y = y_[s] + (moving ? vy_[s] : 0.0f) * dt;
         const float z = z_[s] + (moving ? vz_[s] : 0.0f) * dt;
