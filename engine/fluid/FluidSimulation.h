@@ -202,8 +202,8 @@ private:
     std::vector<float> sv_, dv_;
     std::vector<float> density_;
     // Four floats a slot, so the pair kernels reach a neighbour's values in one load: predicted positions
-    // (x, y, z, 0), the neighbours' shares of the density gradient (x, y, z, squared length) and the
-    // position corrections (x, y, z, 0).
+    // with the density multiplier (x, y, z, multiplier), the neighbours' shares of the density gradient
+    // (x, y, z, squared length) and the position corrections with the surface tension (x, y, z, tension).
     std::vector<float> p4_, gradShares_, moves_;
     std::vector<std::uint8_t> solving_;  // awake when the substep began
     std::vector<std::uint8_t> carried_;  // touched by a moving collider this substep
