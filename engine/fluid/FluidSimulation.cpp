@@ -138,13 +138,13 @@ void FluidSimulation::Resize(int capacity) {
     parkedStill_.resize(n, 0.0f);
     live_.reserve(n);
     particleOf_.resize(n, -1);
-    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_, &spareF_, &px_, &py_, &pz_,
-                    &density_, &viscosity_,
-                    &tension_, &adhesion_, &friction_})
+    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_, &spareF_,
+                    &density_})
         v->resize(n, 0.0f);
     for (auto* v : {&awake_, &spareB_, &solving_, &carried_}) v->resize(n, 0);
     for (auto* v : {&p4_, &gradShares_, &moves_, &sv_, &dv_}) v->resize(4 * n, 0.0f);
     cellKey_.resize(n, 0);
+    slotActor_.resize(n, 0);
     spareK_.resize(n, 0);
     spareI_.resize(n, 0);
     fromSlot_.resize(n, 0);
@@ -603,15 +603,13 @@ void FluidSimulation::SortIntoCells(float dt) {
         sv_[4 * s] = moving ? vx_[s] : 0.0f;
         sv_[4 * s + 1] = moving ? vy_[s] : 0.0f;
         sv_[4 * s + 2] = moving ? vz_[s] : 0.0f;
-        px_[s] = x_[s] + sv_[4 * s] * dt;
-        py_[s] = y_[s] + sv_[4 * s + 1] * dt;
-        pz_[s] = z_[s] + sv_[4 * s + 2] * dt;
+        p4_[4 * s] = x_[s] + sv_[4 * s] * dt;
+        p4_[4 * s + 1] = y_[s] + sv_[4 * s + 1] * dt;
+        p4_[4 * s + 2] = z_[s] + sv_[4 * s + 2] * dt;
+        p4_[4 * s + 3] = 0.0f;
         solving_[s] = awake_[s];
         const int a = actorOf_[particleOf_[s]];
-        viscosity_[s] = actorViscosity_[a];
-        tension_[s] = actorTension_[a];
-        adhesion_[s] = actorAdhesion_[a];
-        friction_[s] = actorFriction_[a];
+        slotActor_[s] = a;
     }
 }
 
@@ -684,9 +682,9 @@ void FluidSimulation::BuildCellPairs(int c) {
         int m = 0, lastAwake = -1;
         auto gather = [&](int begin, int end) {
             for (int t = begin; t < end; ++t, ++m) {
-                candX_[m] = px_[t];
-                candY_[m] = py_[t];
-                candZ_[m] = pz_[t];
+                candX_[m] = p4_[4 * t];
+                candY_[m] = p4_[4 * t + 1];
+                candZ_[m] = p4_[4 * t + 2];
                 candSolving_[m] = solving_[t] ? -1 : 0;
                 candSlot_[m] = t;
                 if (solving_[t]) lastAwake = m;
@@ -707,7 +705,7 @@ void FluidSimulation::BuildCellPairs(int c) {
             const int from = s - first + 1;
             // A resting particle keeps only its moving neighbours.
             if (!solvingS && lastAwake < from) continue;
-            const float x = px_[s], y = py_[s], z = pz_[s];
+            const float x = p4_[4 * s], y = p4_[4 * s + 1], z = p4_[4 * s + 2];
             int* out = &pairOther_[next];
             int count = 0, found = 0;
             // Branch-free: the distance test passes for only a few of the candidates, and the ones that
@@ -784,7 +782,7 @@ void FluidSimulation::FindColliderCandidates(int s) {
     // Only moving particles are solved against colliders. Candidates are listed by slot (and by collider
     // within a slot), so the solve takes each particle's own as it reaches it.
     if (!solving_[s]) return;
-    const float x = px_[s], y = py_[s], z = pz_[s];
+    const float x = p4_[4 * s], y = p4_[4 * s + 1], z = p4_[4 * s + 2];
     const int colliderCount = static_cast<int>(colliders_.size());
     for (int ci = 0; ci < colliderCount; ++ci) {
         if (!colliders_[ci].alive) continue;
@@ -807,7 +805,7 @@ void FluidSimulation::AddContactPlanes(int collider, int s, Candidate& cand) {
     const auto& c = colliders_[collider];
     const float r = settings_.particleRadius;
     const glm::vec3 o(x_[s], y_[s], z_[s]);
-    const glm::vec3 p(px_[s], py_[s], pz_[s]);
+    const glm::vec3 p(p4_[4 * s], p4_[4 * s + 1], p4_[4 * s + 2]);
     const float reach = glm::length(p - o) + 3.0f * r + settings_.contactOffset;
     auto add = [&](float d, const glm::vec3& n) {
         if (d > reach) return;
@@ -845,7 +843,7 @@ void FluidSimulation::SweepAgainstColliders(int firstCandidate, float blend) {
         const int s = cand.particle;
         if (!solving_[s] || cand.planeCount >= 0) continue;
         const glm::vec3 o(x_[s], y_[s], z_[s]);
-        const glm::vec3 p(px_[s], py_[s], pz_[s]);
+        const glm::vec3 p(p4_[4 * s], p4_[4 * s + 1], p4_[4 * s + 2]);
         const glm::vec3 d = p - o;
         const float len = glm::length(d);
         if (len <= r * 0.5f) continue;
@@ -854,9 +852,9 @@ void FluidSimulation::SweepAgainstColliders(int firstCandidate, float blend) {
         const glm::vec3 dir = d / len;
         if (ShapeRaycast(c.shape, ColliderPoseAt(c, blend), o, dir, len + r, &hit)) {
             const glm::vec3 stop = o + dir * std::max(0.0f, hit.distance - r);
-            px_[s] = stop.x;
-            py_[s] = stop.y;
-            pz_[s] = stop.z;
+            p4_[4 * s] = stop.x;
+            p4_[4 * s + 1] = stop.y;
+            p4_[4 * s + 2] = stop.z;
         }
     }
 }
@@ -977,7 +975,7 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
     const float minDistance = 1.6f * settings_.particleRadius;
     float* moves = moves_.data();
     const float li = p4_[4 * s + 3];
-    const float ks = tension_[s] * tensionScale;
+    const float ks = actorTension_[slotActor_[s]] * tensionScale;
     const int begin = pairStart_[s], end = pairStart_[s + 1];
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
     const __m128 h = _mm_set1_ps(h_), one = _mm_set1_ps(1.0f), four = _mm_set1_ps(4.0f),
@@ -1050,7 +1048,7 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
         const int t = pairOther_[k];
         const float len = pairLength_[k];
         const bool inside = len < h_;
-        const float kt = tension_[t] * tensionScale;
+        const float kt = actorTension_[slotActor_[t]] * tensionScale;
         const float both = li + p4_[4 * t + 3];
         const float u = len / h_;
         const float cs = ks > 0.0f ? both + ks * 4.0f * u * (1.0f - u) : both;
@@ -1086,15 +1084,12 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
     // ringing, at a few percent compression.
     const float eps = tensionReference_;
     const int* const lastPartner = lastPartner_.data();
-    // A slot's predicted position, as the next density pass reads it, and its sums cleared.
+    // A slot's sums cleared for the next pass; its predicted position is already where the pass reads it.
     auto prepare = [&](int s) {
-        p4_[4 * s] = px_[s];
-        p4_[4 * s + 1] = py_[s];
-        p4_[4 * s + 2] = pz_[s];
-        p4_[4 * s + 3] = 0.0f;
         density_[s] = selfDensity_;
         for (int i = 0; i < 4; ++i) gradShares_[4 * s + i] = moves_[4 * s + i] = 0.0f;
-        moves_[4 * s + 3] = tension_[s];  // carried along for the corrections, which never change it
+        // The tension is carried along for the corrections, which never change it.
+        moves_[4 * s + 3] = actorTension_[slotActor_[s]];
     };
     // Densities and multipliers. Each pair is measured once and counts for both its particles; its offset
     // and gradient are kept for the correction pass. A slot's pairs with lower slots were all counted
@@ -1172,9 +1167,9 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
             const bool last = k == iterations - 1;
             for (int u = m; u < c; ++u) {
                 if (!solving_[u]) continue;
-                px_[u] += moves_[4 * u];
-                py_[u] += moves_[4 * u + 1];
-                pz_[u] += moves_[4 * u + 2];
+                p4_[4 * u] += moves_[4 * u];
+                p4_[4 * u + 1] += moves_[4 * u + 1];
+                p4_[4 * u + 2] += moves_[4 * u + 2];
             }
             int& q = cursor[k];
             int e = q;
@@ -1212,16 +1207,17 @@ void FluidSimulation::SolveCollisions(int begin, int end, float dt, float blend,
         if (!solving_[s]) continue;
         const auto& c = colliders_[cand.collider];
         const Pose pose = ColliderPoseAt(c, blend);
-        glm::vec3 p(px_[s], py_[s], pz_[s]);
+        glm::vec3 p(p4_[4 * s], p4_[4 * s + 1], p4_[4 * s + 2]);
         glm::vec3 n(0.0f);
-        const float stickZone = adhesion_[s] > 0.0f ? r : 0.0f;
+        const float adhesion = actorAdhesion_[slotActor_[s]];
+        const float stickZone = adhesion > 0.0f ? r : 0.0f;
         bool touched = false;
         if (cand.planeCount >= 0) {
             for (int k = 0; k < cand.planeCount; ++k) {
                 const glm::vec4& plane = planes_[cand.firstPlane + k];
                 const glm::vec3 pn(plane);
                 const float d = glm::dot(pn, p) - plane.w - r;
-                if (ProjectOut(d, pn, stickZone, adhesion_[s], p)) {
+                if (ProjectOut(d, pn, stickZone, adhesion, p)) {
                     touched = true;
                     n = pn;
                 }
@@ -1236,14 +1232,14 @@ void FluidSimulation::SolveCollisions(int begin, int end, float dt, float blend,
                 const float d = BoxSignedDistance(part.halfExtents, glm::conjugate(rot) * (p - centre), &ln) - r;
                 if (d >= stickZone) continue;
                 const glm::vec3 wn = rot * ln;
-                if (ProjectOut(d, wn, stickZone, adhesion_[s], p)) {
+                if (ProjectOut(d, wn, stickZone, adhesion, p)) {
                     touched = true;
                     n = wn;
                 }
             }
         } else {
             const float d = ShapeSignedDistance(c.shape, pose, p, &n) - r;
-            touched = ProjectOut(d, n, stickZone, adhesion_[s], p);
+            touched = ProjectOut(d, n, stickZone, adhesion, p);
         }
         if (!touched) continue;
         if (cand.planeCount < 0) carried_[s] = 1;
@@ -1258,12 +1254,12 @@ void FluidSimulation::SolveCollisions(int begin, int end, float dt, float blend,
             const glm::vec3 rel = (p - o) - motion;
             const glm::vec3 tangential = rel - n * glm::dot(rel, n);
             const float mu =
-                std::max(glm::clamp(c.friction * 0.5f + friction_[s] * 0.5f, 0.0f, 1.0f), adhesion_[s]);
+                std::max(glm::clamp(c.friction * 0.5f + actorFriction_[slotActor_[s]] * 0.5f, 0.0f, 1.0f), adhesion);
             p -= tangential * mu;
         }
-        px_[s] = p.x;
-        py_[s] = p.y;
-        pz_[s] = p.z;
+        p4_[4 * s] = p.x;
+        p4_[4 * s + 1] = p.y;
+        p4_[4 * s + 2] = p.z;
     }
 }
 
@@ -1271,7 +1267,7 @@ void FluidSimulation::NewVelocity(int s, float inv) {
     dv_[4 * s] = dv_[4 * s + 1] = dv_[4 * s + 2] = 0.0f;
     if (!solving_[s]) return;
     const float before2 = sv_[4 * s] * sv_[4 * s] + sv_[4 * s + 1] * sv_[4 * s + 1] + sv_[4 * s + 2] * sv_[4 * s + 2];
-    float vx = (px_[s] - x_[s]) * inv, vy = (py_[s] - y_[s]) * inv, vz = (pz_[s] - z_[s]) * inv;
+    float vx = (p4_[4 * s] - x_[s]) * inv, vy = (p4_[4 * s + 1] - y_[s]) * inv, vz = (p4_[4 * s + 2] - z_[s]) * inv;
     // Corrections may turn a particle but not speed it up: an impact cannot throw the pool out of its
     // cup faster than the pour came in.
     const float after2 = vx * vx + vy * vy + vz * vz;
@@ -1335,7 +1331,7 @@ void FluidSimulation::Settle(int s, float dt) {
     // A particle slower than the sleep speed stays where it was: this keeps a settled pool from creeping,
     // and one that stays still long enough goes to sleep.
     const float sleep2 = settings_.sleepSpeed * settings_.sleepSpeed;
-    const float mix = viscosity_[s];
+    const float mix = actorViscosity_[slotActor_[s]];
     float vx = sv_[4 * s], vy = sv_[4 * s + 1], vz = sv_[4 * s + 2];
     if (mix > 0.0f) {
         vx += dv_[4 * s] * mix;
@@ -1350,9 +1346,9 @@ void FluidSimulation::Settle(int s, float dt) {
         return;
     }
     still_[s] = 0.0f;
-    x_[s] = px_[s];
-    y_[s] = py_[s];
-    z_[s] = pz_[s];
+    x_[s] = p4_[4 * s];
+    y_[s] = p4_[4 * s + 1];
+    z_[s] = p4_[4 * s + 2];
     vx_[s] = vx;
     vy_[s] = vy;
     vz_[s] = vz;

@@ -197,17 +197,17 @@ private:
     std::vector<std::uint64_t> spareK_;
 
     // Per slot, for the current substep.
-    std::vector<float> px_, py_, pz_;
     // Four floats a slot (x, y, z, 0): the substep's velocities and their viscosity shares.
     std::vector<float> sv_, dv_;
     std::vector<float> density_;
     // Four floats a slot, so the pair kernels reach a neighbour's values in one load: predicted positions
-    // with the density multiplier (x, y, z, multiplier), the neighbours' shares of the density gradient
+    // (the only copy: a slot moves once no pass of the iteration reads it any more) with the density
+    // multiplier (x, y, z, multiplier), the neighbours' shares of the density gradient
     // (x, y, z, squared length) and the position corrections with the surface tension (x, y, z, tension).
     std::vector<float> p4_, gradShares_, moves_;
     std::vector<std::uint8_t> solving_;  // awake when the substep began
     std::vector<std::uint8_t> carried_;  // touched by a moving collider this substep
-    std::vector<float> viscosity_, tension_, adhesion_, friction_;
+    std::vector<int> slotActor_;  // the actor of each slot, for its material
     std::vector<int> awakeBefore_;  // solving slots below each slot
     // Occupied cells in slot order: their keys and first slots (one past the end at the back).
     std::vector<std::uint64_t> cells_;
