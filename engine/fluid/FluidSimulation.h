@@ -228,7 +228,7 @@ private:
         int planeCount;  // -1: a moving collider, met through its distance field
     };
     std::vector<Candidate> candidates_;
-    std::vector<int> awakeSlots_;  // this substep
+    std::vector<int> awakeSlots_;  // for the contact report
     std::vector<int> wave_;        // how far each pass of the solve has come
     std::vector<glm::vec4> planes_;  // (n, w): the particle keeps dot(n, p) - w >= radius
     std::vector<FluidContact> contacts_;
