@@ -311,11 +311,11 @@ async function main() {
 
     const failures = [];
     const expect = (what, outcome) => {
-      console.log(`${outcome.ok ? 'ok  ' : 'FAIL'} ${what}${outcome.ok ? '' : ': ' + outcome.why}`);
+      console.log(`${outcome.ok ? 'ok  ' : 'FAIL'} ${what}${outcome.ok ? (outcome.detail ? ` (${outcome.detail})` : '') : ': ' + outcome.why}`);
       if (!outcome.ok) failures.push(what);
     };
     const expectNot = (what, outcome) => {
-      console.log(`${outcome.ok ? 'FAIL' : 'ok  '} ${what}`);
+      console.log(`${outcome.ok ? 'FAIL' : 'ok  '} ${what}${outcome.ok ? '' : ` (${outcome.why})`}`);
       if (outcome.ok) failures.push(what);
     };
     expect('the poured liquid shows in its colour inside the mould',
