@@ -290,6 +290,8 @@ async function main() {
     if ((await phase(page)) !== 'GamePhase_PourWater') throw new Error(`the pour ended before its picture (${await phase(page)})`);
     const pour = await ask(page, 'df_test_pour');
     if (!pour) throw new Error(`no pour to look at in phase ${await phase(page)}`);
+    const target = (await ask(page, 'df_test_pictures')).target;
+    if (!target) throw new Error('the order\'s picture is not shown while pouring');
     const pouring = await shot(page, path.join(args.out, 'pouring.png'));
 
     await waitFor('the script to finish', 300, async () => {
@@ -305,7 +307,7 @@ async function main() {
       starColour.push(star.colour);
     }
     const card = await ask(page, 'df_test_widget', 'ResultPanel');
-    const food = await ask(page, 'df_test_widget', 'resultFoodPicture');
+    const food = (await ask(page, 'df_test_pictures')).food;
     if (!card || !card.colour || !food) throw new Error('the result card is not up');
     const result = await shot(page, path.join(args.out, 'result.png'));
 
@@ -320,13 +322,15 @@ async function main() {
     };
     expect('the poured liquid shows in its colour inside the mould',
            checks.liquidInTheMould(beforePour, pouring, screen, pour.mould, pour.colour));
+    expect('the order\'s picture from its camera is shown while pouring',
+           checks.cameraPictureShown(pouring, screen, target.rect, target.background));
     expect('the earned stars are lit', checks.starsLit(result, screen, stars, starColour[1]));
-    expect('the result card and the food made are drawn',
-           checks.resultPanelShown(result, screen, card.rect, card.colour, food.rect));
+    expect('the result card is drawn', checks.resultCardShown(result, screen, card.rect, card.colour));
+    expect('the made food\'s picture from its camera is on the card',
+           checks.cameraPictureShown(result, screen, food.rect, food.background));
     // The same checks on the pour's picture, where neither stars nor the card are up, must not pass.
     expectNot('no stars are found while pouring', checks.starsLit(pouring, screen, stars, starColour[1]));
-    expectNot('no result card is found while pouring',
-              checks.resultPanelShown(pouring, screen, card.rect, card.colour, food.rect));
+    expectNot('no result card is found while pouring', checks.resultCardShown(pouring, screen, card.rect, card.colour));
 
     // The result's frames: two seconds of the card standing, before anything is pressed.
     const resultFrom = await page.evaluate(() => window.__dfFrames.length);
