@@ -22,10 +22,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Script.h"
+#include "engine/platform/HapticsBackend.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/InterfaceScriptTargets.h"
 #include "game/data/DataCenter.h"
+#include "game/data/G.h"
 #include "game/services/Clock.h"
 #include "gfx/GlRenderer.h"
 #include "gfx/web/BrowserServices.h"
@@ -53,6 +55,13 @@ std::int64_t BrowserLocalNow() {
     return Clock::TicksFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                  local.tm_min, local.tm_sec);
 }
+
+// The decimal separator of the browser's language ("," for de, "." for en and zh), one character.
+EM_JS(int, BrowserDecimalSeparator, (), {
+    var text = (1.5).toLocaleString();
+    var c = text.length === 3 ? text.charCodeAt(1) : 46;
+    return c < 128 ? c : 46;
+});
 
 struct Game {
     std::unique_ptr<GameSession> session;
@@ -103,11 +112,14 @@ int Run(const std::vector<std::string>& args) {
     if (!commands) options.seed = BrowserSeed();
     game.session = std::make_unique<GameSession>(options);
     if (!commands) {
-        // A player's game: the browser's clock and language; a script keeps the headless ones.
+        // A player's game: the browser's clock, language and number format; a script keeps the
+        // headless ones.
         SystemLanguage::ClearOverride();
         Clock::SetSource(BrowserLocalNow);
+        G::SetDecimalSeparator(std::string(1, static_cast<char>(BrowserDecimalSeparator())));
     }
     UrlOpener::Install(MakeBrowserUrlOpener());
+    HapticsBackend::Install(MakeBrowserHaptics());
     game.canvas = WebCanvas::Open("#canvas", game.session->engine().input());
     if (!game.canvas) {
         TellPage("error", "this browser has no WebGL 2");
@@ -135,6 +147,9 @@ int Run(const std::vector<std::string>& args) {
     WebLoopOptions loop;
     loop.samples = WebSamplesForRenderer();
     loop.tick = [](bool render) { game.session->Tick(render); };
+    // A player who has not touched anything for a while is not watching every frame; a script is.
+    loop.idleAfterSeconds = 10;
+    loop.busy = [] { return game.script != nullptr; };
     loop.beforeTick = [] {
         if (!game.script) return true;
         const ScriptPlayer::Status status = game.script->BeforeTick(game.session->time());

@@ -15,6 +15,18 @@ class BrowserUrlOpener : public UrlOpener {
     }
 };
 
+class BrowserHaptics : public HapticsBackend {
+  public:
+    void Perform(HapticLevel level) override {
+        const int ms = level == HapticLevel::Light ? 20 : level == HapticLevel::Medium ? 40 : 70;
+        // Before the first touch the browser refuses (with a console line each time): not asked then.
+        EM_ASM({
+            if (navigator.vibrate && (!navigator.userActivation || navigator.userActivation.hasBeenActive))
+                navigator.vibrate($0);
+        }, ms);
+    }
+};
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> MakeBrowserStore() {
@@ -32,6 +44,10 @@ std::uint32_t BrowserSeed() {
 
 std::unique_ptr<UrlOpener> MakeBrowserUrlOpener() {
     return std::make_unique<BrowserUrlOpener>();
+}
+
+std::unique_ptr<HapticsBackend> MakeBrowserHaptics() {
+    return std::make_unique<BrowserHaptics>();
 }
 
 }  // namespace df

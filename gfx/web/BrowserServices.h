@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/platform/HapticsBackend.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -16,5 +17,8 @@ std::unique_ptr<KeyValueStore> MakeBrowserStore();
 std::uint32_t BrowserSeed();
 // Opens allowed links (see UrlOpener::IsAllowed) in a new tab that cannot reach back into the game.
 std::unique_ptr<UrlOpener> MakeBrowserUrlOpener();
+// The phone's vibration through navigator.vibrate, as long a pulse as the desktop's rumble; where the
+// browser has none (or the player has not touched the page yet) a pulse is nothing.
+std::unique_ptr<HapticsBackend> MakeBrowserHaptics();
 
 }  // namespace df

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -23,6 +24,8 @@ struct Loop {
     TickPacer pacer;
     MultisampleTarget smooth;
     double start = 0, last = 0;
+    double lastInput = 0, lastFrame = 0;
+    long long inputSeen = 0;
     double renderSeconds = 0;
     long long frames = 0;
     bool paused = false;
@@ -38,7 +41,7 @@ void Pause(Loop& loop, bool paused) {
     loop.paused = paused;
     if (!paused) {
         loop.pacer.Reset();
-        loop.last = NowSeconds();
+        loop.last = loop.lastInput = NowSeconds();  // coming back is the player's doing
     }
     if (loop.options.onPause) loop.options.onPause(paused);
 }
@@ -52,6 +55,19 @@ EM_BOOL Frame(double, void* userData) {
     }
     Pause(loop, false);
     const double now = NowSeconds();
+    if (loop.canvas->inputEvents() != loop.inputSeen || (loop.options.busy && loop.options.busy())) {
+        loop.inputSeen = loop.canvas->inputEvents();
+        loop.lastInput = now;
+    }
+    if (loop.options.idleAfterSeconds > 0 && now - loop.lastInput >= loop.options.idleAfterSeconds) {
+        // Never so few frames that a frame would owe more ticks than it may run. The pacer is not told
+        // of a skipped frame: the next drawn one runs the ticks of the whole gap. Animation frames come
+        // on the display's beat, so a frame half a beat early (at 60 Hz) is taken rather than waiting
+        // a whole beat more, which would owe more ticks than a frame may run.
+        const int rate = std::max(loop.options.idleFramesPerSecond, 60 / TickPacer::kMaxTicksPerFrame);
+        constexpr double kHalfBeat = 0.5 / 60;
+        if (now - loop.lastFrame < 1.0 / rate - kHalfBeat) return EM_TRUE;
+    }
     const int ticks = loop.pacer.Advance(now - loop.last);
     loop.last = now;
     if (ticks == 0) return EM_TRUE;  // a display faster than the ticks: this frame shows the last one
@@ -64,6 +80,7 @@ EM_BOOL Frame(double, void* userData) {
         loop.options.tick(i == ticks - 1);
     }
     ++loop.frames;
+    loop.lastFrame = now;
     if (loop.options.afterFrame) {
         const double end = NowSeconds();
         FrameReport report;
@@ -122,7 +139,7 @@ void StartWebLoop(Engine& engine, WebCanvas& canvas, GlRenderer& renderer, WebLo
         loop->renderSeconds = NowSeconds() - begin;
     });
     canvas.SetVisibilityListener([loop](bool visible) { Pause(*loop, !visible); });
-    loop->start = loop->last = NowSeconds();
+    loop->start = loop->last = loop->lastInput = NowSeconds();
     emscripten_request_animation_frame_loop(Frame, loop);
 }
 

@@ -26,6 +26,14 @@ struct WebLoopOptions {
     std::function<void(bool paused)> onPause;
     // Samples per pixel of the drawn frames; 1 draws straight into the canvas.
     int samples = 1;
+    // After this many seconds without a touch or a mouse event on the canvas (0: never) only
+    // idleFramesPerSecond frames a second are drawn (15 at least, four ticks a frame), as in the window:
+    // a phone left lying on the table is not worth every frame. The ticks still follow wall time and
+    // the next touch brings the full rate back at once. While busy answers true (a script playing) the
+    // loop is never idle.
+    double idleAfterSeconds = 0;
+    int idleFramesPerSecond = 15;
+    std::function<bool()> busy;
 };
 
 // Everything the loop needs lives until the page closes.
