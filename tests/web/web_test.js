@@ -299,6 +299,7 @@ async function main() {
       if (s && s.startsWith('failed')) throw new Error(`the page's script ${s}\n${log()}`);
       return s === 'done' ? s : null;
     }, log);
+    const scriptFrames = await page.evaluate(() => window.__dfFrames.length);
     const stars = [], starColour = [];
     for (let i = 0; i < 3; ++i) {
       const star = await ask(page, 'df_test_widget', `resultStarLit${i}`);
@@ -332,10 +333,9 @@ async function main() {
     expectNot('no stars are found while pouring', checks.starsLit(pouring, screen, stars, starColour[1]));
     expectNot('no result card is found while pouring', checks.resultCardShown(pouring, screen, card.rect, card.colour));
 
-    // The result's frames: two seconds of the card standing, before anything is pressed.
-    const resultFrom = await page.evaluate(() => window.__dfFrames.length);
-    await waitFor('two seconds at the result', 120, () => page.evaluate((n) => window.__dfFrames.length >= n + 120, resultFrom), log);
-    const frames = await page.evaluate(() => window.__dfFrames);
+    // The level's frames while the script played: once it has ended and nothing touches the page, the
+    // page draws at its idle rate, which is not the game's.
+    const frames = await page.evaluate((n) => window.__dfFrames.slice(0, n), scriptFrames);
 
     // --- Move on with real clicks (the result's button, then the unlock card's), reload, find level 2 ---
     const box = await page.locator('canvas').first().boundingBox();
@@ -376,10 +376,9 @@ async function main() {
     console.log(`first drawn frame: ${firstFrame.toFixed(0)} ms after navigation (target < ${kFirstFrameTargetMs} ms); ` +
                 `first WebGL draw seen by the page at ${firstDraw === null ? 'never' : firstDraw.toFixed(0) + ' ms'}`);
     if (firstDraw === null) failures.push('the page never drew with WebGL 2');
-    const byPhase = frameFigures(frames.slice(0, resultFrom));
-    const atResult = frameFigures(frames.slice(resultFrom)).get('GamePhase_FinishOpenMould');
+    const byPhase = frameFigures(frames);
     const moments = [['mould choice', byPhase.get('GamePhase_ChooseModel')], ['pouring', byPhase.get('GamePhase_PourWater')],
-                     ['result', atResult]];
+                     ['the result', byPhase.get('GamePhase_FinishOpenMould')]];
     for (const [name, f] of moments) {
       if (!f) {
         console.log(`frame time at ${name}: no frames`);
