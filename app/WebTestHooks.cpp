@@ -1,5 +1,6 @@
 // What the browser test asks the running game, through functions the page can call: the level phase,
-// a store value, and where an interface piece or the liquid is drawn and in what colour. The answers
+// a store value, and where an interface piece, the liquid or a camera's picture is drawn and in what
+// colour. The answers
 // are JSON in a buffer that lives until the next call. Only the web build has them.
 #ifdef __EMSCRIPTEN__
 
@@ -117,6 +118,25 @@ EMSCRIPTEN_KEEPALIVE const char* df_test_pour() {
     }
     if (!any) return Answer(nullptr);
     return Answer({{"mould", Box(x0, y0, x1, y1)}, {"colour", Colour(particles->particleColor)}});
+}
+
+// The pictures the level's cameras draw into textures: the order's at the top ("target") and the made
+// food's on the result card ("food"), each with its rectangle and the camera's background colour;
+// null for one that is not shown.
+EMSCRIPTEN_KEEPALIVE const char* df_test_pictures() {
+    using namespace df;
+    GameManager* gm = GameSession::Level();
+    nlohmann::json out = {{"target", nullptr}, {"food", nullptr}};
+    if (!gm) return Answer(out);
+    const std::pair<const char*, Camera*> pictures[] = {{"targetFoodPicture", gm->targetFoodCamera.get()},
+                                                        {"resultFoodPicture", gm->foodCamera.get()}};
+    const char* keys[] = {"target", "food"};
+    for (int i = 0; i < 2; ++i) {
+        const GameObject* shown = InterfaceLookup::Find(pictures[i].first);
+        if (!shown || !pictures[i].second) continue;
+        out[keys[i]] = {{"rect", WidgetRect(*shown)}, {"background", Colour(pictures[i].second->backgroundColor)}};
+    }
+    return Answer(out);
 }
 
 }  // extern "C"

@@ -58,7 +58,7 @@ function countIn(picture, box, test) {
   return n;
 }
 
-const pass = () => ({ ok: true });
+const pass = (detail) => ({ ok: true, detail });
 const fail = (why) => ({ ok: false, why });
 
 // The liquid poured between two pictures of the pour: enough new pixels of its colour, nearly all
@@ -75,31 +75,44 @@ function liquidInTheMould(before, after, screen, mould, colour) {
     }
   if (total < 400) return fail(`the pour adds only ${total} pixels of the liquid's colour`);
   if (inside * 10 < total * 9) return fail(`${inside} of the liquid's ${total} new pixels lie inside the mould`);
-  return pass();
+  return pass(`${inside} of ${total} new pixels of its colour inside the mould`);
 }
 
 // Each lit star fills the middle of its rectangle in the star's colour.
 function starsLit(picture, screen, stars, colour) {
+  const shares = [];
   for (let i = 0; i < stars.length; ++i) {
     const box = toPicture(shrunk(stars[i], 0.3), screen, picture);
     const n = countIn(picture, box, (p) => inHueOf(p, colour, 15));
     if (box.area === 0 || n * 2 < box.area)
       return fail(`star ${i} shows its colour on ${n} of the ${box.area} pixels at its centre`);
+    shares.push(`${Math.round((100 * n) / box.area)}%`);
   }
-  return pass();
+  return pass(`the stars' centres in their colour: ${shares.join(', ')}`);
 }
 
-// The result card is up: most of it in the card's colour, and the picture of the food made on it is not.
-function resultPanelShown(picture, screen, panel, panelColour, food) {
+// The result card is up: most of it in the card's colour.
+function resultCardShown(picture, screen, panel, panelColour) {
   const card = toPicture(panel, screen, picture);
-  const onCard = countIn(picture, card, (p) => near(p, panelColour, 45));
+  // Close to the card's own colour: the pale room behind it is within 30 of it.
+  const onCard = countIn(picture, card, (p) => near(p, panelColour, 12));
   if (card.area === 0 || onCard * 10 < card.area * 4)
     return fail(`${onCard} of the card's ${card.area} pixels have its colour`);
-  const made = toPicture(shrunk(food, 0.2), screen, picture);
-  const drawn = made.area - countIn(picture, made, (p) => near(p, panelColour, 45));
-  if (made.area === 0 || drawn * 10 < made.area * 2)
-    return fail(`the food's picture shows on ${drawn} of its ${made.area} pixels`);
-  return pass();
+  return pass(`${Math.round((100 * onCard) / card.area)}% of the card in its colour`);
 }
 
-module.exports = { liquidInTheMould, starsLit, resultPanelShown, inHueOf };
+// A camera's picture shown in its raw image: the camera's background fills part of it and a clearly
+// coloured subject stands on it. A texture never drawn (black, or the card showing through) fails.
+function cameraPictureShown(picture, screen, rect, background) {
+  const box = toPicture(shrunk(rect, 0.1), screen, picture);
+  const clear = countIn(picture, box, (p) => near(p, background, 12));
+  const subject = countIn(picture, box, (p) => !near(p, background, 45) &&
+                                               saturation(p[0] / 255, p[1] / 255, p[2] / 255) >= 0.25);
+  if (box.area === 0 || clear * 10 < box.area * 2)
+    return fail(`the camera's background shows on ${clear} of the picture's ${box.area} pixels`);
+  if (subject * 20 < box.area)
+    return fail(`a subject shows on ${subject} of the picture's ${box.area} pixels`);
+  return pass(`background on ${Math.round((100 * clear) / box.area)}%, the subject on ${Math.round((100 * subject) / box.area)}%`);
+}
+
+module.exports = { liquidInTheMould, starsLit, resultCardShown, cameraPictureShown, inHueOf };

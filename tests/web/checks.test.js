@@ -49,14 +49,20 @@ test('the star check wants each star filled in its colour', () => {
   assert.equal(checks.starsLit(lit, screen, stars, redF).ok, false, 'another colour');
 });
 
-test('the result card check wants the card in its colour with the food drawn on it', () => {
-  const card = [60, 150, 480, 850], food = [160, 600, 380, 820];
-  const blank = picture([0, 0, 0]);
-  assert.equal(checks.resultPanelShown(blank, screen, card, creamF, food).ok, false);
-  const empty = paint(picture([120, 180, 220]), card, cream);
-  assert.equal(checks.resultPanelShown(empty, screen, card, creamF, food).ok, false, 'no food on the card');
-  const shown = paint(paint(picture([120, 180, 220]), card, cream), food, red);
-  assert.equal(checks.resultPanelShown(shown, screen, card, creamF, food).ok, true);
+test('the result card check wants the card in its colour', () => {
+  const card = [60, 150, 480, 850];
+  assert.equal(checks.resultCardShown(picture([0, 0, 0]), screen, card, creamF).ok, false);
+  assert.equal(checks.resultCardShown(picture([252, 236, 246]), screen, card, creamF).ok, false, 'the pale room');
+  assert.equal(checks.resultCardShown(paint(picture([120, 180, 220]), card, cream), screen, card, creamF).ok, true);
+});
+
+test('the camera picture check wants its background with a coloured subject on it', () => {
+  const rect = [160, 600, 380, 820], subject = [230, 650, 310, 780];
+  const card = paint(picture([120, 180, 220]), [60, 150, 480, 850], cream);
+  assert.equal(checks.cameraPictureShown(card, screen, rect, creamF).ok, false, 'only the background');
+  assert.equal(checks.cameraPictureShown(paint(card, subject, red), screen, rect, creamF).ok, true);
+  const black = paint(paint(picture(cream), rect, [0, 0, 0]), subject, red);
+  assert.equal(checks.cameraPictureShown(black, screen, rect, creamF).ok, false, 'a texture never cleared');
 });
 
 test('a PNG as chromium writes it decodes to its pixels', () => {

@@ -290,6 +290,8 @@ async function main() {
     if ((await phase(page)) !== 'GamePhase_PourWater') throw new Error(`the pour ended before its picture (${await phase(page)})`);
     const pour = await ask(page, 'df_test_pour');
     if (!pour) throw new Error(`no pour to look at in phase ${await phase(page)}`);
+    const target = (await ask(page, 'df_test_pictures')).target;
+    if (!target) throw new Error('the order\'s picture is not shown while pouring');
     const pouring = await shot(page, path.join(args.out, 'pouring.png'));
 
     await waitFor('the script to finish', 300, async () => {
@@ -297,6 +299,7 @@ async function main() {
       if (s && s.startsWith('failed')) throw new Error(`the page's script ${s}\n${log()}`);
       return s === 'done' ? s : null;
     }, log);
+    const scriptFrames = await page.evaluate(() => window.__dfFrames.length);
     const stars = [], starColour = [];
     for (let i = 0; i < 3; ++i) {
       const star = await ask(page, 'df_test_widget', `resultStarLit${i}`);
@@ -305,33 +308,34 @@ async function main() {
       starColour.push(star.colour);
     }
     const card = await ask(page, 'df_test_widget', 'ResultPanel');
-    const food = await ask(page, 'df_test_widget', 'resultFoodPicture');
+    const food = (await ask(page, 'df_test_pictures')).food;
     if (!card || !card.colour || !food) throw new Error('the result card is not up');
     const result = await shot(page, path.join(args.out, 'result.png'));
 
     const failures = [];
     const expect = (what, outcome) => {
-      console.log(`${outcome.ok ? 'ok  ' : 'FAIL'} ${what}${outcome.ok ? '' : ': ' + outcome.why}`);
+      console.log(`${outcome.ok ? 'ok  ' : 'FAIL'} ${what}${outcome.ok ? (outcome.detail ? ` (${outcome.detail})` : '') : ': ' + outcome.why}`);
       if (!outcome.ok) failures.push(what);
     };
     const expectNot = (what, outcome) => {
-      console.log(`${outcome.ok ? 'FAIL' : 'ok  '} ${what}`);
+      console.log(`${outcome.ok ? 'FAIL' : 'ok  '} ${what}${outcome.ok ? '' : ` (${outcome.why})`}`);
       if (outcome.ok) failures.push(what);
     };
     expect('the poured liquid shows in its colour inside the mould',
            checks.liquidInTheMould(beforePour, pouring, screen, pour.mould, pour.colour));
+    expect('the order\'s picture from its camera is shown while pouring',
+           checks.cameraPictureShown(pouring, screen, target.rect, target.background));
     expect('the earned stars are lit', checks.starsLit(result, screen, stars, starColour[1]));
-    expect('the result card and the food made are drawn',
-           checks.resultPanelShown(result, screen, card.rect, card.colour, food.rect));
+    expect('the result card is drawn', checks.resultCardShown(result, screen, card.rect, card.colour));
+    expect('the made food\'s picture from its camera is on the card',
+           checks.cameraPictureShown(result, screen, food.rect, food.background));
     // The same checks on the pour's picture, where neither stars nor the card are up, must not pass.
     expectNot('no stars are found while pouring', checks.starsLit(pouring, screen, stars, starColour[1]));
-    expectNot('no result card is found while pouring',
-              checks.resultPanelShown(pouring, screen, card.rect, card.colour, food.rect));
+    expectNot('no result card is found while pouring', checks.resultCardShown(pouring, screen, card.rect, card.colour));
 
-    // The result's frames: two seconds of the card standing, before anything is pressed.
-    const resultFrom = await page.evaluate(() => window.__dfFrames.length);
-    await waitFor('two seconds at the result', 120, () => page.evaluate((n) => window.__dfFrames.length >= n + 120, resultFrom), log);
-    const frames = await page.evaluate(() => window.__dfFrames);
+    // The level's frames while the script played: once it has ended and nothing touches the page, the
+    // page draws at its idle rate, which is not the game's.
+    const frames = await page.evaluate((n) => window.__dfFrames.slice(0, n), scriptFrames);
 
     // --- Move on with real clicks (the result's button, then the unlock card's), reload, find level 2 ---
     const box = await page.locator('canvas').first().boundingBox();
@@ -372,10 +376,9 @@ async function main() {
     console.log(`first drawn frame: ${firstFrame.toFixed(0)} ms after navigation (target < ${kFirstFrameTargetMs} ms); ` +
                 `first WebGL draw seen by the page at ${firstDraw === null ? 'never' : firstDraw.toFixed(0) + ' ms'}`);
     if (firstDraw === null) failures.push('the page never drew with WebGL 2');
-    const byPhase = frameFigures(frames.slice(0, resultFrom));
-    const atResult = frameFigures(frames.slice(resultFrom)).get('GamePhase_FinishOpenMould');
+    const byPhase = frameFigures(frames);
     const moments = [['mould choice', byPhase.get('GamePhase_ChooseModel')], ['pouring', byPhase.get('GamePhase_PourWater')],
-                     ['result', atResult]];
+                     ['the result', byPhase.get('GamePhase_FinishOpenMould')]];
     for (const [name, f] of moments) {
       if (!f) {
         console.log(`frame time at ${name}: no frames`);
