@@ -364,13 +364,22 @@ async function main() {
     if (!store.available) throw new Error(`the browser store plays in memory: ${store.problem}`);
     await waitFor('the store\'s writes to be acknowledged', 30, () => page.evaluate(() => window.Module.dfStore.pending() === 0), log);
 
-    await page.goto(`${base}index.html`, { waitUntil: 'load' });
+    // A scripted page keeps saves of its own; ?saves=scripted opens them without playing the script again.
+    await page.goto(`${base}index.html?saves=scripted`, { waitUntil: 'load' });
     await waitFor('the game after the reload', 60, () => phase(page).then((p) => p !== null), log);
     const saved = await page.evaluate(() => window.Module.dfStore.read());
     expect('"GameLevel" is 2 in IndexedDB after the reload',
            saved.GameLevel === 2 ? { ok: true } : { ok: false, why: `it is ${JSON.stringify(saved.GameLevel)}` });
     const level = await ask(page, 'df_test_store', 'GameLevel');
     expect('the reloaded game reads "GameLevel" 2', level === 2 ? { ok: true } : { ok: false, why: `its store says ${JSON.stringify(level)}` });
+
+    // The player's own saves on the same profile: the scripted run never touched them.
+    await page.goto(`${base}index.html`, { waitUntil: 'load' });
+    await waitFor('the player\'s game', 60, () => phase(page).then((p) => p !== null), log);
+    const own = await page.evaluate(() => ({ db: window.Module.dfStore.database(), keys: window.Module.dfStore.read() }));
+    expect('a player\'s page keeps its saves apart from the scripted run\'s',
+           own.db === 'dessert-factory' && own.keys.GameLevel !== 2
+             ? { ok: true } : { ok: false, why: `database ${own.db}, "GameLevel" ${JSON.stringify(own.keys.GameLevel)}` });
 
     // --- Figures ---
     console.log(`first drawn frame: ${firstFrame.toFixed(0)} ms after navigation (target < ${kFirstFrameTargetMs} ms); ` +

@@ -31,6 +31,10 @@ var DfIndexedDbStore = {
     decoder: null,
 
     schedule: function() {
+      // A page that plays a script (?script=, or ?saves=scripted to open what one left) keeps saves of
+      // its own, so a link can never move a player's real progress.
+      var params = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
+      if (params.has('script') || params.get('saves') === 'scripted') DF_STORE.dbName = 'dessert-factory-scripted';
       DF_STORE.encoder = new TextEncoder();
       DF_STORE.decoder = new TextDecoder();
       DF_STORE.load();
@@ -41,6 +45,8 @@ var DfIndexedDbStore = {
         acknowledged: function() { return DF_STORE.acknowledged; },
         failed: function() { return DF_STORE.failed; },
         available: function() { return DF_STORE.available; },
+        // The database this page keeps its saves in.
+        database: function() { return DF_STORE.dbName; },
         // Whether the browser agreed to keep the site's storage under pressure.
         persisted: function() { return DF_STORE.persisted; },
         problem: function() { return DF_STORE.problem; },
