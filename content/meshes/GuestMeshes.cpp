@@ -54,15 +54,15 @@ struct CapShape {
 CapShape ShapeOf(HairStyle style) {
     switch (style) {
         case HairStyle::Crop:
-            return {42.0f, 72.0f, 105.0f, 1.06f, false};
+            return {42.0f, 76.0f, 115.0f, 1.06f, false};
         case HairStyle::Fringe:
-            return {47.0f, 82.0f, 112.0f, 1.09f, true};
+            return {47.0f, 84.0f, 125.0f, 1.09f, true};
         case HairStyle::Bun:
-            return {40.0f, 72.0f, 100.0f, 1.05f, false};
+            return {40.0f, 76.0f, 112.0f, 1.05f, false};
         case HairStyle::Pigtails:
-            return {45.0f, 78.0f, 108.0f, 1.07f, false};
+            return {45.0f, 82.0f, 120.0f, 1.07f, false};
     }
-    return {42.0f, 72.0f, 105.0f, 1.06f, false};
+    return {42.0f, 76.0f, 115.0f, 1.06f, false};
 }
 
 float Smooth(float t) {
