@@ -75,7 +75,8 @@ float Hairline(const CapShape& shape, float azimuthDeg) {
     const float a = std::abs(azimuthDeg);
     constexpr float kTemple = kFaceHalfAngle - 2.0f;
     if (a <= kTemple) return shape.front;
-    if (a <= 65.0f) return shape.front + (shape.side - shape.front) * Smooth((a - kTemple) / (65.0f - kTemple));
+    if (a <= 65.0f)
+        return shape.front + (shape.side - shape.front) * Smooth((a - kTemple) / (65.0f - kTemple));
     if (a <= 100.0f) return shape.side;
     return shape.side + (shape.back - shape.side) * Smooth((a - 100.0f) / 80.0f);
 }
@@ -98,7 +99,9 @@ void HairCap(MeshBuilder& b, const CapShape& shape) {
         return polar * kDeg;
     };
     // Fuller on the crown than at the hairline.
-    auto radiusAt = [&](float polar) { return kHeadRadius * (shape.lift + 0.03f * std::max(std::cos(polar), 0.0f)); };
+    auto radiusAt = [&](float polar) {
+        return kHeadRadius * (shape.lift + 0.03f * std::max(std::cos(polar), 0.0f));
+    };
     const auto base = static_cast<std::uint32_t>(b.vertexCount());
     for (int i = 0; i <= kRows; ++i)
         for (int j = 0; j <= kSides; ++j) {
@@ -119,7 +122,8 @@ void HairCap(MeshBuilder& b, const CapShape& shape) {
         const float polar = polarAt(j % kSides);
         const Vec3 dir = Direction(polar, azimuth);
         // Facing down off the hairline, towards the face and neck.
-        const Vec3 down(std::cos(polar) * std::sin(azimuth), -std::sin(polar), std::cos(polar) * std::cos(azimuth));
+        const Vec3 down(std::cos(polar) * std::sin(azimuth), -std::sin(polar),
+                        std::cos(polar) * std::cos(azimuth));
         b.Vertex(kHeadCentre + dir * radiusAt(polar), down);
         b.Vertex(kHeadCentre + dir * (kHeadRadius * 0.95f), down);
     }

@@ -205,7 +205,8 @@ TEST(Pieces, GuestHairCapsTheHeadAndLeavesTheFaceClear) {
         shapes.push_back(hair);
     }
     for (std::size_t a = 0; a < shapes.size(); ++a)
-        for (std::size_t b = a + 1; b < shapes.size(); ++b) EXPECT_NE(shapes[a], shapes[b]) << a << " vs " << b;
+        for (std::size_t b = a + 1; b < shapes.size(); ++b)
+            EXPECT_NE(shapes[a], shapes[b]) << a << " vs " << b;
 }
 
 TEST(LookTextures, FacesDifferAndShowInkOnSkin) {

@@ -142,7 +142,8 @@ TEST(GuestFaceAtlasTest, TheGuestRestsWithAGentleSmileAndRosyCheeks) {
         for (float u : {0.2f, 0.8f}) {
             const Color cheek = atlas->GetPixel(x0 + static_cast<int>(u * GuestTemplates::kCell),
                                                 y0 + static_cast<int>(0.42f * GuestTemplates::kCell));
-            EXPECT_GT(cheek.r - cheek.g, skin.r - skin.g + 0.1f) << "no rosy cheek on face " << static_cast<int>(e);
+            EXPECT_GT(cheek.r - cheek.g, skin.r - skin.g + 0.1f)
+                << "no rosy cheek on face " << static_cast<int>(e);
         }
     }
     int x0 = 0, y0 = 0;
@@ -172,7 +173,8 @@ TEST(GuestHairTest, EveryStyleShowsAndNoTwoGuestsLookAlike) {
     EXPECT_EQ(static_cast<int>(firstFive.size()), guest::kHairStyleCount);
     for (std::size_t a = 0; a < looks.size(); ++a)
         for (std::size_t b = a + 1; b < looks.size(); ++b)
-            EXPECT_FALSE(looks[a].style == looks[b].style && looks[a].colour == looks[b].colour) << a << " vs " << b;
+            EXPECT_FALSE(looks[a].style == looks[b].style && looks[a].colour == looks[b].colour)
+                << a << " vs " << b;
 }
 
 TEST(GuestEmojiSpritesTest, SixDistinctFaces) {
