@@ -184,25 +184,34 @@ BENCHMARK(BM_FluidSettled)->Arg(2000)->Unit(benchmark::kMillisecond);
 // Like for like with other particle fluids: every particle awake. A block at rest spacing fills the
 // pour cup of the same count to its fill depth, sleeping is off, and 60 steps let it find its rest
 // before timing starts.
-std::unique_ptr<FluidSimulation> MakeAwakeBlock(int count) {
-    df::FluidSolverSettings settings;
-    settings.sleepSpeed = 0.0f;
-    settings.sleepDelay = 1e9f;
-    auto sim = std::make_unique<FluidSimulation>(settings);
-    const float r = settings.particleRadius;
+// A block of `count` particles at rest spacing in its own cup at `origin`.
+void AddAwakeBlock(FluidSimulation& sim, int count, const glm::vec3& origin) {
+    const float r = sim.committedSettings().particleRadius;
     const float spacing = 2.0f * r;
     const float volume = static_cast<float>(count) * spacing * spacing * spacing;
     const float half = 0.5f * std::sqrt(volume / 0.25f);
-    sim->AddCollider(df::Shape::MakeBoxCup(half, half, 0.5f, 0.05f), df::Pose{}, 1);
-    const df::FluidActorId actor = sim->AddEmitter(count, nullptr);
+    sim.AddCollider(df::Shape::MakeBoxCup(half, half, 0.5f, 0.05f), df::Pose{origin, {1, 0, 0, 0}}, 1);
+    const df::FluidActorId actor = sim.AddEmitter(count, nullptr);
     const int across = std::max(1, static_cast<int>(2.0f * half / spacing));
     for (int i = 0; i < count; ++i) {
         const int column = i % (across * across), layer = i / (across * across);
         const glm::vec3 at{-half + r + spacing * static_cast<float>(column % across),
                            r + spacing * static_cast<float>(layer),
                            -half + r + spacing * static_cast<float>(column / across)};
-        sim->PlaceParticle(actor, at);
+        sim.PlaceParticle(actor, origin + at);
     }
+}
+
+std::unique_ptr<FluidSimulation> MakeSleeplessSimulation() {
+    df::FluidSolverSettings settings;
+    settings.sleepSpeed = 0.0f;
+    settings.sleepDelay = 1e9f;
+    return std::make_unique<FluidSimulation>(settings);
+}
+
+std::unique_ptr<FluidSimulation> MakeAwakeBlock(int count) {
+    auto sim = MakeSleeplessSimulation();
+    AddAwakeBlock(*sim, count, glm::vec3(0.0f));
     for (int i = 0; i < 60; ++i) sim->Step();
     return sim;
 }
@@ -225,5 +234,31 @@ void BM_FluidAllAwake(benchmark::State& state) {
     ReportFluid(state, count, clock, sim->DroppedNeighbours() - start);
 }
 BENCHMARK(BM_FluidAllAwake)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// Count/1000 awake blocks of 1000, each in its own cup, one behind the other along z (the slowest part
+// of the cell order): every particle has the same neighbourhood, walls and neighbours as near in slot
+// order as in a single block, only the data grow. Read against BM_FluidAllAwake/1000: what this loses is
+// what the size of the data costs, whatever the solver's reach.
+void BM_FluidAwakeBlocksInARow(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto sim = MakeSleeplessSimulation();
+    const float r = sim->committedSettings().particleRadius;
+    const float width = std::sqrt(1000.0f * 8.0f * r * r * r / 0.25f) + 0.3f;  // a cup and a gap
+    for (int b = 0; b < count / 1000; ++b) AddAwakeBlock(*sim, 1000, {0.0f, 0.0f, width * static_cast<float>(b)});
+    for (int i = 0; i < 60; ++i) sim->Step();
+    if (sim->ActiveCount() != count || sim->AwakeCount() != count) {
+        state.SkipWithError("the blocks are not all placed and awake");
+        return;
+    }
+    const std::uint64_t start = sim->DroppedNeighbours();
+    StepClock clock;
+    for (auto _ : state) {
+        clock.Start();
+        sim->Step();
+        clock.Stop();
+    }
+    ReportFluid(state, count, clock, sim->DroppedNeighbours() - start);
+}
+BENCHMARK(BM_FluidAwakeBlocksInARow)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

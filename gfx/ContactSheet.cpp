@@ -1,12 +1,10 @@
 #include "gfx/ContactSheet.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "gfx/FontLibrary.h"
+#include "gfx/TextDrawer.h"
 
 namespace df {
 namespace {
@@ -80,29 +78,26 @@ void ContactSheet::Add(const RgbaImage& frame, const std::string& line1, const s
 void ContactSheet::DrawText(RgbaImage& into, const std::string& text, int x, int y, int pixelSize,
                             const std::uint8_t rgb[3]) const {
     if (text.empty()) return;
-    TTF_Font* font = fonts_->Get("", pixelSize);
-    if (!font) return;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) return;
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row) {
-        const int ty = y + row;
-        if (ty < 0 || ty >= into.height) continue;
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
-        for (int col = 0; col < rgba->w; ++col) {
-            const int tx = x + col;
-            if (tx < 0 || tx >= into.width) continue;
-            const unsigned a = src[col * 4 + 3];
-            if (a == 0) continue;
-            std::uint8_t* p = &into.pixels[(static_cast<std::size_t>(ty) * into.width + tx) * 4];
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((rgb[c] * a + p[c] * (255 - a)) / 255);
+    GlyphFace* face = fonts_->Get("", pixelSize);
+    if (!face) return;
+    int pen = x;
+    for (char32_t c : TextDrawer::Decode(text)) {
+        const GlyphBitmap glyph = face->Render(c);
+        for (int row = 0; row < glyph.height; ++row) {
+            const int ty = y + glyph.offsetY + row;
+            if (ty < 0 || ty >= into.height) continue;
+            for (int col = 0; col < glyph.width; ++col) {
+                const int tx = pen + glyph.offsetX + col;
+                if (tx < 0 || tx >= into.width) continue;
+                const unsigned a = glyph.coverage[static_cast<std::size_t>(row) * glyph.width + col];
+                if (a == 0) continue;
+                std::uint8_t* p = &into.pixels[(static_cast<std::size_t>(ty) * into.width + tx) * 4];
+                for (int ch = 0; ch < 3; ++ch)
+                    p[ch] = static_cast<std::uint8_t>((rgb[ch] * a + p[ch] * (255 - a)) / 255);
+            }
         }
+        pen += glyph.advance;
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
 }
 
 RgbaImage ContactSheet::Compose() const {

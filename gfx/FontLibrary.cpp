@@ -1,22 +1,16 @@
 #include "gfx/FontLibrary.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
 
 namespace df {
 
-FontLibrary::FontLibrary() {
-    ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ttfReady_) Log::Error("gfx: SDL2_ttf does not start: ", TTF_GetError());
+FontLibrary::FontLibrary(std::unique_ptr<GlyphSource> source) : source_(std::move(source)) {
     Register("Font/wqy-microhei", kDefaultFile);
 }
 
-FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
-}
+FontLibrary::~FontLibrary() = default;
 
 void FontLibrary::Register(const std::string& resource, std::string file) {
     files_[resource] = std::move(file);
@@ -32,26 +26,25 @@ std::string FontLibrary::FileFor(const std::string& resource) {
     return kDefaultFile;
 }
 
-TTF_Font* FontLibrary::Get(const std::string& resource, int pixelSize) {
-    if (!ttfReady_) return nullptr;
+GlyphFace* FontLibrary::Get(const std::string& resource, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 512);
     const std::string file = FileFor(resource);
     auto key = std::make_pair(file, pixelSize);
     auto it = open_.find(key);
-    if (it != open_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
-    if (!font && file != kDefaultFile) {
-        Log::Warning("gfx: font file ", file, " does not open (", TTF_GetError(), "); using the default");
+    if (it != open_.end()) return it->second.get();
+    std::string why;
+    std::unique_ptr<GlyphFace> face = source_->Open(file, pixelSize, &why);
+    if (!face && file != kDefaultFile) {
+        Log::Warning("gfx: font file ", file, " does not open (", why, "); using the default");
         files_[resource] = kDefaultFile;
         return Get(resource, pixelSize);
     }
-    if (!font) {
-        if (!warned_[file]) Log::Error("gfx: no font: ", file, " does not open: ", TTF_GetError());
+    if (!face) {
+        if (!warned_[file]) Log::Error("gfx: no font: ", file, " does not open with ", source_->name(), ": ", why);
         warned_[file] = true;
         return nullptr;
     }
-    open_.emplace(key, font);
-    return font;
+    return open_.emplace(key, std::move(face)).first->second.get();
 }
 
 }  // namespace df

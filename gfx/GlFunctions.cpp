@@ -1,6 +1,10 @@
 #include "gfx/GlFunctions.h"
 
+#ifdef DF_WEB
+#include <emscripten/html5.h>
+#else
 #include <SDL.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -10,10 +14,22 @@ namespace df::gl {
 DF_GL_FUNCTIONS(DF_GL_DEFINE)
 #undef DF_GL_DEFINE
 
+namespace {
+
+void* ProcAddress(const char* name) {
+#ifdef DF_WEB
+    return emscripten_webgl_get_proc_address(name);
+#else
+    return SDL_GL_GetProcAddress(name);
+#endif
+}
+
+}  // namespace
+
 bool LoadFunctions() {
     bool ok = true;
 #define DF_GL_LOAD(type, name)                                   \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name)); \
+    name = reinterpret_cast<type>(ProcAddress(#name));       \
     if (!name) {                                                 \
         Log::Error("gfx: the GL driver has no ", #name);         \
         ok = false;                                              \
@@ -24,7 +40,11 @@ bool LoadFunctions() {
 }
 
 bool HasContext() {
+#ifdef DF_WEB
+    return glDeleteTextures && emscripten_webgl_get_current_context() != 0;
+#else
     return glDeleteTextures && SDL_GL_GetCurrentContext() != nullptr;
+#endif
 }
 
 }  // namespace df::gl

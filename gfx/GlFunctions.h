@@ -1,9 +1,15 @@
 #pragma once
-// The OpenGL entry points the renderer uses, loaded at run time through SDL_GL_GetProcAddress so that
-// nothing links against a particular GL library. Only calls that also exist in OpenGL ES 3.0 are
-// listed, which keeps the renderer portable to phones.
+// The OpenGL entry points the renderer uses, loaded at run time through SDL_GL_GetProcAddress (in the
+// browser: emscripten's WebGL 2) so that nothing links against a particular GL library. Only calls that
+// also exist in OpenGL ES 3.0 are listed, which keeps the renderer portable to phones and the web.
 
+#ifdef DF_WEB
+// The types and constants only: the calls go through the pointers below, as on the desktop.
+#define GL_GLES_PROTOTYPES 0
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 // clang-format off
 #define DF_GL_FUNCTIONS(X)                                                  \

@@ -14,7 +14,11 @@ namespace {
 using namespace gl;
 
 // Precision statements are required by GLSL ES and accepted (and ignored) by desktop GLSL 3.30.
+#ifdef DF_WEB
+constexpr const char* kHeader = "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
+#else
 constexpr const char* kHeader = "#version 330 core\nprecision highp float;\nprecision mediump sampler2D;\n";
+#endif
 
 GLuint Compile(GLenum kind, const std::string& name, const char* body) {
     const GLuint shader = glCreateShader(kind);

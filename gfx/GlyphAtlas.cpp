@@ -1,8 +1,5 @@
 #include "gfx/GlyphAtlas.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 
 #include "gfx/GlFunctions.h"
@@ -17,9 +14,8 @@ GlyphAtlas::~GlyphAtlas() {
 }
 
 FontMetrics GlyphAtlas::Metrics(const std::string& font, int pixelSize) {
-    TTF_Font* f = fonts_.Get(font, pixelSize);
-    if (!f) return {};
-    return {TTF_FontAscent(f), TTF_FontLineSkip(f), TTF_FontHeight(f)};
+    GlyphFace* face = fonts_.Get(font, pixelSize);
+    return face ? face->Metrics() : FontMetrics{};
 }
 
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
@@ -51,49 +47,31 @@ const Glyph& GlyphAtlas::Get(const std::string& font, int pixelSize, char32_t co
     Key key{font, pixelSize, codePoint};
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
-    TTF_Font* f = fonts_.Get(font, pixelSize);
-    if (!f) return invalid_;
+    GlyphFace* face = fonts_.Get(font, pixelSize);
+    if (!face) return invalid_;
 
+    const GlyphBitmap bitmap = face->Render(codePoint);
     Glyph g;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_GlyphMetrics32(f, codePoint, &minx, &maxx, &miny, &maxy, &advance);
-    g.advance = advance;
+    g.advance = bitmap.advance;
     g.valid = true;
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = codePoint == U' ' ? nullptr : TTF_RenderGlyph32_Blended(f, codePoint, white);
-    SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (rendered) SDL_FreeSurface(rendered);
-    if (surface) {
-        // Keep only the rows and columns that have ink.
-        const auto* px = static_cast<const std::uint8_t*>(surface->pixels);
-        int x0 = surface->w, x1 = -1, y0 = surface->h, y1 = -1;
-        for (int y = 0; y < surface->h; ++y)
-            for (int x = 0; x < surface->w; ++x)
-                if (px[y * surface->pitch + x * 4 + 3]) {
-                    x0 = std::min(x0, x), x1 = std::max(x1, x);
-                    y0 = std::min(y0, y), y1 = std::max(y1, y);
-                }
-        if (x1 >= x0) {
-            const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-            int ax = 0, ay = 0;
-            if (!Place(w, h, ax, ay)) {
-                Restart();
-                Place(w, h, ax, ay);
-            }
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    pixels_[static_cast<std::size_t>(ay + y) * kSize + static_cast<std::size_t>(ax + x)] =
-                        px[(y0 + y) * surface->pitch + (x0 + x) * 4 + 3];
-            g.x = ax;
-            g.y = ay;
-            g.width = w;
-            g.height = h;
-            g.offsetX = x0;
-            g.offsetY = y0;
-            dirtyMinY_ = std::min(dirtyMinY_, ay);
-            dirtyMaxY_ = std::max(dirtyMaxY_, ay + h);
+    if (bitmap.width > 0 && bitmap.height > 0) {
+        const int w = bitmap.width, h = bitmap.height;
+        int ax = 0, ay = 0;
+        if (!Place(w, h, ax, ay)) {
+            Restart();
+            if (!Place(w, h, ax, ay)) return glyphs_.emplace(std::move(key), g).first->second;
         }
-        SDL_FreeSurface(surface);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(&bitmap.coverage[static_cast<std::size_t>(y) * w], w,
+                        &pixels_[static_cast<std::size_t>(ay + y) * kSize + static_cast<std::size_t>(ax)]);
+        g.x = ax;
+        g.y = ay;
+        g.width = w;
+        g.height = h;
+        g.offsetX = bitmap.offsetX;
+        g.offsetY = bitmap.offsetY;
+        dirtyMinY_ = std::min(dirtyMinY_, ay);
+        dirtyMaxY_ = std::max(dirtyMaxY_, ay + h);
     }
     return glyphs_.emplace(std::move(key), g).first->second;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Glyphs rasterised once by SDL2_ttf into one coverage texture (one byte a pixel, GL_R8, which GLES
+// Glyphs rasterised once by the glyph source into one coverage texture (one byte a pixel, GL_R8, which GLES
 // 3.0 has too), packed in shelves. A full atlas starts over; the texts of the next frame fill it again.
 
 #include <cstdint>
@@ -18,12 +18,6 @@ struct Glyph {
     int offsetX = 0, offsetY = 0;
     int advance = 0;
     bool valid = false;
-};
-
-struct FontMetrics {
-    int ascent = 0;
-    int lineSkip = 0;
-    int height = 0;
 };
 
 class GlyphAtlas {
@@ -52,9 +46,12 @@ class GlyphAtlas {
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
+        // Mixed in 32 bits, so it means the same where size_t has only 32 (wasm32).
         std::size_t operator()(const Key& k) const {
-            return std::hash<std::string>()(k.font) ^ (static_cast<std::size_t>(k.size) << 32) ^
-                   k.codePoint * 2654435761u;
+            std::size_t h = std::hash<std::string>()(k.font);
+            for (std::size_t part : {static_cast<std::size_t>(k.size), static_cast<std::size_t>(k.codePoint)})
+                h ^= part * 2654435761u + 0x9E3779B9u + (h << 6) + (h >> 2);
+            return h;
         }
     };
     bool Place(int w, int h, int& x, int& y);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <numbers>
 
 #include "content/look/Palette.h"
@@ -94,32 +96,40 @@ std::shared_ptr<Texture2D> FaceAtlas() {
     });
 }
 
+// The room's textures are painted once and shared by every level scene that builds the room: nothing
+// writes their pixels afterwards.
 std::shared_ptr<Texture2D> WoodGrain() {
-    return Paint(128, [](float u, float v) {
+    static const std::shared_ptr<Texture2D> wood = Paint(128, [](float u, float v) {
         const float rings =
             0.5f +
             0.5f * std::sin(2 * kPi * (6 * u + 0.6f * std::sin(2 * kPi * v) + 0.2f * std::sin(6 * kPi * v)));
         return Lerp(palette::kWarmWood, palette::kLightWood, 0.25f + 0.5f * rings);
     });
+    return wood;
 }
 
 std::shared_ptr<Texture2D> Gingham(const Color& stripe) {
-    return Paint(64, [=](float u, float v) {
-        const bool a = u < 0.5f, b = v < 0.5f;
-        const int count = static_cast<int>(a) + static_cast<int>(b);
-        if (count == 2) return stripe;
-        if (count == 1) return Lerp(stripe, palette::kWhite, 0.55f);
-        return palette::kWhite;
-    });
+    static std::map<std::tuple<float, float, float, float>, std::shared_ptr<Texture2D>> painted;
+    std::shared_ptr<Texture2D>& tex = painted[{stripe.r, stripe.g, stripe.b, stripe.a}];
+    if (!tex)
+        tex = Paint(64, [=](float u, float v) {
+            const bool a = u < 0.5f, b = v < 0.5f;
+            const int count = static_cast<int>(a) + static_cast<int>(b);
+            if (count == 2) return stripe;
+            if (count == 1) return Lerp(stripe, palette::kWhite, 0.55f);
+            return palette::kWhite;
+        });
+    return tex;
 }
 
 std::shared_ptr<Texture2D> FloorTile() {
-    return Paint(64, [](float u, float v) {
+    static const std::shared_ptr<Texture2D> tile = Paint(64, [](float u, float v) {
         const float edge = std::min({u, v, 1 - u, 1 - v});
         if (edge < 0.03f) return palette::kCreamShade;
         const bool checker = (u < 0.5f) != (v < 0.5f);
         return checker ? palette::kCream : Lerp(palette::kCream, palette::kSkyBlue, 0.25f);
     });
+    return tile;
 }
 
 }  // namespace df::look

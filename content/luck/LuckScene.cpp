@@ -170,22 +170,32 @@ Painter BigTitle(bool english) {
     return p;
 }
 
+// Painted when first shown: a run that never visits the turntables never paints them.
+template <class Paint>
+void Defer(const std::string& path, Paint paint) {
+    Resources::AddDeferred<Sprite>(path, [path, paint] {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        return Sprite::Create(name, paint().Texture(name));
+    });
+}
+
 void RegisterLuckPictures() {
-    RegisterSprite(LuckPanel::kItemSlot, Wedge(Rgb(1.0f, 0.95f, 0.8f)));
-    RegisterSprite(LuckPanel::kCoinForItemSlot, Wedge(Rgb(0.45f, 0.8f, 0.62f)));
-    RegisterSprite(LuckPanel::kRichSlot, Wedge(Rgb(1.0f, 0.74f, 0.22f)));
-    RegisterSprite(LuckPanel::kRicherSlot, Wedge(Rgb(1.0f, 0.5f, 0.4f)));
-    RegisterSprite("LuckPrefab/superturntable_prize_a", Wedge(Rgb(1.0f, 0.62f, 0.66f)));
-    RegisterSprite("LuckPrefab/superturntable_prize_b", Wedge(Rgb(0.5f, 0.72f, 0.98f)));
-    RegisterSprite(LuckPanel::kCoinPicture, CoinStack());
-    RegisterSprite("LuckPrefab/video_icon", VideoIcon());
-    RegisterSprite("LuckPrefab/turntable", WheelBase(false));
-    RegisterSprite("LuckPrefab/superturntable", WheelBase(true));
-    RegisterSprite("LuckPrefab/turntable_pointer", Pointer());
-    RegisterSprite("LuckPrefab/turntable_core", Core());
-    RegisterSprite("LuckPrefab/bg_small", Sunburst(Rgb(1.0f, 0.8f, 0.72f), Rgb(1.0f, 0.86f, 0.78f)));
-    RegisterSprite("LuckPrefab/bg_big", Sunburst(Rgb(0.36f, 0.2f, 0.5f), Rgb(0.44f, 0.26f, 0.6f)));
-    for (const char* lang : {"en", "cn"}) RegisterSprite(LuckPanel::kBigTitle + lang, BigTitle(std::string(lang) == "en"));
+    Defer(LuckPanel::kItemSlot, [=] { return Wedge(Rgb(1.0f, 0.95f, 0.8f)); });
+    Defer(LuckPanel::kCoinForItemSlot, [=] { return Wedge(Rgb(0.45f, 0.8f, 0.62f)); });
+    Defer(LuckPanel::kRichSlot, [=] { return Wedge(Rgb(1.0f, 0.74f, 0.22f)); });
+    Defer(LuckPanel::kRicherSlot, [=] { return Wedge(Rgb(1.0f, 0.5f, 0.4f)); });
+    Defer("LuckPrefab/superturntable_prize_a", [=] { return Wedge(Rgb(1.0f, 0.62f, 0.66f)); });
+    Defer("LuckPrefab/superturntable_prize_b", [=] { return Wedge(Rgb(0.5f, 0.72f, 0.98f)); });
+    Defer(LuckPanel::kCoinPicture, [=] { return CoinStack(); });
+    Defer("LuckPrefab/video_icon", [=] { return VideoIcon(); });
+    Defer("LuckPrefab/turntable", [=] { return WheelBase(false); });
+    Defer("LuckPrefab/superturntable", [=] { return WheelBase(true); });
+    Defer("LuckPrefab/turntable_pointer", [=] { return Pointer(); });
+    Defer("LuckPrefab/turntable_core", [=] { return Core(); });
+    Defer("LuckPrefab/bg_small", [=] { return Sunburst(Rgb(1.0f, 0.8f, 0.72f), Rgb(1.0f, 0.86f, 0.78f)); });
+    Defer("LuckPrefab/bg_big", [=] { return Sunburst(Rgb(0.36f, 0.2f, 0.5f), Rgb(0.44f, 0.26f, 0.6f)); });
+    for (const char* lang : {"en", "cn"})
+        Defer(LuckPanel::kBigTitle + lang, [=] { return BigTitle(std::string(lang) == "en"); });
 }
 
 // --- The scene ---

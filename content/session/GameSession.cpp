@@ -12,7 +12,7 @@
 #include "engine/platform/SystemLanguage.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/SqliteStore.h"
+#include "engine/store/PlayerStore.h"
 #include "game/data/G.h"
 #include "game/data/L.h"
 #include "game/level/GameManager.h"
@@ -63,13 +63,9 @@ const char* ToString(TickPart part) {
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
     Screen::SetSize(kScreenWidth, kScreenHeight);
     if (options_.storePath.empty()) {
-        Store::Install(std::make_unique<MemoryStore>());
+        Store::Install(options_.makeStore ? options_.makeStore() : std::make_unique<MemoryStore>());
     } else {
-        auto store = std::make_unique<SqliteStore>(options_.storePath, options_.storeInOwnFolder
-                                                                           ? SqliteStore::Place::OwnFolder
-                                                                           : SqliteStore::Place::Given);
-        storeProblem_ = store->problem();
-        Store::Install(std::move(store));
+        Store::Install(OpenPlayerStore(options_.storePath, options_.storeInOwnFolder, storeProblem_));
     }
     if (options_.fresh) Store::Get().DeleteAll();
     // The machine's settings never reach a headless run: fixed language default, clock and seed.

@@ -24,6 +24,8 @@ class GameManager;
 struct SessionOptions {
     std::uint32_t seed = 1;
     std::string storePath;          // empty: an in-memory store that never touches the player's saves
+    // With no storePath: makes the store instead of the in-memory one (the browser's saves).
+    std::function<std::unique_ptr<KeyValueStore>()> makeStore;
     bool storeInOwnFolder = false;  // storePath lies in the game's own data folder (the window's saves)
     bool fresh = false;             // start from an empty store
     std::string language;  // "en" or "cn"; empty keeps the stored one (or the default of a first start)

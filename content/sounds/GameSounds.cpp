@@ -330,6 +330,13 @@ const std::vector<std::string>& GameSounds::LoopNames() {
     return names;
 }
 
+std::size_t GameSounds::Frames(const std::string& name) {
+    auto it = Makers().find(name);
+    if (it == Makers().end()) return 0;
+    SynthBuffer::Sizing sizing;
+    return it->second().size();
+}
+
 std::shared_ptr<AudioClip> GameSounds::Make(const std::string& name) {
     auto it = Makers().find(name);
     if (it == Makers().end()) return nullptr;
@@ -341,18 +348,24 @@ std::shared_ptr<AudioClip> GameSounds::Make(const std::string& name) {
 }
 
 int GameSounds::RegisterAll() {
-    // Synthesis waits until a clip is first asked for: each clip draws from its own seed, so the
-    // samples are the same whenever (and on whichever thread) it is made.
+    // Synthesis waits until a clip's samples are first asked for: each clip draws from its own seed, so
+    // the samples are the same whenever (and on whichever thread) it is made. Its length is known at
+    // once, so a run without sound (headless) never synthesizes.
     int count = 0;
     for (const auto& name : Names()) {
         if (!Makers().count(name)) continue;
-        Resources::Add<AudioClip>(Path(name), std::make_shared<AudioClip>(name, [name] { return Make(name); }));
+        Resources::Add<AudioClip>(Path(name), std::make_shared<AudioClip>(name, [name] { return Make(name); },
+                                                                          Frames(name), SynthBuffer::kRate, 1));
         ++count;
     }
     return count;
 }
 
 void GameSounds::PrepareInBackground() {
+#ifdef DF_WEB
+    // The page has one thread: each clip is made on first use.
+    return;
+#else
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (const auto& name : Names())
         if (auto clip = Resources::Load<AudioClip>(Path(name))) clips.push_back(std::move(clip));
@@ -365,6 +378,7 @@ void GameSounds::PrepareInBackground() {
             clip->Prepare();
         }
     });
+#endif
 }
 
 }  // namespace df

@@ -3,6 +3,7 @@
 // them in a small fraction of a second. Clips are registered with Resources as AudioClip under
 // "Audio/" + name; the turntable's clip sequence is "luckAudios/0", "luckAudios/1", ...
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ class GameSounds {
     static const std::vector<std::string>& LoopNames();
     static std::string Path(const std::string& name) { return "Audio/" + name; }
 
+    // The length in frames of a clip, found without synthesizing it; 0 for a name the game does not use.
+    static std::size_t Frames(const std::string& name);
     // One clip; null for a name the game does not use.
     static std::shared_ptr<AudioClip> Make(const std::string& name);
     // Registers every clip, each synthesized when first asked for; returns how many.

@@ -48,8 +48,17 @@ void SynthFilter::Process(float x) {
     high = x - k_ * v1 - v2;
 }
 
+namespace {
+thread_local bool sizing = false;
+}
+
+SynthBuffer::Sizing::Sizing() : outer_(sizing) { sizing = true; }
+SynthBuffer::Sizing::~Sizing() { sizing = outer_; }
+
 SynthBuffer::SynthBuffer(float seconds, std::uint32_t seed)
-    : samples_(static_cast<std::size_t>(std::max(0.0f, seconds) * kRate)), random_(seed) {}
+    : size_(static_cast<std::size_t>(std::max(0.0f, seconds) * kRate)), random_(seed) {
+    if (!sizing) samples_.resize(size_);
+}
 
 std::size_t SynthBuffer::Index(float seconds) const {
     return static_cast<std::size_t>(std::max(0.0f, seconds) * kRate);
@@ -170,8 +179,10 @@ void SynthBuffer::Fade(float in, float out) {
 }
 
 void SynthBuffer::LoopCrossfade(float seconds) {
-    const std::size_t f = std::min(Index(seconds), samples_.size() / 2);
+    const std::size_t f = std::min(Index(seconds), size_ / 2);
     if (f == 0) return;
+    size_ -= f;
+    if (samples_.empty()) return;
     // The last f samples are faded into the first f and then cut off, so the loop point is the
     // place where the tail used to continue.
     const std::size_t n = samples_.size() - f;

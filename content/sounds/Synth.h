@@ -46,8 +46,21 @@ class SynthBuffer {
 
     explicit SynthBuffer(float seconds, std::uint32_t seed = 1);
 
-    std::size_t size() const { return samples_.size(); }
-    float seconds() const { return static_cast<float>(samples_.size()) / kRate; }
+    // While one is alive on a thread, buffers made there keep only their length and every sound call
+    // on them does nothing: a clip's length is known without synthesizing it.
+    class Sizing {
+      public:
+        Sizing();
+        ~Sizing();
+        Sizing(const Sizing&) = delete;
+        Sizing& operator=(const Sizing&) = delete;
+
+      private:
+        bool outer_;
+    };
+
+    std::size_t size() const { return size_; }
+    float seconds() const { return static_cast<float>(size_) / kRate; }
     std::vector<float>& samples() { return samples_; }
     SynthRandom& random() { return random_; }
 
@@ -79,7 +92,8 @@ class SynthBuffer {
 
   private:
     std::size_t Index(float seconds) const;
-    std::vector<float> samples_;
+    std::vector<float> samples_;  // empty when sizing
+    std::size_t size_ = 0;
     SynthRandom random_;
 };
 

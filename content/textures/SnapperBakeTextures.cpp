@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -203,13 +204,17 @@ std::shared_ptr<Texture2D> SnapperBakeTextures::Pot(int potId) {
 }
 
 int RegisterSnapperBakeTextures(const GameData& gd) {
-    // Drawn once per look: a data file read again with every level scene keeps its textures.
+    // Drawn once per look, on first use: a data file read again with every level scene keeps its
+    // textures, and a run that never shows a taiyaki (headless, popsicle levels) never paints one.
     static std::map<std::string, std::shared_ptr<Texture2D>> drawn;
     int count = 0;
-    auto add = [&](const std::string& path, const std::string& look, auto draw) {
-        std::shared_ptr<Texture2D>& tex = drawn[look];
-        if (!tex) tex = draw();
-        Resources::Add<Texture2D>(path, tex);
+    auto add = [&](const std::string& path, const std::string& look,
+                   std::function<std::shared_ptr<Texture2D>()> draw) {
+        Resources::AddDeferred<Texture2D>(path, [look, draw = std::move(draw)] {
+            std::shared_ptr<Texture2D>& tex = drawn[look];
+            if (!tex) tex = draw();
+            return tex;
+        });
         ++count;
     };
     for (const SnapperBakeModel& model : gd.snapperBakeModels) {
@@ -217,22 +222,21 @@ int RegisterSnapperBakeTextures(const GameData& gd) {
         for (int degree = 0; degree <= 2; ++degree)
             add(SnapperBakeRules::CrustTexturePath(model.modelName, degree),
                 "crust/" + std::to_string(n) + "/" + std::to_string(degree),
-                [&] { return SnapperBakeTextures::Crust(n, degree); });
+                [n, degree] { return SnapperBakeTextures::Crust(n, degree); });
         add(SnapperBakeRules::NormalTexturePath(model.modelName), "normal/" + std::to_string(n),
-            [&] { return SnapperBakeTextures::CrustNormal(n); });
+            [n] { return SnapperBakeTextures::CrustNormal(n); });
     }
     for (const SnapperBakeMouldLimit& limit : gd.snapperBakeMouldLimits) {
         char look[96];
         std::snprintf(look, sizeof look, "bar/%.4f/%.4f/%.4f", limit.openMouldFrontGoodValue,
                       limit.openMouldPerfectValue, limit.openMouldFailValue);
-        add(SnapperBakeRules::ProgressTexturePath(limit.id), look, [&] {
-            return SnapperBakeTextures::Bar(limit.openMouldFrontGoodValue, limit.openMouldPerfectValue,
-                                            limit.openMouldFailValue);
-        });
+        add(SnapperBakeRules::ProgressTexturePath(limit.id), look,
+            [good = limit.openMouldFrontGoodValue, perfect = limit.openMouldPerfectValue,
+             fail = limit.openMouldFailValue] { return SnapperBakeTextures::Bar(good, perfect, fail); });
     }
     for (const TaiyakiPot& pot : gd.taiyakiPot)
         add("Pot/" + std::to_string(pot.id) + "_kaoguo", "pot/" + std::to_string(pot.id),
-            [&] { return SnapperBakeTextures::Pot(pot.id); });
+            [id = pot.id] { return SnapperBakeTextures::Pot(id); });
     return count;
 }
 

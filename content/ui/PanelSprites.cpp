@@ -673,7 +673,10 @@ void PanelSprites::RegisterFixed() {
     const std::pair<const char*, Color> digitSets[] = {
         {"SpritePrefab/good-number/", Rgb(0.55f, 0.85f, 0.35f)},
         {"SpritePrefab/great-number/", Rgb(0.4f, 0.65f, 1.0f)}};
-    for (const auto& [folder, colour] : digitSets) {
+    for (const auto& set : digitSets) {
+        // Named copies: lambdas may not capture structured bindings in every compiler the game meets.
+        const char* folder = set.first;
+        const Color colour = set.second;
         for (char d = '0'; d <= '9'; ++d) Add(folder + std::string(1, d), [d, colour] { return Digit(d, colour); }, false, count);
         Add(std::string(folder) + "percent", [colour] { return Digit('%', colour); }, false, count);
     }

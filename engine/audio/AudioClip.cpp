@@ -31,6 +31,13 @@ AudioClip::AudioClip(std::string name, Maker make)
     pending_->make = std::move(make);
 }
 
+AudioClip::AudioClip(std::string name, Maker make, std::size_t frames, int sampleRate, int channels)
+    : AudioClip(std::move(name), std::move(make)) {
+    pending_->knownLength = sampleRate > 0 && channels > 0
+                                ? static_cast<float>(static_cast<double>(frames) / static_cast<double>(sampleRate))
+                                : 0.0f;
+}
+
 const AudioClip& AudioClip::Ready() const {
     if (!pending_) return *this;
     std::call_once(pending_->once, [this] {
@@ -48,6 +55,11 @@ const AudioClip& AudioClip::Ready() const {
         self->sampleRate_ = m.sampleRate_;
         self->channels_ = m.channels_;
         self->frames_ = m.frames_;
+        const float madeLength =
+            static_cast<float>(static_cast<double>(m.frames_) / static_cast<double>(m.sampleRate_));
+        if (pending_->knownLength >= 0.0f && pending_->knownLength != madeLength)
+            Log::Error("audio: clip \"", name_, "\" was made ", madeLength, " s long, not the ",
+                       pending_->knownLength, " s it was declared");
     });
     return *this;
 }
@@ -69,6 +81,7 @@ void AudioClip::Check(std::size_t sampleCount) {
 }
 
 float AudioClip::length() const {
+    if (pending_ && pending_->knownLength >= 0.0f) return pending_->knownLength;
     Ready();
     return static_cast<float>(static_cast<double>(frames_) / static_cast<double>(sampleRate_));
 }

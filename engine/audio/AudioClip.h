@@ -19,6 +19,9 @@ public:
     // clips nobody plays cost nothing at start-up.
     using Maker = std::function<std::shared_ptr<AudioClip>()>;
     AudioClip(std::string name, Maker make);
+    // The same with its length known up front, so a voice can start and end on time without the
+    // samples (a silent backend never needs them); the made clip must have that many frames.
+    AudioClip(std::string name, Maker make, std::size_t frames, int sampleRate, int channels);
 
     const std::string& name() const { return name_; }
     int frequency() const { return Ready().sampleRate_; }
@@ -49,6 +52,7 @@ private:
     struct Pending {
         Maker make;
         std::once_flag once;
+        float knownLength = -1.0f;  // seconds, below 0 when unknown
     };
     std::unique_ptr<Pending> pending_;
 };

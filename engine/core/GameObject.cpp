@@ -66,15 +66,19 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+    if (activeStamp_ == hierarchyStamp_) return activeCache_;
+    const Transform* parent = transform_.parent();
+    const bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+    activeCache_ = active;
+    activeStamp_ = hierarchyStamp_;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    HierarchyChanged();
     const bool now = activeInHierarchy();
     if (was == now) return;
     if (now)

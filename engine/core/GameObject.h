@@ -1,6 +1,7 @@
 #pragma once
 // An object in the scene: name, tag, layer, active flag, a Transform and its components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,6 +124,12 @@ class GameObject : public Object {
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    // activeInHierarchy is asked far more often than anything is shown, hidden or moved: the answer is
+    // kept until the next such change anywhere (each one bumps the stamp).
+    static inline std::uint64_t hierarchyStamp_ = 1;
+    static void HierarchyChanged() { ++hierarchyStamp_; }
+    mutable std::uint64_t activeStamp_ = 0;
+    mutable bool activeCache_ = false;
     bool persistent_ = false;
     bool destroyPending_ = false;
     bool doomed_ = false;  // hooks ran; deleted at the end of the destroy pass

@@ -86,6 +86,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    GameObject::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -97,6 +98,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool wasActive = gameObject_->activeInHierarchy();
     DetachFromParent();
     parent_ = newParent;
+    GameObject::HierarchyChanged();
     if (newParent) newParent->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -69,6 +69,8 @@ void Gather(std::vector<T>& a, std::vector<T>& spare, const std::vector<int>& fr
 }  // namespace
 
 FluidSimulation::FluidSimulation(const FluidSolverSettings& settings) : pending_(settings), settings_(settings) {
+    settings_.substeps = std::max(1, settings_.substeps);
+    settings_.iterations = std::max(1, settings_.iterations);
     RefreshKernel();
 }
 
@@ -80,6 +82,7 @@ void FluidSimulation::CommitSettings() {
 }
 
 void FluidSimulation::RefreshKernel() {
+    wave_.resize(4 * static_cast<std::size_t>(settings_.iterations));
     const float r = settings_.particleRadius;
     h_ = kKernelScale * r;
     h2_ = h_ * h_;
@@ -135,13 +138,13 @@ void FluidSimulation::Resize(int capacity) {
     parkedStill_.resize(n, 0.0f);
     live_.reserve(n);
     particleOf_.resize(n, -1);
-    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_, &spareF_, &px_, &py_, &pz_, &svx_, &svy_, &svz_,
-                    &lambda_, &dx_, &dy_, &dz_, &density_, &viscosity_,
-                    &tension_, &adhesion_, &friction_})
+    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_, &spareF_,
+                    &density_})
         v->resize(n, 0.0f);
     for (auto* v : {&awake_, &spareB_, &solving_, &carried_}) v->resize(n, 0);
-    for (auto* v : {&p4_, &gradShares_, &moves_}) v->resize(4 * n, 0.0f);
+    for (auto* v : {&p4_, &gradShares_, &moves_, &sv_, &dv_}) v->resize(4 * n, 0.0f);
     cellKey_.resize(n, 0);
+    slotActor_.resize(n, 0);
     spareK_.resize(n, 0);
     spareI_.resize(n, 0);
     fromSlot_.resize(n, 0);
@@ -150,7 +153,11 @@ void FluidSimulation::Resize(int capacity) {
     cells_.resize(n, 0);
     cellStart_.resize(n + 1, 0);
     pairStart_.resize(n + 1, 0);
-    pairOther_.resize(n * kMaxNeighbours, 0);
+    lastPartner_.resize(n, 0);
+    // Room for a full list's four-wide appends past the last particle's.
+    pairOther_.resize(n * kMaxNeighbours + 4, 0);
+    for (auto* v : {&candX_, &candY_, &candZ_}) v->resize(n + 4, 0.0f);
+    for (auto* v : {&candSolving_, &candSlot_}) v->resize(n + 4, 0);
     for (auto* v : {&pairLength_, &pairGradient_}) v->resize(n * kMaxNeighbours, 0.0f);
     candidates_.reserve(n * 2);
     awakeSlots_.reserve(n);
@@ -245,6 +252,8 @@ FluidColliderId FluidSimulation::AddCollider(const Shape& shape, const Pose& pos
         id = static_cast<int>(colliders_.size());
         colliders_.emplace_back();
         colliderParts_.emplace_back();
+        colliderZones_.emplace_back();
+        colliderMoving_.push_back(0);
     }
     colliders_[id] = std::move(entry);
     RefreshColliderParts(id);
@@ -531,37 +540,10 @@ void FluidSimulation::WakeAroundMovingColliders() {
 }
 
 void FluidSimulation::Substep(float dt, float blend) {
-    const float keep = std::pow(glm::clamp(1.0f - settings_.damping, 0.0f, 1.0f), dt);
-    const glm::vec3 g = settings_.gravity * dt;
-    const float maxSpeed2 = settings_.maxSpeed * settings_.maxSpeed;
-    const int n = ActiveCount();
-    for (int s = 0; s < n; ++s) {
-        if (!awake_[s]) continue;
-        const float gs = actorGravity_[actorOf_[particleOf_[s]]];
-        float vx = (vx_[s] + g.x * gs) * keep, vy = (vy_[s] + g.y * gs) * keep, vz = (vz_[s] + g.z * gs) * keep;
-        const float s2 = vx * vx + vy * vy + vz * vz;
-        if (s2 > maxSpeed2) {
-            const float f = settings_.maxSpeed / std::sqrt(s2);
-            vx *= f;
-            vy *= f;
-            vz *= f;
-        }
-        vx_[s] = vx;
-        vy_[s] = vy;
-        vz_[s] = vz;
-    }
     SortIntoCells(dt);
     BuildCells();
-    BuildPairs();
-    FindColliderCandidates(dt);
-    std::fill(carried_.begin(), carried_.begin() + n, 0);
-    SweepAgainstColliders(blend);
-    const int iterations = settings_.iterations;
-    for (int it = 0; it < iterations; ++it) {
-        SolveDensity();
-        SolveCollisions(dt, blend, it == iterations - 1);
-    }
-    UpdateVelocities(dt);
+    PrepareColliders(dt);
+    SolveConstraints(dt, blend);
 }
 
 void FluidSimulation::SortIntoCells(float dt) {
@@ -571,8 +553,26 @@ void FluidSimulation::SortIntoCells(float dt) {
     // themselves; only the others are sorted and merged in.
     movers_.clear();
     std::uint8_t* moved = spareB_.data();
+    const float keep = std::pow(glm::clamp(1.0f - settings_.damping, 0.0f, 1.0f), dt);
+    const glm::vec3 g = settings_.gravity * dt;
+    const float maxSpeed2 = settings_.maxSpeed * settings_.maxSpeed;
     for (int s = 0; s < n; ++s) {
         const bool moving = awake_[s] != 0;
+        // Gravity and damping first, in the same pass.
+        if (moving) {
+            const float gs = actorGravity_[actorOf_[particleOf_[s]]];
+            float vx = (vx_[s] + g.x * gs) * keep, vy = (vy_[s] + g.y * gs) * keep, vz = (vz_[s] + g.z * gs) * keep;
+            const float s2 = vx * vx + vy * vy + vz * vz;
+            if (s2 > maxSpeed2) {
+                const float f = settings_.maxSpeed / std::sqrt(s2);
+                vx *= f;
+                vy *= f;
+                vz *= f;
+            }
+            vx_[s] = vx;
+            vy_[s] = vy;
+            vz_[s] = vz;
+        }
         const float x = x_[s] + (moving ? vx_[s] : 0.0f) * dt;
         const float y = y_[s] + (moving ? vy_[s] : 0.0f) * dt;
         const float z = z_[s] + (moving ? vz_[s] : 0.0f) * dt;
@@ -600,19 +600,16 @@ void FluidSimulation::SortIntoCells(float dt) {
     // The substep's working values, in the new order.
     for (int s = 0; s < n; ++s) {
         const bool moving = awake_[s] != 0;
-        svx_[s] = moving ? vx_[s] : 0.0f;
-        svy_[s] = moving ? vy_[s] : 0.0f;
-        svz_[s] = moving ? vz_[s] : 0.0f;
-        px_[s] = x_[s] + svx_[s] * dt;
-        py_[s] = y_[s] + svy_[s] * dt;
-        pz_[s] = z_[s] + svz_[s] * dt;
+        sv_[4 * s] = moving ? vx_[s] : 0.0f;
+        sv_[4 * s + 1] = moving ? vy_[s] : 0.0f;
+        sv_[4 * s + 2] = moving ? vz_[s] : 0.0f;
+        p4_[4 * s] = x_[s] + sv_[4 * s] * dt;
+        p4_[4 * s + 1] = y_[s] + sv_[4 * s + 1] * dt;
+        p4_[4 * s + 2] = z_[s] + sv_[4 * s + 2] * dt;
+        p4_[4 * s + 3] = 0.0f;
         solving_[s] = awake_[s];
         const int a = actorOf_[particleOf_[s]];
-        viscosity_[s] = actorViscosity_[a];
-        tension_[s] = actorTension_[a];
-        adhesion_[s] = actorAdhesion_[a];
-        friction_[s] = actorFriction_[a];
-        lambda_[s] = 0.0f;
+        slotActor_[s] = a;
     }
 }
 
@@ -643,8 +640,7 @@ void FluidSimulation::BuildCells() {
     for (int s = 0; s < n; ++s) awakeBefore_[s + 1] = awakeBefore_[s] + solving_[s];
 }
 
-void FluidSimulation::BuildPairs() {
-    const int n = ActiveCount();
+void FluidSimulation::BuildCellPairs(int c) {
     const int cellCount = cellCount_;
     const float wake2 = settings_.wakeSpeed * settings_.wakeSpeed;
     // Each pair is found once, from its lower slot: the rest of the particle's own cell and the next cell
@@ -652,9 +648,9 @@ void FluidSimulation::BuildPairs() {
     // layer in z. Those rows begin further on in slot order cell by cell, so a cursor per row only moves
     // forward.
     const std::uint64_t rowOffset[4] = {kNextRowY, kNextRowZ - kNextRowY, kNextRowZ, kNextRowZ + kNextRowY};
-    int rowCursor[4] = {0, 0, 0, 0};
-    int next = 0;
-    for (int c = 0; c < cellCount; ++c) {
+    int* const rowCursor = rowCursor_;
+    int next = pairStart_[cellStart_[c]];
+    {
         const std::uint64_t key = cells_[c];
         const int first = cellStart_[c], last = cellStart_[c + 1];
         const int rowEnd = (c + 1 < cellCount && cells_[c + 1] == key + 1) ? cellStart_[c + 2] : last;
@@ -674,78 +670,132 @@ void FluidSimulation::BuildPairs() {
         }
         if (!anyAwake) {
             // Nothing moves here: pairs of resting particles are never solved.
-            for (int s = first; s < last; ++s) pairStart_[s] = next;
-            continue;
+            for (int s = first; s < last; ++s) {
+                pairStart_[s + 1] = next;
+                lastPartner_[s] = s;
+            }
+            return;
+        }
+        // The cell's candidates side by side, in the order they are met: the rest of its row, then the
+        // ranges of the rows above and behind. Each particle of the cell scans them from just past itself
+        // in one run, four at a time, whatever the rows look like.
+        int m = 0, lastAwake = -1;
+        auto gather = [&](int begin, int end) {
+            for (int t = begin; t < end; ++t, ++m) {
+                candX_[m] = p4_[4 * t];
+                candY_[m] = p4_[4 * t + 1];
+                candZ_[m] = p4_[4 * t + 2];
+                candSolving_[m] = solving_[t] ? -1 : 0;
+                candSlot_[m] = t;
+                if (solving_[t]) lastAwake = m;
+            }
+        };
+        gather(first, rowEnd);
+        for (int r = 0; r < rangeCount; ++r) gather(rangeBegin[r], rangeEnd[r]);
+        for (int i = m; i < m + 4; ++i) {
+            // Padding no particle is near.
+            candX_[i] = candY_[i] = candZ_[i] = std::numeric_limits<float>::infinity();
+            candSolving_[i] = 0;
+            candSlot_[i] = 0;
         }
         for (int s = first; s < last; ++s) {
-            pairStart_[s] = next;
+            pairStart_[s + 1] = next;
+            lastPartner_[s] = s;
             const bool solvingS = solving_[s] != 0;
-            const float x = px_[s], y = py_[s], z = pz_[s];
+            const int from = s - first + 1;
+            // A resting particle keeps only its moving neighbours.
+            if (!solvingS && lastAwake < from) continue;
+            const float x = p4_[4 * s], y = p4_[4 * s + 1], z = p4_[4 * s + 2];
             int* out = &pairOther_[next];
             int count = 0, found = 0;
-            // Branch-free scan: the distance test passes for only a few of the candidates. A resting
-            // particle keeps only its moving neighbours.
-            auto scan = [&](int begin, int end) {
-                if (!solvingS && awakeBefore_[end] == awakeBefore_[begin]) return;
-                for (int t = begin; t < end; ++t) {
-                    const float ddx = x - px_[t], ddy = y - py_[t], ddz = z - pz_[t];
-                    const bool near = (ddx * ddx + ddy * ddy + ddz * ddz < h2_) & (solvingS | (solving_[t] != 0));
-                    out[count] = t;
-                    found += static_cast<int>(near);
-                    count = std::min(count + static_cast<int>(near), kMaxNeighbours - 1);
-                }
-            };
-            scan(s + 1, rowEnd);
-            for (int r = 0; r < rangeCount; ++r) scan(rangeBegin[r], rangeEnd[r]);
+            // Branch-free: the distance test passes for only a few of the candidates, and the ones that
+            // pass are appended in order; once the list is full the rest go to its spare entry.
+#if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
+            static const std::int8_t kPassing[16][4] = {
+                {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0},
+                {1, 2, 0, 0}, {0, 1, 2, 0}, {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0},
+                {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
+            static const std::int8_t kCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+            const __m128 X = _mm_set1_ps(x), Y = _mm_set1_ps(y), Z = _mm_set1_ps(z), H2 = _mm_set1_ps(h2_);
+            const __m128 anyone = solvingS ? _mm_castsi128_ps(_mm_set1_epi32(-1)) : _mm_setzero_ps();
+            for (int j = from; j < m; j += 4) {
+                const __m128 ddx = _mm_sub_ps(X, _mm_loadu_ps(&candX_[j]));
+                const __m128 ddy = _mm_sub_ps(Y, _mm_loadu_ps(&candY_[j]));
+                const __m128 ddz = _mm_sub_ps(Z, _mm_loadu_ps(&candZ_[j]));
+                const __m128 r2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ddx, ddx), _mm_mul_ps(ddy, ddy)), _mm_mul_ps(ddz, ddz));
+                const __m128 moving =
+                    _mm_or_ps(anyone, _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&candSolving_[j]))));
+                const int bits = _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(r2, H2), moving));
+                const std::int8_t* lane = kPassing[bits];
+                for (int i = 0; i < 4; ++i) out[count + i] = candSlot_[j + lane[i]];
+                found += kCount[bits];
+                count = std::min(count + kCount[bits], kMaxNeighbours - 1);
+            }
+#else
+            for (int j = from; j < m; ++j) {
+                const float ddx = x - candX_[j], ddy = y - candY_[j], ddz = z - candZ_[j];
+                const bool near = (ddx * ddx + ddy * ddy + ddz * ddz < h2_) & (solvingS | (candSolving_[j] != 0));
+                out[count] = candSlot_[j];
+                found += static_cast<int>(near);
+                count = std::min(count + static_cast<int>(near), kMaxNeighbours - 1);
+            }
+#endif
             droppedNeighbours_ += static_cast<std::uint64_t>(found - count);
             // A fast particle wakes the resting ones it meets.
-            const float speed2S = svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s];
-            for (int m = 0; m < count; ++m) {
-                const int t = out[m];
-                if (solvingS && !solving_[t] && speed2S > wake2) Wake(t);
-                if (!solvingS && svx_[t] * svx_[t] + svy_[t] * svy_[t] + svz_[t] * svz_[t] > wake2) Wake(s);
-            }
+            const float speed2S = sv_[4 * s] * sv_[4 * s] + sv_[4 * s + 1] * sv_[4 * s + 1] + sv_[4 * s + 2] * sv_[4 * s + 2];
+            if (!solvingS || speed2S > wake2)
+                for (int k = 0; k < count; ++k) {
+                    const int t = out[k];
+                    if (solvingS && !solving_[t]) Wake(t);
+                    if (!solvingS && sv_[4 * t] * sv_[4 * t] + sv_[4 * t + 1] * sv_[4 * t + 1] + sv_[4 * t + 2] * sv_[4 * t + 2] > wake2) Wake(s);
+                }
+            // Pairs come in slot order, so the last is the farthest ahead.
+            if (count > 0) lastPartner_[s] = out[count - 1];
             next += count;
+            pairStart_[s + 1] = next;
         }
     }
-    pairStart_[n] = next;
 }
 
 Pose FluidSimulation::ColliderPoseAt(const FluidColliderEntry& c, float blend) const {
     return Interpolate(c.previousPose, c.pose, blend);
 }
 
-void FluidSimulation::FindColliderCandidates(float dt) {
+void FluidSimulation::PrepareColliders(float dt) {
     candidates_.clear();
     planes_.clear();
-    const int n = ActiveCount();
-    // Only moving particles are solved against colliders; listing them once spares a test per collider.
-    awakeSlots_.clear();
-    for (int s = 0; s < n; ++s)
-        if (solving_[s]) awakeSlots_.push_back(s);
     const float r = settings_.particleRadius;
     for (int ci = 0; ci < static_cast<int>(colliders_.size()); ++ci) {
         const auto& c = colliders_[ci];
+        colliderMoving_[ci] = c.alive && !SamePose(c.previousPose, c.pose);
         if (!c.alive) continue;
-        const bool moving = !SamePose(c.previousPose, c.pose);
         Aabb zone = ShapeBounds(c.shape, c.pose);
-        if (moving) {
+        if (colliderMoving_[ci]) {
             const Aabb before = ShapeBounds(c.shape, c.previousPose);
             zone = {glm::min(zone.min, before.min), glm::max(zone.max, before.max)};
         }
-        zone = zone.Expanded(r + settings_.contactOffset + settings_.maxSpeed * dt);
-        for (int s : awakeSlots_) {
-            const float x = px_[s], y = py_[s], z = pz_[s];
-            if (x < zone.min.x || x > zone.max.x || y < zone.min.y || y > zone.max.y || z < zone.min.z ||
-                z > zone.max.z)
-                continue;
-            Candidate cand{s, ci, static_cast<int>(planes_.size()), moving ? -1 : 0};
-            if (!moving) {
-                AddContactPlanes(ci, s, cand);
-                if (cand.planeCount == 0) continue;  // no surface near: nothing to solve
-            }
-            candidates_.push_back(cand);
+        colliderZones_[ci] = zone.Expanded(r + settings_.contactOffset + settings_.maxSpeed * dt);
+    }
+}
+
+void FluidSimulation::FindColliderCandidates(int s) {
+    // Only moving particles are solved against colliders. Candidates are listed by slot (and by collider
+    // within a slot), so the solve takes each particle's own as it reaches it.
+    if (!solving_[s]) return;
+    const float x = p4_[4 * s], y = p4_[4 * s + 1], z = p4_[4 * s + 2];
+    const int colliderCount = static_cast<int>(colliders_.size());
+    for (int ci = 0; ci < colliderCount; ++ci) {
+        if (!colliders_[ci].alive) continue;
+        const Aabb& zone = colliderZones_[ci];
+        if (x < zone.min.x || x > zone.max.x || y < zone.min.y || y > zone.max.y || z < zone.min.z || z > zone.max.z)
+            continue;
+        const bool moving = colliderMoving_[ci] != 0;
+        Candidate cand{s, ci, static_cast<int>(planes_.size()), moving ? -1 : 0};
+        if (!moving) {
+            AddContactPlanes(ci, s, cand);
+            if (cand.planeCount == 0) continue;  // no surface near: nothing to solve
         }
+        candidates_.push_back(cand);
     }
 }
 
@@ -755,7 +805,7 @@ void FluidSimulation::AddContactPlanes(int collider, int s, Candidate& cand) {
     const auto& c = colliders_[collider];
     const float r = settings_.particleRadius;
     const glm::vec3 o(x_[s], y_[s], z_[s]);
-    const glm::vec3 p(px_[s], py_[s], pz_[s]);
+    const glm::vec3 p(p4_[4 * s], p4_[4 * s + 1], p4_[4 * s + 2]);
     const float reach = glm::length(p - o) + 3.0f * r + settings_.contactOffset;
     auto add = [&](float d, const glm::vec3& n) {
         if (d > reach) return;
@@ -784,15 +834,16 @@ void FluidSimulation::AddContactPlanes(int collider, int s, Candidate& cand) {
     }
 }
 
-void FluidSimulation::SweepAgainstColliders(float blend) {
+void FluidSimulation::SweepAgainstColliders(int firstCandidate, float blend) {
     // A particle that crosses more than its radius in a substep is stopped at the first surface on its
     // path, so fast pours do not pass through walls.
     const float r = settings_.particleRadius;
-    for (const auto& cand : candidates_) {
+    for (int i = firstCandidate; i < static_cast<int>(candidates_.size()); ++i) {
+        const Candidate& cand = candidates_[i];
         const int s = cand.particle;
         if (!solving_[s] || cand.planeCount >= 0) continue;
         const glm::vec3 o(x_[s], y_[s], z_[s]);
-        const glm::vec3 p(px_[s], py_[s], pz_[s]);
+        const glm::vec3 p(p4_[4 * s], p4_[4 * s + 1], p4_[4 * s + 2]);
         const glm::vec3 d = p - o;
         const float len = glm::length(d);
         if (len <= r * 0.5f) continue;
@@ -801,9 +852,9 @@ void FluidSimulation::SweepAgainstColliders(float blend) {
         const glm::vec3 dir = d / len;
         if (ShapeRaycast(c.shape, ColliderPoseAt(c, blend), o, dir, len + r, &hit)) {
             const glm::vec3 stop = o + dir * std::max(0.0f, hit.distance - r);
-            px_[s] = stop.x;
-            py_[s] = stop.y;
-            pz_[s] = stop.z;
+            p4_[4 * s] = stop.x;
+            p4_[4 * s + 1] = stop.y;
+            p4_[4 * s + 2] = stop.z;
         }
     }
 }
@@ -923,8 +974,8 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
     const float tensionScale = 0.02f / tensionReference_;
     const float minDistance = 1.6f * settings_.particleRadius;
     float* moves = moves_.data();
-    const float li = lambda_[s];
-    const float ks = tension_[s] * tensionScale;
+    const float li = p4_[4 * s + 3];
+    const float ks = actorTension_[slotActor_[s]] * tensionScale;
     const int begin = pairStart_[s], end = pairStart_[s + 1];
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
     const __m128 h = _mm_set1_ps(h_), one = _mm_set1_ps(1.0f), four = _mm_set1_ps(4.0f),
@@ -932,7 +983,9 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
                  zero = _mm_setzero_ps(), sign = _mm_set1_ps(-0.0f);
     const __m128 myLambda = _mm_set1_ps(li), myTension = _mm_set1_ps(ks);
     const float* p4 = p4_.data();
-    const __m128 P = _mm_loadu_ps(p4 + 4 * s);
+    // Its own position with a w of zero, so the offsets' fourth lane comes out as minus each
+    // neighbour's multiplier.
+    const __m128 P = _mm_and_ps(_mm_loadu_ps(p4 + 4 * s), LaneMask(3));
     const __m128 tiny = _mm_set1_ps(1e-14f), apart = _mm_set1_ps(1e-4f);
     __m128 mine = _mm_setzero_ps();
     for (int k = begin; k < end; k += 4) {
@@ -943,10 +996,19 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
         const __m128 len = _mm_and_ps(valid, _mm_loadu_ps(&pairLength_[k]));
         const __m128 g = _mm_and_ps(valid, _mm_loadu_ps(&pairGradient_[k]));
         const __m128 inside = _mm_and_ps(valid, _mm_cmplt_ps(len, h));
-        const __m128 theirLambda = _mm_set_ps(lambda_[t[3]], lambda_[t[2]], lambda_[t[1]], lambda_[t[0]]);
-        const __m128 theirTension =
-            _mm_mul_ps(_mm_set_ps(tension_[t[3]], tension_[t[2]], tension_[t[1]], tension_[t[0]]), scale);
-        const __m128 both = _mm_add_ps(myLambda, theirLambda);
+        // The pair's offset again, as the density pass had it.
+        __m128 X = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[0]));
+        __m128 Y = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[1]));
+        __m128 Z = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[2]));
+        __m128 W = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[3]));
+        _MM_TRANSPOSE4_PS(X, Y, Z, W);
+        // The neighbours' moves so far, whose fourth lane carries their surface tension.
+        const __m128 theirMoves[4] = {_mm_loadu_ps(moves + 4 * t[0]), _mm_loadu_ps(moves + 4 * t[1]),
+                                      _mm_loadu_ps(moves + 4 * t[2]), _mm_loadu_ps(moves + 4 * t[3])};
+        const __m128 theirTension = _mm_mul_ps(
+            _mm_movehl_ps(_mm_unpackhi_ps(theirMoves[2], theirMoves[3]), _mm_unpackhi_ps(theirMoves[0], theirMoves[1])),
+            scale);
+        const __m128 both = _mm_sub_ps(myLambda, W);
         const __m128 u = _mm_div_ps(len, h);
         const __m128 ramp = _mm_sub_ps(one, u);
         __m128 cs = both;
@@ -960,12 +1022,6 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
         const __m128 push = _mm_and_ps(close, _mm_mul_ps(_mm_div_ps(_mm_sub_ps(minD, len), len), tenth));
         const __m128 gs = _mm_and_ps(inside, _mm_add_ps(_mm_mul_ps(negG, cs), push));
         const __m128 gt = _mm_and_ps(inside, _mm_add_ps(_mm_mul_ps(negG, ct), push));
-        // The pair's offset again, as the density pass had it.
-        __m128 X = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[0]));
-        __m128 Y = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[1]));
-        __m128 Z = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[2]));
-        __m128 W = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[3]));
-        _MM_TRANSPOSE4_PS(X, Y, Z, W);
         const __m128 r2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(X, X), _mm_mul_ps(Y, Y)), _mm_mul_ps(Z, Z));
         const __m128 same = _mm_cmple_ps(r2, tiny);
         X = _mm_or_ps(_mm_and_ps(same, apart), _mm_andnot_ps(same, X));
@@ -978,8 +1034,7 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
         const __m128 mineShare[4] = {sx, sy, sz, sw}, theirShare[4] = {tx, ty, tz, tw};
         for (int i = 0; i < lanes; ++i) {
             mine = _mm_add_ps(mine, mineShare[i]);
-            float* theirs = moves + 4 * t[i];
-            _mm_storeu_ps(theirs, _mm_sub_ps(_mm_loadu_ps(theirs), theirShare[i]));
+            _mm_storeu_ps(moves + 4 * t[i], _mm_sub_ps(theirMoves[i], theirShare[i]));
         }
     }
     alignas(16) float m[4];
@@ -993,8 +1048,8 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
         const int t = pairOther_[k];
         const float len = pairLength_[k];
         const bool inside = len < h_;
-        const float kt = tension_[t] * tensionScale;
-        const float both = li + lambda_[t];
+        const float kt = actorTension_[slotActor_[t]] * tensionScale;
+        const float both = li + p4_[4 * t + 3];
         const float u = len / h_;
         const float cs = ks > 0.0f ? both + ks * 4.0f * u * (1.0f - u) : both;
         const float ct = kt > 0.0f ? both + kt * 4.0f * u * (1.0f - u) : both;
@@ -1021,55 +1076,113 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
 #endif
 }
 
-void FluidSimulation::SolveDensity() {
+void FluidSimulation::SolveConstraints(float dt, float blend) {
     const int n = ActiveCount();
+    const int iterations = settings_.iterations;
     const float invRest = 1.0f / restDensity_;
     // Softening of the constraint, about one typical gradient sum: a column of fluid then rests without
     // ringing, at a few percent compression.
     const float eps = tensionReference_;
-    for (int s = 0; s < n; ++s) {
-        p4_[4 * s] = px_[s];
-        p4_[4 * s + 1] = py_[s];
-        p4_[4 * s + 2] = pz_[s];
-        p4_[4 * s + 3] = 0.0f;
+    const int* const lastPartner = lastPartner_.data();
+    // A slot's sums cleared for the next pass; its predicted position is already where the pass reads it.
+    auto prepare = [&](int s) {
         density_[s] = selfDensity_;
-    }
-    std::fill(gradShares_.begin(), gradShares_.begin() + 4 * n, 0.0f);
-    std::fill(moves_.begin(), moves_.begin() + 4 * n, 0.0f);
+        for (int i = 0; i < 4; ++i) gradShares_[4 * s + i] = moves_[4 * s + i] = 0.0f;
+        // The tension is carried along for the corrections, which never change it.
+        moves_[4 * s + 3] = actorTension_[slotActor_[s]];
+    };
     // Densities and multipliers. Each pair is measured once and counts for both its particles; its offset
     // and gradient are kept for the correction pass. A slot's pairs with lower slots were all counted
     // before its own turn, so its multiplier follows as soon as its own pairs are done.
     auto density = [&](int s) {
         float mine[5];
         DensityPairs(s, mine);
+        // The multiplier goes in the fourth lane of the predicted position, where the corrections find
+        // it with the position.
         if (!solving_[s]) {
-            lambda_[s] = 0.0f;
+            p4_[4 * s + 3] = 0.0f;
             return;
         }
         const float* back = &gradShares_[4 * s];
         const float gx = mine[0] + back[0], gy = mine[1] + back[1], gz = mine[2] + back[2];
         const float c = (density_[s] + mine[4]) * invRest - 1.0f;
-        lambda_[s] = c > 0.0f ? -c / (back[3] + mine[3] + gx * gx + gy * gy + gz * gz + eps) : 0.0f;
+        p4_[4 * s + 3] = c > 0.0f ? -c / (back[3] + mine[3] + gx * gx + gy * gy + gz * gz + eps) : 0.0f;
     };
     // Position corrections, Jacobi style: along -grad W, apart while a neighbourhood is too dense, and
-    // together at middle range for surface tension. A slot's corrections need the multipliers of its
-    // neighbours, all of higher slots, so the density pass runs just far enough ahead of them: the pairs
-    // it writes are read again while they are still in cache.
-    int ahead = 0;
-    for (int s = 0; s < n; ++s) {
-        const int last = pairStart_[s + 1] > pairStart_[s] ? pairOther_[pairStart_[s + 1] - 1] : s;
-        while (ahead <= last) density(ahead++);
+    // together at middle range for surface tension.
+    auto correct = [&](int s) {
         float mine[3];
         CorrectionPairs(s, mine);
         moves_[4 * s] += mine[0];
         moves_[4 * s + 1] += mine[1];
         moves_[4 * s + 2] += mine[2];
-    }
-    for (int s = 0; s < n; ++s) {
-        if (!solving_[s]) continue;
-        px_[s] += moves_[4 * s];
-        py_[s] += moves_[4 * s + 1];
-        pz_[s] += moves_[4 * s + 2];
+    };
+    // Every pair of a slot lies at or above it, so each pass over the slots needs only a short stretch
+    // ahead of it done by the pass before: densities up to a slot's last neighbour come before its
+    // correction; a slot's correction is complete, and its move and collisions can follow, once every
+    // lower slot is corrected; the next iteration's densities start where the slots up to the last
+    // neighbour have moved. All the passes of all iterations thus sweep the slots together, a few layers
+    // of cells apart, on data still in cache, and each pass still takes the slots in order, so every sum
+    // is added up as it would be pass by pass.
+    int prepared = 0;
+    int* const dense = wave_.data();
+    int* const corrected = dense + iterations;
+    int* const moved = corrected + iterations;
+    int* const cursor = moved + iterations;
+    for (int k = 0; k < iterations; ++k) dense[k] = corrected[k] = moved[k] = cursor[k] = 0;
+    // The pair search leads: once it has passed a slot, no later search reads that slot's predicted
+    // position, so its collider candidates can be found, its sweep move it, and the solve take it up.
+    for (int i = 0; i < 4; ++i) rowCursor_[i] = 0;
+    pairStart_[0] = 0;
+    int cell = 0, searched = 0;
+    // The new velocities follow the last iteration the same way: a slot's own once it has moved, the
+    // shares of viscosity once its neighbours have theirs, and the settling once every lower slot has
+    // shared with it.
+    const float inv = 1.0f / dt;
+    int velocities = 0, shared = 0, settled = 0;
+    constexpr int kChunk = 64;
+    while (settled < n) {
+        for (const int to = std::min(n, searched + kChunk); searched < to;) {
+            BuildCellPairs(cell);
+            searched = cellStart_[++cell];
+        }
+        // Each slot meets its colliders, is swept and is set up for the first iteration, one stretch at a
+        // time: the steps of one slot touch only that slot.
+        const int firstCandidate = static_cast<int>(candidates_.size());
+        for (int s = prepared; s < searched; ++s) {
+            carried_[s] = 0;
+            FindColliderCandidates(s);
+        }
+        SweepAgainstColliders(firstCandidate, blend);
+        for (; prepared < searched; ++prepared) prepare(prepared);
+        const int candidateCount = static_cast<int>(candidates_.size());
+        for (int k = 0; k < iterations; ++k) {
+            const int ready = k == 0 ? prepared : moved[k - 1];
+            int& d = dense[k];
+            while (d < ready && lastPartner[d] < ready) density(d++);
+            int& c = corrected[k];
+            while (c < d && lastPartner[c] < d) correct(c++);
+            // The corrected stretch moves, meets its colliders and is set up for the next iteration.
+            int& m = moved[k];
+            const bool last = k == iterations - 1;
+            for (int u = m; u < c; ++u) {
+                if (!solving_[u]) continue;
+                p4_[4 * u] += moves_[4 * u];
+                p4_[4 * u + 1] += moves_[4 * u + 1];
+                p4_[4 * u + 2] += moves_[4 * u + 2];
+            }
+            int& q = cursor[k];
+            int e = q;
+            while (e < candidateCount && candidates_[e].particle < c) ++e;
+            if (e > q) SolveCollisions(q, e, dt, blend, last);
+            q = e;
+            if (!last)
+                for (int u = m; u < c; ++u) prepare(u);
+            m = c;
+        }
+        for (const int m = moved[iterations - 1]; velocities < m; ++velocities) NewVelocity(velocities, inv);
+        while (shared < velocities && lastPartner[shared] < velocities) ShareVelocity(shared++);
+        for (; settled < shared; ++settled) Settle(settled, dt);
     }
 }
 
@@ -1085,24 +1198,26 @@ bool ProjectOut(float d, const glm::vec3& n, float stickZone, float adhesion, gl
 
 }  // namespace
 
-void FluidSimulation::SolveCollisions(float dt, float blend, bool friction) {
+void FluidSimulation::SolveCollisions(int begin, int end, float dt, float blend, bool friction) {
     const float r = settings_.particleRadius;
     const float substepFraction = dt / settings_.fixedStep;
-    for (const auto& cand : candidates_) {
+    for (int i = begin; i < end; ++i) {
+        const Candidate& cand = candidates_[i];
         const int s = cand.particle;
         if (!solving_[s]) continue;
         const auto& c = colliders_[cand.collider];
         const Pose pose = ColliderPoseAt(c, blend);
-        glm::vec3 p(px_[s], py_[s], pz_[s]);
+        glm::vec3 p(p4_[4 * s], p4_[4 * s + 1], p4_[4 * s + 2]);
         glm::vec3 n(0.0f);
-        const float stickZone = adhesion_[s] > 0.0f ? r : 0.0f;
+        const float adhesion = actorAdhesion_[slotActor_[s]];
+        const float stickZone = adhesion > 0.0f ? r : 0.0f;
         bool touched = false;
         if (cand.planeCount >= 0) {
             for (int k = 0; k < cand.planeCount; ++k) {
                 const glm::vec4& plane = planes_[cand.firstPlane + k];
                 const glm::vec3 pn(plane);
                 const float d = glm::dot(pn, p) - plane.w - r;
-                if (ProjectOut(d, pn, stickZone, adhesion_[s], p)) {
+                if (ProjectOut(d, pn, stickZone, adhesion, p)) {
                     touched = true;
                     n = pn;
                 }
@@ -1117,14 +1232,14 @@ void FluidSimulation::SolveCollisions(float dt, float blend, bool friction) {
                 const float d = BoxSignedDistance(part.halfExtents, glm::conjugate(rot) * (p - centre), &ln) - r;
                 if (d >= stickZone) continue;
                 const glm::vec3 wn = rot * ln;
-                if (ProjectOut(d, wn, stickZone, adhesion_[s], p)) {
+                if (ProjectOut(d, wn, stickZone, adhesion, p)) {
                     touched = true;
                     n = wn;
                 }
             }
         } else {
             const float d = ShapeSignedDistance(c.shape, pose, p, &n) - r;
-            touched = ProjectOut(d, n, stickZone, adhesion_[s], p);
+            touched = ProjectOut(d, n, stickZone, adhesion, p);
         }
         if (!touched) continue;
         if (cand.planeCount < 0) carried_[s] = 1;
@@ -1139,89 +1254,104 @@ void FluidSimulation::SolveCollisions(float dt, float blend, bool friction) {
             const glm::vec3 rel = (p - o) - motion;
             const glm::vec3 tangential = rel - n * glm::dot(rel, n);
             const float mu =
-                std::max(glm::clamp(c.friction * 0.5f + friction_[s] * 0.5f, 0.0f, 1.0f), adhesion_[s]);
+                std::max(glm::clamp(c.friction * 0.5f + actorFriction_[slotActor_[s]] * 0.5f, 0.0f, 1.0f), adhesion);
             p -= tangential * mu;
         }
-        px_[s] = p.x;
-        py_[s] = p.y;
-        pz_[s] = p.z;
+        p4_[4 * s] = p.x;
+        p4_[4 * s + 1] = p.y;
+        p4_[4 * s + 2] = p.z;
     }
 }
 
-void FluidSimulation::UpdateVelocities(float dt) {
-    const int n = ActiveCount();
-    const float inv = 1.0f / dt;
-    for (int s = 0; s < n; ++s) {
-        if (!solving_[s]) continue;
-        const float before2 = svx_[s] * svx_[s] + svy_[s] * svy_[s] + svz_[s] * svz_[s];
-        float vx = (px_[s] - x_[s]) * inv, vy = (py_[s] - y_[s]) * inv, vz = (pz_[s] - z_[s]) * inv;
-        // Corrections may turn a particle but not speed it up: an impact cannot throw the pool out of
-        // its cup faster than the pour came in.
-        const float after2 = vx * vx + vy * vy + vz * vz;
-        if (after2 > before2 && after2 > 0.0f) {
-            const float f = std::sqrt(before2 / after2);
-            vx *= f;
-            vy *= f;
-            vz *= f;
-        }
-        svx_[s] = vx;
-        svy_[s] = vy;
-        svz_[s] = vz;
+void FluidSimulation::NewVelocity(int s, float inv) {
+    dv_[4 * s] = dv_[4 * s + 1] = dv_[4 * s + 2] = 0.0f;
+    if (!solving_[s]) return;
+    const float before2 = sv_[4 * s] * sv_[4 * s] + sv_[4 * s + 1] * sv_[4 * s + 1] + sv_[4 * s + 2] * sv_[4 * s + 2];
+    float vx = (p4_[4 * s] - x_[s]) * inv, vy = (p4_[4 * s + 1] - y_[s]) * inv, vz = (p4_[4 * s + 2] - z_[s]) * inv;
+    // Corrections may turn a particle but not speed it up: an impact cannot throw the pool out of its
+    // cup faster than the pour came in.
+    const float after2 = vx * vx + vy * vy + vz * vz;
+    if (after2 > before2 && after2 > 0.0f) {
+        const float f = std::sqrt(before2 / after2);
+        vx *= f;
+        vy *= f;
+        vz *= f;
     }
+    sv_[4 * s] = vx;
+    sv_[4 * s + 1] = vy;
+    sv_[4 * s + 2] = vz;
+}
+
+void FluidSimulation::ShareVelocity(int s) {
     // XSPH viscosity: neighbours share part of their velocity difference, each pair once for both.
     const float invRest = 1.0f / restDensity_;
-    for (int s = 0; s < n; ++s) dx_[s] = dy_[s] = dz_[s] = 0.0f;
-    for (int s = 0; s < n; ++s) {
-        float ax = 0.0f, ay = 0.0f, az = 0.0f;
-        const int end = pairStart_[s + 1];
-        // Distances of the last density pass: close enough for a blend of velocities.
-        for (int k = pairStart_[s]; k < end; ++k) {
-            const float len = pairLength_[k];
-            const float r2 = len * len;
-            if (r2 >= h2_) continue;
-            const int t = pairOther_[k];
-            const float w = h2_ - r2;
-            const float weight = poly6_ * w * w * w * invRest;
-            const float ex = (svx_[t] - svx_[s]) * weight, ey = (svy_[t] - svy_[s]) * weight,
-                        ez = (svz_[t] - svz_[s]) * weight;
-            ax += ex;
-            ay += ey;
-            az += ez;
-            dx_[t] -= ex;
-            dy_[t] -= ey;
-            dz_[t] -= ez;
-        }
-        dx_[s] += ax;
-        dy_[s] += ay;
-        dz_[s] += az;
+#if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
+    // The three axes side by side, each added up as it would be on its own.
+    const __m128 mineV = _mm_loadu_ps(&sv_[4 * s]);
+    __m128 acc = _mm_setzero_ps();
+#else
+    float ax = 0.0f, ay = 0.0f, az = 0.0f;
+#endif
+    const int end = pairStart_[s + 1];
+    // Distances of the last density pass: close enough for a blend of velocities.
+    for (int k = pairStart_[s]; k < end; ++k) {
+        const float len = pairLength_[k];
+        const float r2 = len * len;
+        // A pair that drifted out of reach shares nothing: its weight of zero leaves every sum as it is,
+        // without a branch.
+        const int t = pairOther_[k];
+        const float w = r2 < h2_ ? h2_ - r2 : 0.0f;
+        const float weight = poly6_ * w * w * w * invRest;
+#if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
+        const __m128 e = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&sv_[4 * t]), mineV), _mm_set1_ps(weight));
+        acc = _mm_add_ps(acc, e);
+        _mm_storeu_ps(&dv_[4 * t], _mm_sub_ps(_mm_loadu_ps(&dv_[4 * t]), e));
+#else
+        const float ex = (sv_[4 * t] - sv_[4 * s]) * weight, ey = (sv_[4 * t + 1] - sv_[4 * s + 1]) * weight,
+                    ez = (sv_[4 * t + 2] - sv_[4 * s + 2]) * weight;
+        ax += ex;
+        ay += ey;
+        az += ez;
+        dv_[4 * t] -= ex;
+        dv_[4 * t + 1] -= ey;
+        dv_[4 * t + 2] -= ez;
+#endif
     }
+#if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
+    _mm_storeu_ps(&dv_[4 * s], _mm_add_ps(_mm_loadu_ps(&dv_[4 * s]), acc));
+#else
+    dv_[4 * s] += ax;
+    dv_[4 * s + 1] += ay;
+    dv_[4 * s + 2] += az;
+#endif
+}
+
+void FluidSimulation::Settle(int s, float dt) {
+    if (!solving_[s]) return;
     // A particle slower than the sleep speed stays where it was: this keeps a settled pool from creeping,
     // and one that stays still long enough goes to sleep.
     const float sleep2 = settings_.sleepSpeed * settings_.sleepSpeed;
-    for (int s = 0; s < n; ++s) {
-        if (!solving_[s]) continue;
-        const float mix = viscosity_[s];
-        float vx = svx_[s], vy = svy_[s], vz = svz_[s];
-        if (mix > 0.0f) {
-            vx += dx_[s] * mix;
-            vy += dy_[s] * mix;
-            vz += dz_[s] * mix;
-        }
-        // A particle a moving collider pushed or carried must go where it was put.
-        if (vx * vx + vy * vy + vz * vz < sleep2 && !carried_[s]) {
-            vx_[s] = vy_[s] = vz_[s] = 0.0f;
-            still_[s] += dt;
-            if (still_[s] >= settings_.sleepDelay) awake_[s] = 0;
-            continue;
-        }
-        still_[s] = 0.0f;
-        x_[s] = px_[s];
-        y_[s] = py_[s];
-        z_[s] = pz_[s];
-        vx_[s] = vx;
-        vy_[s] = vy;
-        vz_[s] = vz;
+    const float mix = actorViscosity_[slotActor_[s]];
+    float vx = sv_[4 * s], vy = sv_[4 * s + 1], vz = sv_[4 * s + 2];
+    if (mix > 0.0f) {
+        vx += dv_[4 * s] * mix;
+        vy += dv_[4 * s + 1] * mix;
+        vz += dv_[4 * s + 2] * mix;
     }
+    // A particle a moving collider pushed or carried must go where it was put.
+    if (vx * vx + vy * vy + vz * vz < sleep2 && !carried_[s]) {
+        vx_[s] = vy_[s] = vz_[s] = 0.0f;
+        still_[s] += dt;
+        if (still_[s] >= settings_.sleepDelay) awake_[s] = 0;
+        return;
+    }
+    still_[s] = 0.0f;
+    x_[s] = p4_[4 * s];
+    y_[s] = p4_[4 * s + 1];
+    z_[s] = p4_[4 * s + 2];
+    vx_[s] = vx;
+    vy_[s] = vy;
+    vz_[s] = vz;
 }
 
 bool FluidSimulation::MeasureContact(int collider, const glm::vec3& at, FluidContact& out) const {

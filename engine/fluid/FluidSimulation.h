@@ -129,15 +129,18 @@ private:
     void SortIntoCells(float dt);
     void Permute(int n);
     void BuildCells();
-    void BuildPairs();
-    void FindColliderCandidates(float dt);
+    void BuildCellPairs(int cell);
+    void PrepareColliders(float dt);
+    void FindColliderCandidates(int slot);
     void AddContactPlanes(int collider, int s, Candidate& cand);
-    void SolveDensity();
+    void SolveConstraints(float dt, float blend);
     void DensityPairs(int s, float out[5]);
     void CorrectionPairs(int s, float out[3]);
-    void SolveCollisions(float dt, float blend, bool friction);
-    void SweepAgainstColliders(float blend);
-    void UpdateVelocities(float dt);
+    void SolveCollisions(int begin, int end, float dt, float blend, bool friction);
+    void SweepAgainstColliders(int firstCandidate, float blend);
+    void NewVelocity(int s, float inv);
+    void ShareVelocity(int s);
+    void Settle(int s, float dt);
     void ReportContacts();
     bool MeasureContact(int collider, const glm::vec3& at, FluidContact& out) const;
     void RefreshColliderParts(int collider);
@@ -156,6 +159,9 @@ private:
     // Per collider: for a container, each wall's bounds in the shape's own frame, so a particle is
     // measured only against the walls near it.
     std::vector<std::vector<Aabb>> colliderParts_;
+    // Per collider, for the current substep: where particles may meet it, and whether it moves.
+    std::vector<Aabb> colliderZones_;
+    std::vector<std::uint8_t> colliderMoving_;
     std::vector<int> freeParticles_;
 
     // Per particle, by particle index.
@@ -191,15 +197,17 @@ private:
     std::vector<std::uint64_t> spareK_;
 
     // Per slot, for the current substep.
-    std::vector<float> px_, py_, pz_, svx_, svy_, svz_, lambda_, dx_, dy_, dz_;
+    // Four floats a slot (x, y, z, 0): the substep's velocities and their viscosity shares.
+    std::vector<float> sv_, dv_;
     std::vector<float> density_;
     // Four floats a slot, so the pair kernels reach a neighbour's values in one load: predicted positions
-    // (x, y, z, 0), the neighbours' shares of the density gradient (x, y, z, squared length) and the
-    // position corrections (x, y, z, 0).
+    // (the only copy: a slot moves once no pass of the iteration reads it any more) with the density
+    // multiplier (x, y, z, multiplier), the neighbours' shares of the density gradient
+    // (x, y, z, squared length) and the position corrections with the surface tension (x, y, z, tension).
     std::vector<float> p4_, gradShares_, moves_;
     std::vector<std::uint8_t> solving_;  // awake when the substep began
     std::vector<std::uint8_t> carried_;  // touched by a moving collider this substep
-    std::vector<float> viscosity_, tension_, adhesion_, friction_;
+    std::vector<int> slotActor_;  // the actor of each slot, for its material
     std::vector<int> awakeBefore_;  // solving slots below each slot
     // Occupied cells in slot order: their keys and first slots (one past the end at the back).
     std::vector<std::uint64_t> cells_;
@@ -207,6 +215,11 @@ private:
     // Each pair of neighbours once, under its lower slot: pairs of slot s are [pairStart_[s], pairStart_[s+1]).
     std::vector<int> pairStart_;
     std::vector<int> pairOther_;
+    std::vector<int> lastPartner_;  // per slot: the highest slot it pairs with, itself if none
+    int rowCursor_[4] = {0, 0, 0, 0};  // the pair search's place in the four rows ahead
+    // Pair search scratch: the candidates of one cell, positions, moving (-1) or not (0), and slots.
+    std::vector<float> candX_, candY_, candZ_;
+    std::vector<std::int32_t> candSolving_, candSlot_;
     std::vector<float> pairLength_, pairGradient_;
     struct Candidate {
         int particle;  // slot
@@ -215,7 +228,8 @@ private:
         int planeCount;  // -1: a moving collider, met through its distance field
     };
     std::vector<Candidate> candidates_;
-    std::vector<int> awakeSlots_;  // this substep
+    std::vector<int> awakeSlots_;  // for the contact report
+    std::vector<int> wave_;        // how far each pass of the solve has come
     std::vector<glm::vec4> planes_;  // (n, w): the particle keeps dot(n, p) - w >= radius
     std::vector<FluidContact> contacts_;
     std::vector<FluidContact> previousContacts_;

@@ -146,6 +146,12 @@ ScriptPlayer::Status ScriptPlayer::Fail(const ScriptCommand& c, const std::strin
     return Status::Failed;
 }
 
+Vec2 ScriptPlayer::OnScreen(const Vec2& p) const {
+    if (!scaleToScreen_) return p;
+    return {p.x * static_cast<float>(Screen::width()) / kScriptScreenWidth,
+            p.y * static_cast<float>(Screen::height()) / kScriptScreenHeight};
+}
+
 std::optional<Vec2> ScriptPlayer::FreePoint() {
     // Scan from the middle of the screen outwards for a point no interface element covers.
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -185,13 +191,13 @@ ScriptPlayer::Status ScriptPlayer::BeforeTick(double now) {
                 if (now + eps < deadline_) return Status::Running;
                 break;
             case K::Tap:
-                Press(c.position);
+                Press(OnScreen(c.position));
                 releasePending_ = true;
                 ++next_;
                 begun_ = false;
                 return Status::Running;
             case K::Down:
-                Press(c.position);
+                Press(OnScreen(c.position));
                 break;
             case K::DownFree: {
                 auto p = FreePoint();
@@ -200,9 +206,9 @@ ScriptPlayer::Status ScriptPlayer::BeforeTick(double now) {
                 break;
             }
             case K::Move:
-                pointer_ = c.position;
+                pointer_ = OnScreen(c.position);
                 pushed_ = true;
-                input_.Push({PointerEventKind::MouseMove, c.position, 0});
+                input_.Push({PointerEventKind::MouseMove, pointer_, 0});
                 break;
             case K::Up:
                 Release();

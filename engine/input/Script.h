@@ -70,6 +70,10 @@ class ScriptPlayer {
 
     ScriptPlayer(std::vector<ScriptCommand> commands, InputSystem& input, ScriptTargets& targets);
 
+    // Positions of tap, down X Y and move are on the 750 x 1334 script screen; with this on they are
+    // scaled to Screen's size when pushed (a window or a page whose screen is another size). Off, they
+    // are pushed as written (the headless screen is the script screen).
+    void ScaleToScreen(bool on) { scaleToScreen_ = on; }
     // Called once before every tick with the unscaled game time; pushes this tick's events.
     Status BeforeTick(double now);
     // "line 12: until Freezing timed out after 30 s" when failed.
@@ -85,6 +89,7 @@ class ScriptPlayer {
     void Press(const Vec2& at);
     void Release();
     std::optional<Vec2> FreePoint();
+    Vec2 OnScreen(const Vec2& scriptPoint) const;
 
     std::vector<ScriptCommand> commands_;
     InputSystem& input_;
@@ -96,6 +101,7 @@ class ScriptPlayer {
     bool releasePending_ = false;
     bool pushed_ = false;  // events went out during this call
     Vec2 pointer_{0};
+    bool scaleToScreen_ = false;
     std::string failure_;
 };
 

@@ -16,6 +16,12 @@ constexpr float kTouchTolerance = 0.01f;
 constexpr int kMaxStepsPerAdvance = 8;
 constexpr float kWarmShare = 0.8f;
 constexpr int kPushIterations = 4;  // of last step's impulse a contact starts with
+// Far above rounding (for shapes within some hundred metres of their frames): a probe is skipped by its
+// bound only when the exact test would skip it too.
+constexpr float kBoundTolerance = 1e-4f;
+// The same for speeds (m/s, far above the rounding of a different order of the same sums at any speed
+// below some hundred metres a second).
+constexpr float kQuickTolerance = 1e-3f;
 
 void Tangents(const glm::vec3& n, glm::vec3* t1, glm::vec3* t2) {
     const glm::vec3 a = std::abs(n.x) > 0.57f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
@@ -474,57 +480,62 @@ void PhysicsWorld::FindPairs() {
         sweepOrder_[j] = v;
     }
     const float margin = settings_.contactMargin;
+    // Worked out once a step: a sleeper woken on the way has no speed, so its margin stays 0.
+    sweepMargins_.assign(colliders_.size(), 0.0f);
     float maxSweep = 0.0f;
-    for (const auto& c : colliders_)
-        if (c.alive) maxSweep = std::max(maxSweep, SweepMargin(c));
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i].alive) {
+            sweepMargins_[i] = SweepMargin(colliders_[i]);
+            maxSweep = std::max(maxSweep, sweepMargins_[i]);
+        }
 
     // Grouped colliders (a shower of pieces) are swept against the others only, so a dense group
-    // costs nothing among itself; a second group is swept against the first too.
-    plainOrder_.clear();
-    groupedOrder_.clear();
+    // costs nothing among itself; a second group is swept against the first too. The sweep reads
+    // only boxes, kept side by side in sweep order (nothing it reads changes while pairs are handled).
+    plainBoxes_.clear();
+    groupedBoxes_.clear();
     std::uint32_t firstGroup = 0;
     bool severalGroups = false;
     for (const int i : sweepOrder_) {
-        const std::uint32_t g = colliders_[i].group;
-        if (g == 0) {
-            plainOrder_.push_back(i);
+        const ColliderSlot& c = colliders_[i];
+        const SweepBox box{c.bounds, sweepMargins_[i], c.group, i, c.moved};
+        if (c.group == 0) {
+            plainBoxes_.push_back(box);
             continue;
         }
-        groupedOrder_.push_back(i);
-        if (firstGroup == 0) firstGroup = g;
-        severalGroups |= g != firstGroup;
+        groupedBoxes_.push_back(box);
+        if (firstGroup == 0) firstGroup = c.group;
+        severalGroups |= c.group != firstGroup;
     }
     // Tests a against the colliders of `list` from index `from` on (sorted by min x) that start
     // within its reach.
-    auto sweep = [&](int ia, const std::vector<int>& list, std::size_t from) {
-        const auto& a = colliders_[ia];
+    auto sweep = [&](const SweepBox& a, const std::vector<SweepBox>& list, std::size_t from) {
         const float maxX = a.bounds.max.x + margin + 2.0f * maxSweep;
         for (std::size_t j = from; j < list.size(); ++j) {
-            const int ib = list[j];
-            const auto& b = colliders_[ib];
+            const SweepBox& b = list[j];
             if (b.bounds.min.x > maxX) break;
             if (!a.moved && !b.moved) continue;
             if (a.group != 0 && a.group == b.group) continue;
-            if (!a.bounds.Expanded(margin + SweepMargin(a) + SweepMargin(b)).Overlaps(b.bounds)) continue;
-            HandlePair(ia, ib);
+            if (!a.bounds.Expanded(margin + a.sweep + b.sweep).Overlaps(b.bounds)) continue;
+            HandlePair(a.index, b.index);
         }
     };
     // Each pair once: from the collider that starts first (ties go to the plain one).
     std::size_t grouped = 0;
-    for (std::size_t i = 0; i < plainOrder_.size(); ++i) {
-        const int ia = plainOrder_[i];
-        sweep(ia, plainOrder_, i + 1);
-        const float x = colliders_[ia].bounds.min.x;
-        while (grouped < groupedOrder_.size() && colliders_[groupedOrder_[grouped]].bounds.min.x < x) ++grouped;
-        sweep(ia, groupedOrder_, grouped);
+    for (std::size_t i = 0; i < plainBoxes_.size(); ++i) {
+        const SweepBox& a = plainBoxes_[i];
+        sweep(a, plainBoxes_, i + 1);
+        const float x = a.bounds.min.x;
+        while (grouped < groupedBoxes_.size() && groupedBoxes_[grouped].bounds.min.x < x) ++grouped;
+        sweep(a, groupedBoxes_, grouped);
     }
     std::size_t plain = 0;
-    for (std::size_t i = 0; i < groupedOrder_.size(); ++i) {
-        const int ia = groupedOrder_[i];
-        const float x = colliders_[ia].bounds.min.x;
-        while (plain < plainOrder_.size() && colliders_[plainOrder_[plain]].bounds.min.x <= x) ++plain;
-        sweep(ia, plainOrder_, plain);
-        if (severalGroups) sweep(ia, groupedOrder_, i + 1);
+    for (std::size_t i = 0; i < groupedBoxes_.size(); ++i) {
+        const SweepBox& a = groupedBoxes_[i];
+        const float x = a.bounds.min.x;
+        while (plain < plainBoxes_.size() && plainBoxes_[plain].bounds.min.x <= x) ++plain;
+        sweep(a, plainBoxes_, plain);
+        if (severalGroups) sweep(a, groupedBoxes_, i + 1);
     }
     for (auto& c : colliders_) c.moved = false;
     // Kept pairs come sorted from last step; only new ones need a sort.
@@ -577,21 +588,70 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         if (!IsDynamic(self.body)) continue;
         const bool emit = IsAwakeDynamic(self.body);
         // Fast pieces see surfaces they will reach this step, so they cannot pass through thin floors.
-        const float reach = margin + SweepMargin(self);
+        // A sleeper's probes only tell whether it touches, which needs them nearer still.
+        // Against another moving piece only the speed between them counts: pieces falling together
+        // do not close on each other.
+        float sweep = sweepMargins_[is];
+        if (emit && IsAwakeDynamic(other.body)) {
+            const auto& A = bodies_[self.body];
+            const auto& B = bodies_[other.body];
+            sweep = (glm::length(A.velocity - B.velocity) +
+                     glm::length(A.angularVelocity) * glm::length(self.bounds.Extents()) +
+                     glm::length(B.angularVelocity) * glm::length(other.bounds.Extents())) *
+                    settings_.fixedStep;
+        }
+        const float reach = emit ? margin + sweep : std::min(margin, kTouchTolerance);
         const bool wakeOther = IsAwakeDynamic(other.body) ? false : IsDynamic(other.body);
         // The whole shape is out of reach when its bounding sphere is.
-        const glm::vec3 centre = self.bounds.Center();
+        const glm::vec3 centre = other.worldPose.InverseTransformPoint(self.bounds.Center());
         const float radius = glm::length(self.bounds.Extents());
-        if (ShapeSignedDistance(other.shape, other.worldPose, centre, nullptr) - radius >= reach) continue;
+        const float friction = std::sqrt(self.friction * other.friction);
+        glm::vec3 centreNormal;
+        const float centreDistance = ShapeLocalDistance(other.shape, centre, &centreNormal);
+        if (centreDistance - radius >= reach) continue;
+        // A convex shape's signed distance lies above its tangent plane at the centre, so a probe whose
+        // plane distance is already out of reach is out of reach: the far side of a piece costs one dot
+        // product per probe. A container is no convex shape, but each of its boxes is: only the boxes
+        // in reach of the piece are tested, each with its own plane.
+        const bool container = other.shape.type == ShapeType::Container;
+        const float cutoff = reach + kBoundTolerance;
+        nearParts_.clear();
+        if (container) {
+            const auto& parts = *other.shape.parts;
+            const glm::vec3 inShape = centre - other.shape.center;
+            for (int i = 0; i < static_cast<int>(parts.size()); ++i) {
+                const OrientedBox& part = parts[i];
+                glm::vec3 pn;
+                const float d =
+                    BoxSignedDistance(part.halfExtents, glm::conjugate(part.rotation) * (inShape - part.center), &pn);
+                if (d - radius >= cutoff) continue;
+                nearParts_.push_back({i, d, part.rotation * pn, inShape});
+            }
+            if (nearParts_.empty()) continue;
+        }
         // Probes go straight from this shape's frame into the other's with one matrix.
         const glm::quat toOther = glm::conjugate(other.worldPose.rotation) * self.worldPose.rotation;
         const glm::mat3 rotation = glm::mat3_cast(toOther);
         const glm::vec3 offset = other.worldPose.InverseTransformPoint(self.worldPose.position);
+        // A box meets a box much larger than itself (a floor, a table) first with a corner and rests on it
+        // on its corners. Against anything smaller or thinner two boxes can cross with no corner of either
+        // inside the other, and on a curved surface a box touches between its corners: there the edge and
+        // face probes hold them apart.
+        const bool cornersOnly = self.shape.type == ShapeType::Box && other.shape.type == ShapeType::Box &&
+                                 std::min({other.shape.halfExtents.x, other.shape.halfExtents.y,
+                                           other.shape.halfExtents.z}) >= radius;
         for (std::size_t k = 0; k < self.probes.size(); ++k) {
             const Probe& probe = self.probes[k];
+            if (cornersOnly && !probe.corner) continue;
+            const glm::vec3 local = rotation * probe.local + offset;
             glm::vec3 ln;
-            const float d =
-                ShapeLocalDistance(other.shape, rotation * probe.local + offset, &ln, reach + probe.radius) - probe.radius;
+            float d;
+            if (container) {
+                d = ContainerDistance(other.shape, local, &ln, reach + probe.radius, probe.radius, cutoff) - probe.radius;
+            } else {
+                if (centreDistance + glm::dot(centreNormal, local - centre) - probe.radius >= cutoff) continue;
+                d = ShapeLocalDistance(other.shape, local, &ln, reach + probe.radius) - probe.radius;
+            }
             if (d >= reach) continue;
             const glm::vec3 p = self.worldPose.TransformPoint(probe.local);
             const glm::vec3 n = other.worldPose.TransformDirection(ln);
@@ -605,15 +665,8 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
                 }
             }
             if (!emit) continue;
-            Contact c;
-            c.a = self.body;
-            c.b = other.body;
-            c.point = contactPoint;
-            c.normal = n;
-            c.separation = d;
-            c.friction = std::sqrt(self.friction * other.friction);
-            c.key = (static_cast<std::uint64_t>(is) << 44) | (static_cast<std::uint64_t>(io) << 24) | k;
-            contacts_.push_back(c);
+            contacts_.push_back({self.body, other.body, contactPoint, n, d, friction,
+                                 (static_cast<std::uint64_t>(is) << 44) | (static_cast<std::uint64_t>(io) << 24) | k});
             if (wakeOther) {
                 const float approach = -glm::dot(bodies_[self.body].velocity, n);
                 if (approach > settings_.wakeSpeed) WakeBody(other.body);
@@ -621,6 +674,28 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
         }
     }
     return touching;
+}
+
+float PhysicsWorld::ContainerDistance(const Shape& shape, const glm::vec3& local, glm::vec3* normal, float below,
+                                      float probeRadius, float cutoff) const {
+    // The nearest of the boxes in reach, as the full container distance finds it (the first of equals).
+    const glm::vec3 p = local - shape.center;
+    const auto& parts = *shape.parts;
+    float d = std::numeric_limits<float>::infinity();
+    glm::vec3 n(0.0f, 1.0f, 0.0f);
+    for (const NearPart& near : nearParts_) {
+        if (near.distance + glm::dot(near.normal, p - near.centre) - probeRadius >= cutoff) continue;
+        const OrientedBox& part = parts[near.part];
+        glm::vec3 pn;
+        const float s = BoxSignedDistance(part.halfExtents, glm::conjugate(part.rotation) * (p - part.center), &pn, below);
+        if (s < d) {
+            d = s;
+            n = part.rotation * pn;
+        }
+    }
+    if (d >= below) return std::numeric_limits<float>::infinity();
+    *normal = n;
+    return d;
 }
 
 bool PhysicsWorld::Overlap(int ia, int ib) const {
@@ -643,103 +718,140 @@ glm::vec3 PhysicsWorld::WorldInvInertiaTimes(const BodySlot& b, const glm::vec3&
     return b.pose.rotation * (b.invInertia * local);
 }
 
-glm::vec3 PhysicsWorld::PointVelocity(int body, const glm::vec3& r) const {
-    if (body < 0) return glm::vec3(0.0f);
-    const auto& b = bodies_[body];
-    return b.velocity + glm::cross(b.angularVelocity, r);
-}
-
-void PhysicsWorld::PrepareContact(Contact& c) const {
+void PhysicsWorld::PrepareContact(SolverContact& c) {
     // Angular responses per unit impulse and the effective masses, worked out once per step, when the
     // contact first pushes: a contact that never does (most of the speculative ones) costs only its test.
     const auto& A = bodies_[c.a];
-    Tangents(c.normal, &c.t1, &c.t2);
-    c.angA[0] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.normal));
-    c.angA[1] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.t1));
-    c.angA[2] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.t2));
+    c.response = static_cast<int>(responses_.size());
+    Response& r = responses_.emplace_back();
+    Tangents(c.normal, &r.t1, &r.t2);
+    r.angA[0] = WorldInvInertiaTimes(A, glm::cross(c.ra, c.normal));
+    r.angA[1] = WorldInvInertiaTimes(A, glm::cross(c.ra, r.t1));
+    r.angA[2] = WorldInvInertiaTimes(A, glm::cross(c.ra, r.t2));
     if (c.bMoves) {
         const auto& B = bodies_[c.b];
-        c.angB[0] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.normal));
-        c.angB[1] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.t1));
-        c.angB[2] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.t2));
+        r.angB[0] = WorldInvInertiaTimes(B, glm::cross(c.rb, c.normal));
+        r.angB[1] = WorldInvInertiaTimes(B, glm::cross(c.rb, r.t1));
+        r.angB[2] = WorldInvInertiaTimes(B, glm::cross(c.rb, r.t2));
     }
-    const glm::vec3 dirs[3] = {c.normal, c.t1, c.t2};
+    const glm::vec3 dirs[3] = {c.normal, r.t1, r.t2};
     float masses[3];
     for (int k = 0; k < 3; ++k) {
-        float m = A.invMass + glm::dot(dirs[k], glm::cross(c.angA[k], c.ra));
-        if (c.bMoves) m += bodies_[c.b].invMass + glm::dot(dirs[k], glm::cross(c.angB[k], c.rb));
+        float m = A.invMass + glm::dot(dirs[k], glm::cross(r.angA[k], c.ra));
+        if (c.bMoves) m += bodies_[c.b].invMass + glm::dot(dirs[k], glm::cross(r.angB[k], c.rb));
         masses[k] = m > 0.0f ? 1.0f / m : 0.0f;
     }
-    c.normalMass = masses[0];
-    c.tangentMass1 = masses[1];
-    c.tangentMass2 = masses[2];
-    c.prepared = true;
+    r.normalMass = masses[0];
+    r.tangentMass1 = masses[1];
+    r.tangentMass2 = masses[2];
 }
 
 void PhysicsWorld::SolveContacts(float dt) {
-    for (auto& c : contacts_) {
-        const auto& A = bodies_[c.a];
-        c.ra = c.point - A.pose.position;
-        c.bMoves = IsAwakeDynamic(c.b);
-        c.rb = c.b >= 0 ? c.point - bodies_[c.b].pose.position : glm::vec3(0.0f);
-        c.prepared = false;
+    solver_.resize(contacts_.size());
+    responses_.clear();
+    if (contacts_.empty()) {
+        SolvePenetration();  // clears last step's push
+        return;
+    }
+    for (std::size_t i = 0; i < contacts_.size(); ++i) {
+        const Contact& found = contacts_[i];
+        SolverContact& c = solver_[i];
+        const auto& A = bodies_[found.a];
+        c.a = found.a;
+        c.b = found.b;
+        c.normal = found.normal;
+        c.friction = found.friction;
+        c.ra = found.point - A.pose.position;
+        c.bMoves = IsAwakeDynamic(found.b);
+        c.rb = found.b >= 0 ? found.point - bodies_[found.b].pose.position : glm::vec3(0.0f);
+        c.raCrossN = glm::cross(c.ra, c.normal);
+        c.rbCrossN = glm::cross(c.rb, c.normal);
+        c.response = -1;
+        c.pp = 0.0f;
         // Speculative when apart: the gap may close this step. Sinking in is undone by the position pass,
         // which leaves no speed behind, so pieces do not bounce out of each other.
-        c.bias = c.separation > 0.0f ? -c.separation / dt : 0.0f;
-        c.push = c.separation < -kSlop ? std::min(kBaumgarte * (-c.separation - kSlop) / dt, kMaxCorrectionSpeed) : 0.0f;
-        const WarmEntry* warm = FindWarm(c.key);
+        const float separation = found.separation;
+        c.bias = separation > 0.0f ? -separation / dt : 0.0f;
+        c.push = separation < -kSlop ? std::min(kBaumgarte * (-separation - kSlop) / dt, kMaxCorrectionSpeed) : 0.0f;
+        const WarmEntry* warm = FindWarm(found.key);
         c.pn = warm ? warm->pn * kWarmShare : 0.0f;
         c.pt1 = warm ? warm->pt1 * kWarmShare : 0.0f;
         c.pt2 = warm ? warm->pt2 * kWarmShare : 0.0f;
         if (c.pn != 0.0f || c.pt1 != 0.0f || c.pt2 != 0.0f || c.push > 0.0f) PrepareContact(c);
     }
+    // The iterations touch only speeds: kept side by side, a heap's bodies stay in cache.
+    motion_.resize(bodies_.size());
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        motion_[i] = {bodies_[i].velocity, bodies_[i].angularVelocity, bodies_[i].invMass};
+    auto pointVelocity = [&](int body, const glm::vec3& r) {
+        if (body < 0) return glm::vec3(0.0f);
+        const Motion& m = motion_[body];
+        return m.velocity + glm::cross(m.angularVelocity, r);
+    };
     // A zero impulse changes no speed, so it is not applied.
-    auto apply = [&](Contact& c, int k, const glm::vec3& dir, float impulse) {
+    auto apply = [&](const SolverContact& c, const Response& r, int k, const glm::vec3& dir, float impulse) {
         if (impulse == 0.0f) return;
-        auto& A = bodies_[c.a];
+        Motion& A = motion_[c.a];
         A.velocity += dir * (impulse * A.invMass);
-        A.angularVelocity += c.angA[k] * impulse;
+        A.angularVelocity += r.angA[k] * impulse;
         if (c.bMoves) {
-            auto& B = bodies_[c.b];
+            Motion& B = motion_[c.b];
             B.velocity -= dir * (impulse * B.invMass);
-            B.angularVelocity -= c.angB[k] * impulse;
+            B.angularVelocity -= r.angB[k] * impulse;
         }
     };
     // Last step's impulses first: a resting heap starts from the answer it had, not from nothing.
-    for (auto& c : contacts_) {
-        if (!c.prepared) continue;
-        apply(c, 0, c.normal, c.pn);
-        apply(c, 1, c.t1, c.pt1);
-        apply(c, 2, c.t2, c.pt2);
+    for (auto& c : solver_) {
+        if (c.response < 0) continue;
+        const Response& r = responses_[c.response];
+        apply(c, r, 0, c.normal, c.pn);
+        apply(c, r, 1, r.t1, c.pt1);
+        apply(c, r, 2, r.t2, c.pt2);
     }
     for (int it = 0; it < settings_.velocityIterations; ++it) {
-        for (auto& c : contacts_) {
-            const glm::vec3 rel = PointVelocity(c.a, c.ra) - PointVelocity(c.b, c.rb);
+        for (auto& c : solver_) {
+            if (c.response < 0) {
+                // Most speculative contacts never push: the normal speed from the crosses made once
+                // turns them away, with room for its rounding; the rest take the exact test below.
+                const Motion& A = motion_[c.a];
+                float quick = glm::dot(A.velocity, c.normal) + glm::dot(A.angularVelocity, c.raCrossN);
+                if (c.b >= 0) {
+                    const Motion& B = motion_[c.b];
+                    quick -= glm::dot(B.velocity, c.normal) + glm::dot(B.angularVelocity, c.rbCrossN);
+                }
+                if (c.bias - quick < -kQuickTolerance) continue;
+            }
+            const glm::vec3 rel = pointVelocity(c.a, c.ra) - pointVelocity(c.b, c.rb);
             const float vn = glm::dot(rel, c.normal);
             // Not pushing and not closing faster than its gap allows: nothing to do, friction included.
-            if (!c.prepared) {
+            if (c.response < 0) {
                 if (!(c.bias - vn > 0.0f)) continue;
                 PrepareContact(c);
             }
-            float dp = (c.bias - vn) * c.normalMass;
+            const Response& r = responses_[c.response];
+            float dp = (c.bias - vn) * r.normalMass;
             const float pn = std::max(c.pn + dp, 0.0f);
             dp = pn - c.pn;
             c.pn = pn;
-            apply(c, 0, c.normal, dp);
+            apply(c, r, 0, c.normal, dp);
 
-            const glm::vec3 rel2 = PointVelocity(c.a, c.ra) - PointVelocity(c.b, c.rb);
+            const glm::vec3 rel2 = pointVelocity(c.a, c.ra) - pointVelocity(c.b, c.rb);
             const float limit = c.friction * c.pn;
-            float d1 = -glm::dot(rel2, c.t1) * c.tangentMass1;
+            float d1 = -glm::dot(rel2, r.t1) * r.tangentMass1;
             const float p1 = glm::clamp(c.pt1 + d1, -limit, limit);
             d1 = p1 - c.pt1;
             c.pt1 = p1;
-            float d2 = -glm::dot(rel2, c.t2) * c.tangentMass2;
+            float d2 = -glm::dot(rel2, r.t2) * r.tangentMass2;
             const float p2 = glm::clamp(c.pt2 + d2, -limit, limit);
             d2 = p2 - c.pt2;
             c.pt2 = p2;
-            apply(c, 1, c.t1, d1);
-            apply(c, 2, c.t2, d2);
+            apply(c, r, 1, r.t1, d1);
+            apply(c, r, 2, r.t2, d2);
         }
+    }
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        bodies_[i].velocity = motion_[i].velocity;
+        bodies_[i].angularVelocity = motion_[i].angularVelocity;
     }
     SolvePenetration();
 }
@@ -749,27 +861,27 @@ void PhysicsWorld::SolvePenetration() {
         b.pushVelocity = glm::vec3(0.0f);
         b.pushSpin = glm::vec3(0.0f);
     }
-    for (auto& c : contacts_) c.pp = 0.0f;
     auto pushAt = [&](int body, const glm::vec3& r) {
         const auto& b = bodies_[body];
         return b.pushVelocity + glm::cross(b.pushSpin, r);
     };
     for (int it = 0; it < kPushIterations; ++it)
-        for (auto& c : contacts_) {
+        for (auto& c : solver_) {
             if (c.push <= 0.0f) continue;
+            const Response& r = responses_[c.response];
             float vn = glm::dot(pushAt(c.a, c.ra), c.normal);
             if (c.bMoves) vn -= glm::dot(pushAt(c.b, c.rb), c.normal);
-            float dp = (c.push - vn) * c.normalMass;
+            float dp = (c.push - vn) * r.normalMass;
             const float pp = std::max(c.pp + dp, 0.0f);
             dp = pp - c.pp;
             c.pp = pp;
             auto& A = bodies_[c.a];
             A.pushVelocity += c.normal * (dp * A.invMass);
-            A.pushSpin += c.angA[0] * dp;
+            A.pushSpin += r.angA[0] * dp;
             if (c.bMoves) {
                 auto& B = bodies_[c.b];
                 B.pushVelocity -= c.normal * (dp * B.invMass);
-                B.pushSpin -= c.angB[0] * dp;
+                B.pushSpin -= r.angB[0] * dp;
             }
         }
 }
@@ -791,13 +903,16 @@ void PhysicsWorld::StoreWarm() {
     if (warm_.size() != size) warm_.assign(size, WarmEntry{});
     ++warmStamp_;
     const std::size_t mask = size - 1;
-    for (const auto& c : contacts_)
-        for (std::size_t i = ((c.key * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
+    for (std::size_t k = 0; k < contacts_.size(); ++k) {
+        const std::uint64_t key = contacts_[k].key;
+        const SolverContact& c = solver_[k];
+        for (std::size_t i = ((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
             WarmEntry& e = warm_[i];
-            if (e.stamp == warmStamp_ && e.key != c.key) continue;
-            e = {c.key, warmStamp_, c.pn, c.pt1, c.pt2};
+            if (e.stamp == warmStamp_ && e.key != key) continue;
+            e = {key, warmStamp_, c.pn, c.pt1, c.pt2};
             break;
         }
+    }
 }
 
 void PhysicsWorld::IntegratePositions(float dt) {

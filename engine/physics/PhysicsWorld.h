@@ -150,6 +150,7 @@ private:
         float sleepTime = 0.0f;
         std::vector<int> colliders;
     };
+    // What contact generation finds: small, since a heap of pieces finds thousands a step.
     struct Contact {
         int a = -1;  // awake dynamic body
         int b = -1;  // body pushed back, or -1 for a fixed one
@@ -157,17 +158,27 @@ private:
         glm::vec3 normal{0.0f};  // pushes a away from b
         float separation = 0.0f;
         float friction = 0.5f;
-        glm::vec3 ra{0.0f}, rb{0.0f};
-        glm::vec3 t1{0.0f}, t2{0.0f};
-        float normalMass = 0.0f, tangentMass1 = 0.0f, tangentMass2 = 0.0f;
-        float bias = 0.0f;
-        float push = 0.0f;  // speed at which sinking in is undone
-        float pp = 0.0f;
-        float pn = 0.0f, pt1 = 0.0f, pt2 = 0.0f;
-        bool bMoves = false;
-        bool prepared = false;  // angular responses and masses worked out
-        glm::vec3 angA[3], angB[3];
         std::uint64_t key = 0;  // collider pair and probe, to find last step's impulses
+    };
+    // The solver's state per contact, every field set before it is read; `response` indexes the
+    // angular responses and masses, worked out only for contacts that push.
+    struct SolverContact {
+        int a, b;
+        bool bMoves;
+        int response;  // -1 until prepared
+        glm::vec3 ra, rb;
+        glm::vec3 raCrossN, rbCrossN;
+        glm::vec3 normal;
+        float friction;
+        float bias;
+        float push;  // speed at which sinking in is undone
+        float pp;
+        float pn, pt1, pt2;
+    };
+    struct Response {
+        glm::vec3 t1, t2;
+        glm::vec3 angA[3], angB[3];
+        float normalMass, tangentMass1, tangentMass2;
     };
     struct WarmEntry {
         std::uint64_t key = 0;
@@ -190,7 +201,9 @@ private:
     void HandlePair(int ia, int ib);
     bool GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
     bool Overlap(int ia, int ib) const;
-    void PrepareContact(Contact& c) const;
+    float ContainerDistance(const Shape& shape, const glm::vec3& local, glm::vec3* normal, float below,
+                            float probeRadius, float cutoff) const;
+    void PrepareContact(SolverContact& c);
     void SolveContacts(float dt);
     void SolvePenetration();
     const WarmEntry* FindWarm(std::uint64_t key) const;
@@ -198,7 +211,6 @@ private:
     void IntegratePositions(float dt);
     void UpdateSleep(float dt);
     glm::vec3 WorldInvInertiaTimes(const BodySlot& b, const glm::vec3& v) const;
-    glm::vec3 PointVelocity(int body, const glm::vec3& r) const;
 
     PhysicsSettings settings_;
     std::vector<ColliderSlot> colliders_;
@@ -206,8 +218,33 @@ private:
     std::vector<int> freeColliders_;
     std::vector<int> freeBodies_;
     std::vector<int> sweepOrder_;
-    std::vector<int> plainOrder_, groupedOrder_;  // this step's sweep order split by group
+    struct SweepBox {
+        Aabb bounds;
+        float sweep;
+        std::uint32_t group;
+        int index;
+        bool moved;
+    };
+    std::vector<SweepBox> plainBoxes_, groupedBoxes_;  // this step's sweep order split by group
     std::vector<Contact> contacts_;
+    std::vector<SolverContact> solver_;
+    std::vector<Response> responses_;
+    struct Motion {
+        glm::vec3 velocity;
+        glm::vec3 angularVelocity;
+        float invMass;
+    };
+    std::vector<Motion> motion_;
+    std::vector<float> sweepMargins_;  // per collider, this step's
+    // The boxes of a container in reach of the piece being probed, with each one's tangent plane at
+    // the piece's centre (in the container's frame).
+    struct NearPart {
+        int part;
+        float distance;
+        glm::vec3 normal;
+        glm::vec3 centre;
+    };
+    std::vector<NearPart> nearParts_;
     std::vector<ContactPair> triggerPairs_;
     std::vector<ContactPair> collisionPairs_;
     std::vector<ContactPair> previousTriggers_;

@@ -12,8 +12,10 @@ constexpr std::size_t kMaxHullPoints = 40;
 
 // With `below` finite, a point clearly farther outside than `below` is answered with infinity, before the
 // square root and the normal; anything nearer gets the exact distance.
-float BoxDistance(const glm::vec3& halfExtents, const glm::vec3& p, glm::vec3* normal,
-                  float below = std::numeric_limits<float>::infinity()) {
+// Inlined into every caller: contact probes ask it thousands of times a step.
+[[gnu::always_inline]] inline float BoxDistance(const glm::vec3& halfExtents, const glm::vec3& p,
+                                                glm::vec3* normal,
+                                                float below = std::numeric_limits<float>::infinity()) {
     const glm::vec3 q = glm::abs(p) - halfExtents;
     const glm::vec3 outside = glm::max(q, glm::vec3(0.0f));
     if (below < std::numeric_limits<float>::infinity()) {
@@ -406,6 +408,11 @@ float BoxSignedDistance(const glm::vec3& halfExtents, const glm::vec3& point, gl
     return BoxDistance(halfExtents, point, normal);
 }
 
+float BoxSignedDistance(const glm::vec3& halfExtents, const glm::vec3& point, glm::vec3* normal, float below) {
+    const float d = BoxDistance(halfExtents, point, normal, below);
+    return d >= below ? std::numeric_limits<float>::infinity() : d;
+}
+
 Aabb ShapeBounds(const Shape& shape, const Pose& pose) {
     const glm::vec3 c = pose.TransformPoint(shape.center);
     switch (shape.type) {
@@ -451,7 +458,7 @@ void AddBoxProbes(const glm::vec3& c, const glm::quat& rot, const glm::vec3& h, 
         for (int y = -1; y <= 1; ++y)
             for (int z = -1; z <= 1; ++z) {
                 if (x == 0 && y == 0 && z == 0) continue;
-                out.push_back({c + rot * (h * glm::vec3(x, y, z)), 0.0f});
+                out.push_back({c + rot * (h * glm::vec3(x, y, z)), 0.0f, x != 0 && y != 0 && z != 0});
             }
 }
 

@@ -102,11 +102,14 @@ Aabb ShapeBounds(const Shape& shape, const Pose& pose);
 
 // Signed distance to an axis-aligned box centred at the origin, with the outward normal.
 float BoxSignedDistance(const glm::vec3& halfExtents, const glm::vec3& point, glm::vec3* normal);
+// The same where only distances under `below` matter: a point farther gets infinity, often sooner.
+float BoxSignedDistance(const glm::vec3& halfExtents, const glm::vec3& point, glm::vec3* normal, float below);
 
 // Points (with radii) on a moving body's shape that are tested against other shapes for contacts.
 struct Probe {
     glm::vec3 local{0.0f};
     float radius = 0.0f;
+    bool corner = false;  // a box's corner: against flat faces the corners alone carry the box
 };
 void ShapeProbes(const Shape& shape, std::vector<Probe>& out);
 

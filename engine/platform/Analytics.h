@@ -1,8 +1,9 @@
 #pragma once
 // The analytics sink: every named event with its one text value, in the order sent. This run's events
 // stay in memory (for --dump-events); when the store is an SQLite file they are also appended to a
-// table of their own in it, so the history survives the run. Design events (named parameters) are
-// assembled alongside in the same order but never sent or kept in the file.
+// table of their own in it (in the browser, to the IndexedDB store's event log), so the history
+// survives the run. Design events (named parameters) are assembled alongside in the same order but
+// never sent or kept in the file.
 
 #include <memory>
 #include <ostream>

@@ -8,8 +8,11 @@
 namespace df {
 namespace {
 std::uint8_t ToByte(float v) {
-    const float c = std::clamp(v, 0.0f, 1.0f);
-    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+    // Rounds half up like lround (the fraction of a number under 256 is exact), without its call: painted
+    // textures convert every pixel.
+    const float c = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const int whole = static_cast<int>(c);
+    return static_cast<std::uint8_t>(whole + (c - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 }  // namespace
 

@@ -71,6 +71,23 @@ Vec2 InterfaceLookup::Centre(const GameObject& object) {
     return Vec2(object.transform().position());
 }
 
+ScreenRect InterfaceLookup::Bounds(const GameObject& object) {
+    Canvas::ForceUpdateCanvases();
+    const RectTransform* rt = RectOf(object);
+    if (!rt) {
+        const Vec2 p(object.transform().position());
+        return {p, p};
+    }
+    Vec2 c[4];
+    rt->GetScreenCorners(c);
+    ScreenRect r{c[0], c[0]};
+    for (const Vec2& p : c) {
+        r.min = glm::min(r.min, p);
+        r.max = glm::max(r.max, p);
+    }
+    return r;
+}
+
 std::optional<Vec2> InterfaceLookup::PointOverNothing() {
     constexpr int kColumns = 15, kRows = 27;
     const Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));

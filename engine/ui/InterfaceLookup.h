@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/ScreenAffine.h"
 
 namespace df {
 
@@ -26,6 +27,8 @@ class InterfaceLookup {
     static bool IsReadyForClick(const GameObject& object);
     // The centre of its rectangle in screen pixels.
     static Vec2 Centre(const GameObject& object);
+    // The smallest screen rectangle holding its four corners, in pixels (a point for a scene object).
+    static ScreenRect Bounds(const GameObject& object);
     // A screen point over no interface element, nearest the screen centre on a coarse grid, for a press
     // that must reach the scene; none when the interface covers the whole screen.
     static std::optional<Vec2> PointOverNothing();

@@ -507,6 +507,7 @@ void GameManager::HideClickCoinFx() {
 // --- Fluid contacts ---
 
 void GameManager::Solve_OnCollision(FluidSolver& solver, const std::vector<FluidContact>& contacts) {
+    const int toppings = Layers::NameToLayer("McSeasoning");  // once a step: a pour reports thousands
     for (const FluidContact& contact : contacts) {
         if (contact.distance >= 0.01f) continue;
         FluidCollider* owner = solver.ColliderOwner(contact.collider);
@@ -520,7 +521,6 @@ void GameManager::Solve_OnCollision(FluidSolver& solver, const std::vector<Fluid
                 audio->PlaySfx(AudioEffectGroup::Squeeze, 0, 1);
         }
         // A bottle topping that reaches the soft ice sticks to it.
-        const int toppings = Layers::NameToLayer("McSeasoning");
         if (toppings >= 0 && owner->gameObject()->layer() == toppings) PushMcSeasoning(*owner->gameObject());
     }
 }

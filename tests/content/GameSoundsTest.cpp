@@ -170,6 +170,9 @@ TEST(GameSoundsDeferred, MadeLaterOrInTheBackgroundTheSamplesAreTheSame) {
         auto direct = GameSounds::Make(*it);
         ASSERT_NE(deferred, nullptr) << *it;
         ASSERT_NE(direct, nullptr) << *it;
+        // The length declared before synthesis is the one synthesis gives.
+        EXPECT_EQ(GameSounds::Frames(*it), direct->frames()) << *it;
+        EXPECT_EQ(deferred->length(), direct->length()) << *it;
         EXPECT_EQ(deferred->frames(), direct->frames()) << *it;
         EXPECT_EQ(deferred->frequency(), direct->frequency()) << *it;
         EXPECT_EQ(deferred->int16Samples(), direct->int16Samples()) << *it;
@@ -192,6 +195,17 @@ TEST(AudioClipDeferred, MakesOnceOnFirstUseAndAFailedMakeIsSilence) {
     EXPECT_FLOAT_EQ(clip.length(), 2.0f / 8000);
     EXPECT_EQ(clip.int16Samples(), (std::vector<std::int16_t>{1, 2, 3, 4}));
     EXPECT_EQ(made, 1);
+
+    // A declared length is answered without making the clip.
+    int later = 0;
+    AudioClip known("known", [&later] {
+        ++later;
+        return std::make_shared<AudioClip>("known", std::vector<std::int16_t>(4000), 8000, 1);
+    }, 4000, 8000, 1);
+    EXPECT_FLOAT_EQ(known.length(), 0.5f);
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(known.frames(), 4000u);
+    EXPECT_EQ(later, 1);
 
     AudioClip broken("broken", [] { return std::shared_ptr<AudioClip>(); });
     EXPECT_EQ(broken.frames(), 0u);

@@ -65,17 +65,9 @@ PixelRect Clipped(PixelRect r) {
 }
 
 PixelRect RectOnScreen(const GameObject& widget) {
-    Vec2 c[4];
-    RectOf(widget)->GetScreenCorners(c);
-    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return Clipped({static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                    static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))});
+    const ScreenRect r = InterfaceLookup::Bounds(widget);
+    return Clipped({static_cast<int>(std::floor(r.min.x)), static_cast<int>(std::floor(r.min.y)),
+                    static_cast<int>(std::ceil(r.max.x)), static_cast<int>(std::ceil(r.max.y))});
 }
 
 // The eight corners of world bounds seen by a camera, as a rectangle of the picture.

@@ -129,6 +129,29 @@ TEST_F(ObjectTest, GlobalFindSeesOnlyActiveObjects) {
     EXPECT_TRUE(btn->activeSelf());
 }
 
+// The answer is kept between changes: each show, hide and move must reach the whole subtree below it.
+TEST_F(ObjectTest, ActiveInHierarchyFollowsEveryShowHideAndMove) {
+    GameObject* shown = GameObject::Create("Shown");
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    GameObject* mid = GameObject::Create("Mid", &shown->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &mid->transform());
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    mid->transform().SetParent(&hidden->transform());
+    EXPECT_FALSE(leaf->activeInHierarchy()) << "moved under a hidden object";
+    hidden->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy()) << "its new grandparent shown";
+    shown->SetActive(false);
+    EXPECT_TRUE(leaf->activeInHierarchy()) << "the old parent no longer counts";
+    mid->transform().SetParent(&shown->transform());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    mid->transform().SetParent(nullptr);
+    EXPECT_TRUE(leaf->activeInHierarchy()) << "a root of its own";
+    leaf->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_TRUE(mid->activeInHierarchy());
+}
+
 TEST_F(ObjectTest, EulerConvention) {
     struct Case {
         Vec3 euler;

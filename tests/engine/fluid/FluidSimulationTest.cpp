@@ -324,6 +324,27 @@ TEST(FluidSimulationTest, SameInputsGiveBitIdenticalResultsWhateverTheFrameChunk
     EXPECT_EQ(perTick, run(1.0f / 30.0f)) << "two ticks per drawn frame simulate the same steps";
 }
 
+TEST(FluidSimulationTest, SettingsGivenAtConstructionAskForOneSubstepAndIterationAtLeast) {
+    // Zero substeps or iterations handed to the constructor are read as one, as a commit reads them.
+    auto run = [](int substeps, int iterations) {
+        FluidSolverSettings settings;
+        settings.substeps = substeps;
+        settings.iterations = iterations;
+        FluidSimulation sim(settings);
+        sim.AddCollider(Shape::MakeBoxCup(0.15f, 0.15f, 0.3f, 0.04f), At(0, 0, 0), 1);
+        const FluidActorId id = Pour(sim, 200, PouringDown(0.0f, 0.5f, 0.0f), 2.0f, 0.05f);
+        Simulate(sim, 1.5f);
+        EXPECT_EQ(sim.committedSettings().substeps, 1);
+        EXPECT_EQ(sim.committedSettings().iterations, 1);
+        std::vector<glm::vec3> out;
+        for (int p : sim.Actor(id)->particleIndices) out.push_back(sim.Position(p));
+        return out;
+    };
+    const auto zero = run(0, 0);
+    for (const glm::vec3& p : zero) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_EQ(zero, run(1, 1));
+}
+
 TEST(FluidSimulationTest, NeighbourListsCountWhatTheirCapLeavesOut) {
     // 40 particles all within reach of each other: each pair is listed once, under its lower slot, and a
     // list keeps 31, so the lists of the first eight slots leave out 8 + 7 + ... + 1 pairs.

@@ -147,6 +147,29 @@ TEST(ScriptPlayerTest, TapIsDownOnOneTickAndUpOnTheNext) {
     EXPECT_EQ(run.log, (std::vector<std::string>{"down@31", "up@32", "down@39", "up@99"}));
 }
 
+TEST(ScriptPlayerTest, ScriptScreenPositionsAreScaledToAnotherScreenOnlyWhenAsked) {
+    struct Case {
+        bool scale;
+        Vec2 down, moved;
+    };
+    for (const Case& c : {Case{false, {375, 667}, {750, 0}}, Case{true, {270, 480}, {540, 0}}}) {
+        ScriptRun run;
+        Screen::SetSize(540, 960);
+        ScriptError error;
+        auto script = ParseScript("down 375 667\nwait 0.1\nmove 750 0\nwait 0.1\nup", &error);
+        ASSERT_TRUE(script) << error.message;
+        ScriptPlayer player(std::move(*script), run.engine.input(), run.targets);
+        player.ScaleToScreen(c.scale);
+        std::vector<Vec2> seen;
+        for (int i = 0; i < 30 && player.BeforeTick(run.engine.unscaledTimeExact()) == ScriptPlayer::Status::Running; ++i) {
+            run.engine.Tick();
+            if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0)) seen.push_back(Input::mousePosition());
+        }
+        EXPECT_EQ(seen, (std::vector<Vec2>{c.down, c.moved})) << (c.scale ? "scaled" : "as written");
+    }
+    Screen::SetSize(750, 1334);
+}
+
 TEST(ScriptPlayerTest, ClickWaitsForItsTargetThenTapsItsCentre) {
     ScriptRun run;
     int ticks = 0;

@@ -128,6 +128,35 @@ TEST(PhysicsWorldTest, PiecesLandAndRestOnARoundBodyAndInACup) {
     EXPECT_EQ(world.AwakeBodyCount(), 0);
 }
 
+// A piece lying across something narrower than itself touches it with no corner: its edge and face
+// probes must hold it up (a piece crossed over another, a piece across a thin bar).
+TEST(PhysicsWorldTest, APieceAcrossSomethingNarrowerRestsOnItInsteadOfSinkingIn) {
+    const Shape piece = Shape::MakeBox({0.03f, 0.015f, 0.05f});
+    struct Case {
+        const char* what;
+        bool crossedPiece;  // else a fixed bar 0.02 wide, its top at y = 0.2
+        float restY;
+    };
+    for (const Case& c : {Case{"crossed over a piece", true, 0.045f}, Case{"across a thin bar", false, 0.215f}}) {
+        PhysicsWorld world;
+        world.CreateCollider({Shape::MakeBox({10, 0.5f, 10}), At(0, -0.5f, 0)});
+        if (c.crossedPiece)
+            AddPiece(world, {0, 0.016f, 0}, piece);
+        else
+            world.CreateCollider({Shape::MakeBox({0.5f, 0.1f, 0.01f}), At(0, 0.1f, 0)});
+        BodyDesc bd;
+        bd.pose = At(0, c.restY + 0.02f, 0);
+        // Turned a quarter about y, its long side lies across the lower piece's long side.
+        if (c.crossedPiece) bd.pose.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+        const BodyId top = world.CreateBody(bd);
+        ColliderDesc cd;
+        cd.shape = piece;
+        world.AttachCollider(world.CreateCollider(cd), top, Pose{});
+        for (int i = 0; i < 120; ++i) world.Step();
+        EXPECT_NEAR(world.BodyPose(top).position.y, c.restY, 0.004f) << c.what;
+    }
+}
+
 TEST(PhysicsWorldTest, TriggerStayIsReportedEveryStepWhileAPieceRestsInside) {
     PhysicsWorld world;
     world.CreateCollider({Shape::MakeBox({2, 0.5f, 2}), At(0, -0.5f, 0)});

@@ -1,0 +1,13 @@
+#include "gfx/GlyphSource.h"
+
+namespace df {
+
+std::unique_ptr<GlyphSource> MakeGlyphSource() {
+#if DF_GLYPHS_STB
+    return MakeStbGlyphSource();
+#else
+    return MakeSdlTtfGlyphSource();
+#endif
+}
+
+}  // namespace df
