@@ -33,20 +33,38 @@ namespace {
 const Color kInk{0.16f, 0.1f, 0.08f};
 const Color kBlush{0.95f, 0.55f, 0.55f};
 
+// Hair shades that read against every skin and shirt here.
+const Color kDarkBrown{0.3f, 0.19f, 0.13f};
+const Color kBlack{0.13f, 0.11f, 0.12f};
+const Color kChestnut{0.55f, 0.3f, 0.16f};
+const Color kGinger{0.85f, 0.45f, 0.2f};
+const Color kBlonde{0.95f, 0.78f, 0.42f};
+const Color kAuburn{0.5f, 0.2f, 0.15f};
+
+// Each template's look: the first five levels meet every hair style.
 struct Palette {
     Color shirt;
     Color skin;
+    guest::Hair hair;
 };
 
 const Palette kPalettes[] = {
-    {{0.93f, 0.42f, 0.45f}, {0.98f, 0.84f, 0.72f}},
-    {{0.38f, 0.62f, 0.92f}, {0.93f, 0.76f, 0.62f}},
-    {{0.45f, 0.78f, 0.5f}, {0.82f, 0.62f, 0.48f}},
-    {{0.98f, 0.76f, 0.3f}, {0.98f, 0.86f, 0.76f}},
-    {{0.68f, 0.5f, 0.88f}, {0.66f, 0.47f, 0.34f}},
-    {{0.35f, 0.8f, 0.8f}, {0.95f, 0.8f, 0.68f}},
+    {{0.93f, 0.42f, 0.45f}, {0.98f, 0.84f, 0.72f}, {guest::HairStyle::Fringe, kDarkBrown}},
+    {{0.38f, 0.62f, 0.92f}, {0.93f, 0.76f, 0.62f}, {guest::HairStyle::Crop, kBlack}},
+    {{0.45f, 0.78f, 0.5f}, {0.82f, 0.62f, 0.48f}, {guest::HairStyle::Bun, kChestnut}},
+    {{0.98f, 0.76f, 0.3f}, {0.98f, 0.86f, 0.76f}, {guest::HairStyle::Pigtails, kGinger}},
+    {{0.68f, 0.5f, 0.88f}, {0.66f, 0.47f, 0.34f}, {guest::HairStyle::Fringe, kBlack}},
+    {{0.35f, 0.8f, 0.8f}, {0.95f, 0.8f, 0.68f}, {guest::HairStyle::Crop, kBlonde}},
 };
-const Color kVipShirts[] = {{0.85f, 0.68f, 0.2f}, {0.55f, 0.2f, 0.45f}};
+
+struct VipLook {
+    Color shirt;
+    guest::Hair hair;
+};
+const VipLook kVipLooks[] = {
+    {{0.85f, 0.68f, 0.2f}, {guest::HairStyle::Bun, kAuburn}},
+    {{0.55f, 0.2f, 0.45f}, {guest::HairStyle::Pigtails, kBlack}},
+};
 
 const Palette& PaletteFor(int n) {
     return kPalettes[static_cast<std::size_t>(std::abs(n)) % std::size(kPalettes)];
@@ -56,8 +74,11 @@ float Dist(float u, float v, float cu, float cv) {
     return std::hypot(u - cu, v - cv);
 }
 
+// What a cell is painted for: the guest's own face, or a round emoji of the reaction box.
+enum class Canvas { Face, Emoji };
+
 // True where a face of this expression has ink, in cell coordinates 0..1 (origin bottom left).
-bool FaceInk(Expression e, float u, float v) {
+bool FaceInk(Expression e, Canvas canvas, float u, float v) {
     const float eyeY = 0.62f;
     const bool leftEyeClosed = e == Expression::Wink;
     auto openEye = [&](float cu) {
@@ -84,34 +105,45 @@ bool FaceInk(Expression e, float u, float v) {
             const float d = Dist(u, v, 0.5f, 0.1f);
             return v > 0.2f && d > 0.15f && d < 0.21f;
         }
-        case Expression::Idle:
-            return std::abs(v - 0.3f) < 0.025f && std::abs(u - 0.5f) < 0.16f;
+        case Expression::Idle: {
+            // The emoji keeps its level mouth; the guest waits with a gentle smile, shallower than Happy's.
+            if (canvas == Canvas::Emoji) return std::abs(v - 0.3f) < 0.025f && std::abs(u - 0.5f) < 0.16f;
+            const float d = Dist(u, v, 0.5f, 0.62f);
+            return v < 0.33f && d > 0.305f && d < 0.355f;
+        }
         case Expression::Shock:
             return std::abs(Dist(u, v, 0.5f, 0.27f) - 0.08f) < 0.03f;
     }
     return false;
 }
 
-bool Blush(Expression e, float u, float v) {
-    if (e != Expression::Happy && e != Expression::Wink) return false;
-    return Dist(u, v, 0.2f, 0.42f) < 0.06f || Dist(u, v, 0.8f, 0.42f) < 0.06f;
+// How much rosy cheek covers a point, 0..1. The guest always has them, soft-edged; the emoji only
+// when pleased, as before.
+float Blush(Expression e, Canvas canvas, float u, float v) {
+    const float d = std::min(Dist(u, v, 0.2f, 0.42f), Dist(u, v, 0.8f, 0.42f));
+    if (canvas == Canvas::Face) return 0.8f * std::clamp((0.085f - d) / 0.03f, 0.0f, 1.0f);
+    if (e != Expression::Happy && e != Expression::Wink) return 0.0f;
+    return d < 0.06f ? 1.0f : 0.0f;
 }
 
-void PaintCell(Texture2D& tex, int x0, int y0, int size, Expression e, const Color& skin, bool disc) {
+void PaintCell(Texture2D& tex, int x0, int y0, int size, Expression e, const Color& skin, Canvas canvas) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
             Color c = skin;
-            if (disc) {
+            if (canvas == Canvas::Emoji) {
                 const float d = Dist(u, v, 0.5f, 0.5f);
                 if (d > 0.48f)
                     c = Color(0, 0, 0, 0);
                 else if (d > 0.44f)
                     c = kInk;
             }
-            if (c.a > 0 && Blush(e, u, v)) c = kBlush;
-            if (c.a > 0 && FaceInk(e, u, v)) c = kInk;
+            if (c.a > 0) {
+                const float blush = Blush(e, canvas, u, v);
+                if (blush > 0.0f) c = Lerp(c, kBlush, blush);
+            }
+            if (c.a > 0 && FaceInk(e, canvas, u, v)) c = kInk;
             tex.SetPixel(x0 + x, y0 + y, c);
         }
     }
@@ -365,20 +397,23 @@ std::shared_ptr<Mesh> HaloMesh() {
     return b.Build();
 }
 
-// Just over the head.
-constexpr float kHaloY = guest::kHeadCentre.y + guest::kHeadRadius + 0.045f;
+// Just over the head, and over the hair where it stands higher.
+float HaloY(guest::HairStyle style) {
+    return std::max(guest::kHeadCentre.y + guest::kHeadRadius + 0.045f, guest::HairTop(style) + 0.03f);
+}
 
-std::shared_ptr<AnimationClip> HaloSpin() {
+std::shared_ptr<AnimationClip> HaloSpin(float haloY) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "HaloSpin";
     clip->loop = true;
     clip->SetCurve("", ClipProperty::EulerY, AnimationCurve::Linear(0, 0, 2.0f, 360.0f));
-    clip->SetCurve("", ClipProperty::PositionY, Keys({{0, kHaloY}, {1, kHaloY + 0.04f}, {2, kHaloY}}));
+    clip->SetCurve("", ClipProperty::PositionY, Keys({{0, haloY}, {1, haloY + 0.04f}, {2, haloY}}));
     return clip;
 }
 
 // The head and hands take the skin the face atlas of faceVariant is painted on.
-GameObject* BuildGuest(const std::string& name, const Color& shirt, int faceVariant, bool vip) {
+GameObject* BuildGuest(const std::string& name, const Color& shirt, const guest::Hair& hair, int faceVariant,
+                       bool vip) {
     GameObject* root = GameObject::Create(name);
     Guest* guest = root->AddComponent<Guest>();
 
@@ -389,7 +424,7 @@ GameObject* BuildGuest(const std::string& name, const Color& shirt, int faceVari
     Guest::FaceOffset(Expression::Idle, idle);
     face->SetMainTextureOffset(idle);
 
-    const guest::Figure figure = guest::MakeFigure(shirt, PaletteFor(faceVariant).skin);
+    const guest::Figure figure = guest::MakeFigure(shirt, PaletteFor(faceVariant).skin, hair);
     GameObject* body = MeshObject("Body", &root->transform(), figure.body, {PlainMaterial("GuestBody"), face});
     guest->body = body;
     guest->bodyRender = body->GetComponent<MeshRenderer>();
@@ -433,9 +468,10 @@ GameObject* BuildGuest(const std::string& name, const Color& shirt, int faceVari
         GameObject* halo = MeshObject("Halo", &root->transform(), HaloMesh(), {PlainMaterial("GuestHalo")});
         // A ring of light: it throws no shadow on the face under it.
         halo->GetComponent<MeshRenderer>()->castShadows = false;
-        halo->transform().SetLocalPosition({0, kHaloY, 0});
+        const float haloY = HaloY(hair.style);
+        halo->transform().SetLocalPosition({0, haloY, 0});
         auto* spin = halo->AddComponent<Animation>();
-        spin->AddClip(HaloSpin(), "HaloSpin");
+        spin->AddClip(HaloSpin(haloY), "HaloSpin");
         halo->SetActive(false);
         guest->bgAni = spin;
 
@@ -472,7 +508,7 @@ std::shared_ptr<Texture2D> GuestTemplates::MakeFaceAtlas(int variant) {
     for (Expression e : {Expression::Sad, Expression::Idle, Expression::Happy, Expression::Wink}) {
         int x0 = 0, y0 = 0;
         CellOrigin(e, x0, y0);
-        PaintCell(*tex, x0, y0, kCell, e, skin, false);
+        PaintCell(*tex, x0, y0, kCell, e, skin, Canvas::Face);
     }
     tex->Apply();
     return tex;
@@ -485,7 +521,7 @@ std::vector<SpritePtr> GuestTemplates::MakeEmojiSprites() {
         const auto e = static_cast<Expression>(i);
         auto tex = std::make_shared<Texture2D>(kCell, kCell);
         const Color face = e == Expression::Angery ? Color(1.0f, 0.55f, 0.4f) : Color(1.0f, 0.85f, 0.3f);
-        PaintCell(*tex, 0, 0, kCell, e, face, true);
+        PaintCell(*tex, 0, 0, kCell, e, face, Canvas::Emoji);
         tex->Apply();
         sprites.push_back(Sprite::Create(std::string("Emoji") + kNames[i], tex));
     }
@@ -509,13 +545,26 @@ std::shared_ptr<AnimatorController> GuestTemplates::Controller() {
     return controller;
 }
 
+namespace {
+
+const VipLook& VipLookFor(int n) {
+    return kVipLooks[static_cast<std::size_t>(std::abs(n - 1)) % std::size(kVipLooks)];
+}
+
+}  // namespace
+
+guest::Hair GuestTemplates::HairOf(int n, bool vip) {
+    return vip ? VipLookFor(n).hair : PaletteFor(n).hair;
+}
+
 GameObject* GuestTemplates::BuildOrdinary(int n) {
-    return BuildGuest("Guest" + std::to_string(n), PaletteFor(n).shirt, n, false);
+    const Palette& look = PaletteFor(n);
+    return BuildGuest("Guest" + std::to_string(n), look.shirt, look.hair, n, false);
 }
 
 GameObject* GuestTemplates::BuildVip(int n) {
-    const Color& shirt = kVipShirts[static_cast<std::size_t>(std::abs(n - 1)) % std::size(kVipShirts)];
-    return BuildGuest("Guest" + std::to_string(n), shirt, n + 2, true);
+    const VipLook& look = VipLookFor(n);
+    return BuildGuest("Guest" + std::to_string(n), look.shirt, look.hair, n + 2, true);
 }
 
 void GuestTemplates::RegisterAll() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/meshes/GuestMeshes.h"
 #include "engine/ui/Sprite.h"
 #include "game/level/GamePhase.h"
 
@@ -32,6 +33,9 @@ class GuestTemplates {
     static std::shared_ptr<Texture2D> FaceAtlas(int variant);
     static const std::vector<SpritePtr>& EmojiSprites();
     static std::shared_ptr<AnimatorController> Controller();
+
+    // The hair template n wears (the ordinary ones, or the VIP ones numbered from 1).
+    static guest::Hair HairOf(int n, bool vip);
 
     static GameObject* BuildOrdinary(int n);
     static GameObject* BuildVip(int n);

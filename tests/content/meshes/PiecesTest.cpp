@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -168,6 +169,44 @@ TEST(Pieces, GuestBodyCarriesItsFaceOnSubMeshOne) {
     EXPECT_LT(uvMin.x, 0.1f);
     EXPECT_GT(uvMax.x, 0.9f);
     EXPECT_NEAR((uvMin.y + uvMax.y) * 0.5f, 0.5f, 0.05f);
+}
+
+// Every style caps the crown, the back and both sides of the head in the one hair colour, and none of
+// it comes in front of the face patch, whatever the style.
+TEST(Pieces, GuestHairCapsTheHeadAndLeavesTheFaceClear) {
+    const Color hairColour(0.9f, 0.1f, 0.8f);  // a colour nothing else on the figure wears
+    constexpr float kDeg = 180.0f / 3.14159265f;
+    std::vector<std::vector<Vec3>> shapes;
+    for (int s = 0; s < guest::kHairStyleCount; ++s) {
+        const auto style = static_cast<guest::HairStyle>(s);
+        SCOPED_TRACE(s);
+        const auto body = guest::MakeFigure(palette::kMint, palette::kSkin, {style, hairColour}).body;
+        EXPECT_LT(static_cast<int>(body->triangles().size() / 3), 4000);
+        std::vector<Vec3> hair;
+        bool crown = false, back = false, left = false, right = false;
+        float top = -1e9f;
+        for (std::size_t i = 0; i < body->vertices.size(); ++i) {
+            if (!(body->colors[i] == hairColour)) continue;
+            const Vec3 p = body->vertices[i];
+            hair.push_back(p);
+            top = std::max(top, p.y);
+            const Vec3 d = glm::normalize(p - guest::kHeadCentre);
+            const float yaw = std::atan2(d.x, d.z) * kDeg;
+            const float pitch = std::asin(std::clamp(d.y, -1.0f, 1.0f)) * kDeg;
+            EXPECT_FALSE(std::abs(yaw) < 40.0f && std::abs(pitch) < 40.0f)
+                << "hair over the face at yaw " << yaw << ", pitch " << pitch;
+            crown |= d.y > 0.97f;
+            back |= d.z < -0.9f;
+            left |= d.x < -0.9f;
+            right |= d.x > 0.9f;
+        }
+        EXPECT_TRUE(crown && back && left && right) << crown << back << left << right;
+        EXPECT_NEAR(top, guest::HairTop(style), 0.01f) << "what floats over the head is placed by this";
+        shapes.push_back(hair);
+    }
+    for (std::size_t a = 0; a < shapes.size(); ++a)
+        for (std::size_t b = a + 1; b < shapes.size(); ++b)
+            EXPECT_NE(shapes[a], shapes[b]) << a << " vs " << b;
 }
 
 TEST(LookTextures, FacesDifferAndShowInkOnSkin) {

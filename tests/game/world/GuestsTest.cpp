@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "content/world/GuestTemplates.h"
@@ -120,6 +121,60 @@ TEST(GuestFaceAtlasTest, EachOffsetShowsItsOwnPaintedFace) {
             EXPECT_NE(cell, cellOf(b)) << static_cast<int>(a) << " vs " << static_cast<int>(b);
         }
     }
+}
+
+// The lowest ink of the mouth in a column of a face cell, in pixels from the cell's bottom; -1 if none.
+int MouthBottom(const Texture2D& tex, int x0, int y0, float u) {
+    const int x = x0 + static_cast<int>(u * GuestTemplates::kCell);
+    for (int y = 0; y < GuestTemplates::kCell * 45 / 100; ++y)
+        if (tex.GetPixel(x, y0 + y).r < 0.3f) return y;
+    return -1;
+}
+
+// The resting guest smiles gently and every guest face has rosy cheeks; the reaction box's Idle emoji
+// keeps its level mouth.
+TEST(GuestFaceAtlasTest, TheGuestRestsWithAGentleSmileAndRosyCheeks) {
+    auto atlas = GuestTemplates::MakeFaceAtlas(4);  // the darkest skin: cheeks must still show
+    for (Expression e : {Expression::Sad, Expression::Idle, Expression::Happy, Expression::Wink}) {
+        int x0 = 0, y0 = 0;
+        GuestTemplates::CellOrigin(e, x0, y0);
+        const Color skin = atlas->GetPixel(x0 + 2, y0 + 2);
+        for (float u : {0.2f, 0.8f}) {
+            const Color cheek = atlas->GetPixel(x0 + static_cast<int>(u * GuestTemplates::kCell),
+                                                y0 + static_cast<int>(0.42f * GuestTemplates::kCell));
+            EXPECT_GT(cheek.r - cheek.g, skin.r - skin.g + 0.1f)
+                << "no rosy cheek on face " << static_cast<int>(e);
+        }
+    }
+    int x0 = 0, y0 = 0;
+    GuestTemplates::CellOrigin(Expression::Idle, x0, y0);
+    const int middle = MouthBottom(*atlas, x0, y0, 0.5f), corner = MouthBottom(*atlas, x0, y0, 0.36f);
+    ASSERT_GE(middle, 0);
+    ASSERT_GE(corner, 0);
+    EXPECT_LT(middle, corner) << "the resting mouth curves up at its corners";
+    GuestTemplates::CellOrigin(Expression::Happy, x0, y0);
+    EXPECT_LT(MouthBottom(*atlas, x0, y0, 0.5f), middle) << "Happy smiles wider than the resting face";
+
+    const auto emojis = GuestTemplates::MakeEmojiSprites();
+    const Texture2D& idle = *emojis[static_cast<std::size_t>(Expression::Idle)]->texture;
+    EXPECT_EQ(MouthBottom(idle, 0, 0, 0.5f), MouthBottom(idle, 0, 0, 0.36f)) << "the Idle emoji stays level";
+}
+
+// Guests vary by template: the first five levels meet every hair style, and no two templates share
+// both style and colour.
+TEST(GuestHairTest, EveryStyleShowsAndNoTwoGuestsLookAlike) {
+    std::vector<guest::Hair> looks;
+    std::set<int> firstFive;
+    for (int n = 0; n < GuestTemplates::kOrdinaryCount; ++n) {
+        looks.push_back(GuestTemplates::HairOf(n, false));
+        if (n < 5) firstFive.insert(static_cast<int>(looks.back().style));
+    }
+    for (int n = 1; n <= GuestTemplates::kVipCount; ++n) looks.push_back(GuestTemplates::HairOf(n, true));
+    EXPECT_EQ(static_cast<int>(firstFive.size()), guest::kHairStyleCount);
+    for (std::size_t a = 0; a < looks.size(); ++a)
+        for (std::size_t b = a + 1; b < looks.size(); ++b)
+            EXPECT_FALSE(looks[a].style == looks[b].style && looks[a].colour == looks[b].colour)
+                << a << " vs " << b;
 }
 
 TEST(GuestEmojiSpritesTest, SixDistinctFaces) {
@@ -292,6 +347,18 @@ TEST_F(GuestsSceneTest, EveryTemplateHasItsOwnFaceMaterial) {
     a->SetExpression(Expression::Sad);
     b->SetExpression(Expression::Happy);
     EXPECT_EQ(FaceOffset(*a), Vec2(0.5f, 0.5f));
+}
+
+TEST_F(GuestsSceneTest, TheVipHaloFloatsOverTheHairAtEveryBob) {
+    for (int n = 1; n <= GuestTemplates::kVipCount; ++n) {
+        GameObject* vip = GuestTemplates::BuildVip(n);
+        Transform* halo = vip->transform().Find("Halo");
+        ASSERT_NE(halo, nullptr);
+        const float hairTop = guest::HairTop(GuestTemplates::HairOf(n, true).style);
+        // The ring's tube hangs about 0.02 under its centre.
+        EXPECT_GT(halo->localPosition().y - 0.02f, hairTop) << "VIP " << n;
+        DestroyImmediate(vip);
+    }
 }
 
 TEST_F(GuestsSceneTest, TheEmojiBoxShowsEachReactionAndHides) {
