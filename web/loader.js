@@ -23,6 +23,8 @@
       noStart: (why) => "The game does not start: " + why,
       noLoad: (why) => "Loading failed: " + why,
       noJs: "dessert-factory.js does not load",
+      "no-webgl2": "This browser cannot draw the game: it has no WebGL 2.",
+      "no-shaders": "This browser's WebGL 2 cannot build the game's shaders.",
     },
     cn: {
       loading: "加载中…", starting: "正在启动…",
@@ -35,6 +37,8 @@
       noStart: (why) => "游戏无法启动：" + why,
       noLoad: (why) => "加载失败：" + why,
       noJs: "dessert-factory.js 无法加载",
+      "no-webgl2": "这个浏览器无法显示游戏：它不支持 WebGL 2。",
+      "no-shaders": "这个浏览器的 WebGL 2 无法编译游戏的着色器。",
     },
   };
   function language() {
@@ -218,7 +222,7 @@
           status.firstFrameMs = Number(detail);
           loading.style.display = "none";
         } else if (what === "error") {
-          fail(detail);
+          fail(Object.hasOwn(texts.en, detail) ? text(detail) : detail);
         } else if (what.startsWith("script-")) {
           status.scriptStatus = what.slice(7);
           status.scriptDetail = detail;

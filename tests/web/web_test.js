@@ -411,6 +411,20 @@ async function main() {
            after.db === 'dessert-factory' && JSON.stringify(after.keys) === JSON.stringify(own.keys)
              ? { ok: true } : { ok: false, why: `database ${after.db}, keys ${JSON.stringify(after.keys)} against ${JSON.stringify(own.keys)}` });
 
+    // --- A browser with no WebGL at all, in Chinese: the page says why in the player's language ---
+    const bare = await chromium.launch({ executablePath, headless: true, chromiumSandbox: process.getuid() !== 0,
+                                         args: ['--disable-3d-apis', '--lang=zh-CN', '--no-first-run'] });
+    try {
+      const bp = await (await bare.newContext({ locale: 'zh-CN' })).newPage();
+      await bp.goto(`${base}index.html`, { waitUntil: 'load' });
+      const said = await waitFor('the page to say it has no WebGL 2', 60, () => bp.evaluate(() =>
+        document.getElementById('loading').classList.contains('failed') ? document.getElementById('status').textContent : null), log);
+      expect('without WebGL 2 the page says so in Chinese on a Chinese browser',
+             /WebGL 2/.test(said) && /[\u4e00-\u9fff]/.test(said) ? { ok: true, detail: said } : { ok: false, why: said });
+    } finally {
+      await bare.close().catch(() => {});
+    }
+
     // --- Figures ---
     console.log(`first drawn frame: ${firstFrame.toFixed(0)} ms after navigation (target < ${kFirstFrameTargetMs} ms); ` +
                 `first WebGL draw seen by the page at ${firstDraw === null ? 'never' : firstDraw.toFixed(0) + ' ms'}`);
