@@ -48,8 +48,8 @@ testing::AssertionResult ScriptedLevel::PlayTo(double t) {
     return testing::AssertionSuccess();
 }
 
-RgbaImage ScriptedLevel::Draw() {
-    auto image = RenderToImage(session_->engine());
+RgbaImage ScriptedLevel::Draw(int samples) {
+    auto image = RenderToImage(session_->engine(), samples);
     EXPECT_TRUE(image.has_value()) << "no offscreen OpenGL context";
     return image.value_or(RgbaImage{});
 }

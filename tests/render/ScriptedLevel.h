@@ -1,7 +1,7 @@
 #pragma once
 // A level played headless by a script of tests/render/fixtures/ and drawn offscreen at the window's
-// default size: what the level render tests share. A suite keeps one run and visits its moments in
-// order.
+// default size: what the render tests of levels and screens share. A suite keeps one run and visits its
+// moments in order, or a test plays its own.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,10 @@ class ScriptedLevel {
     // Plays to game time t; a failure (with the reason) when the script failed on the way.
     testing::AssertionResult PlayTo(double t);
     // The frame as the window would draw it; empty, and a failed check, without an offscreen context.
-    RgbaImage Draw();
+    RgbaImage Draw(int samples = 1);
+
+    GameSession& session() { return *session_; }
+    ScriptPlayer& player() { return *player_; }
 
   private:
     std::unique_ptr<GameSession> session_;
