@@ -48,6 +48,16 @@ class ScenarioTest : public ::testing::Test {
         }
         return GameSession::Phase() == phase;
     }
+    // Steps the built-in player until until() holds; false when the player stops first or time runs out.
+    bool PlayUntil(AutoPlayer& player, const std::function<bool()>& until, double seconds = 120) {
+        const double end = session->time() + seconds;
+        while (session->time() < end) {
+            if (until()) return true;
+            if (player.BeforeTick() != AutoPlayer::Status::Running) return until();
+            session->Tick();
+        }
+        return false;
+    }
     AutoPlayer::Status Autoplay(AutoPlayOptions options, std::vector<LevelReport>* reports = nullptr) {
         AutoPlayer player(*session, options);
         const AutoPlayer::Status status = player.Run();
