@@ -21,7 +21,7 @@
 #include "game/data/ModelParam.h"
 #include "game/level/ModelController.h"
 #include "game/level/PopsicleSetting.h"
-#include "tests/content/GameContentTest.h"
+#include "tests/GameContentTest.h"
 
 namespace df {
 namespace {

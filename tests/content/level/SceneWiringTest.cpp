@@ -19,7 +19,7 @@
 #include "game/ui/ResultPanelUI.h"
 #include "game/ui/TapPanel.h"
 #include "game/world/GameScene.h"
-#include "tests/content/GameContentTest.h"
+#include "tests/GameContentTest.h"
 
 namespace df {
 namespace {

@@ -23,7 +23,7 @@
 #include "game/foods/SnapperBakeRules.h"
 #include "game/foods/SnapperBakeSetting.h"
 #include "game/level/ModelController.h"
-#include "tests/content/GameContentTest.h"
+#include "tests/GameContentTest.h"
 
 namespace df {
 namespace {

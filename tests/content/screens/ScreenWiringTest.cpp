@@ -20,7 +20,7 @@
 #include "game/ui/LuckPanel.h"
 #include "game/ui/ShopCanvas.h"
 #include "game/world/UpgradeBtnControl.h"
-#include "tests/content/GameContentTest.h"
+#include "tests/GameContentTest.h"
 
 namespace df {
 namespace {

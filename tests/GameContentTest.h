@@ -1,7 +1,8 @@
 #pragma once
-// Fixtures of the content tests: a fresh engine with the game's content registered over the shipped
-// assets and an in-memory store, the registered resources cleared after each test; GameDataTest has
-// the shipped game data loaded too, and loads it afresh afterwards for the next test.
+// Fixtures of the tests that build the game's scenes and templates: a fresh engine with the game's
+// content registered over the shipped assets and an in-memory store, the registered resources cleared
+// after each test; GameDataTest has the shipped game data loaded too, and loads it afresh afterwards
+// for the next test.
 
 #include <gtest/gtest.h>
 
