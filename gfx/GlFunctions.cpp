@@ -47,4 +47,9 @@ bool HasContext() {
 #endif
 }
 
+void FloatAttribute(GLuint location, GLint count, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
 }  // namespace df::gl

@@ -11,6 +11,8 @@
 #include <GL/glcorearb.h>
 #endif
 
+#include <cstddef>
+
 // clang-format off
 #define DF_GL_FUNCTIONS(X)                                                  \
     X(PFNGLGETSTRINGPROC, glGetString)                                      \
@@ -103,5 +105,9 @@ bool LoadFunctions();
 // True while a GL context is current. Objects that own GL names free them only then: a context that
 // is already gone (at exit, say) took its names with it.
 bool HasContext();
+
+// Feeds the vertex attribute at location with count floats found offset bytes into each vertex of the
+// bound array buffer.
+void FloatAttribute(GLuint location, GLint count, GLsizei stride, std::size_t offset);
 
 }  // namespace df::gl

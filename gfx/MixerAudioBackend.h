@@ -1,19 +1,19 @@
 #pragma once
 // Sound through SDL2_mixer: every voice is a mixer channel playing the clip converted once to the
-// device's format. Delays are counted here in unscaled seconds, so they behave as in the silent
-// backend. Without a sound device the game gets the silent backend instead, and says so once.
+// device's format; the voices themselves are scheduled by DeviceAudioBackend. Without a sound device the game
+// gets the silent backend instead, and says so once.
 
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/DeviceAudioBackend.h"
 
 struct Mix_Chunk;
 
 namespace df {
 
-class MixerAudioBackend : public AudioBackend {
+class MixerAudioBackend : public DeviceAudioBackend {
   public:
     // The mixer on the default device, or null (with the reason logged) when it cannot be opened.
     static std::unique_ptr<MixerAudioBackend> Open();
@@ -21,52 +21,27 @@ class MixerAudioBackend : public AudioBackend {
     static std::unique_ptr<AudioBackend> OpenOrSilent();
     ~MixerAudioBackend() override;
 
-    VoiceId Start(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
-                  float delaySeconds) override;
-    void Stop(VoiceId voice) override;
-    void SetVolume(VoiceId voice, float volume) override;
-    void SetPaused(VoiceId voice, bool paused) override;
-    bool IsAlive(VoiceId voice) const override;
-    void Update(float unscaledDt) override;
-
-    // Silences every voice while the game is away (its window lost the focus), keeping each voice's
-    // own pause: a voice the game paused stays paused when the sound comes back.
-    void SetMuted(bool muted);
-    bool muted() const { return muted_; }
-
     int deviceFrequency() const { return frequency_; }
     int deviceChannels() const { return channels_; }
 
   private:
-    struct Voice {
-        std::shared_ptr<const AudioClip> clip;
-        Mix_Chunk* chunk = nullptr;
-        float volume = 1;
-        bool loop = false;
-        bool paused = false;
-        double delay = 0;
-        int channel = -1;  // -1 while waiting out the delay
-    };
-    struct Converted {
-        std::weak_ptr<const AudioClip> clip;
-        std::vector<unsigned char> bytes;
-        Mix_Chunk* chunk = nullptr;
-    };
-
     MixerAudioBackend() = default;
-    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
-    bool Begin(VoiceId id, Voice& voice);
-    bool Sounding(VoiceId id, const Voice& voice) const;
-    void FreeUnusedChunks();
+    Sound MakeSound(const AudioClip& clip) override;
+    void FreeSound(Sound sound) override;
+    bool Begin(VoiceId id, Voice& voice) override;
+    bool Playing(VoiceId id, const Voice& voice) const override;
+    void Pause(const Voice& voice, bool paused) override;
+    void ApplyVolume(const Voice& voice) override;
+    void Release(VoiceId id, Voice& voice) override;
 
     int frequency_ = 0;
     unsigned short format_ = 0;
     int channels_ = 0;
     int mixChannels_ = 0;
-    bool muted_ = false;
-    std::map<VoiceId, Voice> voices_;
+    // Which voice each channel last played: a finished voice's channel may be playing another one.
     std::vector<VoiceId> channelOwner_;
-    std::map<const AudioClip*, Converted> chunks_;
+    // The converted samples of each chunk, which the mixer plays from without a copy.
+    std::map<const Mix_Chunk*, std::vector<unsigned char>> samples_;
 };
 
 }  // namespace df

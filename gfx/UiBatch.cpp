@@ -23,14 +23,9 @@ bool UiBatch::Init() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    FloatAttribute(0, 2, stride, offsetof(UiVertex, position));
+    FloatAttribute(1, 2, stride, offsetof(UiVertex, uv));
+    FloatAttribute(2, 4, stride, offsetof(UiVertex, color));
     glBindVertexArray(0);
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
+#include "content/level/SetPieces.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
 #include "content/meshes/MeshBuilder.h"
@@ -37,6 +38,8 @@ namespace df {
 
 namespace {
 
+using setpiece::Piece;
+
 // Where the dip happens: the popsicle is carried to (-3.69, 10.38, 1.06) and lowered along y.
 const Vec3 kBucketBase{-3.69f, 7.9f, 1.06f};  // on the table top
 constexpr float kBucketRadius = props::kBucketRadius;
@@ -52,14 +55,6 @@ std::shared_ptr<Mesh> SauceTop() {
     MeshBuilder b("SauceTop");
     b.Cylinder(kBucketRadius - 0.08f, kBucketRadius - 0.06f, 0.02f, 28);
     return b.Build();
-}
-
-GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
-                       MaterialPtr material) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<MeshRenderer>()->SetMaterial(std::move(material));
-    return go;
 }
 
 // A coating shell: no mesh of its own, it takes the popsicle body's shape when the dip starts.
@@ -98,11 +93,11 @@ void BuildBucket(LevelScene& level) {
     GameManager& gm = *level.gm;
     GameScene& scene = *level.scene;
     GameObject* bucket =
-        MeshObject("bucket", level.world, props::ChocolateBucket(), look::VertexColourMaterial("bucket"));
+        Piece("bucket", level.world, props::ChocolateBucket(), look::VertexColourMaterial("bucket"));
     bucket->transform().SetPosition(kBucketBase);
     Transform* b = &bucket->transform();
 
-    MeshObject("sauceSurface", b, SauceTop(), look::ChocolateMaterial("sauceSurface", kChocolate))
+    Piece("sauceSurface", b, SauceTop(), look::ChocolateMaterial("sauceSurface", kChocolate))
         ->transform()
         .SetLocalPosition(Vec3(0, kSauceLevel - 0.01f, 0));
 

@@ -12,6 +12,7 @@
 
 #include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
+#include "content/level/SetPieces.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
 #include "content/meshes/PopsicleOutline.h"
@@ -38,6 +39,8 @@
 namespace df {
 
 namespace {
+
+using setpiece::Piece;
 
 constexpr const char* kPieceFolder = "SeasoningPrefab/";
 constexpr const char* kOverlayFolder = "SeasoningPrefab/PopsicleSeasoning_/";
@@ -78,14 +81,6 @@ std::vector<MaterialPtr> PieceTints(const std::string& modelName) {
     for (const Color& c : {palette::kPastelPink, palette::kMint, palette::kButterYellow, palette::kSkyBlue})
         tints.push_back(look::ToonMaterial("SeasoningTint", c));
     return tints;
-}
-
-GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
-                       MaterialPtr material) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<MeshRenderer>()->SetMaterial(std::move(material));
-    return go;
 }
 
 // --- Layout of the set ---
@@ -132,7 +127,7 @@ class SeasoningPiles : public Component {
                 const float ring = static_cast<float>(i % 4) / 4.0f;
                 const float a = static_cast<float>(i) * 2.4f;
                 const Vec3 at(std::cos(a) * 0.13f * (1 - ring), ring * 0.08f, std::sin(a) * 0.05f);
-                GameObject* piece = MeshObject("piece", &pile->transform(), mesh, material);
+                GameObject* piece = Piece("piece", &pile->transform(), mesh, material);
                 piece->transform().SetLocalPosition(at);
                 piece->transform().SetLocalEulerAngles(
                     Vec3(static_cast<float>(i * 37 % 90), static_cast<float>(i * 71 % 180), 90));
@@ -150,8 +145,8 @@ GameObject* BuildShaker(LevelScene& level) {
     frame->transform().SetPosition(kShakerFrame);
     GameObject* shaker = GameObject::Create("SeasoningParent", &frame->transform());
     shaker->transform().SetLocalPosition(Vec3(-10, 7, 0.25f));
-    GameObject* jar = MeshObject("seasoningContainer", &shaker->transform(), ShakerMesh(),
-                                 PieceMaterial("SeasoningShaker"));
+    GameObject* jar =
+        Piece("seasoningContainer", &shaker->transform(), ShakerMesh(), PieceMaterial("SeasoningShaker"));
     jar->transform().SetLocalPosition(kJarPos);
     jar->transform().SetLocalEulerAngles(Vec3(0, 0, 180));
     jar->transform().SetLocalScale(Vec3(kShakerScale));
@@ -204,7 +199,7 @@ struct PieceLook {
 };
 
 GameObject* BuildPiece(const std::string& modelName, const PieceLook& look) {
-    GameObject* piece = MeshObject(modelName, nullptr, look.mesh, look.material);
+    GameObject* piece = Piece(modelName, nullptr, look.mesh, look.material);
     // A ball is the cheapest shape to rest: one contact per surface. Pieces only need to come to
     // rest on the food or the table, so they pass through each other: no piece-on-piece contacts.
     auto* collider = piece->AddComponent<SphereCollider>();
@@ -301,7 +296,7 @@ GameObject* BuildOverlay(const std::string& name, const OverlayKey& key, const P
     for (const float side : {1.0f, -1.0f}) {
         for (const Vec2& spot : spots) {
             const MaterialPtr& material = tints.empty() ? look.material : tints[n % tints.size()];
-            GameObject* piece = MeshObject("piece", &overlay->transform(), look.mesh, material);
+            GameObject* piece = Piece("piece", &overlay->transform(), look.mesh, material);
             piece->transform().SetLocalPosition(OnPopsicleFace(spot, side * face));
             // Lying flat on the face, each turned its own way about the face's normal.
             piece->transform().SetLocalEulerAngles(Vec3(90, static_cast<float>((n * 53) % 180), 0));

@@ -240,39 +240,47 @@ SynthBuffer Ambience() {
     return b;
 }
 
-const std::map<std::string, Maker>& Makers() {
-    static const std::map<std::string, Maker> makers = [] {
-        std::map<std::string, Maker> m;
-        m["bgm"] = Bgm;
-        m["gentleWaveClip"] = GentleWave;
-        m["amibienceClip"] = Ambience;
-        m["buttonClick"] = ButtonClick;
-        m["closeBox"] = CloseBox;
-        m["showModel"] = ShowModel;
-        m["mouldShake"] = MouldShake;
-        for (int i = 1; i <= 3; ++i) m["freezing" + std::to_string(i)] = [i] { return Freezing(i - 1); };
-        for (int i = 1; i <= 5; ++i) m["squeeze" + std::to_string(i)] = [i] { return Squeeze(i - 1); };
-        for (int i = 1; i <= 2; ++i) m["steam" + std::to_string(i)] = [i] { return Steam(i - 1); };
-        m["shakeNut"] = ShakeNut;
-        m["stir"] = Stir;
-        m["smallFire1"] = SmallFire1;
-        m["smallFire2"] = SmallFire2;
-        m["openFire"] = OpenFire;
-        m["cutSnapperBakeSfx"] = CutSnapperBake;
-        m["eat_popsicle"] = [] { return Eat(2600, 56); };
-        m["eat_taiyaki"] = [] { return Eat(1200, 57); };
-        m["victory"] = Victory;
-        m["perfectUISfx"] = [] { return Sparkle({C6, E6, G6, C6 + 12}, 61); };
-        m["perfect"] = [] { return Sparkle({G5, C6, E6, G6}, 65); };
-        m["upgrade"] = Upgrade;
-        m["flyCoinSfx"] = FlyCoin;
-        m["shakeMDou"] = [] { return Rattle(0.35f, 18, 1500, 66); };
-        m["shakeCaoMei"] = [] { return Rattle(0.35f, 10, 900, 67); };
-        m["zhanjiang"] = Zhanjiang;
+// Every clip the game names with its maker, in the order they are registered and prepared; the
+// turntable sequence comes last.
+const std::vector<std::pair<std::string, Maker>>& Clips() {
+    static const std::vector<std::pair<std::string, Maker>> clips = [] {
+        std::vector<std::pair<std::string, Maker>> c;
+        auto add = [&c](std::string name, Maker make) { c.emplace_back(std::move(name), std::move(make)); };
+        add("bgm", Bgm);
+        add("gentleWaveClip", GentleWave);
+        add("amibienceClip", Ambience);
+        add("buttonClick", ButtonClick);
+        add("closeBox", CloseBox);
+        add("showModel", ShowModel);
+        add("mouldShake", MouldShake);
+        for (int i = 1; i <= 3; ++i) add("freezing" + std::to_string(i), [i] { return Freezing(i - 1); });
+        for (int i = 1; i <= 5; ++i) add("squeeze" + std::to_string(i), [i] { return Squeeze(i - 1); });
+        for (int i = 1; i <= 2; ++i) add("steam" + std::to_string(i), [i] { return Steam(i - 1); });
+        add("shakeNut", ShakeNut);
+        add("stir", Stir);
+        add("smallFire1", SmallFire1);
+        add("smallFire2", SmallFire2);
+        add("openFire", OpenFire);
+        add("cutSnapperBakeSfx", CutSnapperBake);
+        add("eat_popsicle", [] { return Eat(2600, 56); });
+        add("eat_taiyaki", [] { return Eat(1200, 57); });
+        add("victory", Victory);
+        add("perfectUISfx", [] { return Sparkle({C6, E6, G6, C6 + 12}, 61); });
+        add("upgrade", Upgrade);
+        add("flyCoinSfx", FlyCoin);
+        add("shakeMDou", [] { return Rattle(0.35f, 18, 1500, 66); });
+        add("shakeCaoMei", [] { return Rattle(0.35f, 10, 900, 67); });
+        add("zhanjiang", Zhanjiang);
+        add("perfect", [] { return Sparkle({G5, C6, E6, G6}, 65); });
         for (int i = 0; i < kLuckClips; ++i)
-            m["luckAudios/" + std::to_string(i)] = [i] { return LuckTick(i); };
-        return m;
+            add("luckAudios/" + std::to_string(i), [i] { return LuckTick(i); });
+        return c;
     }();
+    return clips;
+}
+
+const std::map<std::string, Maker>& Makers() {
+    static const std::map<std::string, Maker> makers(Clips().begin(), Clips().end());
     return makers;
 }
 
@@ -280,40 +288,8 @@ const std::map<std::string, Maker>& Makers() {
 
 const std::vector<std::string>& GameSounds::Names() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"bgm",
-                                      "gentleWaveClip",
-                                      "amibienceClip",
-                                      "buttonClick",
-                                      "closeBox",
-                                      "showModel",
-                                      "mouldShake",
-                                      "freezing1",
-                                      "freezing2",
-                                      "freezing3",
-                                      "squeeze1",
-                                      "squeeze2",
-                                      "squeeze3",
-                                      "squeeze4",
-                                      "squeeze5",
-                                      "steam1",
-                                      "steam2",
-                                      "shakeNut",
-                                      "stir",
-                                      "smallFire1",
-                                      "smallFire2",
-                                      "openFire",
-                                      "cutSnapperBakeSfx",
-                                      "eat_popsicle",
-                                      "eat_taiyaki",
-                                      "victory",
-                                      "perfectUISfx",
-                                      "upgrade",
-                                      "flyCoinSfx",
-                                      "shakeMDou",
-                                      "shakeCaoMei",
-                                      "zhanjiang",
-                                      "perfect"};
-        for (const auto& luck : LuckAudioNames()) n.push_back(luck);
+        std::vector<std::string> n;
+        for (const auto& [name, make] : Clips()) n.push_back(name);
         return n;
     }();
     return names;
@@ -353,7 +329,6 @@ int GameSounds::RegisterAll() {
     // once, so a run without sound (headless) never synthesizes.
     int count = 0;
     for (const auto& name : Names()) {
-        if (!Makers().count(name)) continue;
         Resources::Add<AudioClip>(Path(name), std::make_shared<AudioClip>(name, [name] { return Make(name); },
                                                                           Frames(name), SynthBuffer::kRate, 1));
         ++count;

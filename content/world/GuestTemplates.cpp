@@ -267,6 +267,23 @@ std::shared_ptr<AnimationClip> MakeClip(const std::string& name, float length, b
     return clip;
 }
 
+// A hand carried to the mouth and back in two seconds, from restX to mouthX: at the mouth for the two
+// bites EatEvents shows, dipping by bob around them.
+void HandToMouth(AnimationClip& clip, const char* hand, float restX, float mouthX, float bob) {
+    clip.SetCurve(hand, ClipProperty::PositionX,
+                  Keys({{0, restX}, {0.4f, mouthX}, {1.6f, mouthX}, {2, restX}}));
+    clip.SetCurve(hand, ClipProperty::PositionY,
+                  Keys({{0, kRestY},
+                        {0.4f, kMouthY - bob},
+                        {0.7f, kMouthY},
+                        {1.0f, kMouthY - bob},
+                        {1.4f, kMouthY},
+                        {1.6f, kMouthY - bob},
+                        {2, kRestY}}));
+    clip.SetCurve(hand, ClipProperty::PositionZ,
+                  Keys({{0, kRestZ}, {0.4f, kMouthZ}, {1.6f, kMouthZ}, {2, kRestZ}}));
+}
+
 void EatEvents(AnimationClip& clip) {
     clip.AddEvent({0.3f, "ResetTargetFoodRot", {}});
     clip.AddEvent({0.7f, "ShowEatFood", {}});
@@ -312,18 +329,7 @@ std::shared_ptr<AnimatorController> MakeController() {
                    Keys({{0, 0}, {0.2f, 20}, {0.4f, -20}, {0.6f, 20}, {0.8f, -20}, {1.0f, 20}, {1.2f, 0}}));
     });
     auto eatPopsicle = MakeClip("EatPopsicleRightHand", 2.0f, false, [](AnimationClip& c) {
-        c.SetCurve(kRight, ClipProperty::PositionX,
-                   Keys({{0, kRestX}, {0.4f, 0.1f}, {1.6f, 0.1f}, {2, kRestX}}));
-        c.SetCurve(kRight, ClipProperty::PositionY,
-                   Keys({{0, kRestY},
-                         {0.4f, kMouthY - 0.06f},
-                         {0.7f, kMouthY},
-                         {1.0f, kMouthY - 0.06f},
-                         {1.4f, kMouthY},
-                         {1.6f, kMouthY - 0.06f},
-                         {2, kRestY}}));
-        c.SetCurve(kRight, ClipProperty::PositionZ,
-                   Keys({{0, kRestZ}, {0.4f, kMouthZ}, {1.6f, kMouthZ}, {2, kRestZ}}));
+        HandToMouth(c, kRight, kRestX, 0.1f, 0.06f);
         EatEvents(c);
     });
     auto eatCup = MakeClip("EatMcFlurryRightHand", 2.0f, false, [](AnimationClip& c) {
@@ -335,36 +341,12 @@ std::shared_ptr<AnimatorController> MakeController() {
         c.SetCurve(kRight, ClipProperty::PositionZ,
                    Keys({{0, kRestZ}, {0.3f, 0.26f}, {1.7f, 0.26f}, {2, kRestZ}}));
         // The other hand spoons from the cup to the mouth.
-        c.SetCurve(kLeft, ClipProperty::PositionX,
-                   Keys({{0, -kRestX}, {0.4f, -0.04f}, {1.6f, -0.04f}, {2, -kRestX}}));
-        c.SetCurve(kLeft, ClipProperty::PositionY,
-                   Keys({{0, kRestY},
-                         {0.4f, kMouthY - 0.08f},
-                         {0.7f, kMouthY},
-                         {1.0f, kMouthY - 0.08f},
-                         {1.4f, kMouthY},
-                         {1.6f, kMouthY - 0.08f},
-                         {2, kRestY}}));
-        c.SetCurve(kLeft, ClipProperty::PositionZ,
-                   Keys({{0, kRestZ}, {0.4f, kMouthZ}, {1.6f, kMouthZ}, {2, kRestZ}}));
+        HandToMouth(c, kLeft, -kRestX, -0.04f, 0.08f);
         EatEvents(c);
     });
     auto eatTwoHands = MakeClip("EatPopsicleHand", 2.0f, false, [](AnimationClip& c) {
-        for (float side : {1.0f, -1.0f}) {
-            const char* path = side > 0 ? kRight : kLeft;
-            c.SetCurve(path, ClipProperty::PositionX,
-                       Keys({{0, kRestX * side}, {0.4f, 0.1f * side}, {1.6f, 0.1f * side}, {2, kRestX * side}}));
-            c.SetCurve(path, ClipProperty::PositionY,
-                       Keys({{0, kRestY},
-                             {0.4f, kMouthY - 0.06f},
-                             {0.7f, kMouthY},
-                             {1.0f, kMouthY - 0.06f},
-                             {1.4f, kMouthY},
-                             {1.6f, kMouthY - 0.06f},
-                             {2, kRestY}}));
-            c.SetCurve(path, ClipProperty::PositionZ,
-                       Keys({{0, kRestZ}, {0.4f, kMouthZ}, {1.6f, kMouthZ}, {2, kRestZ}}));
-        }
+        for (float side : {1.0f, -1.0f})
+            HandToMouth(c, side > 0 ? kRight : kLeft, kRestX * side, 0.1f * side, 0.06f);
         EatEvents(c);
     });
 

@@ -1,5 +1,7 @@
 #include "engine/platform/AdNetwork.h"
 
+#include <type_traits>
+
 #include "engine/core/Log.h"
 
 namespace df {
@@ -56,10 +58,15 @@ void AdNetwork::Queue(AdFormat format, NoticeKind kind, const std::string& place
     queue_.push_back({format, kind, placement, std::move(error), rewarded});
 }
 
+std::string AdNetwork::LoadError() const {
+    if (!initialized_) return "the ad network is not started";
+    if (mode_ == AdMode::Never) return "no ad to show";
+    return {};
+}
+
 void AdNetwork::Load(AdFormat format, const std::string& placement) {
-    if (!initialized_)
-        return Queue(format, NoticeKind::LoadFailed, placement, "the ad network is not started");
-    if (mode_ == AdMode::Never) return Queue(format, NoticeKind::LoadFailed, placement, "no ad to show");
+    if (std::string error = LoadError(); !error.empty())
+        return Queue(format, NoticeKind::LoadFailed, placement, std::move(error));
     LoadedOf(format).insert(placement);
     Queue(format, NoticeKind::Loaded, placement);
 }
@@ -110,10 +117,8 @@ void AdNetwork::ShowInterstitial(const std::string& placement) {
 }
 
 void AdNetwork::LoadBanner(const std::string& placement, BannerSize size) {
-    if (!initialized_)
-        return Queue(AdFormat::Banner, NoticeKind::LoadFailed, placement, "the ad network is not started");
-    if (mode_ == AdMode::Never)
-        return Queue(AdFormat::Banner, NoticeKind::LoadFailed, placement, "no ad to show");
+    if (std::string error = LoadError(); !error.empty())
+        return Queue(AdFormat::Banner, NoticeKind::LoadFailed, placement, std::move(error));
     BannerState& banner = banners_[placement];
     banner.size = size;
     Queue(AdFormat::Banner, NoticeKind::Loaded, placement);
@@ -179,54 +184,38 @@ void AdNetwork::Pump(float unscaledDt) {
     }
 }
 
-void AdNetwork::Deliver(const Notice& notice) {
+template <class Listener>
+void AdNetwork::DeliverTo(const Listener& l, const Notice& notice) {
     // A copy, so a listener that replaces itself does not destroy the function it runs in.
     auto call = [](auto fn, const auto&... args) {
         if (fn) fn(args...);
     };
+    switch (notice.kind) {
+        case NoticeKind::Loaded:
+            return call(l.onLoaded, notice.placement);
+        case NoticeKind::LoadFailed:
+            return call(l.onLoadFailed, notice.placement, notice.error);
+        case NoticeKind::Closed:
+            if constexpr (std::is_same_v<Listener, RewardedAdListener>)
+                return call(l.onClosed, notice.placement, notice.rewarded);
+            else
+                return call(l.onClosed, notice.placement);
+        case NoticeKind::ShowFailed:
+            // A banner is never shown full-screen, so it has no show to fail.
+            if constexpr (!std::is_same_v<Listener, BannerAdListener>)
+                return call(l.onShowFailed, notice.placement, notice.error);
+            return;
+    }
+}
+
+void AdNetwork::Deliver(const Notice& notice) {
     switch (notice.format) {
-        case AdFormat::Rewarded: {
-            const auto& l = rewardedListener_;
-            switch (notice.kind) {
-                case NoticeKind::Loaded:
-                    return call(l.onLoaded, notice.placement);
-                case NoticeKind::LoadFailed:
-                    return call(l.onLoadFailed, notice.placement, notice.error);
-                case NoticeKind::Closed:
-                    return call(l.onClosed, notice.placement, notice.rewarded);
-                case NoticeKind::ShowFailed:
-                    return call(l.onShowFailed, notice.placement, notice.error);
-            }
-            return;
-        }
-        case AdFormat::Interstitial: {
-            const auto& l = interstitialListener_;
-            switch (notice.kind) {
-                case NoticeKind::Loaded:
-                    return call(l.onLoaded, notice.placement);
-                case NoticeKind::LoadFailed:
-                    return call(l.onLoadFailed, notice.placement, notice.error);
-                case NoticeKind::Closed:
-                    return call(l.onClosed, notice.placement);
-                case NoticeKind::ShowFailed:
-                    return call(l.onShowFailed, notice.placement, notice.error);
-            }
-            return;
-        }
-        case AdFormat::Banner: {
-            const auto& l = bannerListener_;
-            switch (notice.kind) {
-                case NoticeKind::Loaded:
-                    return call(l.onLoaded, notice.placement);
-                case NoticeKind::LoadFailed:
-                    return call(l.onLoadFailed, notice.placement, notice.error);
-                case NoticeKind::Closed:
-                    return call(l.onClosed, notice.placement);
-                case NoticeKind::ShowFailed:
-                    return;
-            }
-            return;
-        }
+        case AdFormat::Rewarded:
+            return DeliverTo(rewardedListener_, notice);
+        case AdFormat::Interstitial:
+            return DeliverTo(interstitialListener_, notice);
+        case AdFormat::Banner:
+            return DeliverTo(bannerListener_, notice);
     }
 }
 

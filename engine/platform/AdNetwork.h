@@ -129,6 +129,8 @@ private:
         double seconds = 0;
     };
 
+    // Why no ad can be loaded now; empty when one can.
+    std::string LoadError() const;
     void Load(AdFormat format, const std::string& placement);
     bool IsReady(AdFormat format, const std::string& placement) const;
     void Show(AdFormat format, const std::string& placement);
@@ -136,6 +138,8 @@ private:
     void Queue(AdFormat format, NoticeKind kind, const std::string& placement, std::string error = {},
                bool rewarded = false);
     void Deliver(const Notice& notice);
+    template <class Listener>
+    static void DeliverTo(const Listener& listener, const Notice& notice);
     std::set<std::string>& LoadedOf(AdFormat format);
     const std::set<std::string>& LoadedOf(AdFormat format) const;
 

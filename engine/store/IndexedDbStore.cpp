@@ -50,10 +50,10 @@ IndexedDbStore::IndexedDbStore() {
     for (int i = 0; i < count; ++i) {
         const std::string key = Fetch([i](char* b, int n) { return df_store_loaded_key(i, b, n); });
         switch (df_store_loaded_type(i)) {
-            case kInt: values_.SetInt(key, static_cast<int>(df_store_loaded_number(i))); break;
-            case kFloat: values_.SetFloat(key, static_cast<float>(df_store_loaded_number(i))); break;
+            case kInt: MemoryStore::Put(key, static_cast<int>(df_store_loaded_number(i))); break;
+            case kFloat: MemoryStore::Put(key, static_cast<float>(df_store_loaded_number(i))); break;
             case kString:
-                values_.SetString(key, Fetch([i](char* b, int n) { return df_store_loaded_bytes(i, b, n); }));
+                MemoryStore::Put(key, Fetch([i](char* b, int n) { return df_store_loaded_bytes(i, b, n); }));
                 break;
             default: Log::Warning("store: record \"", key, "\" holds no value the game writes; left out");
         }
@@ -62,49 +62,25 @@ IndexedDbStore::IndexedDbStore() {
     if (!persistent_) Log::Error("store: ", problem_, "; this run's progress is kept in memory only");
 }
 
-int IndexedDbStore::GetInt(const std::string& key, int defaultValue) const {
-    return values_.GetInt(key, defaultValue);
-}
-
-float IndexedDbStore::GetFloat(const std::string& key, float defaultValue) const {
-    return values_.GetFloat(key, defaultValue);
-}
-
-std::string IndexedDbStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    return values_.GetString(key, defaultValue);
-}
-
-void IndexedDbStore::SetInt(const std::string& key, int value) {
-    values_.SetInt(key, value);
-    if (persistent_) df_store_put_number(key.data(), Length(key), kInt, value);
-}
-
-void IndexedDbStore::SetFloat(const std::string& key, float value) {
-    values_.SetFloat(key, value);
-    if (persistent_) df_store_put_number(key.data(), Length(key), kFloat, static_cast<double>(value));
-}
-
-void IndexedDbStore::SetString(const std::string& key, const std::string& value) {
-    values_.SetString(key, value);
-    if (persistent_) df_store_put_bytes(key.data(), Length(key), value.data(), Length(value));
-}
-
-bool IndexedDbStore::HasKey(const std::string& key) const {
-    return values_.HasKey(key);
+void IndexedDbStore::Put(const std::string& key, const StoreValue& value) {
+    MemoryStore::Put(key, value);
+    if (!persistent_) return;
+    if (const int* i = std::get_if<int>(&value))
+        df_store_put_number(key.data(), Length(key), kInt, *i);
+    else if (const float* f = std::get_if<float>(&value))
+        df_store_put_number(key.data(), Length(key), kFloat, static_cast<double>(*f));
+    else if (const auto* text = std::get_if<std::string>(&value))
+        df_store_put_bytes(key.data(), Length(key), text->data(), Length(*text));
 }
 
 void IndexedDbStore::DeleteKey(const std::string& key) {
-    values_.DeleteKey(key);
+    MemoryStore::DeleteKey(key);
     if (persistent_) df_store_delete(key.data(), Length(key));
 }
 
 void IndexedDbStore::DeleteAll() {
-    values_.DeleteAll();
+    MemoryStore::DeleteAll();
     if (persistent_) df_store_clear();
-}
-
-std::vector<std::pair<std::string, StoreValue>> IndexedDbStore::All() const {
-    return values_.All();
 }
 
 int IndexedDbStore::PendingWrites() {

@@ -15,21 +15,14 @@
 
 namespace df {
 
-class IndexedDbStore : public KeyValueStore {
+// The values live in memory as in a MemoryStore; every change is also sent to the database.
+class IndexedDbStore : public MemoryStore {
   public:
     // Takes the records the pre-run step loaded.
     IndexedDbStore();
 
-    int GetInt(const std::string& key, int defaultValue = 0) const override;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
-    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
-    bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    std::vector<std::pair<std::string, StoreValue>> All() const override;
 
     bool persistent() const { return persistent_; }
     const std::string& problem() const { return problem_; }
@@ -39,8 +32,10 @@ class IndexedDbStore : public KeyValueStore {
     // Appends one analytics event to the database's event log (kept apart from the keys).
     void AppendEvent(const std::string& channel, const std::string& name, const std::string& value);
 
+  protected:
+    void Put(const std::string& key, const StoreValue& value) override;
+
   private:
-    MemoryStore values_;
     bool persistent_ = false;
     std::string problem_;
 };

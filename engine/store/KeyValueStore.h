@@ -3,6 +3,7 @@
 // no save call. A key holds one type; reading it as another type gives the caller's default.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,17 +16,34 @@ class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
 
-    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
-    virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
-    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
-    virtual void SetInt(const std::string& key, int value) = 0;
-    virtual void SetFloat(const std::string& key, float value) = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    int GetInt(const std::string& key, int defaultValue = 0) const { return Read(key, defaultValue); }
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const {
+        return Read(key, defaultValue);
+    }
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const {
+        return Read(key, defaultValue);
+    }
+    void SetInt(const std::string& key, int value) { Put(key, value); }
+    void SetFloat(const std::string& key, float value) { Put(key, value); }
+    void SetString(const std::string& key, const std::string& value) { Put(key, value); }
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     // Every key and value, sorted by key (for --dump-store).
     virtual std::vector<std::pair<std::string, StoreValue>> All() const = 0;
+
+protected:
+    // The value under key, whatever its type; nothing when there is none or it cannot be read.
+    virtual std::optional<StoreValue> Find(const std::string& key) const = 0;
+    virtual void Put(const std::string& key, const StoreValue& value) = 0;
+
+private:
+    template <class T>
+    T Read(const std::string& key, const T& defaultValue) const {
+        const std::optional<StoreValue> value = Find(key);
+        const T* typed = value ? std::get_if<T>(&*value) : nullptr;
+        return typed ? *typed : defaultValue;
+    }
 };
 
 // The process-wide store the game reads and writes. Tests and the headless game install an in-memory

@@ -2,35 +2,13 @@
 
 namespace df {
 
-template <class T>
-T MemoryStore::Read(const std::string& key, const T& defaultValue) const {
+std::optional<StoreValue> MemoryStore::Find(const std::string& key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const T* value = std::get_if<T>(&it->second);
-    return value ? *value : defaultValue;
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
 }
 
-int MemoryStore::GetInt(const std::string& key, int defaultValue) const {
-    return Read(key, defaultValue);
-}
-
-float MemoryStore::GetFloat(const std::string& key, float defaultValue) const {
-    return Read(key, defaultValue);
-}
-
-std::string MemoryStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    return Read(key, defaultValue);
-}
-
-void MemoryStore::SetInt(const std::string& key, int value) {
-    values_.insert_or_assign(key, value);
-}
-
-void MemoryStore::SetFloat(const std::string& key, float value) {
-    values_.insert_or_assign(key, value);
-}
-
-void MemoryStore::SetString(const std::string& key, const std::string& value) {
+void MemoryStore::Put(const std::string& key, const StoreValue& value) {
     values_.insert_or_assign(key, value);
 }
 

@@ -561,39 +561,21 @@ const StoreValue* SqliteStore::Unsaved(const std::string& key) const {
     return it == unsaved_.end() ? nullptr : &it->second;
 }
 
-template <class T>
-T SqliteStore::Read(const std::string& key, const T& defaultValue) const {
-    if (const StoreValue* value = Unsaved(key)) {
-        const T* typed = std::get_if<T>(value);
-        return typed ? *typed : defaultValue;
-    }
+std::optional<StoreValue> SqliteStore::Find(const std::string& key) const {
+    if (const StoreValue* value = Unsaved(key)) return *value;
     sqlite3_stmt* statement = statements_[kGet];
     StatementUse use(statement);
     BindKey(statement, key);
     int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return defaultValue;
+    if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
         Log::Error("store: cannot read \"", key, "\" from \"", path_, "\": ", sqlite3_errmsg(db_));
-        return defaultValue;
+        return std::nullopt;
     }
-    StoreValue value = ColumnValue(statement, 0);
-    const T* typed = std::get_if<T>(&value);
-    return typed ? *typed : defaultValue;
+    return ColumnValue(statement, 0);
 }
 
-int SqliteStore::GetInt(const std::string& key, int defaultValue) const {
-    return Read(key, defaultValue);
-}
-
-float SqliteStore::GetFloat(const std::string& key, float defaultValue) const {
-    return Read(key, defaultValue);
-}
-
-std::string SqliteStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    return Read(key, defaultValue);
-}
-
-void SqliteStore::Write(const std::string& key, const StoreValue& value) {
+void SqliteStore::Put(const std::string& key, const StoreValue& value) {
     sqlite3_stmt* statement = statements_[kSet];
     int rc;
     {
@@ -625,18 +607,6 @@ void SqliteStore::ReportWriteFailure(const std::string& key, const char* what) {
     failing_ = true;
     Log::Error("store: cannot save \"", key, "\" to \"", path_, "\" (", what,
                "); values are kept for this run only until saving works again");
-}
-
-void SqliteStore::SetInt(const std::string& key, int value) {
-    Write(key, value);
-}
-
-void SqliteStore::SetFloat(const std::string& key, float value) {
-    Write(key, value);
-}
-
-void SqliteStore::SetString(const std::string& key, const std::string& value) {
-    Write(key, value);
 }
 
 bool SqliteStore::HasKey(const std::string& key) const {

@@ -40,12 +40,6 @@ class SqliteStore : public KeyValueStore {
     // $XDG_DATA_HOME/dessert-factory/player.db, else ~/.local/share/dessert-factory/player.db.
     static std::string DefaultPath();
 
-    int GetInt(const std::string& key, int defaultValue = 0) const override;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
-    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
@@ -63,6 +57,10 @@ class SqliteStore : public KeyValueStore {
     sqlite3* connection() const { return db_; }
     sqlite3_stmt* CachedStatement(const char* sql);
 
+  protected:
+    std::optional<StoreValue> Find(const std::string& key) const override;
+    void Put(const std::string& key, const StoreValue& value) override;
+
   private:
     enum Statement { kGet, kSet, kHas, kDelete, kDeleteAll, kAll, kStatementCount };
     enum class OpenResult { Ok, Damaged, NotOurs, ReadOnly, Unusable };
@@ -78,9 +76,6 @@ class SqliteStore : public KeyValueStore {
 
     // The value stored under key, or null when absent (or unsaved_ holds it).
     const StoreValue* Unsaved(const std::string& key) const;
-    template <class T>
-    T Read(const std::string& key, const T& defaultValue) const;
-    void Write(const std::string& key, const StoreValue& value);
     void ReportWriteFailure(const std::string& key, const char* what);
 
     std::string path_;

@@ -6,15 +6,6 @@
 #include "engine/core/GameObject.h"
 
 namespace df {
-namespace {
-int AxisOf(SlideDirection d) {
-    return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1;
-}
-bool Reversed(SlideDirection d) {
-    return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
-}
-}  // namespace
-
 void Scrollbar::SetValue(float v) {
     Set(v, true);
 }
@@ -59,15 +50,6 @@ void Scrollbar::SetFromPointer(const Vec2& screen) {
     float v = free > 0.0f ? (along - size_ * 0.5f) / free : 0.0f;
     if (Reversed(direction)) v = 1.0f - v;
     SetValue(v);
-}
-
-void Scrollbar::OnPointerDown(const PointerEventData& e) {
-    Selectable::OnPointerDown(e);
-    if (IsInteractable()) SetFromPointer(e.position);
-}
-
-void Scrollbar::OnDrag(const PointerEventData& e) {
-    if (IsInteractable()) SetFromPointer(e.position);
 }
 
 }  // namespace df

@@ -4,16 +4,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/SlideControl.h"
 #include "engine/ui/UIEvent.h"
 
 namespace df {
 
-class Scrollbar : public Selectable, public IDragHandler {
+class Scrollbar : public SlideControl {
   public:
     Handle<RectTransform> handleRect;
-    SlideDirection direction = SlideDirection::LeftToRight;
     int numberOfSteps = 0;  // 0 or 1: continuous
     UIEvent<float> onValueChanged;
 
@@ -23,14 +21,12 @@ class Scrollbar : public Selectable, public IDragHandler {
     float size() const { return size_; }
     void SetSize(float s);
 
-    void OnPointerDown(const PointerEventData& e) override;
-    void OnDrag(const PointerEventData& e) override;
     void Awake() override { UpdateVisuals(); }
 
   private:
     void Set(float v, bool notify);
     void UpdateVisuals();
-    void SetFromPointer(const Vec2& screen);
+    void SetFromPointer(const Vec2& screen) override;
 
     float value_ = 0.0f;
     float size_ = 0.2f;

@@ -6,23 +6,6 @@
 #include "engine/core/GameObject.h"
 
 namespace df {
-namespace {
-int AxisOf(SlideDirection d) {
-    return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1;
-}
-bool Reversed(SlideDirection d) {
-    return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
-}
-}  // namespace
-
-float NormalizedAlong(const RectTransform& rect, const Vec2& screen, int axis) {
-    Vec2 local;
-    if (!rect.screenAffine().Invert(screen, local)) return 0.0f;
-    const Vec2 mn = rect.rectMin(), sz = rect.size();
-    if (sz[axis] <= 0.0f) return 0.0f;
-    return std::clamp((local[axis] - mn[axis]) / sz[axis], 0.0f, 1.0f);
-}
-
 float Slider::Clamp(float v) const {
     v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
     return wholeNumbers ? std::round(v) : v;
@@ -81,15 +64,6 @@ void Slider::SetFromPointer(const Vec2& screen) {
     float t = NormalizedAlong(*track, screen, AxisOf(direction));
     if (Reversed(direction)) t = 1.0f - t;
     SetNormalizedValue(t);
-}
-
-void Slider::OnPointerDown(const PointerEventData& e) {
-    Selectable::OnPointerDown(e);
-    if (IsInteractable()) SetFromPointer(e.position);
-}
-
-void Slider::OnDrag(const PointerEventData& e) {
-    if (IsInteractable()) SetFromPointer(e.position);
 }
 
 }  // namespace df

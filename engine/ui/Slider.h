@@ -4,18 +4,15 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/SlideControl.h"
 #include "engine/ui/UIEvent.h"
 
 namespace df {
 
-enum class SlideDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-
-class Slider : public Selectable, public IDragHandler {
+class Slider : public SlideControl {
   public:
     Handle<RectTransform> fillRect;
     Handle<RectTransform> handleRect;
-    SlideDirection direction = SlideDirection::LeftToRight;
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
@@ -27,20 +24,15 @@ class Slider : public Selectable, public IDragHandler {
     float normalizedValue() const;
     void SetNormalizedValue(float t);
 
-    void OnPointerDown(const PointerEventData& e) override;
-    void OnDrag(const PointerEventData& e) override;
     void Awake() override { UpdateVisuals(); }
 
   private:
     float Clamp(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();
-    void SetFromPointer(const Vec2& screen);
+    void SetFromPointer(const Vec2& screen) override;
 
     float value_ = 0.0f;
 };
-
-// Where a screen point lies along one axis of a rectangle, 0 at its min edge and 1 at its max edge.
-float NormalizedAlong(const RectTransform& rect, const Vec2& screen, int axis);
 
 }  // namespace df

@@ -162,9 +162,11 @@ struct PrizeType {
 };
 struct PrizeTypeSmallTurntable : PrizeType {};
 struct PrizeTypeBigTurntable : PrizeType {};
-DF_JSON_RECORD(PrizeType, id, type, weight, param)
-DF_JSON_RECORD(PrizeTypeSmallTurntable, id, type, weight, param)
-DF_JSON_RECORD(PrizeTypeBigTurntable, id, type, weight, param)
+#define DF_PRIZE_FIELDS id, type, weight, param
+DF_JSON_RECORD(PrizeType, DF_PRIZE_FIELDS)
+DF_JSON_RECORD(PrizeTypeSmallTurntable, DF_PRIZE_FIELDS)
+DF_JSON_RECORD(PrizeTypeBigTurntable, DF_PRIZE_FIELDS)
+#undef DF_PRIZE_FIELDS
 
 struct LuckGoods {
     int id = 0;
@@ -175,9 +177,11 @@ struct LuckGoods {
 };
 struct LuckGoodsSmallTurntable : LuckGoods {};
 struct LuckGoodsbigTurntable : LuckGoods {};
-DF_JSON_RECORD(LuckGoods, id, type, typeId, icon, winNum)
-DF_JSON_RECORD(LuckGoodsSmallTurntable, id, type, typeId, icon, winNum)
-DF_JSON_RECORD(LuckGoodsbigTurntable, id, type, typeId, icon, winNum)
+#define DF_LUCK_GOODS_FIELDS id, type, typeId, icon, winNum
+DF_JSON_RECORD(LuckGoods, DF_LUCK_GOODS_FIELDS)
+DF_JSON_RECORD(LuckGoodsSmallTurntable, DF_LUCK_GOODS_FIELDS)
+DF_JSON_RECORD(LuckGoodsbigTurntable, DF_LUCK_GOODS_FIELDS)
+#undef DF_LUCK_GOODS_FIELDS
 
 struct Pot {
     int id = 0;
@@ -187,10 +191,12 @@ struct Pot {
 struct PopsiclePot : Pot {};
 struct TaiyakiPot : Pot {};
 struct CyclonePot : Pot {};
-DF_JSON_RECORD(Pot, id, type, iconName)
-DF_JSON_RECORD(PopsiclePot, id, type, iconName)
-DF_JSON_RECORD(TaiyakiPot, id, type, iconName)
-DF_JSON_RECORD(CyclonePot, id, type, iconName)
+#define DF_POT_FIELDS id, type, iconName
+DF_JSON_RECORD(Pot, DF_POT_FIELDS)
+DF_JSON_RECORD(PopsiclePot, DF_POT_FIELDS)
+DF_JSON_RECORD(TaiyakiPot, DF_POT_FIELDS)
+DF_JSON_RECORD(CyclonePot, DF_POT_FIELDS)
+#undef DF_POT_FIELDS
 
 struct RewardLevel {
     int id = 0;

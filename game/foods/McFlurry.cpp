@@ -78,6 +78,21 @@ void SetImageText(Image* image, const std::string& text) {
     if (auto* t = image->transform().GetChild(0)->gameObject()->GetComponent<Text>()) t->text = text;
 }
 
+// The churn machine's controller; null while the scene has none.
+McFlurryShakeMachineController* ChurnMachine() {
+    GameScene* scene = GameScene::instance;
+    return scene && scene->mcChurnMachine
+               ? scene->mcChurnMachine->GetComponent<McFlurryShakeMachineController>()
+               : nullptr;
+}
+
+// The machine's switch turned by a share (0 to 1) of its travel.
+void TurnChurnSwitch(float share) {
+    McFlurryShakeMachineController* machine = ChurnMachine();
+    if (machine && machine->switchOnTran)
+        machine->switchOnTran->SetLocalEulerAngles(Vec3(0, 0, -180 * share));
+}
+
 bool IsConeLevel(const GameManager& gm) {
     return gm.globalLevelData.type == static_cast<int>(TargetFood::ConeIceCream) || gm.IsMakeConeIceCream();
 }
@@ -508,11 +523,7 @@ void GameManager::McShakingStart() {
     mcDestoryCreamCo = StartCoroutine(this, StartDestoryCream());
     if (tapPanel && tapPanel->rotateToStir) tapPanel->rotateToStir->gameObject()->SetActive(false);
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySfx(audio->stir, 0, 1);
-    GameScene* scene = GameScene::instance;
-    if (auto* machine = scene && scene->mcChurnMachine
-                            ? scene->mcChurnMachine->GetComponent<McFlurryShakeMachineController>()
-                            : nullptr)
-        machine->SetDongdouAni(true);
+    if (McFlurryShakeMachineController* machine = ChurnMachine()) machine->SetDongdouAni(true);
 }
 
 void GameManager::CameraShake() {
@@ -539,12 +550,7 @@ void GameManager::CurMcFlurryScale() {
 
 void GameManager::SwitchOnAni() {
     mcFlurrySwitchOnTime = std::min(1.0f, mcFlurrySwitchOnTime + Time::deltaTime());
-    GameScene* scene = GameScene::instance;
-    auto* machine = scene && scene->mcChurnMachine
-                        ? scene->mcChurnMachine->GetComponent<McFlurryShakeMachineController>()
-                        : nullptr;
-    if (machine && machine->switchOnTran)
-        machine->switchOnTran->SetLocalEulerAngles(Vec3(0, 0, -180 * mcFlurrySwitchOnTime));
+    TurnChurnSwitch(mcFlurrySwitchOnTime);
 }
 
 void GameManager::CameraShake_() {
@@ -571,11 +577,7 @@ void GameManager::CameraShake_() {
 
 void GameManager::McShakingUp() {
     if (cupSetting) cupSetting->PlayWaterDropFx(false);
-    GameScene* scene = GameScene::instance;
-    if (auto* machine = scene && scene->mcChurnMachine
-                            ? scene->mcChurnMachine->GetComponent<McFlurryShakeMachineController>()
-                            : nullptr)
-        machine->SetDongdouAni(false);
+    if (McFlurryShakeMachineController* machine = ChurnMachine()) machine->SetDongdouAni(false);
     if (AudioManager* audio = AudioManager::instance.get()) audio->StopSfx(audio->stir);
     StopCoroDestoryCream();
     StopCoroutine(mcMinuSwitchOn);
@@ -585,12 +587,7 @@ void GameManager::McShakingUp() {
 Routine GameManager::MinuSwitchOnTime() {
     while (mcFlurrySwitchOnTime > 0) {
         mcFlurrySwitchOnTime -= Time::deltaTime();
-        GameScene* scene = GameScene::instance;
-        auto* machine = scene && scene->mcChurnMachine
-                            ? scene->mcChurnMachine->GetComponent<McFlurryShakeMachineController>()
-                            : nullptr;
-        if (machine && machine->switchOnTran)
-            machine->switchOnTran->SetLocalEulerAngles(Vec3(0, 0, -180 * mcFlurrySwitchOnTime));
+        TurnChurnSwitch(mcFlurrySwitchOnTime);
         co_await NextFrame{};
     }
 }

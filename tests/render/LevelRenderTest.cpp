@@ -39,11 +39,12 @@
 #include "gfx/PngWriter.h"
 #include "gfx/SceneWalk.h"
 #include "gfx/Screenshot.h"
+#include "tests/render/ScriptedLevel.h"
 
 namespace df::test {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWidth = ScriptedLevel::kWidth, kHeight = ScriptedLevel::kHeight;
 // The moments of the script: the mould row is up, the first pour is running, the result has lit its stars.
 constexpr double kMouldChoiceAt = 4.9, kPouringAt = 9.0, kResultAt = 27.0;
 
@@ -215,55 +216,20 @@ testing::AssertionResult StarsLitInTheirRects(const RgbaImage& shown, const Rgba
 
 // --- The level ---
 
-std::vector<ScriptCommand> LevelScript() {
-    std::ifstream in(std::string(DF_SOURCE_DIR) + "/tests/render/fixtures/popsicle_level.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    ScriptError error;
-    auto commands = ParseScript(text.str(), &error);
-    EXPECT_TRUE(commands.has_value()) << "line " << error.line << ": " << error.message;
-    return commands.value_or(std::vector<ScriptCommand>{});
-}
-
 // One run of the scripted level shared by the tests, which visit its moments in order.
 class LevelRender : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
-        session_ = std::make_unique<GameSession>();
-        Screen::SetSize(kWidth, kHeight);
-        session_->Start();
-        targets_ = std::make_unique<InterfaceScriptTargets>([] { return GameSession::Phase(); });
-        player_ = std::make_unique<ScriptPlayer>(LevelScript(), session_->engine().input(), *targets_);
+        level_ = std::make_unique<ScriptedLevel>(SessionOptions{}, "popsicle_level.txt");
     }
-    static void TearDownTestSuite() {
-        player_.reset();
-        targets_.reset();
-        session_.reset();
-    }
-
-    // Plays to game time t; false (with the reason) when the script failed on the way.
-    static testing::AssertionResult PlayTo(double t) {
-        while (session_->time() + 1e-9 < t) {
-            if (player_->BeforeTick(session_->time()) == ScriptPlayer::Status::Failed)
-                return testing::AssertionFailure() << "the script failed at " << player_->failure();
-            session_->Tick();
-        }
-        return testing::AssertionSuccess();
-    }
-
-    static RgbaImage Draw() {
-        auto image = RenderToImage(session_->engine());
-        EXPECT_TRUE(image.has_value()) << "no offscreen OpenGL context";
-        return image.value_or(RgbaImage{});
-    }
+    static void TearDownTestSuite() { level_.reset(); }
 
     // The picture with the piece, then with it hidden and shown again by the two calls.
     static std::pair<RgbaImage, RgbaImage> DrawWithAndWithout(const std::function<void()>& hide,
                                                               const std::function<void()>& show) {
-        RgbaImage shown = Draw();
+        RgbaImage shown = level_->Draw();
         hide();
-        RgbaImage hidden = Draw();
+        RgbaImage hidden = level_->Draw();
         show();
         return {std::move(shown), std::move(hidden)};
     }
@@ -278,17 +244,13 @@ class LevelRender : public testing::Test {
         return found;
     }
 
-    static std::unique_ptr<GameSession> session_;
-    static std::unique_ptr<InterfaceScriptTargets> targets_;
-    static std::unique_ptr<ScriptPlayer> player_;
+    static std::unique_ptr<ScriptedLevel> level_;
 };
 
-std::unique_ptr<GameSession> LevelRender::session_;
-std::unique_ptr<InterfaceScriptTargets> LevelRender::targets_;
-std::unique_ptr<ScriptPlayer> LevelRender::player_;
+std::unique_ptr<ScriptedLevel> LevelRender::level_;
 
 TEST_F(LevelRender, AtTheMouldChoiceTheRowButtonsAreDrawnWhereTheLayoutPutsThem) {
-    ASSERT_TRUE(PlayTo(kMouldChoiceAt));
+    ASSERT_TRUE(level_->PlayTo(kMouldChoiceAt));
     ASSERT_EQ(GameSession::Phase(), "GamePhase_ChooseModel");
     GameObject* row = InterfaceLookup::Find("ModelButtons");
     ASSERT_NE(row, nullptr);
@@ -312,7 +274,7 @@ TEST_F(LevelRender, AtTheMouldChoiceTheRowButtonsAreDrawnWhereTheLayoutPutsThem)
 }
 
 TEST_F(LevelRender, WhilePouringTheLiquidShowsInItsColourInsideTheMould) {
-    ASSERT_TRUE(PlayTo(kPouringAt));
+    ASSERT_TRUE(level_->PlayTo(kPouringAt));
     ASSERT_EQ(GameSession::Phase(), "GamePhase_PourWater");
     GameManager* gm = GameSession::Level();
     ASSERT_TRUE(gm && gm->os && gm->mainCamera);
@@ -339,7 +301,7 @@ TEST_F(LevelRender, WhilePouringTheLiquidShowsInItsColourInsideTheMould) {
 }
 
 TEST_F(LevelRender, WhilePouringTheTargetCamerasPictureFillsThePanelsTargetPicture) {
-    ASSERT_TRUE(PlayTo(kPouringAt));
+    ASSERT_TRUE(level_->PlayTo(kPouringAt));
     GameManager* gm = GameSession::Level();
     ASSERT_TRUE(gm && gm->targetFoodCamera);
     const RawImage* raw = RawImageShowing(gm->targetFoodCamera);
@@ -352,7 +314,7 @@ TEST_F(LevelRender, WhilePouringTheTargetCamerasPictureFillsThePanelsTargetPictu
 }
 
 TEST_F(LevelRender, AtTheResultTheEarnedStarsAreLitAndTheFoodCamerasPictureIsShown) {
-    ASSERT_TRUE(PlayTo(kResultAt));
+    ASSERT_TRUE(level_->PlayTo(kResultAt));
     const int stars = Store::Get().GetInt(G::GAME_RESULT_STAR, 0);
     ASSERT_EQ(stars, 3) << "the script plays a three-star level";
     std::vector<GameObject*> lit;
@@ -393,22 +355,7 @@ TEST_F(LevelRender, AtTheResultTheEarnedStarsAreLitAndTheFoodCamerasPictureIsSho
 
 // A frame of the level never draws more than the budget, at any second of it.
 TEST_F(LevelRender, EverySecondOfTheLevelStaysWithinTheFrameBudget) {
-    constexpr long long kMaxTriangles = 150'000;
-    constexpr int kMaxDrawCalls = 200;
-    long long mostTriangles = 0;
-    int mostDrawCalls = 0;
-    for (double t = 1; t <= kResultAt; t += 1) {
-        ASSERT_TRUE(PlayTo(t));
-        Draw();
-        const RenderStats& stats = OffscreenRenderer()->stats();
-        EXPECT_LE(stats.triangles, kMaxTriangles) << "at t=" << t << " (" << GameSession::Phase() << ")";
-        EXPECT_LE(stats.drawCalls, kMaxDrawCalls) << "at t=" << t << " (" << GameSession::Phase() << ")";
-        mostTriangles = std::max(mostTriangles, stats.triangles);
-        mostDrawCalls = std::max(mostDrawCalls, stats.drawCalls);
-    }
-    // The counts are real: the level's frames draw meshes, liquid and the interface.
-    EXPECT_GT(mostTriangles, 100);
-    EXPECT_GT(mostDrawCalls, 10);
+    ExpectEverySecondWithinTheFrameBudget(*level_, kResultAt);
 }
 
 // What a renderer that draws nothing gives: the same blank picture with and without every piece.

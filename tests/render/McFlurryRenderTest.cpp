@@ -5,84 +5,46 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "content/session/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
-#include "engine/input/Input.h"
-#include "engine/input/Script.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/InterfaceScriptTargets.h"
 #include "game/level/GameManager.h"
 #include "gfx/GlRenderer.h"
 #include "gfx/Screenshot.h"
+#include "tests/render/ScriptedLevel.h"
 
 namespace df::test {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
 constexpr double kStirringAt = 18.6, kResultAt = 38.0;
 
 class McFlurryRender : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
         SessionOptions options;
         options.level = 21;
-        session_ = std::make_unique<GameSession>(options);
-        Screen::SetSize(kWidth, kHeight);
-        session_->Start();
-        std::ifstream in(std::string(DF_SOURCE_DIR) + "/tests/render/fixtures/mcflurry_level.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        ScriptError error;
-        auto commands = ParseScript(text.str(), &error);
-        ASSERT_TRUE(commands) << "line " << error.line << ": " << error.message;
-        targets_ = std::make_unique<InterfaceScriptTargets>([] { return GameSession::Phase(); });
-        player_ = std::make_unique<ScriptPlayer>(std::move(*commands), session_->engine().input(), *targets_);
+        level_ = std::make_unique<ScriptedLevel>(options, "mcflurry_level.txt");
     }
-    static void TearDownTestSuite() {
-        player_.reset();
-        targets_.reset();
-        session_.reset();
-    }
-    static testing::AssertionResult PlayTo(double t) {
-        while (session_->time() + 1e-9 < t) {
-            if (player_->BeforeTick(session_->time()) == ScriptPlayer::Status::Failed)
-                return testing::AssertionFailure() << "the script failed at " << player_->failure();
-            session_->Tick();
-        }
-        return testing::AssertionSuccess();
-    }
-    static RgbaImage Draw() {
-        auto image = RenderToImage(session_->engine());
-        EXPECT_TRUE(image.has_value()) << "no offscreen OpenGL context";
-        return image.value_or(RgbaImage{});
-    }
+    static void TearDownTestSuite() { level_.reset(); }
 
-    static std::unique_ptr<GameSession> session_;
-    static std::unique_ptr<InterfaceScriptTargets> targets_;
-    static std::unique_ptr<ScriptPlayer> player_;
+    static std::unique_ptr<ScriptedLevel> level_;
 };
 
-std::unique_ptr<GameSession> McFlurryRender::session_;
-std::unique_ptr<InterfaceScriptTargets> McFlurryRender::targets_;
-std::unique_ptr<ScriptPlayer> McFlurryRender::player_;
+std::unique_ptr<ScriptedLevel> McFlurryRender::level_;
 
 TEST_F(McFlurryRender, WhileStirredTheMcFlurryIsDrawnInTheCupWhereTheSceneHasIt) {
-    ASSERT_TRUE(PlayTo(kStirringAt));
+    ASSERT_TRUE(level_->PlayTo(kStirringAt));
     ASSERT_EQ(GameSession::Phase(), "GamePhase_McShaking");
     GameManager* gm = GameManager::instance;
     ASSERT_TRUE(gm && gm->curMcFlurry);
     GameObject& flurry = *gm->curMcFlurry;
-    const RgbaImage shown = Draw();
+    const RgbaImage shown = level_->Draw();
     flurry.SetActive(false);
-    const RgbaImage hidden = Draw();
+    const RgbaImage hidden = level_->Draw();
     flurry.SetActive(true);
     ASSERT_EQ(shown.pixels.size(), hidden.pixels.size());
     ASSERT_FALSE(shown.pixels.empty());
@@ -115,21 +77,7 @@ TEST_F(McFlurryRender, WhileStirredTheMcFlurryIsDrawnInTheCupWhereTheSceneHasIt)
 }
 
 TEST_F(McFlurryRender, EverySecondOfTheLevelStaysWithinTheFrameBudget) {
-    constexpr long long kMaxTriangles = 150'000;
-    constexpr int kMaxDrawCalls = 200;
-    long long mostTriangles = 0;
-    int mostDrawCalls = 0;
-    for (double t = 1; t <= kResultAt; t += 1) {
-        ASSERT_TRUE(PlayTo(t));
-        Draw();
-        const RenderStats& stats = OffscreenRenderer()->stats();
-        EXPECT_LE(stats.triangles, kMaxTriangles) << "at t=" << t << " (" << GameSession::Phase() << ")";
-        EXPECT_LE(stats.drawCalls, kMaxDrawCalls) << "at t=" << t << " (" << GameSession::Phase() << ")";
-        mostTriangles = std::max(mostTriangles, stats.triangles);
-        mostDrawCalls = std::max(mostDrawCalls, stats.drawCalls);
-    }
-    EXPECT_GT(mostTriangles, 100);
-    EXPECT_GT(mostDrawCalls, 10);
+    ExpectEverySecondWithinTheFrameBudget(*level_, kResultAt);
 }
 
 }  // namespace

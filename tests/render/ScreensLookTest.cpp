@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,19 +22,10 @@
 #include "engine/ui/Text.h"
 #include "gfx/PngWriter.h"
 #include "gfx/Screenshot.h"
+#include "tests/render/ScriptedLevel.h"
 
 namespace df::test {
 namespace {
-
-std::vector<ScriptCommand> Script(const std::string& name) {
-    std::ifstream in(std::string(DF_SOURCE_DIR) + "/tests/render/fixtures/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    ScriptError error;
-    auto commands = ParseScript(text.str(), &error);
-    EXPECT_TRUE(commands.has_value()) << name << " line " << error.line << ": " << error.message;
-    return commands.value_or(std::vector<ScriptCommand>{});
-}
 
 // Relative luminance of an sRGB pixel, as contrast ratios are defined on it.
 double Luminance(const std::uint8_t* p) {
@@ -54,34 +43,24 @@ double Contrast(double a, double b) {
 // A scripted level played in one session; pictures at the window's size.
 class ScreensLook : public testing::Test {
   protected:
-    static constexpr int kWidth = 540, kHeight = 960;
-
     void Start(const std::string& script) {
-        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
-        session_ = std::make_unique<GameSession>();
-        Screen::SetSize(kWidth, kHeight);
-        session_->Start();
-        targets_ = std::make_unique<InterfaceScriptTargets>([] { return GameSession::Phase(); });
-        player_ = std::make_unique<ScriptPlayer>(Script(script), session_->engine().input(), *targets_);
+        level_ = std::make_unique<ScriptedLevel>(SessionOptions{}, script);
     }
-    void TearDown() override {
-        player_.reset();
-        targets_.reset();
-        session_.reset();
-    }
+    void TearDown() override { level_.reset(); }
+    GameSession& session() { return level_->session(); }
     // One tick through the script; false once the script failed.
     bool Step(bool render = false) {
-        if (player_->BeforeTick(session_->time()) == ScriptPlayer::Status::Failed) {
-            ADD_FAILURE() << "the script failed at " << player_->failure();
+        if (level_->player().BeforeTick(session().time()) == ScriptPlayer::Status::Failed) {
+            ADD_FAILURE() << "the script failed at " << level_->player().failure();
             return false;
         }
-        session_->Tick(render);
+        session().Tick(render);
         return true;
     }
     // One tick whose render stage draws the frame at w x h, as the window draws it; empty when the
     // script failed or no picture could be made.
     RgbaImage StepAndDraw(int w, int h) {
-        Engine& engine = session_->engine();
+        Engine& engine = session().engine();
         RgbaImage picture;
         const int hook = engine.AddHook(FrameStage::Render, [&](float) {
             const int playWidth = Screen::width(), playHeight = Screen::height();
@@ -95,7 +74,7 @@ class ScreensLook : public testing::Test {
     }
     bool PlayUntil(const std::function<bool()>& done, double limit) {
         while (!done()) {
-            if (session_->time() > limit) {
+            if (session().time() > limit) {
                 ADD_FAILURE() << "not reached by t=" << limit;
                 return false;
             }
@@ -103,15 +82,9 @@ class ScreensLook : public testing::Test {
         }
         return true;
     }
-    RgbaImage Draw(int samples = 4) {
-        auto image = RenderToImage(session_->engine(), samples);
-        EXPECT_TRUE(image.has_value()) << "no offscreen OpenGL context";
-        return image.value_or(RgbaImage{});
-    }
+    RgbaImage Draw() { return level_->Draw(4); }
 
-    std::unique_ptr<GameSession> session_;
-    std::unique_ptr<InterfaceScriptTargets> targets_;
-    std::unique_ptr<ScriptPlayer> player_;
+    std::unique_ptr<ScriptedLevel> level_;
 };
 
 // The contrast between a text's letters and what touches them on the picture: the letters are found
@@ -253,9 +226,9 @@ TEST_F(ScreensLook, NoFrameBetweenTheResultAndTheNextLevelIsDark) {
     float widest = 0;
     const float screenWidth = static_cast<float>(Screen::width());
     bool nextLevel = false;
-    const double limit = session_->time() + 20;
+    const double limit = session().time() + 20;
     int frames = 0;
-    while (session_->time() < limit) {
+    while (session().time() < limit) {
         // Small pictures: brightness needs no detail, and every tick is drawn.
         const RgbaImage frame = StepAndDraw(135, 240);
         ASSERT_GT(frame.width, 0);
@@ -263,7 +236,7 @@ TEST_F(ScreensLook, NoFrameBetweenTheResultAndTheNextLevelIsDark) {
         const double b = MeanBrightness(frame);
         if (b < darkest) {
             darkest = b;
-            darkestAt = session_->time();
+            darkestAt = session().time();
         }
         for (const char* card : {"ResultPanel", "unlockPanel"}) {
             GameObject* shown = InterfaceLookup::Find(card);
@@ -272,8 +245,8 @@ TEST_F(ScreensLook, NoFrameBetweenTheResultAndTheNextLevelIsDark) {
             RectOf(*shown)->GetScreenCorners(corners);
             widest = std::max({widest, -corners[0].x, corners[2].x - screenWidth});
         }
-        if (GameSession::Phase() == "GamePhase_Prepare" && session_->time() > darkestAt) nextLevel = true;
-        if (nextLevel && player_->BeforeTick(session_->time()) == ScriptPlayer::Status::Done) break;
+        if (GameSession::Phase() == "GamePhase_Prepare" && session().time() > darkestAt) nextLevel = true;
+        if (nextLevel && level_->player().BeforeTick(session().time()) == ScriptPlayer::Status::Done) break;
     }
     EXPECT_TRUE(nextLevel) << "the next level did not start";
     EXPECT_GT(frames, 120);

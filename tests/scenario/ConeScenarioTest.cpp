@@ -21,6 +21,7 @@
 #include "game/level/GameManager.h"
 #include "game/ui/TapPanel.h"
 #include "game/world/GameScene.h"
+#include "tests/scenario/CupFoodKit.h"
 #include "tests/scenario/ScenarioKit.h"
 
 namespace df::testing {
@@ -52,7 +53,7 @@ std::vector<ConeLevel> ShippedConeLevels() {
     return out;
 }
 
-class ConeScenarioTest : public ScenarioTest {
+class ConeScenarioTest : public CupFoodScenarioTest {
   protected:
     // Plays one level with the built-in player; errors logged meanwhile are collected.
     LevelReport PlayLevel(const ConeLevel& cone) {
@@ -96,31 +97,10 @@ class ConeScenarioTest : public ScenarioTest {
         }
         return false;
     }
-    static GameManager& gm() { return *GameManager::instance; }
-    Vec2 ScreenOf(const Vec3& world) const {
-        const Vec3 s = gm().mainCamera->WorldToScreenPoint(world);
-        return Vec2(s.x, s.y);
-    }
-    void Down(Vec2 at) {
-        finger = at;
-        session->engine().input().Push({PointerEventKind::MouseMove, at, 0});
-        session->engine().input().Push({PointerEventKind::MouseDown, at, 0});
-        session->Tick();
-    }
-    void Up() {
-        session->engine().input().Push({PointerEventKind::MouseUp, finger, 0});
-        session->Tick();
-    }
-    GameObject* Bottle(int i) const { return gm().curSeasoningBottles[i].get(); }
-    void TouchBottle(int i) {
-        Down(ScreenOf(Bottle(i)->transform().position()));
-        Up();
-    }
     static McCupSetting& Cone() { return *GameScene::instance->coneIceCreamContainer->GetComponent<McCupSetting>(); }
 
     std::vector<std::string> errors;
     std::string sawHolder, sawSpoon;
-    Vec2 finger{0};
 };
 
 TEST_F(ConeScenarioTest, EveryShippedConeLevelPlaysWithItsHolderAndSpoonAndNoError) {
@@ -139,24 +119,17 @@ TEST_F(ConeScenarioTest, EveryShippedConeLevelPlaysWithItsHolderAndSpoonAndNoErr
 
 // A holder and a spoon that only the data knows: the level asks for them and is played with them.
 TEST_F(ConeScenarioTest, AHolderAndSpoonAddedToTheDataArePlayed) {
-    const std::filesystem::path dir = std::filesystem::path(TempFile("game_data.json")).parent_path();
-    const std::filesystem::path shipped = std::filesystem::path(DF_SOURCE_DIR) / "assets" / "data";
-    std::filesystem::copy(shipped, dir, std::filesystem::copy_options::recursive |
-                                            std::filesystem::copy_options::overwrite_existing);
-    nlohmann::json data = nlohmann::json::parse(std::ifstream(shipped / "game_data.json"));
-    data["coneIceCreamGlasses"].push_back(
-        {{"id", 7}, {"glassName", "ConeHolder7"}, {"glassIconName", "coneholder_7"}, {"VIPname", 0}});
-    data["coneIceCreamSpoons"].push_back(
-        {{"id", 7}, {"spoonName", "conespoon7"}, {"spoonIconName", "conespoon_7"}, {"VIPname", 0}});
-    for (auto& level : data["coneIceCreamLevelDatas"]) {
-        if (level["id"] != 1) continue;
-        level["glassId"] = 7;
-        level["spoonId"] = 7;
-    }
-    std::ofstream(dir / "game_data.json") << data.dump(1);
-    Resources::Mount("data", dir.string());
-    // As in a run started with --data DIR: no data of an earlier run is at hand when the content is made.
-    G::dc.gd.reset();
+    MountEditedData([](nlohmann::json& data) {
+        data["coneIceCreamGlasses"].push_back(
+            {{"id", 7}, {"glassName", "ConeHolder7"}, {"glassIconName", "coneholder_7"}, {"VIPname", 0}});
+        data["coneIceCreamSpoons"].push_back(
+            {{"id", 7}, {"spoonName", "conespoon7"}, {"spoonIconName", "conespoon_7"}, {"VIPname", 0}});
+        for (auto& level : data["coneIceCreamLevelDatas"]) {
+            if (level["id"] != 1) continue;
+            level["glassId"] = 7;
+            level["spoonId"] = 7;
+        }
+    });
     const LevelReport report = PlayLevel({31, {}});
     Resources::ClearMounts();
     EXPECT_EQ(report.food, "ConeIceCream") << failure;

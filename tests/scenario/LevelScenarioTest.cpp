@@ -29,16 +29,6 @@ class LevelScenario : public ScenarioTest {
         Begin(std::move(options));
         if (n != 1) store().SetInt(G::GAME_LEVEL, n);
     }
-    // Steps the player until until() holds; false when the player stops first or time runs out.
-    bool PlayUntil(AutoPlayer& player, const std::function<bool()>& until, double seconds = 120) {
-        const double end = session->time() + seconds;
-        while (session->time() < end) {
-            if (until()) return true;
-            if (player.BeforeTick() != AutoPlayer::Status::Running) return until();
-            session->Tick();
-        }
-        return false;
-    }
     static bool InPhase(GamePhase phase) {
         GameManager* gm = GameSession::Level();
         return gm && gm->gp == phase;

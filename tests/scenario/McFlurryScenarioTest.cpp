@@ -32,6 +32,7 @@
 #include "game/ui/TapPanel.h"
 #include "game/world/GameScene.h"
 #include "game/world/Guest.h"
+#include "tests/scenario/CupFoodKit.h"
 #include "tests/scenario/ScenarioKit.h"
 
 namespace df::testing {
@@ -54,7 +55,7 @@ const char* kToTheToppings =
     "click toAddSeasoningBtn\n"
     "until AddMcSeasoning 5\n";
 
-class McFlurryScenarioTest : public ScenarioTest {
+class McFlurryScenarioTest : public CupFoodScenarioTest {
   protected:
     void StartLevel(int level = kFirstMcFlurryLevel) {
         SessionOptions options;
@@ -84,17 +85,6 @@ class McFlurryScenarioTest : public ScenarioTest {
         failure = "the script ran out of time";
         return false;
     }
-    // The finger, pushed into the engine's input as the window's mouse is.
-    void Down(Vec2 at) {
-        finger = at;
-        session->engine().input().Push({PointerEventKind::MouseMove, at, 0});
-        session->engine().input().Push({PointerEventKind::MouseDown, at, 0});
-        session->Tick();
-    }
-    void Up() {
-        session->engine().input().Push({PointerEventKind::MouseUp, finger, 0});
-        session->Tick();
-    }
     // Ticks until done says so (asked once before each tick); false after seconds of game time.
     bool TickUntil(const std::function<bool()>& done, double seconds = 10) {
         const double end = session->time() + seconds;
@@ -106,24 +96,12 @@ class McFlurryScenarioTest : public ScenarioTest {
     }
     void Wait(double seconds) { session->RunSeconds(seconds); }
 
-    static GameManager& gm() { return *GameManager::instance; }
     static McCupSetting& cup() { return *GameScene::instance->mcCup->GetComponent<McCupSetting>(); }
-    Vec2 ScreenOf(const Vec3& world) const {
-        const Vec3 s = gm().mainCamera->WorldToScreenPoint(world);
-        return Vec2(s.x, s.y);
-    }
     // Over the cup's middle: where a player holds to pour the toppings into it.
     Vec2 OverTheCup() const { return ScreenOf(cup().mcSeasoningCenter->position()); }
-    GameObject* Bottle(int i) const { return gm().curSeasoningBottles[i].get(); }
-    void TouchBottle(int i) {
-        Down(ScreenOf(Bottle(i)->transform().position()));
-        Up();
-    }
     bool ShakeButtonShown() const {
         return gm().tapPanel->toShakeBtn && gm().tapPanel->toShakeBtn->gameObject()->activeSelf();
     }
-
-    Vec2 finger{0};
 };
 
 TEST_F(McFlurryScenarioTest, TheFirstBottlePouredIsTheOnlyOneAndOnlyAReplacingBottleGrows) {
@@ -358,24 +336,19 @@ TEST_F(McFlurryScenarioTest, TheChurnMachineCarriesThePotChosenInTheShop) {
 // A topping, a glass and a spoon that only the data knows: the level asks for them and is played
 // with them, no code added.
 TEST_F(McFlurryScenarioTest, AToppingGlassAndSpoonAddedToTheDataArePlayed) {
-    const std::filesystem::path dir = std::filesystem::path(TempFile("game_data.json")).parent_path();
-    const std::filesystem::path shipped = std::filesystem::path(DF_SOURCE_DIR) / "assets" / "data";
-    std::filesystem::copy(shipped, dir, std::filesystem::copy_options::recursive |
-                                            std::filesystem::copy_options::overwrite_existing);
-    nlohmann::json data = nlohmann::json::parse(std::ifstream(shipped / "game_data.json"));
-    data["mcSeasonings"].push_back({{"id", 5}, {"seasoningBottleName", "5"}, {"seasonModelName", "Seasoning5"}});
-    data["mcGlasses"].push_back({{"id", 5}, {"glassName", "glass5"}, {"glassIconName", "mcglass_5"}, {"VIPname", 0}});
-    data["mcSpoons"].push_back({{"id", 5}, {"spoonName", "spoon5"}, {"spoonIconName", "mcspoon_5"}, {"VIPname", 0}});
-    for (auto& level : data["mcFlurryLevelDatas"]) {
-        if (level["id"] != 1) continue;
-        level["seasoningId"] = 5;
-        level["glassId"] = 5;
-        level["spoonId"] = 5;
-    }
-    std::ofstream(dir / "game_data.json") << data.dump(1);
-    Resources::Mount("data", dir.string());
-    // As in a run started with --data DIR: no data of an earlier run is at hand when the content is made.
-    G::dc.gd.reset();
+    MountEditedData([](nlohmann::json& data) {
+        data["mcSeasonings"].push_back({{"id", 5}, {"seasoningBottleName", "5"}, {"seasonModelName", "Seasoning5"}});
+        data["mcGlasses"].push_back(
+            {{"id", 5}, {"glassName", "glass5"}, {"glassIconName", "mcglass_5"}, {"VIPname", 0}});
+        data["mcSpoons"].push_back(
+            {{"id", 5}, {"spoonName", "spoon5"}, {"spoonIconName", "mcspoon_5"}, {"VIPname", 0}});
+        for (auto& level : data["mcFlurryLevelDatas"]) {
+            if (level["id"] != 1) continue;
+            level["seasoningId"] = 5;
+            level["glassId"] = 5;
+            level["spoonId"] = 5;
+        }
+    });
     StartLevel();
     std::vector<LevelReport> reports;
     AutoPlayer player(*session, AutoPlayOptions{});

@@ -3,8 +3,11 @@
 // and readers for the store, the trace and the analytics events.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreDump.h"
+#include "game/data/G.h"
 
 namespace df::testing {
 
@@ -43,6 +47,16 @@ class ScenarioTest : public ::testing::Test {
             session->Tick();
         }
         return GameSession::Phase() == phase;
+    }
+    // Steps the built-in player until until() holds; false when the player stops first or time runs out.
+    bool PlayUntil(AutoPlayer& player, const std::function<bool()>& until, double seconds = 120) {
+        const double end = session->time() + seconds;
+        while (session->time() < end) {
+            if (until()) return true;
+            if (player.BeforeTick() != AutoPlayer::Status::Running) return until();
+            session->Tick();
+        }
+        return false;
     }
     AutoPlayer::Status Autoplay(AutoPlayOptions options, std::vector<LevelReport>* reports = nullptr) {
         AutoPlayer player(*session, options);
@@ -87,6 +101,20 @@ class ScenarioTest : public ::testing::Test {
         std::vector<std::string> out;
         for (const PhaseChange& c : session->trace()) out.push_back(c.phase);
         return out;
+    }
+    // Mounts as the game's data, as --data DIR does, a copy of the shipped data folder whose game data
+    // edit changed; the test takes the mount away again with Resources::ClearMounts.
+    static void MountEditedData(const std::function<void(nlohmann::json&)>& edit) {
+        const std::filesystem::path dir = std::filesystem::path(TempFile("game_data.json")).parent_path();
+        const std::filesystem::path shipped = std::filesystem::path(DF_SOURCE_DIR) / "assets" / "data";
+        std::filesystem::copy(shipped, dir, std::filesystem::copy_options::recursive |
+                                                std::filesystem::copy_options::overwrite_existing);
+        nlohmann::json data = nlohmann::json::parse(std::ifstream(shipped / "game_data.json"));
+        edit(data);
+        std::ofstream(dir / "game_data.json") << data.dump(1);
+        Resources::Mount("data", dir.string());
+        // As in a run started with --data DIR: no data of an earlier run is at hand when the content is made.
+        G::dc.gd.reset();
     }
     // A file in a fresh folder of its own under the build tree.
     static std::string TempFile(const std::string& name) {

@@ -62,15 +62,8 @@ class TaiyakiScenario : public ScenarioTest {
         ASSERT_TRUE(G::dc.Load());
         Begin();
     }
-    bool Step(AutoPlayer& player, const std::function<bool()>& until, double seconds = 90) {
-        const double end = session->time() + seconds;
-        while (session->time() < end) {
-            if (until()) return true;
-            if (player.BeforeTick() != AutoPlayer::Status::Running) return until();
-            session->Tick();
-        }
-        return false;
-    }
+    // Every step of a taiyaki level is reached well within this many game seconds.
+    static constexpr double kStepSeconds = 90;
     static const AnalyticsEvent* DesignEvent(const std::string& name) {
         for (const AnalyticsEvent& e : SDKManager::designEvents())
             if (e.name == name) return &e;
@@ -133,7 +126,7 @@ TEST_F(TaiyakiScenario, TheCutLeavesAHeadAndATailShowingTheFillingOnThePlate) {
         GameManager* gm = GameSession::Level();
         return gm && gm->curSnapperHead && gm->curSnapperTail;
     };
-    ASSERT_TRUE(Step(player, cut)) << player.failure();
+    ASSERT_TRUE(PlayUntil(player, cut, kStepSeconds)) << player.failure();
     GameManager& gm = *GameSession::Level();
     EXPECT_EQ(gm._sliceId, 1);
     GameObject* head = gm.curSnapperHead.get();
@@ -157,7 +150,7 @@ TEST_F(TaiyakiScenario, TheCutLeavesAHeadAndATailShowingTheFillingOnThePlate) {
         return gm && gm->curSnapperHead && gm->curSnapperHead->transform().parent() &&
                gm->curSnapperHead->transform().parent()->gameObject()->name() == "bottomPad";
     };
-    ASSERT_TRUE(Step(player, served)) << player.failure();
+    ASSERT_TRUE(PlayUntil(player, served, kStepSeconds)) << player.failure();
     Transform& pad = GameScene::instance->bottomPad->transform();
     EXPECT_EQ(tail->transform().parent(), &pad);
     AutoPlayer::Status status;
@@ -199,10 +192,11 @@ TEST_F(TaiyakiScenario, TheCutFindsTheCakeUnderItsRayAndLeavesTheTailAndTheHeadA
 TEST_F(TaiyakiScenario, TheBakeCoolsWithTheFingerUpAndItsMarkerStopsAtTheStart) {
     BeginAtLevel(12);
     AutoPlayer player(*session, {.levels = 1});
-    ASSERT_TRUE(Step(player, [] {
+    const auto baking = [] {
         GameManager* gm = GameSession::Level();
         return gm && gm->gp == GamePhase::Freezing;
-    })) << player.failure();
+    };
+    ASSERT_TRUE(PlayUntil(player, baking, kStepSeconds)) << player.failure();
     // From here a script holds the heat for a second and lets go before the front-good mark.
     ScriptError error;
     auto commands = ParseScript("wait 0.2\ndown\nhold 1\nup\nwait 3\n", &error);
@@ -282,7 +276,7 @@ TEST_F(TaiyakiScenario, ATaiyakiRewardLevelOffersTheVipGuestsBattersAndPaysItsMu
         return gm && gm->curWaterType == WaterType::SnapperTasteOut && gm->curEmitterIndex == 0 && row &&
                row->activeInHierarchy() && !store().GetString(G::GAME_TASTE_WATER + std::string("2")).empty();
     };
-    ASSERT_TRUE(Step(player, batterRow)) << player.failure();
+    ASSERT_TRUE(PlayUntil(player, batterRow, kStepSeconds)) << player.failure();
     std::set<std::string> offered;
     for (int i = 0; i < 3; ++i) offered.insert(store().GetString(G::GAME_TASTE_WATER + std::to_string(i)));
     EXPECT_EQ(offered.size(), 3u) << "a reward level shows each batter once";
@@ -312,7 +306,7 @@ TEST_F(TaiyakiScenario, ATopBatterHeldToItsLimitHidesTheWholeFillingAndTheLevelG
         GameManager* gm = GameSession::Level();
         return gm && gm->curEmitterIndex == 3;
     };
-    ASSERT_TRUE(Step(player, poured)) << player.failure();
+    ASSERT_TRUE(PlayUntil(player, poured, kStepSeconds)) << player.failure();
     GameManager& gm = *GameSession::Level();
     // The filling's emitter went when its last particle was hidden; nothing keeps a way to it.
     EXPECT_EQ(gm.curEmitters.size(), 2u);

@@ -1,6 +1,5 @@
 # The headless game from the command line: exit codes, messages and byte-identical reruns.
 set(scenario_dir ${CMAKE_CURRENT_LIST_DIR})
-set(expect_exit ${CMAKE_CURRENT_LIST_DIR}/../data/expect_exit.script)
 
 # The same seed and input give the same trace, store and events, byte for byte.
 add_test(NAME headless_autoplay_reruns_identically
@@ -15,55 +14,46 @@ add_test(NAME headless_script_reruns_identically
                  -P ${scenario_dir}/rerun_identical.script)
 
 # A script that fails names its line and reason and exits with 3; so does one that does not parse.
-add_test(NAME headless_script_failure_names_the_line
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 "-DARGS=--headless;--script;${scenario_dir}/fixtures/start_then_stall.txt" -DEXPECT_CODE=3
-                 "-DEXPECT_OUT=line 6: until Freezing timed out after 2"
-                 -P ${expect_exit})
-add_test(NAME headless_script_parse_error_names_the_line
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 "-DARGS=--headless;--script;${scenario_dir}/fixtures/bad_command.txt" -DEXPECT_CODE=3
-                 "-DEXPECT_OUT=bad_command.txt:2: unknown command \"jump\""
-                 -P ${expect_exit})
-add_test(NAME headless_missing_script_is_reported
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 "-DARGS=--headless;--script;${scenario_dir}/fixtures/no_such_script.txt" -DEXPECT_CODE=3
-                 "-DEXPECT_OUT=no_such_script.txt cannot be read"
-                 -P ${expect_exit})
+df_expect_exit(headless_script_failure_names_the_line CODE 3
+               ARGS --headless --script ${scenario_dir}/fixtures/start_then_stall.txt
+               OUT "line 6: until Freezing timed out after 2")
+df_expect_exit(headless_script_parse_error_names_the_line CODE 3
+               ARGS --headless --script ${scenario_dir}/fixtures/bad_command.txt
+               OUT "bad_command.txt:2: unknown command \"jump\"")
+df_expect_exit(headless_missing_script_is_reported CODE 3
+               ARGS --headless --script ${scenario_dir}/fixtures/no_such_script.txt
+               OUT "no_such_script.txt cannot be read")
 
 # Bad usage exits with 1 and says what was wrong.
-add_test(NAME headless_rejects_unknown_option
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--fast" -DEXPECT_CODE=1
-                 "-DEXPECT_OUT=--headless does not take \"--fast\"" -P ${expect_exit})
-add_test(NAME headless_rejects_bad_language
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--lang;fr" -DEXPECT_CODE=1
-                 "-DEXPECT_OUT=--lang takes en or cn" -P ${expect_exit})
-add_test(NAME headless_rejects_bad_time
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--now;yesterday"
-                 -DEXPECT_CODE=1 "-DEXPECT_OUT=--now takes YYYY-MM-DD" -P ${expect_exit})
-add_test(NAME headless_rejects_bad_ads_mode
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--ads;always"
-                 -DEXPECT_CODE=1 "-DEXPECT_OUT=--ads takes reward, none or skip" -P ${expect_exit})
-add_test(NAME headless_rejects_script_with_autoplay
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 "-DARGS=--headless;--autoplay;1;--script;${scenario_dir}/fixtures/play_level_1.txt" -DEXPECT_CODE=1
-                 "-DEXPECT_OUT=cannot be used together" -P ${expect_exit})
+df_expect_exit(headless_rejects_unknown_option CODE 1
+               ARGS --headless --fast
+               OUT "--headless does not take \"--fast\"")
+df_expect_exit(headless_rejects_bad_language CODE 1
+               ARGS --headless --lang fr
+               OUT "--lang takes en or cn")
+df_expect_exit(headless_rejects_bad_time CODE 1
+               ARGS --headless --now yesterday
+               OUT "--now takes YYYY-MM-DD")
+df_expect_exit(headless_rejects_bad_ads_mode CODE 1
+               ARGS --headless --ads always
+               OUT "--ads takes reward, none or skip")
+df_expect_exit(headless_rejects_script_with_autoplay CODE 1
+               ARGS --headless --autoplay 1 --script ${scenario_dir}/fixtures/play_level_1.txt
+               OUT "cannot be used together")
 
 # --set places the store before the game starts: the run begins at the level it names; a setting that is
 # no KEY=VALUE is bad usage.
-add_test(NAME headless_set_places_the_player_at_a_level
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 "-DARGS=--headless;--autoplay;1;--fresh;--set;GameLevel=3;--set;GameCoin=7;--dump-store" -DEXPECT_CODE=0
-                 "-DEXPECT_OUT=level=3 food=Popsicle" -P ${expect_exit})
+df_expect_exit(headless_set_places_the_player_at_a_level CODE 0
+               ARGS --headless --autoplay 1 --fresh --set GameLevel=3 --set GameCoin=7 --dump-store
+               OUT "level=3 food=Popsicle")
 # From a fresh store the built-in player goes by the first Luck stop (level 15) on to level 16: both
 # wheels were spun.
-add_test(NAME headless_autoplay_goes_by_the_first_luck_stop
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 "-DARGS=--headless;--autoplay;16;--fresh;--dump-store" -DEXPECT_CODE=0
-                 "-DEXPECT_OUT=\"BigTurntable\":2" -P ${expect_exit})
-add_test(NAME headless_rejects_bad_set
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--set;=3" -DEXPECT_CODE=1
-                 "-DEXPECT_OUT=--set takes KEY=VALUE" -P ${expect_exit})
+df_expect_exit(headless_autoplay_goes_by_the_first_luck_stop CODE 0
+               ARGS --headless --autoplay 16 --fresh --dump-store
+               OUT "\"BigTurntable\":2")
+df_expect_exit(headless_rejects_bad_set CODE 1
+               ARGS --headless --set =3
+               OUT "--set takes KEY=VALUE")
 
 # The first McFlurry level, reached by the store, plays to its result.
 add_test(NAME headless_autoplay_plays_a_first_mcflurry_level
@@ -101,8 +91,7 @@ set_tests_properties(headless_store_leaves_what_is_not_its_own PROPERTIES LABELS
 
 # Buying the last scene upgrade takes its button out of the view; the built-in player still goes back
 # and plays the level.
-add_test(NAME headless_autoplay_buys_the_last_upgrade_and_plays_on
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
-                 "-DARGS=--headless;--level;5;--set;SceneUpgrade=6;--set;GameCoin=100000;--set;NoShowUpGradeBtn=show;--autoplay;1;--fresh;--dump-store"
-                 -DEXPECT_CODE=0 "-DEXPECT_OUT=\"SceneUpgrade\":7" -P ${expect_exit})
+df_expect_exit(headless_autoplay_buys_the_last_upgrade_and_plays_on CODE 0
+               ARGS --headless --level 5 --set SceneUpgrade=6 --set GameCoin=100000 --set NoShowUpGradeBtn=show --autoplay 1 --fresh --dump-store
+               OUT "\"SceneUpgrade\":7")
 set_tests_properties(headless_autoplay_buys_the_last_upgrade_and_plays_on PROPERTIES LABELS scenario)

@@ -21,27 +21,12 @@
 #include "game/data/ModelParam.h"
 #include "game/level/ModelController.h"
 #include "game/level/PopsicleSetting.h"
+#include "tests/GameContentTest.h"
 
 namespace df {
 namespace {
 
-class PopsicleTemplatesTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
-        Store::Install(std::make_unique<MemoryStore>());
-        engine = std::make_unique<Engine>();
-        RegisterGameContent(*engine);
-        ASSERT_TRUE(G::dc.Load());
-    }
-    void TearDown() override {
-        engine.reset();
-        Resources::Clear();
-        Resources::SetAssetRoot("assets");
-        G::dc.Load();
-    }
-    std::unique_ptr<Engine> engine;
-};
+class PopsicleTemplatesTest : public testing::GameDataTest {};
 
 TEST_F(PopsicleTemplatesTest, EveryMouldHasItsHalvesPopsicleAndTheHighlightsItsLayoutNames) {
     for (const PopsicleModel& model : G::dc.gd->popsicleModels) {

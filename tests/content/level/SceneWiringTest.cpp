@@ -19,24 +19,17 @@
 #include "game/ui/ResultPanelUI.h"
 #include "game/ui/TapPanel.h"
 #include "game/world/GameScene.h"
+#include "tests/GameContentTest.h"
 
 namespace df {
 namespace {
 
-class SceneWiringTest : public ::testing::Test {
+class SceneWiringTest : public testing::GameContentTest {
   protected:
     void SetUp() override {
         Screen::SetSize(750, 1334);
-        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
-        Store::Install(std::make_unique<MemoryStore>());
-        engine = std::make_unique<Engine>();
-        RegisterGameContent(*engine);
+        GameContentTest::SetUp();
         engine->LoadSceneNow("IndexScene");
-    }
-    void TearDown() override {
-        engine.reset();
-        Resources::Clear();
-        Resources::SetAssetRoot("assets");
     }
 
     static std::string Listed(const std::vector<std::string>& names) {
@@ -44,8 +37,6 @@ class SceneWiringTest : public ::testing::Test {
         for (const std::string& name : names) text += "\n  " + name;
         return text;
     }
-
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(SceneWiringTest, TheBuiltLevelSceneFillsEveryReferenceItsPartsDeclare) {

@@ -23,31 +23,18 @@
 #include "game/foods/SnapperBakeRules.h"
 #include "game/foods/SnapperBakeSetting.h"
 #include "game/level/ModelController.h"
+#include "tests/GameContentTest.h"
 
 namespace df {
 namespace {
 
-class SnapperBakeTemplatesTest : public ::testing::Test {
+class SnapperBakeTemplatesTest : public testing::GameDataTest {
   protected:
-    void SetUp() override {
-        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
-        Store::Install(std::make_unique<MemoryStore>());
-        engine = std::make_unique<Engine>();
-        RegisterGameContent(*engine);
-        ASSERT_TRUE(G::dc.Load());
-    }
-    void TearDown() override {
-        engine.reset();
-        Resources::Clear();
-        Resources::SetAssetRoot("assets");
-        G::dc.Load();
-    }
     static float Brightness(const Texture2D& tex) {
         double sum = 0;
         for (const Color32& p : tex.data()) sum += p.r + p.g + p.b;
         return static_cast<float>(sum / (3.0 * 255.0 * static_cast<double>(tex.data().size())));
     }
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(SnapperBakeTemplatesTest, EveryFishMouldHasItsPitLidHalfCakeAndClip) {

@@ -20,30 +20,22 @@
 #include "game/ui/LuckPanel.h"
 #include "game/ui/ShopCanvas.h"
 #include "game/world/UpgradeBtnControl.h"
+#include "tests/GameContentTest.h"
 
 namespace df {
 namespace {
 
-class ScreenWiringTest : public ::testing::Test {
+class ScreenWiringTest : public testing::GameContentTest {
   protected:
     void SetUp() override {
         Screen::SetSize(750, 1334);
-        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
-        Store::Install(std::make_unique<MemoryStore>());
-        engine = std::make_unique<Engine>();
-        RegisterGameContent(*engine);
-    }
-    void TearDown() override {
-        engine.reset();
-        Resources::Clear();
-        Resources::SetAssetRoot("assets");
+        GameContentTest::SetUp();
     }
     static std::string Listed(const std::vector<std::string>& names) {
         std::string text;
         for (const std::string& name : names) text += "\n  " + name;
         return text;
     }
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(ScreenWiringTest, EachScreenFillsTheReferencesItDeclares) {

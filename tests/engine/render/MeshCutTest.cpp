@@ -22,17 +22,14 @@ namespace {
 
 using test::IsClosed;
 using test::Volume;
+using test::WeldByPosition;
+using test::Welded;
 
 // Pieces of the mesh that are not connected to each other (vertices welded by position).
 int ComponentCount(const Mesh& mesh) {
-    std::map<std::tuple<float, float, float>, int> weld;
-    std::vector<int> id(mesh.vertices.size());
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const Vec3& p = mesh.vertices[i];
-        id[i] = weld.try_emplace({p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}, static_cast<int>(weld.size()))
-                    .first->second;
-    }
-    std::vector<int> up(weld.size());
+    const Welded welded = WeldByPosition(mesh);
+    const std::vector<int>& id = welded.id;
+    std::vector<int> up(static_cast<std::size_t>(welded.positions));
     std::iota(up.begin(), up.end(), 0);
     std::function<int(int)> find = [&](int x) { return up[x] == x ? x : up[x] = find(up[x]); };
     const auto tris = mesh.triangles();

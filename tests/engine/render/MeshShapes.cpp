@@ -106,7 +106,7 @@ std::shared_ptr<Mesh> Ring(int segments, float inner, float outer, float thickne
     return m;
 }
 
-bool IsClosed(const Mesh& mesh) {
+Welded WeldByPosition(const Mesh& mesh) {
     std::map<std::tuple<float, float, float>, int> weld;
     std::vector<int> id(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -114,6 +114,11 @@ bool IsClosed(const Mesh& mesh) {
         id[i] = weld.try_emplace({p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}, static_cast<int>(weld.size()))
                     .first->second;
     }
+    return {std::move(id), static_cast<int>(weld.size())};
+}
+
+bool IsClosed(const Mesh& mesh) {
+    const std::vector<int> id = WeldByPosition(mesh).id;
     std::map<std::pair<int, int>, int> directed;
     const auto tris = mesh.triangles();
     if (tris.empty()) return false;

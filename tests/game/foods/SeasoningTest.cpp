@@ -31,6 +31,7 @@
 #include "game/level/PopsicleSetting.h"
 #include "game/ui/TapPanel.h"
 #include "game/world/GameScene.h"
+#include "tests/GameContentTest.h"
 
 namespace df {
 namespace {
@@ -40,23 +41,18 @@ constexpr int kToppingLevel = 7;
 constexpr int kToppingMould = 30;
 const Vec2 kFinger{375, 500};
 
-class SeasoningTest : public ::testing::Test {
+class SeasoningTest : public testing::GameContentTest {
   protected:
     void SetUp() override {
         Screen::SetSize(750, 1334);
         Resources::Clear();
-        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
-        Store::Install(std::make_unique<MemoryStore>());
         Analytics::Install(std::make_unique<Analytics>());
         Random::Seed(1);
-        engine = std::make_unique<Engine>();
-        RegisterGameContent(*engine);
+        GameContentTest::SetUp();
     }
     void TearDown() override {
         session.reset();
-        engine.reset();
-        Resources::Clear();
-        Resources::SetAssetRoot("assets");
+        GameContentTest::TearDown();
     }
 
     // The level scene of global level `level`, past the guest's walk-in (StartOpenMould).
@@ -141,7 +137,6 @@ class SeasoningTest : public ::testing::Test {
         return out;
     }
 
-    std::unique_ptr<Engine> engine;
     std::unique_ptr<GameSession> session;
     Engine* gameEngine = nullptr;  // the session's, once the real path has been played
     GameManager* gm = nullptr;

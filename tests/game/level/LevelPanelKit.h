@@ -26,29 +26,25 @@
 #include "game/level/GameManager.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/TapPanel.h"
+#include "tests/GameContentTest.h"
 
 namespace df::testing {
 
-class LevelPanelTest : public ::testing::Test {
+class LevelPanelTest : public GameContentTest {
   protected:
     void SetUp() override {
         Screen::SetSize(750, 1334);
-        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
-        Store::Install(std::make_unique<MemoryStore>());
         AdNetwork::Install(std::make_unique<AdNetwork>());
         Analytics::Install(std::make_unique<Analytics>());
         SDKManager::ResetForTests();
         Random::Seed(1);
         L::Reset();
-        engine = std::make_unique<Engine>();
-        RegisterGameContent(*engine);
+        GameContentTest::SetUp();
     }
     void TearDown() override {
-        engine.reset();
+        GameContentTest::TearDown();
         SDKManager::ResetForTests();
         L::Reset();
-        Resources::Clear();
-        Resources::SetAssetRoot("assets");
     }
 
     KeyValueStore& store() { return Store::Get(); }
@@ -77,8 +73,6 @@ class LevelPanelTest : public ::testing::Test {
         Tap(*at);
     }
     bool Shown(const std::string& name) { return InterfaceLookup::Find(name) != nullptr; }
-
-    std::unique_ptr<Engine> engine;
 };
 
 }  // namespace df::testing

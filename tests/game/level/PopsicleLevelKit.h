@@ -30,27 +30,20 @@
 #include "game/ui/TapPanel.h"
 #include "game/ui/TasteRow.h"
 #include "game/world/GameScene.h"
+#include "tests/GameContentTest.h"
 
 namespace df::testing {
 
-class PopsicleLevelTest : public ::testing::Test {
+class PopsicleLevelTest : public GameContentTest {
   protected:
     static constexpr Vec2 kFinger{375.0f, 700.0f};
 
     void SetUp() override {
         Screen::SetSize(750, 1334);
-        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
-        Store::Install(std::make_unique<MemoryStore>());
         Analytics::Install(std::make_unique<Analytics>());
         SDKManager::ResetForTests();
         Random::Seed(1);
-        engine = std::make_unique<Engine>();
-        RegisterGameContent(*engine);
-    }
-    void TearDown() override {
-        engine.reset();
-        Resources::Clear();
-        Resources::SetAssetRoot("assets");
+        GameContentTest::SetUp();
     }
 
     // The level scene on global level `level`, waiting for the first touch.
@@ -151,7 +144,6 @@ class PopsicleLevelTest : public ::testing::Test {
     }
     int Int(const std::string& key) const { return Store::Get().GetInt(key, 0); }
 
-    std::unique_ptr<Engine> engine;
     GameManager* gm = nullptr;
     GameScene* scene = nullptr;
 };

@@ -21,23 +21,16 @@
 #include "game/level/MouldController.h"
 #include "game/ui/TapPanel.h"
 #include "game/world/GameScene.h"
+#include "tests/GameContentTest.h"
 
 namespace df {
 namespace {
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public testing::GameContentTest {
   protected:
     void SetUp() override {
-        Resources::SetAssetRoot(std::string(DF_SOURCE_DIR) + "/assets");
-        Store::Install(std::make_unique<MemoryStore>());
         Random::Seed(1);
-        engine = std::make_unique<Engine>();
-        RegisterGameContent(*engine);
-    }
-    void TearDown() override {
-        engine.reset();
-        Resources::Clear();
-        Resources::SetAssetRoot("assets");
+        GameContentTest::SetUp();
     }
     GameScene& Load(int level) {
         Store::Get().SetInt(G::GAME_LEVEL, level);
@@ -54,7 +47,6 @@ class GameSceneTest : public ::testing::Test {
         for (Transform* item : scene.itemsParent->children()) names.push_back(item->gameObject()->name());
         return names;
     }
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(GameSceneTest, TheGlobalLevelsColourTintsTheTablecloth) {

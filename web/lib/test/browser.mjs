@@ -1,10 +1,12 @@
-// What the web parts' checks share: a static server on 127.0.0.1, Debian's headless Chromium driven
-// through the DevTools protocol over a pipe (fd 3 in, fd 4 out, NUL-ended JSON: no client library and
-// no WebSocket), a page's report awaited, and the "N passed, N failed" tally.
+// What the web parts' checks share: a run on a browser profile of its own with a deadline, a static
+// server on 127.0.0.1, Debian's headless Chromium driven through the DevTools protocol over a pipe (fd 3
+// in, fd 4 out, NUL-ended JSON: no client library and no WebSocket), a page's report awaited, and the
+// "N passed, N failed" tally.
 
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { readFileSync, existsSync } from 'node:fs';
+import { readFileSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, extname, resolve } from 'node:path';
 
 let passed = 0;
@@ -29,6 +31,24 @@ export function check(ok, what, detail) {
 export function finish() {
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
+}
+
+// Runs a page check: body gets a fresh browser profile folder, which goes afterwards whatever happens;
+// a throw, or a run past the deadline, fails the check, and the tally ends the process.
+export async function runCheck(name, seconds, body) {
+  const deadline = setTimeout(() => fail(`the check did not finish within ${seconds} s`), seconds * 1000);
+  const profile = mkdtempSync(join(tmpdir(), `df-${name}-check-`));
+  let error = null;
+  try {
+    await body(profile);
+  } catch (e) {
+    error = e;
+  } finally {
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  }
+  if (error) fail(error.stack || String(error));
+  clearTimeout(deadline);
+  finish();
 }
 
 export function findChromium() {

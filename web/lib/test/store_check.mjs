@@ -5,15 +5,7 @@
 //
 //   node store_check.mjs SITE_DIR   (SITE_DIR holds store_check.html, .js and .wasm)
 
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-
-import { check, fail, findChromium, finish, launch, openPage, report, serve } from './browser.mjs';
-
-const deadline = setTimeout(() => fail('the check did not finish within 90 s'), 90000);
-const origin = await serve(process.argv[2] || '.');
-const run = (browser, page, query) => report(browser, page, `${origin}/store_check.html?${query}`);
+import { check, findChromium, launch, openPage, report, runCheck, serve } from './browser.mjs';
 
 // The same keys and values whatever order they were listed in.
 function same(a, b) {
@@ -22,9 +14,9 @@ function same(a, b) {
 }
 
 const chromium = findChromium();
-const profile = mkdtempSync(join(tmpdir(), 'df-store-check-'));
-let error = null;
-try {
+await runCheck('store', 90, async (profile) => {
+  const origin = await serve(process.argv[2] || '.');
+  const run = (browser, page, query) => report(browser, page, `${origin}/store_check.html?${query}`);
   let browser = launch(chromium, profile);
   let page = await openPage(browser);
 
@@ -93,11 +85,4 @@ try {
         'without IndexedDB the page runs in memory and says why', none);
 
   await browser.kill();
-} catch (e) {
-  error = e;
-} finally {
-  rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-}
-if (error) fail(error.stack || String(error));
-clearTimeout(deadline);
-finish();
+});

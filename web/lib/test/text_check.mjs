@@ -4,17 +4,10 @@
 //
 //   node text_check.mjs SITE_DIR   (SITE_DIR holds text_check.html, .js, .wasm and .data)
 
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { check, findChromium, launch, openPage, report, runCheck, serve } from './browser.mjs';
 
-import { check, fail, findChromium, finish, launch, openPage, report, serve } from './browser.mjs';
-
-const deadline = setTimeout(() => fail('the check did not finish within 60 s'), 60000);
-const origin = await serve(process.argv[2] || '.');
-const profile = mkdtempSync(join(tmpdir(), 'df-text-check-'));
-let error = null;
-try {
+await runCheck('text', 60, async (profile) => {
+  const origin = await serve(process.argv[2] || '.');
   const browser = launch(findChromium(), profile);
   const page = await openPage(browser);
   const got = await report(browser, page, `${origin}/text_check.html`);
@@ -27,11 +20,4 @@ try {
   // WenQuanYi Micro Hei at 24 px through SDL2_ttf natively: ascent 23, height 29, line skip 29.
   check(JSON.stringify(got.metrics24) === JSON.stringify([23, 29, 29]), 'the metrics are SDL2_ttf\'s', got.metrics24);
   await browser.kill();
-} catch (e) {
-  error = e;
-} finally {
-  rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-}
-if (error) fail(error.stack || String(error));
-clearTimeout(deadline);
-finish();
+});
