@@ -13,6 +13,7 @@
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
 #include "content/look/PotLooks.h"
+#include "content/meshes/ConeMeshes.h"
 #include "content/textures/FoodTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -590,7 +591,9 @@ void BuildOtherFoods(LevelScene& level, GameScene& scene) {
     Transform* parent = &Empty("OtherFoods", level.world)->transform();
     scene.coneIceCreamContainer = Empty("coneIceCreamContainer", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamGo = Empty("coneIceCreamGo", parent, Vec3(0, kTableTop, 0));
-    scene.coneIceCreamZuoMian = Empty("coneIceCreamZuoMian", parent, Vec3(0, kTableTop, 0));
+    // The cone's counter mat under its stand, a hair above the table as the McFlurry's.
+    scene.coneIceCreamZuoMian = Piece("coneIceCreamZuoMian", parent, cones::ConeCounterMat(),
+                                      look::VertexColourMaterial("ConeCounter"), Vec3(0, kTableTop + 0.004f, 0));
 }
 
 // The screen layer of the taste instructions over the mould and the reward level's finger sparkle.

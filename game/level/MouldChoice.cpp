@@ -104,8 +104,11 @@ void GameManager::StartOpenMould() {
 
     GameScene* scene = GameScene::instance;
     if (IsMakeMcFlurry() || IsMakeConeIceCream()) {
-        DOLocalMove(mainCamera->transform(), Vec3(0, 10.7f, 4.11f), 0.8f);
-        DOLocalRotate(mainCamera->transform(), Vec3(19, 180, 0), 0.8f);
+        // The cone is narrower and shorter than the cup: its camera comes closer, so the cream piped on
+        // it fills the screen between the nozzle and the taste row as the cup's ice does.
+        const bool cone = IsMakeConeIceCream();
+        DOLocalMove(mainCamera->transform(), cone ? Vec3(0, 10.3f, 3.6f) : Vec3(0, 10.7f, 4.11f), 0.8f);
+        DOLocalRotate(mainCamera->transform(), Vec3(cone ? 17.0f : 19.0f, 180, 0), 0.8f);
         if (bottle) {
             Transform& b = bottle->transform();
             b.SetPosition(b.position() - Vec3(6, 0, 0));
