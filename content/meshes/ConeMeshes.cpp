@@ -123,10 +123,11 @@ std::shared_ptr<Mesh> ConeStand() {
 std::shared_ptr<Mesh> ConeCounterMat() {
     MeshBuilder b("ConeCounterMat");
     // A flat rim ring, then the cream middle a hair above it: the stand's foot (0.245) sits well inside.
+    // Lathed from the rim inwards, so the faces look up.
     b.Paint(palette::kPastelPink);
-    b.Lathe({Vec2(0.40f, 0.006f), Vec2(0.44f, 0.006f), Vec2(0.455f, 0.0f)}, 48);
+    b.Lathe({Vec2(0.455f, 0.0f), Vec2(0.44f, 0.006f), Vec2(0.40f, 0.006f)}, 48);
     b.Paint(palette::kCream);
-    b.Lathe({Vec2(0, 0.009f), Vec2(0.40f, 0.009f), Vec2(0.405f, 0.006f)}, 48);
+    b.Lathe({Vec2(0.405f, 0.006f), Vec2(0.40f, 0.009f), Vec2(0, 0.009f)}, 48);
     return b.Build();
 }
 

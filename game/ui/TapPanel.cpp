@@ -372,19 +372,16 @@ void TapPanel::toShake(bool isCome) {
     if (isCome && std::fabs(t.localPosition().x - shakeBtnOriginPos.x) < 1e-3f &&
         std::fabs(t.localPosition().y - shakeBtnOriginPos.y) < 1e-3f)
         return;
+    shakeBtnTween.Kill(false);
     if (isCome) {
         toShakeBtn->gameObject()->SetActive(true);
-        DOLocalMoveX(t, shakeBtnOriginPos.x, kShakeSlideDuration);
+        shakeBtnTween = DOLocalMoveX(t, shakeBtnOriginPos.x, kShakeSlideDuration);
         return;
     }
     // Away it hides: 200 to the right is off a portrait screen's edge, but not off a wider one's.
     Handle<TapPanel> self(this);
-    DOLocalMoveX(t, shakeBtnOriginPos.x + shakeBtnDeltaX, kShakeSlideDuration).OnComplete([self] {
-        if (!self) return;
-        Transform& button = self->toShakeBtn->transform();
-        // Unless it was called back in meanwhile.
-        if (std::fabs(button.localPosition().x - (self->shakeBtnOriginPos.x + self->shakeBtnDeltaX)) < 1e-3f)
-            button.gameObject()->SetActive(false);
+    shakeBtnTween = DOLocalMoveX(t, shakeBtnOriginPos.x + shakeBtnDeltaX, kShakeSlideDuration).OnComplete([self] {
+        if (self) self->toShakeBtn->gameObject()->SetActive(false);
     });
 }
 
