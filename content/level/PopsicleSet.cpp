@@ -521,8 +521,11 @@ void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
     gm.goldCoinShowerFx =
         Effect("goldCoinShowerFx", level.world, kMouldPos + Vec3(0, 3, 0), Shower(Color(1, 0.85f, 0.2f, 1)));
     gm.goldCoinShowerFx->SetActive(false);
+    // The close-up's plane in the background colour: wide enough that its far edge lies at the horizon
+    // even for a tall screen's camera, which sees further up than the portrait one.
+    constexpr float kSolidPlaneSize = 400.0f;
     gm.EnterSoildColorPlane =
-        Piece("EnterSoildColorPlane", level.world, popsicleset::Box(Vec3(30, 0.005f, 30)),
+        Piece("EnterSoildColorPlane", level.world, popsicleset::Box(Vec3(kSolidPlaneSize, 0.005f, kSolidPlaneSize)),
               Look(Color(1, 1, 1, 1)), Vec3(0, kTableTop - 0.02f, 0));
 
     // The target popsicle model on the table until the level begins.

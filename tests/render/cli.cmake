@@ -57,5 +57,15 @@ add_test(NAME headless_contact_sheet_writes_one_png
 add_test(NAME headless_contact_sheet_rejects_a_missing_file
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> "-DARGS=--headless;--size;54x96;--contact-sheet"
                  -DEXPECT_CODE=1 "-DEXPECT_OUT=--contact-sheet needs a PNG file" -P ${expect_exit})
+# Any levels: a McFlurry and a cone, each from its own level, named on the sheet by the game's numbers.
+add_test(NAME headless_contact_sheet_draws_the_levels_named
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DFILE=${CMAKE_BINARY_DIR}/cli_contact_sheet_lines.png
+                 "-DARGS=--headless;--contact-sheet;${CMAKE_BINARY_DIR}/cli_contact_sheet_lines.png;--levels;21,31;--size;54x96"
+                 "-DEXPECT_OUT=level=31 GamePhase_MakeCurveConeIceCream, phase starts" -P ${render_dir}/screenshot_writes_png.script)
+add_test(NAME headless_contact_sheet_rejects_a_backward_range
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory>
+                 "-DARGS=--headless;--contact-sheet;${CMAKE_BINARY_DIR}/cli_contact_sheet_bad.png;--levels;5-3"
+                 -DEXPECT_CODE=1 "-DEXPECT_OUT=--levels takes levels and ranges" -P ${expect_exit})
 set_tests_properties(headless_contact_sheet_writes_one_png headless_contact_sheet_rejects_a_missing_file
+                     headless_contact_sheet_draws_the_levels_named headless_contact_sheet_rejects_a_backward_range
                      PROPERTIES LABELS render)
