@@ -107,6 +107,18 @@ class McFlurryScenarioTest : public ScenarioTest {
         return false;
     }
     void Wait(double seconds) { session->RunSeconds(seconds); }
+    // The built-in player plays the level until it reaches the phase; false after seconds of game time.
+    bool AutoPlayUntil(GamePhase phase, double seconds = 60) {
+        AutoPlayer player(*session, AutoPlayOptions{});
+        return TickUntil(
+            [&] {
+                GameManager* level = GameManager::instance;
+                if (level && level->gp == phase) return true;
+                player.BeforeTick();
+                return false;
+            },
+            seconds);
+    }
 
     static GameManager& gm() { return *GameManager::instance; }
     static McCupSetting& cup() { return *GameScene::instance->mcCup->GetComponent<McCupSetting>(); }
@@ -315,15 +327,7 @@ TEST_F(McFlurryScenarioTest, TheServedCupEndsInTheGuestsHandAtItsOwnSize) {
 
 TEST_F(McFlurryScenarioTest, ASecondSpoonTapIsIgnoredAndTheArrowStopsOnTheFirstTouch) {
     StartLevel();
-    AutoPlayer player(*session, AutoPlayOptions{});
-    ASSERT_TRUE(TickUntil(
-        [&] {
-            GameManager* level = GameManager::instance;
-            if (level && level->gp == GamePhase::McChooseSpoon) return true;
-            player.BeforeTick();
-            return false;
-        },
-        60));
+    ASSERT_TRUE(AutoPlayUntil(GamePhase::McChooseSpoon));
     Up();  // whatever the player was doing
     ASSERT_TRUE(Play("wait 0.6")) << failure;
     GameObject* row = gm().tapPanel->SpoonButtons.get();
@@ -350,15 +354,7 @@ TEST_F(McFlurryScenarioTest, ASecondSpoonTapIsIgnoredAndTheArrowStopsOnTheFirstT
 // in the background colour must still reach the picture's top edge, or a band of another colour shows.
 TEST_F(McFlurryScenarioTest, OnATallScreenTheCloseUpsPlaneReachesTheTopEdge) {
     StartLevel();
-    AutoPlayer player(*session, AutoPlayOptions{});
-    ASSERT_TRUE(TickUntil(
-        [&] {
-            GameManager* level = GameManager::instance;
-            if (level && level->gp == GamePhase::McLocateSpoon) return true;
-            player.BeforeTick();
-            return false;
-        },
-        60));
+    ASSERT_TRUE(AutoPlayUntil(GamePhase::McLocateSpoon));
     GameObject* plane = gm().EnterSoildColorPlane;
     ASSERT_TRUE(plane && plane->activeInHierarchy());
     const Mesh& mesh = *plane->GetComponent<MeshFilter>()->sharedMesh();
