@@ -122,12 +122,12 @@ int Run(const std::vector<std::string>& args) {
     HapticsBackend::Install(MakeBrowserHaptics());
     game.canvas = WebCanvas::Open("#canvas", game.session->engine().input());
     if (!game.canvas) {
-        TellPage("error", "this browser has no WebGL 2");
+        TellPage("error", "no-webgl2");  // the page says it in the player's language
         return 1;
     }
     game.renderer = GlRenderer::Create();
     if (!game.renderer) {
-        TellPage("error", "the shaders do not build on this browser's WebGL 2");
+        TellPage("error", "no-shaders");
         return 1;
     }
     std::unique_ptr<AudioBackend> sound = OpenAlAudioBackend::OpenOrSilent();

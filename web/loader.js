@@ -9,6 +9,56 @@
   const fill = document.getElementById("fill");
   const statusLine = document.getElementById("status");
 
+  // The page's own texts, in the game's two languages: the saved choice once the game runs, the
+  // browser's before.
+  const texts = {
+    en: {
+      loading: "Loading…", starting: "Starting…",
+      lost: "The game's picture was lost by the browser. It comes back by itself when the browser allows; your progress is kept.",
+      restarting: "The picture is back: starting again…",
+      badScript: "?script= takes the name of a script of this site (letters, digits, . _ -)",
+      noScript: (name) => "the script " + name + " is not on this site",
+      notSaved: (why) => "Progress is not saved in this browser: " + why,
+      stopped: (what) => "The game stopped: " + what,
+      noStart: (why) => "The game does not start: " + why,
+      noLoad: (why) => "Loading failed: " + why,
+      noJs: "dessert-factory.js does not load",
+      "no-webgl2": "This browser cannot draw the game: it has no WebGL 2.",
+      "no-shaders": "This browser's WebGL 2 cannot build the game's shaders.",
+    },
+    cn: {
+      loading: "加载中…", starting: "正在启动…",
+      lost: "浏览器收回了游戏画面。浏览器允许后画面会自动回来，你的进度都已保存。",
+      restarting: "画面回来了：正在重新开始…",
+      badScript: "?script= 只接受本网站脚本的文件名（字母、数字、. _ -）",
+      noScript: (name) => "本网站没有脚本 " + name,
+      notSaved: (why) => "这个浏览器无法保存进度：" + why,
+      stopped: (what) => "游戏停止了：" + what,
+      noStart: (why) => "游戏无法启动：" + why,
+      noLoad: (why) => "加载失败：" + why,
+      noJs: "dessert-factory.js 无法加载",
+      "no-webgl2": "这个浏览器无法显示游戏：它不支持 WebGL 2。",
+      "no-shaders": "这个浏览器的 WebGL 2 无法编译游戏的着色器。",
+    },
+  };
+  function language() {
+    try {
+      const saved = window.Module && window.Module.dfStore && window.Module.dfStore.read().Language;
+      if (saved === "en" || saved === "cn") return saved;
+    } catch (e) { /* no saves to ask */ }
+    return /^zh\b/i.test(navigator.language || "") ? "cn" : "en";
+  }
+  function text(key, ...args) {
+    const t = texts[language()][key];
+    return typeof t === "function" ? t(...args) : t;
+  }
+  // The page's account of the game, read by the browser test.
+  const status = { game: "loading", script: null, firstFrameMs: null, frames: 0, intervals: [], gameMs: [] };
+  window.dessertFactory = status;
+
+  document.documentElement.lang = language() === "cn" ? "zh" : "en";
+  statusLine.textContent = text("loading");
+
   // Portrait at the device's pixel ratio: the C++ side reads the CSS size and sizes the drawing buffer.
   function layout() {
     const h = window.innerHeight, w = Math.min(window.innerWidth, Math.round(h * 9 / 16));
@@ -30,10 +80,22 @@
     setTimeout(() => line.remove(), 8000);
   }
 
-  // The drawing context can be taken away (a GPU reset, a phone short of memory): say so plainly.
+  // The drawing context can be taken away (a GPU reset, a phone short of memory). Asking for it back
+  // (preventDefault) lets the browser restore it; the game then starts again from its saves, once every
+  // save it made is acknowledged, since its textures and buffers went with the old context.
   canvas.addEventListener("webglcontextlost", (e) => {
     e.preventDefault();
-    fail("The game's picture was lost by the browser. Reload the page to go on; your progress is kept.");
+    status.contextLost = true;
+    fail(text("lost"));
+  });
+  canvas.addEventListener("webglcontextrestored", () => {
+    statusLine.textContent = text("restarting");
+    const store = window.Module && window.Module.dfStore;
+    const until = performance.now() + 3000;
+    (function reloadWhenSaved() {
+      if (store && store.pending() > 0 && performance.now() < until) return setTimeout(reloadWhenSaved, 50);
+      location.reload();
+    })();
   });
 
   function fail(message) {
@@ -74,7 +136,7 @@
   const params = new URLSearchParams(location.search);
   const scriptName = params.get("script");
   if (scriptName !== null && !/^[A-Za-z0-9_][A-Za-z0-9_.-]{0,99}$/.test(scriptName)) {
-    fail("?script= takes the name of a script of this site (letters, digits, . _ -)");
+    fail(text("badScript"));
     return;
   }
 
@@ -124,8 +186,7 @@
     return bytes.buffer;
   }
 
-  const status = { game: "loading", script: scriptName, firstFrameMs: null, frames: 0, intervals: [], gameMs: [] };
-  window.dessertFactory = status;
+  status.script = scriptName;
   // The states of the game's audio contexts ("suspended" until the first touch, then "running").
   status.audioStates = () => contexts.map((c) => c.state);
 
@@ -136,10 +197,10 @@
       download("dessert-factory.wasm", sizes["dessert-factory.wasm"]),
       download("dessert-factory.data", sizes["dessert-factory.data"]),
       scriptName === null ? null : download("scripts/" + scriptName).catch(() => {
-        throw new Error("the script " + scriptName + " is not on this site");
+        throw new Error(text("noScript", scriptName));
       }),
     ]);
-    statusLine.textContent = "Starting…";
+    statusLine.textContent = text("starting");
     const args = [];
     if (script) args.push("--script", "/scripts/" + scriptName);
     const config = {
@@ -161,7 +222,7 @@
           status.firstFrameMs = Number(detail);
           loading.style.display = "none";
         } else if (what === "error") {
-          fail(detail);
+          fail(Object.hasOwn(texts.en, detail) ? text(detail) : detail);
         } else if (what.startsWith("script-")) {
           status.scriptStatus = what.slice(7);
           status.scriptDetail = detail;
@@ -183,18 +244,18 @@
         status.lastFrameMs = frameMs;
         status.lastRenderMs = renderMs;
       },
-      onAbort: (what) => fail("the game stopped: " + what),
+      onAbort: (what) => fail(text("stopped", what)),
     };
     const tag = document.createElement("script");
     tag.src = "dessert-factory.js" + (sizes["dessert-factory.js"] ? "?v=" + sizes["dessert-factory.js"] : "");
-    tag.onerror = () => fail("dessert-factory.js does not load");
+    tag.onerror = () => fail(text("noJs"));
     // window.Module is the game once it runs (its main has returned), never a half-made one.
     tag.onload = () => createDessertFactory(config).then((game) => {
       window.Module = game;
       // Without IndexedDB (a private window, storage turned off) the game plays, but keeps nothing.
-      if (game.dfStore && !game.dfStore.available()) note("Progress is not saved in this browser: " + game.dfStore.problem());
-    }, (e) => fail("the game does not start: " + e));
+      if (game.dfStore && !game.dfStore.available()) note(text("notSaved", game.dfStore.problem()));
+    }, (e) => fail(text("noStart", e)));
     document.body.appendChild(tag);
   }
-  start().catch((e) => fail("loading failed: " + e.message));
+  start().catch((e) => fail(text("noLoad", e.message)));
 })();

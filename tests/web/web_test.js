@@ -381,6 +381,50 @@ async function main() {
            own.db === 'dessert-factory' && own.keys.GameLevel !== 2
              ? { ok: true } : { ok: false, why: `database ${own.db}, "GameLevel" ${JSON.stringify(own.keys.GameLevel)}` });
 
+    // --- The browser takes the drawing context away and gives it back: the page says so, then the game
+    // starts again on the player's saves ---
+    const lost = await page.evaluate(() => {
+      const gl = document.querySelector('canvas').getContext('webgl2');
+      const ext = gl && gl.getExtension('WEBGL_lose_context');
+      if (!ext) return null;
+      window.__dfLoseContext = ext;
+      window.__dfBeforeRestore = true;
+      ext.loseContext();
+      return true;
+    });
+    if (!lost) throw new Error('this chromium has no WEBGL_lose_context to test a lost picture with');
+    const lostLine = await waitFor('the lost picture to be told', 10, () => page.evaluate(() =>
+      window.dessertFactory.contextLost && getComputedStyle(document.getElementById('loading')).display !== 'none'
+        ? document.getElementById('status').textContent : null), log);
+    expect('a lost picture is told on the page', /lost|收回/.test(lostLine) ? { ok: true, detail: lostLine } : { ok: false, why: lostLine });
+    await page.evaluate(() => window.__dfLoseContext.restoreContext());
+    // The page is a new one once the reload is done (the marker is gone) and the game runs in it again.
+    await waitFor('the game to start again after the picture came back', 60, async () => {
+      try {
+        return (await page.evaluate(() => window.__dfBeforeRestore === undefined)) && (await phase(page)) !== null;
+      } catch (e) {
+        return false;  // between the two pages
+      }
+    }, log);
+    const after = await page.evaluate(() => ({ db: window.Module.dfStore.database(), keys: window.Module.dfStore.read() }));
+    expect('the game after a lost picture plays on the player\'s saves',
+           after.db === 'dessert-factory' && JSON.stringify(after.keys) === JSON.stringify(own.keys)
+             ? { ok: true } : { ok: false, why: `database ${after.db}, keys ${JSON.stringify(after.keys)} against ${JSON.stringify(own.keys)}` });
+
+    // --- A browser with no WebGL at all, in Chinese: the page says why in the player's language ---
+    const bare = await chromium.launch({ executablePath, headless: true, chromiumSandbox: process.getuid() !== 0,
+                                         args: ['--disable-3d-apis', '--lang=zh-CN', '--no-first-run'] });
+    try {
+      const bp = await (await bare.newContext({ locale: 'zh-CN' })).newPage();
+      await bp.goto(`${base}index.html`, { waitUntil: 'load' });
+      const said = await waitFor('the page to say it has no WebGL 2', 60, () => bp.evaluate(() =>
+        document.getElementById('loading').classList.contains('failed') ? document.getElementById('status').textContent : null), log);
+      expect('without WebGL 2 the page says so in Chinese on a Chinese browser',
+             /WebGL 2/.test(said) && /[\u4e00-\u9fff]/.test(said) ? { ok: true, detail: said } : { ok: false, why: said });
+    } finally {
+      await bare.close().catch(() => {});
+    }
+
     // --- Figures ---
     console.log(`first drawn frame: ${firstFrame.toFixed(0)} ms after navigation (target < ${kFirstFrameTargetMs} ms); ` +
                 `first WebGL draw seen by the page at ${firstDraw === null ? 'never' : firstDraw.toFixed(0) + ' ms'}`);
