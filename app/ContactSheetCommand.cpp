@@ -15,9 +15,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/input/Input.h"
 #include "gfx/ContactSheet.h"
 #include "gfx/Screenshot.h"
 
@@ -90,7 +90,7 @@ std::optional<SheetOptions> ParseOptions(const std::vector<std::string>& args) {
             auto runs = walk.Value(v) ? ParseLevels(v) : std::nullopt;
             if (!runs)
                 return BadUsage("--levels takes levels and ranges such as 1-5,12,21,37 (at most " +
-                           std::to_string(kMaxSheetLevels) + " levels)");
+                                std::to_string(kMaxSheetLevels) + " levels)");
             o.runs = std::move(*runs);
             o.levelsText = v;
             levelsGiven = true;
@@ -262,8 +262,8 @@ bool WantsContactSheet(const std::vector<std::string>& args) {
 }
 
 const char* ContactSheetUsage() {
-    return "       dessert-factory --headless --contact-sheet FILE [--levels LIST | --level N] [--lang en|cn]\n"
-           "                                  [--size WxH] [--seed N]\n"
+    return "       dessert-factory --headless --contact-sheet FILE [--levels LIST | --level N]\n"
+           "                                  [--lang en|cn] [--size WxH] [--seed N]\n"
            "                            the look sheet: the built-in player plays levels 1-5 (or five from\n"
            "                            --level N, or the LIST, such as 12,21,37 for a taiyaki, a McFlurry\n"
            "                            and a cone, or 1-5,12,21,37; each run of neighbours in a session of\n"

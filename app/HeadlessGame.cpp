@@ -46,7 +46,8 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         std::string v;
         if (a == "--autoplay") {
             if (!walk.Value(v) || !ParseNumber(v, o.play.levels, 1, kMaxAutoplayLevels))
-                return BadUsage("--autoplay needs a number of levels, 1 to " + std::to_string(kMaxAutoplayLevels));
+                return BadUsage("--autoplay needs a number of levels, 1 to " +
+                                std::to_string(kMaxAutoplayLevels));
             o.autoplay = true;
         } else if (a == "--script") {
             if (!walk.Value(o.script)) return BadUsage("--script needs a file");
@@ -86,7 +87,8 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
             o.play.missBand = true;
         } else if (a == "--toppings") {
             if (!walk.Value(v) || !ParseNumber(v, o.play.toppingSeconds, 0.0f, kMaxScatterSeconds))
-                return BadUsage("--toppings needs a number of seconds, 0 to 60 (0 pours until the bottle is spent)");
+                return BadUsage(
+                    "--toppings needs a number of seconds, 0 to 60 (0 pours until the bottle is spent)");
         } else if (a == "--scatter") {
             if (!walk.Value(v) || !ParseNumber(v, o.play.scatterSeconds, 0.0f, kMaxScatterSeconds) ||
                 o.play.scatterSeconds <= 0)

@@ -49,9 +49,12 @@ HeadlessPlayer::~HeadlessPlayer() = default;
 HeadlessPlayer::Status HeadlessPlayer::BeforeTick() {
     if (script_) {
         switch (script_->BeforeTick(session_.time())) {
-            case ScriptPlayer::Status::Running: return Status::Running;
-            case ScriptPlayer::Status::Done: return Status::Done;
-            case ScriptPlayer::Status::Failed: break;
+            case ScriptPlayer::Status::Running:
+                return Status::Running;
+            case ScriptPlayer::Status::Done:
+                return Status::Done;
+            case ScriptPlayer::Status::Failed:
+                break;
         }
         std::fprintf(stderr, "dessert-factory: script %s failed at %s\n", path_.c_str(),
                      script_->failure().c_str());

@@ -66,7 +66,8 @@ std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& ar
     }
     if (walk.failed()) return std::nullopt;
     if (o.file.empty()) {
-        if (o.stats) return BadUsage("--stats counts a drawn frame: use it with --screenshot FILE, or with play");
+        if (o.stats)
+            return BadUsage("--stats counts a drawn frame: use it with --screenshot FILE, or with play");
         return BadUsage("--screenshot needs a PNG file");
     }
     return o;

@@ -375,9 +375,11 @@ void BuildPrompts(Built& b) {
     MakeText("chooseAnyDipText", p.chooseAnyDipBg->transform(), {.size = {560.0f, 80.0f}, .fontSize = 38});
     // The spoon step's close camera fills the lower half with the cup and its rim, the arrow bar stands
     // under the rim: the tip keeps to the free band above the food, under the top bar.
-    p.decorationTipBg = MakeImage(
-        "decorationTipBg", root,
-        {.pos = {0.0f, kDecorationTipY}, .size = {560.0f, 80.0f}, .sprite = PanelSprites::kPill, .color = kFrost});
+    p.decorationTipBg = MakeImage("decorationTipBg", root,
+                                  {.pos = {0.0f, kDecorationTipY},
+                                   .size = {560.0f, 80.0f},
+                                   .sprite = PanelSprites::kPill,
+                                   .color = kFrost});
     PinTop(p.decorationTipBg->gameObject());
     b.texts->decorationTipText = MakeText("decorationTipText", p.decorationTipBg->transform(),
                                           {.size = {560.0f, 80.0f}, .fontSize = 38});
@@ -454,24 +456,15 @@ void BuildStepButtons(Built& b) {
 // What the thumb works with, and the tips and prompts that go with it, keep to the bottom together;
 // the prompts that point into the scene (the start and pour prompts) stay with the scene.
 void PinBottomCluster(TapPanel& p) {
-    GameObject* parts[] = {p.ModelButtons.get(),
-                           p.EmitterButtons.get(),
-                           p.GlassButtons.get(),
-                           p.SpoonButtons.get(),
-                           p.SeasoningButtons.get(),
-                           // The tips are shown and hidden by their plates, and the text rides on it.
-                           p.modelTips->transform().parent()->gameObject(),
-                           p.tasteTips->transform().parent()->gameObject(),
-                           p.glassTips->transform().parent()->gameObject(),
-                           p.spoonTips->transform().parent()->gameObject(),
-                           p.chooseAnyDipBg->gameObject(),
-                           p.holdToFreeze->gameObject(),
-                           p.holdToHeat->gameObject(),
-                           p.rotateToStir->gameObject(),
-                           p.OpenMouldSliderParent.get(),
-                           p.gapFiller.get(),
-                           p.toShakeBtn->gameObject(),
-                           p.FinishOpenBtn.get()};
+    GameObject* parts[] = {
+        p.ModelButtons.get(), p.EmitterButtons.get(), p.GlassButtons.get(), p.SpoonButtons.get(),
+        p.SeasoningButtons.get(),
+        // The tips are shown and hidden by their plates, and the text rides on it.
+        p.modelTips->transform().parent()->gameObject(), p.tasteTips->transform().parent()->gameObject(),
+        p.glassTips->transform().parent()->gameObject(), p.spoonTips->transform().parent()->gameObject(),
+        p.chooseAnyDipBg->gameObject(), p.holdToFreeze->gameObject(), p.holdToHeat->gameObject(),
+        p.rotateToStir->gameObject(), p.OpenMouldSliderParent.get(), p.gapFiller.get(),
+        p.toShakeBtn->gameObject(), p.FinishOpenBtn.get()};
     for (GameObject* part : parts) PinBottom(part);
 }
 

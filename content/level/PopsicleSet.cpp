@@ -8,8 +8,8 @@
 
 #include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
-#include "content/level/SetPieces.h"
 #include "content/level/PopsicleSetMeshes.h"
+#include "content/level/SetPieces.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
 #include "content/look/PotLooks.h"
@@ -103,7 +103,8 @@ std::shared_ptr<Mesh> PlainBackgroundPlane(float half, const Light* light) {
     Vec3 gets = Vec3(a.r, a.g, a.b) * RenderSettings::ambientIntensity();
     if (light) gets += Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
     auto inverse = [](float lit) { return lit > 1e-3f ? 1.0f / lit : 1.0f; };
-    plane->colors.assign(plane->vertices.size(), Color(inverse(gets.x), inverse(gets.y), inverse(gets.z), 1.0f));
+    plane->colors.assign(plane->vertices.size(),
+                         Color(inverse(gets.x), inverse(gets.y), inverse(gets.z), 1.0f));
     return plane;
 }
 MaterialPtr PlainBackgroundLook() {
@@ -545,9 +546,9 @@ void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
     // The close-up's plane in the background colour: wide enough that its far edge lies at the horizon
     // even for a tall screen's camera, which sees further up than the portrait one.
     constexpr float kSolidPlaneSize = 400.0f;
-    gm.EnterSoildColorPlane = Piece("EnterSoildColorPlane", level.world,
-                                    PlainBackgroundPlane(kSolidPlaneSize, gm.MainLight.get()), PlainBackgroundLook(),
-                                    Vec3(0, kTableTop - 0.02f, 0));
+    gm.EnterSoildColorPlane =
+        Piece("EnterSoildColorPlane", level.world, PlainBackgroundPlane(kSolidPlaneSize, gm.MainLight.get()),
+              PlainBackgroundLook(), Vec3(0, kTableTop - 0.02f, 0));
 
     // The target popsicle model on the table until the level begins.
     GameObject* target = Empty("mubiaoxuegao", level.world, Vec3(1.25f, kTableTop, -1.3f));
@@ -616,8 +617,9 @@ void BuildOtherFoods(LevelScene& level, GameScene& scene) {
     scene.coneIceCreamContainer = Empty("coneIceCreamContainer", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamGo = Empty("coneIceCreamGo", parent, Vec3(0, kTableTop, 0));
     // The cone's counter mat under its stand, a hair above the table as the McFlurry's.
-    scene.coneIceCreamZuoMian = Piece("coneIceCreamZuoMian", parent, cones::ConeCounterMat(),
-                                      look::VertexColourMaterial("ConeCounter"), Vec3(0, kTableTop + 0.004f, 0));
+    scene.coneIceCreamZuoMian =
+        Piece("coneIceCreamZuoMian", parent, cones::ConeCounterMat(),
+              look::VertexColourMaterial("ConeCounter"), Vec3(0, kTableTop + 0.004f, 0));
 }
 
 // The screen layer of the taste instructions over the mould and the reward level's finger sparkle.

@@ -380,9 +380,10 @@ void TapPanel::toShake(bool isCome) {
     }
     // Away it hides: 200 to the right is off a portrait screen's edge, but not off a wider one's.
     Handle<TapPanel> self(this);
-    shakeBtnTween = DOLocalMoveX(t, shakeBtnOriginPos.x + shakeBtnDeltaX, kShakeSlideDuration).OnComplete([self] {
-        if (self) self->toShakeBtn->gameObject()->SetActive(false);
-    });
+    shakeBtnTween =
+        DOLocalMoveX(t, shakeBtnOriginPos.x + shakeBtnDeltaX, kShakeSlideDuration).OnComplete([self] {
+            if (self) self->toShakeBtn->gameObject()->SetActive(false);
+        });
 }
 
 void TapPanel::ClickButtonAni(Transform& parent) {

@@ -96,7 +96,8 @@ TEST(ContactSheet, ALongCaptionStopsAtItsCellsEdge) {
     int own = 0, beyond = 0;
     for (int y = y0 + 40; y < std::min(picture.height, y0 + 40 + 26); ++y) {
         for (int x = x0; x < x0 + 30; ++x) own += TopDown(picture, x, y)[0] > 150;
-        for (int x = x0 + 30; x < std::min(picture.width, x1 + 30); ++x) beyond += TopDown(picture, x, y)[0] > 150;
+        for (int x = x0 + 30; x < std::min(picture.width, x1 + 30); ++x)
+            beyond += TopDown(picture, x, y)[0] > 150;
     }
     EXPECT_GT(own, 5) << "the caption is drawn in its own cell";
     EXPECT_EQ(beyond, 0) << "and nowhere to the right of it";

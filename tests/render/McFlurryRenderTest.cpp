@@ -81,7 +81,9 @@ TEST_F(McFlurryRender, WhilePouringThePlaneAndTheBackgroundBeyondItAreOneColour)
     ASSERT_EQ(GameSession::Phase(), "GamePhase_PourWater");
     const RgbaImage picture = Draw();
     ASSERT_FALSE(picture.pixels.empty());
-    auto at = [&](int x, int y) { return &picture.pixels[(static_cast<std::size_t>(y) * picture.width + x) * 4]; };
+    auto at = [&](int x, int y) {
+        return &picture.pixels[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+    };
     // Rows from the top: the background at the top edge, the plane at the left of the machine.
     const std::uint8_t* sky = at(picture.width / 2, 2);
     const std::uint8_t* plane = at(picture.width / 10, picture.height * 45 / 100);

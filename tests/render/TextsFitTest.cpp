@@ -53,7 +53,8 @@ std::string Overflow(TextDrawer& drawer, GlyphAtlas& atlas, const std::string& u
             continue;
         }
         const std::u32string points = TextDrawer::Decode(word);
-        const bool letters = !word.empty() && std::all_of(points.begin(), points.end(), [](char32_t p) { return p < 0x2E80; });
+        const bool letters =
+            !word.empty() && std::all_of(points.begin(), points.end(), [](char32_t p) { return p < 0x2E80; });
         if (letters) {
             std::set<float> rows;
             for (const PlacedGlyph& g : drawer.Layout(word, style, size, box.x, 1e6f)) rows.insert(g.y);
@@ -89,8 +90,8 @@ TEST_P(TextsFit, EveryShownTextFitsItsBox) {
             const Text* text = object->GetComponent<Text>();
             if (const RectTransform* rect = RectOf(*object); text && rect && !text->text.empty()) {
                 seen.insert(text->text);
-                const std::string why =
-                    Overflow(drawer, atlas, text->text, text->font, text->fontSize, text->lineSpacing, rect->size());
+                const std::string why = Overflow(drawer, atlas, text->text, text->font, text->fontSize,
+                                                 text->lineSpacing, rect->size());
                 if (!why.empty() && reported.insert(object->name() + text->text).second)
                     faults.push_back(object->name() + " \"" + text->text + "\" " + why + " (" +
                                      GameSession::Phase() + ")");
@@ -117,7 +118,9 @@ TEST(TextsFitCheck, ATextTooLongForItsBoxIsCaughtOneThatFitsIsNot) {
     FontLibrary fonts;
     GlyphAtlas atlas(fonts);
     TextDrawer drawer(atlas);
-    auto fits = [&](const std::string& utf8, const Vec2& box) { return Overflow(drawer, atlas, utf8, "", 38, 1, box); };
+    auto fits = [&](const std::string& utf8, const Vec2& box) {
+        return Overflow(drawer, atlas, utf8, "", 38, 1, box);
+    };
     EXPECT_EQ(fits("PICK YOUR FLAVOR", Vec2(520, 76)), "");
     EXPECT_EQ(fits("挑选口味", Vec2(520, 76)), "");
     // Wrapped onto a second line that the box has no room for; one word wider than the box.

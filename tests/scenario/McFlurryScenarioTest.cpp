@@ -365,7 +365,8 @@ TEST_F(McFlurryScenarioTest, OnATallScreenTheCloseUpsPlaneReachesTheTopEdge) {
     Screen::SetSize(1080, 2340);
     const Camera& camera = *gm().mainCamera;
     for (const float x : {0.0f, 0.5f, 1.0f}) {
-        const Vec3 a = camera.ViewportToWorldPoint({x, 1.0f, 1.0f}), b = camera.ViewportToWorldPoint({x, 1.0f, 2.0f});
+        const Vec3 a = camera.ViewportToWorldPoint({x, 1.0f, 1.0f}),
+                   b = camera.ViewportToWorldPoint({x, 1.0f, 2.0f});
         const Vec3 along = b - a;
         ASSERT_LT(along.y, 0.0f) << "the top edge looks down at " << x;
         const Vec3 hit = a + along * ((centre.y - a.y) / along.y);

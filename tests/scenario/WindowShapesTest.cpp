@@ -37,7 +37,8 @@ void Collect(const Transform& t, const std::string& path, std::map<std::string, 
         if (!object->activeSelf()) continue;
         const std::string name = path + "/" + object->name();
         const Text* text = object->GetComponent<Text>();
-        const bool shows = (text && !text->text.empty() && text->color.a > 0) || object->GetComponent<Button>();
+        const bool shows =
+            (text && !text->text.empty() && text->color.a > 0) || object->GetComponent<Button>();
         if (const RectTransform* rect = RectOf(*object); rect && shows && child->lossyScale().x > 0.5f) {
             Vec2 corners[4];
             rect->GetScreenCorners(corners);
@@ -82,13 +83,16 @@ TEST_P(WindowShapesTest, WhatHasComeToRestIsWhollyOnTheScreenOrWhollyOff) {
             for (const auto& [name, box] : now) {
                 const auto was = before[s].find(name);
                 if (was == before[s].end() || !(was->second == box)) continue;
-                const float w = static_cast<float>(kShapes[s].width), h = static_cast<float>(kShapes[s].height);
-                const bool inside = box.min.x >= -1 && box.min.y >= -1 && box.max.x <= w + 1 && box.max.y <= h + 1;
-                const bool outside = box.max.x <= 1 || box.min.x >= w - 1 || box.max.y <= 1 || box.min.y >= h - 1;
+                const float w = static_cast<float>(kShapes[s].width),
+                            h = static_cast<float>(kShapes[s].height);
+                const bool inside =
+                    box.min.x >= -1 && box.min.y >= -1 && box.max.x <= w + 1 && box.max.y <= h + 1;
+                const bool outside =
+                    box.max.x <= 1 || box.min.x >= w - 1 || box.max.y <= 1 || box.min.y >= h - 1;
                 if (!inside && !outside && cut.size() < 10)
                     cut.push_back(name + " at " + std::to_string(kShapes[s].width) + "x" +
-                                  std::to_string(kShapes[s].height) + ", t=" + std::to_string(session->time()) +
-                                  " (" + GameSession::Phase() + ")");
+                                  std::to_string(kShapes[s].height) + ", t=" +
+                                  std::to_string(session->time()) + " (" + GameSession::Phase() + ")");
             }
             before[s] = std::move(now);
         }

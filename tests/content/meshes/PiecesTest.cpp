@@ -144,7 +144,8 @@ TEST(Pieces, TheCounterMatsFaceUp) {
         const std::vector<std::uint32_t> tris = mat->triangles();
         ASSERT_FALSE(tris.empty());
         for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
-            const Vec3 a = mat->vertices[tris[i]], b = mat->vertices[tris[i + 1]], c = mat->vertices[tris[i + 2]];
+            const Vec3 a = mat->vertices[tris[i]], b = mat->vertices[tris[i + 1]],
+                       c = mat->vertices[tris[i + 2]];
             const Vec3 facet = glm::cross(b - a, c - a);
             if (glm::length(facet) < 1e-9f) continue;  // the centre's degenerate slivers
             EXPECT_GT(facet.y, 0.0f) << "triangle " << i / 3;
