@@ -40,6 +40,11 @@ inline constexpr double kMaxPlaySeconds = ScriptPlayer::kMaxTotalSeconds;
 
 // Prints "dessert-factory: why" on stderr.
 void PrintUsageError(const std::string& why);
+// The same, as the empty result an options parser returns on bad usage.
+inline std::nullopt_t BadUsage(const std::string& why) {
+    PrintUsageError(why);
+    return std::nullopt;
+}
 
 // Whether a file can be written at path (an existing one is left as it is, a new one is not left behind);
 // false with "OPTION PATH cannot be written (why)" printed. Checked before anything is played.

@@ -1,6 +1,7 @@
 #include "app/HeadlessGame.h"
 
 #include "app/CommandLine.h"
+#include "app/HeadlessPlay.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,32 +40,20 @@ struct HeadlessOptions {
 // nullopt (with the message printed) on bad usage.
 std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args) {
     HeadlessOptions o;
-    auto bad = [](const std::string& why) -> std::optional<HeadlessOptions> {
-        PrintUsageError(why);
-        return std::nullopt;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (const OptionResult shared = TakeSessionOption(args, i, o.session);
-            shared != OptionResult::NotMine) {
-            if (shared == OptionResult::Bad) return std::nullopt;
-            continue;
-        }
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
+    OptionWalker walk(args, o.session);
+    while (walk.Next()) {
+        const std::string& a = walk.option();
         std::string v;
         if (a == "--autoplay") {
-            if (!value(v) || !ParseNumber(v, o.play.levels, 1, kMaxAutoplayLevels))
-                return bad("--autoplay needs a number of levels, 1 to " + std::to_string(kMaxAutoplayLevels));
+            if (!walk.Value(v) || !ParseNumber(v, o.play.levels, 1, kMaxAutoplayLevels))
+                return BadUsage("--autoplay needs a number of levels, 1 to " +
+                                std::to_string(kMaxAutoplayLevels));
             o.autoplay = true;
         } else if (a == "--script") {
-            if (!value(o.script)) return bad("--script needs a file");
+            if (!walk.Value(o.script)) return BadUsage("--script needs a file");
         } else if (a == "--store") {
-            if (!value(o.session.storePath) || o.session.storePath.empty())
-                return bad("--store needs a file");
+            if (!walk.Value(o.session.storePath) || o.session.storePath.empty())
+                return BadUsage("--store needs a file");
         } else if (a == "--fresh") {
             o.session.fresh = true;
         } else if (a == "--dump-store") {
@@ -97,48 +86,33 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         } else if (a == "--miss-band") {
             o.play.missBand = true;
         } else if (a == "--toppings") {
-            if (!value(v) || !ParseNumber(v, o.play.toppingSeconds, 0.0f, kMaxScatterSeconds))
-                return bad("--toppings needs a number of seconds, 0 to 60 (0 pours until the bottle is spent)");
+            if (!walk.Value(v) || !ParseNumber(v, o.play.toppingSeconds, 0.0f, kMaxScatterSeconds))
+                return BadUsage(
+                    "--toppings needs a number of seconds, 0 to 60 (0 pours until the bottle is spent)");
         } else if (a == "--scatter") {
-            if (!value(v) || !ParseNumber(v, o.play.scatterSeconds, 0.0f, kMaxScatterSeconds) ||
+            if (!walk.Value(v) || !ParseNumber(v, o.play.scatterSeconds, 0.0f, kMaxScatterSeconds) ||
                 o.play.scatterSeconds <= 0)
-                return bad("--scatter needs a number of seconds above 0 and at most 60");
+                return BadUsage("--scatter needs a number of seconds above 0 and at most 60");
         } else {
-            return bad("--headless does not take \"" + a + "\" (see --help)");
+            return BadUsage("--headless does not take \"" + a + "\" (see --help)");
         }
     }
+    if (walk.failed()) return std::nullopt;
     // Where no video would pay, the built-in player declines the spins offered for one.
     o.play.watchVideos = o.session.ads == AdMode::Rewarding;
-    if (o.autoplay && !o.script.empty()) return bad("--autoplay and --script cannot be used together");
+    if (o.autoplay && !o.script.empty()) return BadUsage("--autoplay and --script cannot be used together");
     if (!o.autoplay && o.script.empty()) o.autoplay = true;  // one level by the built-in player
     return o;
 }
 
-int PlayScript(GameSession& session, std::vector<ScriptCommand> commands, const std::string& path) {
-    InterfaceScriptTargets targets([] { return GameSession::Phase(); });
-    ScriptPlayer player(std::move(commands), session.engine().input(), targets);
+// Plays until the script runs out or the built-in player has played its levels.
+int Play(GameSession& session, HeadlessPlayer& player) {
     for (;;) {
-        const ScriptPlayer::Status status = player.BeforeTick(session.time());
-        if (status == ScriptPlayer::Status::Done) return 0;
-        if (status == ScriptPlayer::Status::Failed) {
-            std::fprintf(stderr, "dessert-factory: script %s failed at %s\n", path.c_str(),
-                         player.failure().c_str());
-            return kExitScriptFailed;
-        }
+        const HeadlessPlayer::Status status = player.BeforeTick();
+        if (status == HeadlessPlayer::Status::Done) return 0;
+        if (status == HeadlessPlayer::Status::Failed) return player.failureCode();
         session.Tick();
     }
-}
-
-int Autoplay(GameSession& session, const AutoPlayOptions& options) {
-    AutoPlayer player(session, options);
-    player.SetLevelSink([](const LevelReport& report) {
-        std::printf("%s\n", AutoPlayer::FormatReport(report).c_str());
-        std::fflush(stdout);
-    });
-    if (player.Run() == AutoPlayer::Status::Done) return 0;
-    std::fprintf(stderr, "dessert-factory: autoplay stopped at t=%.3f: %s\n", session.time(),
-                 player.failure().c_str());
-    return kExitCannotGoOn;
 }
 
 void PrintProfile(const GameSession& session) {
@@ -191,11 +165,7 @@ int RunHeadlessGame(const std::vector<std::string>& args) {
     auto options = ParseOptions(args);
     if (!options) return 1;
     std::optional<std::vector<ScriptCommand>> script;
-    if (!options->script.empty()) {
-        script = LoadScript(options->script);
-        if (!script) return kExitScriptFailed;
-    }
-    Log::SetMinLevel(LogLevel::Warning);
+    if (!PrepareHeadlessRun(options->script, script)) return kExitScriptFailed;
 
     GameSession session(options->session);
     // A --store that is not the game's, or cannot keep progress, stops the run before it plays.
@@ -208,8 +178,15 @@ int RunHeadlessGame(const std::vector<std::string>& args) {
             [](const PhaseChange& change) { std::printf("%s\n", GameSession::FormatTrace(change).c_str()); });
     }
     session.Start();
-    const int code =
-        script ? PlayScript(session, std::move(*script), options->script) : Autoplay(session, options->play);
+    HeadlessPlayer player = script ? HeadlessPlayer(session, std::move(*script), options->script)
+                                   : HeadlessPlayer(session, options->play);
+    if (AutoPlayer* autoPlayer = player.autoPlayer()) {
+        autoPlayer->SetLevelSink([](const LevelReport& report) {
+            std::printf("%s\n", AutoPlayer::FormatReport(report).c_str());
+            std::fflush(stdout);
+        });
+    }
+    const int code = Play(session, player);
     if (options->dumpStore) std::printf("%s\n", DumpStoreJson(Store::Get()).c_str());
     if (options->dumpEvents) {
         std::ostringstream lines;

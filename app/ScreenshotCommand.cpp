@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
+#include "app/HeadlessPlay.h"
 #include "app/TickPicture.h"
 #include "content/session/AutoPlayer.h"
 #include "content/session/GameSession.h"
@@ -43,42 +44,31 @@ struct ScreenshotOptions {
 
 std::optional<ScreenshotOptions> ParseOptions(const std::vector<std::string>& args) {
     ScreenshotOptions o;
-    auto bad = [](const std::string& why) -> std::optional<ScreenshotOptions> {
-        PrintUsageError(why);
-        return std::nullopt;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (const OptionResult shared = TakeSessionOption(args, i, o.session);
-            shared != OptionResult::NotMine) {
-            if (shared == OptionResult::Bad) return std::nullopt;
-            continue;
-        }
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
+    OptionWalker walk(args, o.session);
+    while (walk.Next()) {
+        const std::string& a = walk.option();
         std::string v;
         if (a == "--screenshot") {
-            if (!value(o.file) || o.file.empty()) return bad("--screenshot needs a PNG file");
+            if (!walk.Value(o.file) || o.file.empty()) return BadUsage("--screenshot needs a PNG file");
         } else if (a == "--at") {
-            if (!value(v) || !ParseNumber(v, o.at, 0.0, kMaxPlaySeconds))
-                return bad("--at needs a game time in seconds, 0 to 3600");
+            if (!walk.Value(v) || !ParseNumber(v, o.at, 0.0, kMaxPlaySeconds))
+                return BadUsage("--at needs a game time in seconds, 0 to 3600");
         } else if (a == "--script") {
-            if (!value(o.script)) return bad("--script needs a file");
+            if (!walk.Value(o.script)) return BadUsage("--script needs a file");
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--size") {
-            if (!value(v) || !ParseSize(v, o.width, o.height))
-                return bad("--size takes WIDTHxHEIGHT in pixels, 16 to 4096 each, such as 540x960");
+            if (!walk.Value(v) || !ParseSize(v, o.width, o.height))
+                return BadUsage("--size takes WIDTHxHEIGHT in pixels, 16 to 4096 each, such as 540x960");
         } else {
-            return bad("--screenshot does not take \"" + a + "\" (see --help)");
+            return BadUsage("--screenshot does not take \"" + a + "\" (see --help)");
         }
     }
+    if (walk.failed()) return std::nullopt;
     if (o.file.empty()) {
-        if (o.stats) return bad("--stats counts a drawn frame: use it with --screenshot FILE, or with play");
-        return bad("--screenshot needs a PNG file");
+        if (o.stats)
+            return BadUsage("--stats counts a drawn frame: use it with --screenshot FILE, or with play");
+        return BadUsage("--screenshot needs a PNG file");
     }
     return o;
 }
@@ -94,33 +84,15 @@ int PlayUntil(GameSession& session, double at, std::optional<std::vector<ScriptC
         else
             session.Tick();
     };
-    if (script) {
-        InterfaceScriptTargets targets([] { return GameSession::Phase(); });
-        ScriptPlayer player(std::move(*script), session.engine().input(), targets);
-        bool playing = true;
-        while (session.time() < end) {
-            if (playing) {
-                const ScriptPlayer::Status status = player.BeforeTick(session.time());
-                if (status == ScriptPlayer::Status::Failed) {
-                    std::fprintf(stderr, "dessert-factory: script %s failed at %s\n", scriptPath.c_str(),
-                                 player.failure().c_str());
-                    return kExitScriptFailed;
-                }
-                playing = status == ScriptPlayer::Status::Running;
-            }
-            tick();
-        }
-        return 0;
-    }
-    AutoPlayOptions play;
-    play.levels = 1000;  // as many as the time allows
-    play.watchVideos = AdNetwork::Get().mode() == AdMode::Rewarding;
-    AutoPlayer player(session, play);
+    // The built-in player plays as many levels as the time allows.
+    HeadlessPlayer player = script ? HeadlessPlayer(session, std::move(*script), scriptPath)
+                                   : HeadlessPlayer(session, PictureAutoPlay(1000));
+    bool playing = true;
     while (session.time() < end) {
-        if (player.BeforeTick() == AutoPlayer::Status::Failed) {
-            std::fprintf(stderr, "dessert-factory: the built-in player stopped at t=%.3f: %s\n",
-                         session.time(), player.failure().c_str());
-            return kExitCannotGoOn;
+        if (playing) {
+            const HeadlessPlayer::Status status = player.BeforeTick();
+            if (status == HeadlessPlayer::Status::Failed) return player.failureCode();
+            playing = status == HeadlessPlayer::Status::Running;
         }
         tick();
     }
@@ -181,11 +153,7 @@ int RunScreenshot(const std::vector<std::string>& args, std::chrono::steady_cloc
     if (!options) return 1;
     if (!CanWriteFile("--screenshot", options->file)) return 1;
     std::optional<std::vector<ScriptCommand>> script;
-    if (!options->script.empty()) {
-        script = LoadScript(options->script);
-        if (!script) return kExitScriptFailed;
-    }
-    Log::SetMinLevel(LogLevel::Warning);
+    if (!PrepareHeadlessRun(options->script, script)) return kExitScriptFailed;
 
     // Pictures never touch the player's saves: the session's store stays in memory.
     GameSession session(options->session);

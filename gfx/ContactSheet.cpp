@@ -76,13 +76,15 @@ void ContactSheet::Add(const RgbaImage& frame, const std::string& line1, const s
 }
 
 void ContactSheet::DrawText(RgbaImage& into, const std::string& text, int x, int y, int pixelSize,
-                            const std::uint8_t rgb[3]) const {
+                            const std::uint8_t rgb[3], int maxWidth) const {
     if (text.empty()) return;
     GlyphFace* face = fonts_->Get("", pixelSize);
     if (!face) return;
     int pen = x;
     for (char32_t c : TextDrawer::Decode(text)) {
         const GlyphBitmap glyph = face->Render(c);
+        // A caption stops at its cell's edge instead of running into the next one's.
+        if (pen + glyph.advance > x + maxWidth) break;
         for (int row = 0; row < glyph.height; ++row) {
             const int ty = y + glyph.offsetY + row;
             if (ty < 0 || ty >= into.height) continue;
@@ -121,8 +123,8 @@ RgbaImage ContactSheet::Compose() const {
         const int plateWidth = 8 + 7 * static_cast<int>(cell.number.size());
         Fill(sheet, x0, y0, plateWidth, 16, kNumberPlate);
         DrawText(sheet, cell.number, x0 + 4, y0 + 1, 12, kNumber);
-        DrawText(sheet, cell.line1, x0, y0 + thumbHeight_ + 1, 10, kCaption);
-        DrawText(sheet, cell.line2, x0, y0 + thumbHeight_ + 1 + kCaptionLine, 10, kCaptionDim);
+        DrawText(sheet, cell.line1, x0, y0 + thumbHeight_ + 1, 10, kCaption, thumbWidth_);
+        DrawText(sheet, cell.line2, x0, y0 + thumbHeight_ + 1 + kCaptionLine, 10, kCaptionDim, thumbWidth_);
     }
     return sheet;
 }

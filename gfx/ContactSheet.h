@@ -33,8 +33,9 @@ class ContactSheet {
         RgbaImage thumb;
         std::string number, line1, line2;
     };
+    // Glyphs that would end past x + maxWidth are left out.
     void DrawText(RgbaImage& into, const std::string& text, int x, int y, int pixelSize,
-                  const std::uint8_t rgb[3]) const;
+                  const std::uint8_t rgb[3], int maxWidth = 1 << 20) const;
 
     int columns_, thumbWidth_, thumbHeight_;
     std::string title_;

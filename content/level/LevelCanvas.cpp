@@ -66,6 +66,7 @@ constexpr float kRowButton = 190.0f;
 constexpr float kTipsY = -265.0f;
 constexpr float kPromptY = -190.0f;
 constexpr float kStepPromptY = -300.0f;
+constexpr float kDecorationTipY = 107.0f;
 // The next-step buttons stand at (0, -477) in this holder, under the rows.
 constexpr float kStepButtonsY = -110.0f;
 constexpr Vec2 kStepButton{300.0f, 110.0f};
@@ -74,27 +75,6 @@ constexpr Vec2 kStepButton{300.0f, 110.0f};
 constexpr float kCardWidth = 610.0f;
 const std::string kTargetTexture = "TargetFoodTexture";
 const std::string kFoodTexture = "FoodTexture";
-
-// Pinned to the screen's top edge and to a side (-1 left, 0 the middle, 1 right), placed where the
-// reference screen puts it: a taller screen moves the top bar up with its edge instead of leaving it
-// floating, a wider one moves the side buttons out to the sides.
-void PinTop(GameObject* widget, float side) {
-    RectTransform* rect = RectOf(*widget);
-    const Vec2 at = rect->anchoredPosition();
-    const Vec2 anchor(0.5f + 0.5f * side, 1.0f);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(at - Vec2(side * 375.0f, 667.0f));
-}
-
-// Pinned to the screen's bottom edge in the middle, placed where the reference screen puts it: on a
-// taller screen the choice rows, their tips and the step buttons stay down where the thumb reaches
-// instead of floating mid-screen.
-void PinBottom(GameObject* widget) {
-    RectTransform* rect = RectOf(*widget);
-    const Vec2 at = rect->anchoredPosition();
-    rect->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
-    rect->SetAnchoredPosition(at + Vec2(0.0f, 667.0f));
-}
 
 // A prompt over the scene: white with a rim of ink, readable on the cloth, the mould and the liquid.
 Text* Prompt(Text* t) {
@@ -393,9 +373,14 @@ void BuildPrompts(Built& b) {
         "chooseAnyDipBg", root,
         {.pos = {0.0f, kTipsY}, .size = {560.0f, 80.0f}, .sprite = PanelSprites::kPill, .color = kFrost});
     MakeText("chooseAnyDipText", p.chooseAnyDipBg->transform(), {.size = {560.0f, 80.0f}, .fontSize = 38});
-    p.decorationTipBg = MakeImage(
-        "decorationTipBg", root,
-        {.pos = {0.0f, kTipsY}, .size = {560.0f, 80.0f}, .sprite = PanelSprites::kPill, .color = kFrost});
+    // The spoon step's close camera fills the lower half with the cup and its rim, the arrow bar stands
+    // under the rim: the tip keeps to the free band above the food, under the top bar.
+    p.decorationTipBg = MakeImage("decorationTipBg", root,
+                                  {.pos = {0.0f, kDecorationTipY},
+                                   .size = {560.0f, 80.0f},
+                                   .sprite = PanelSprites::kPill,
+                                   .color = kFrost});
+    PinTop(p.decorationTipBg->gameObject());
     b.texts->decorationTipText = MakeText("decorationTipText", p.decorationTipBg->transform(),
                                           {.size = {560.0f, 80.0f}, .fontSize = 38});
 
@@ -471,24 +456,15 @@ void BuildStepButtons(Built& b) {
 // What the thumb works with, and the tips and prompts that go with it, keep to the bottom together;
 // the prompts that point into the scene (the start and pour prompts) stay with the scene.
 void PinBottomCluster(TapPanel& p) {
-    GameObject* parts[] = {p.ModelButtons.get(),
-                           p.EmitterButtons.get(),
-                           p.GlassButtons.get(),
-                           p.SpoonButtons.get(),
-                           p.SeasoningButtons.get(),
-                           p.modelTips->gameObject(),
-                           p.tasteTips->gameObject(),
-                           p.glassTips->gameObject(),
-                           p.spoonTips->gameObject(),
-                           p.chooseAnyDipBg->gameObject(),
-                           p.decorationTipBg->gameObject(),
-                           p.holdToFreeze->gameObject(),
-                           p.holdToHeat->gameObject(),
-                           p.rotateToStir->gameObject(),
-                           p.OpenMouldSliderParent.get(),
-                           p.gapFiller.get(),
-                           p.toShakeBtn->gameObject(),
-                           p.FinishOpenBtn.get()};
+    GameObject* parts[] = {
+        p.ModelButtons.get(), p.EmitterButtons.get(), p.GlassButtons.get(), p.SpoonButtons.get(),
+        p.SeasoningButtons.get(),
+        // The tips are shown and hidden by their plates, and the text rides on it.
+        p.modelTips->transform().parent()->gameObject(), p.tasteTips->transform().parent()->gameObject(),
+        p.glassTips->transform().parent()->gameObject(), p.spoonTips->transform().parent()->gameObject(),
+        p.chooseAnyDipBg->gameObject(), p.holdToFreeze->gameObject(), p.holdToHeat->gameObject(),
+        p.rotateToStir->gameObject(), p.OpenMouldSliderParent.get(), p.gapFiller.get(),
+        p.toShakeBtn->gameObject(), p.FinishOpenBtn.get()};
     for (GameObject* part : parts) PinBottom(part);
 }
 

@@ -29,8 +29,10 @@ const Color kFill{0.45f, 0.68f, 0.95f, 1.0f};
 constexpr float kBarWidth = 324.0f;  // the arrow's travel
 
 ChurnSliderController* BuildChurnSlider(Transform& root) {
-    // High on the screen, over the churn machine: the cup fills the lower half while it is stirred.
-    GameObject* slider = ui::MakeNode("churnSlider", root, {0.0f, 520.0f}, {500.0f, 220.0f});
+    // Down at the bottom edge, where the choice rows stand, over the foot of the cup: the soft ice at the
+    // cup's top stays clear, and on a tall screen the bar does not float over the machine.
+    GameObject* slider = ui::MakeNode("churnSlider", root, {0.0f, -520.0f}, {500.0f, 220.0f});
+    ui::PinBottom(slider);
     Transform& t = slider->transform();
     auto* churn = slider->AddComponent<ChurnSliderController>();
     ui::MakeImage("churnTrack", t,
@@ -51,8 +53,10 @@ ChurnSliderController* BuildChurnSlider(Transform& root) {
 }
 
 DecorateSliderController* BuildArrowSlider(Transform& root) {
-    // High on the screen: the close camera of the spoon step shows the cup's rim in the lower half.
-    GameObject* slider = ui::MakeNode("decorateSlider", root, {0.0f, 540.0f}, {kBarWidth + 40.0f, 10.0f});
+    // The close camera of the spoon step shows the rim low in the picture: the bar and its arrow keep
+    // to the band under it, at the step buttons' height over the bottom edge, whatever the screen's shape.
+    GameObject* slider = ui::MakeNode("decorateSlider", root, {0.0f, -176.0f}, {kBarWidth + 40.0f, 10.0f});
+    ui::PinBottom(slider);
     Transform& t = slider->transform();
     auto* arrow = slider->AddComponent<DecorateSliderController>();
     const Vec2 bar(0.0f, -414.0f), size(kBarWidth, 48.0f);

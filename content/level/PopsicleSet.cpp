@@ -8,11 +8,12 @@
 
 #include "content/level/DataTemplates.h"
 #include "content/level/LevelScene.h"
-#include "content/level/SetPieces.h"
 #include "content/level/PopsicleSetMeshes.h"
+#include "content/level/SetPieces.h"
 #include "content/look/LookMaterials.h"
 #include "content/look/Palette.h"
 #include "content/look/PotLooks.h"
+#include "content/meshes/ConeMeshes.h"
 #include "content/textures/FoodTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
@@ -88,6 +90,27 @@ MaterialPtr Look(const Color& color) {
 // For the library's meshes, which carry their colours per vertex; tint multiplies them.
 MaterialPtr Painted(const Color& tint = Color(1, 1, 1, 1)) {
     return look::ToonMaterial("Painted", tint);
+}
+
+// The close-up's plane takes the level's background colour on "_Color", as the camera's background
+// does, and the two must meet without a seam where the camera sees past the plane's far edge. Lit,
+// the plane would come out brighter: its vertices carry the inverse of the light a lit face gets (the
+// scene's light and the ambient), and it has no rim, which grazing views light up most. Shadows still
+// darken it.
+std::shared_ptr<Mesh> PlainBackgroundPlane(float half, const Light* light) {
+    std::shared_ptr<Mesh> plane = popsicleset::Box(Vec3(half, 0.005f, half));
+    const Color a = RenderSettings::ambientLight();
+    Vec3 gets = Vec3(a.r, a.g, a.b) * RenderSettings::ambientIntensity();
+    if (light) gets += Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+    auto inverse = [](float lit) { return lit > 1e-3f ? 1.0f / lit : 1.0f; };
+    plane->colors.assign(plane->vertices.size(),
+                         Color(inverse(gets.x), inverse(gets.y), inverse(gets.z), 1.0f));
+    return plane;
+}
+MaterialPtr PlainBackgroundLook() {
+    MaterialPtr look = look::ToonMaterial("PlainBackground", Color(1, 1, 1, 1));
+    look->SetColor("_RimColor", Color(0, 0, 0, 0));
+    return look;
 }
 
 // Soft light stripes that the highlight scrolls along the region.
@@ -520,9 +543,12 @@ void BuildMouldSet(LevelScene& level, GameScene& scene, GameManager& gm) {
     gm.goldCoinShowerFx =
         Effect("goldCoinShowerFx", level.world, kMouldPos + Vec3(0, 3, 0), Shower(Color(1, 0.85f, 0.2f, 1)));
     gm.goldCoinShowerFx->SetActive(false);
+    // The close-up's plane in the background colour: wide enough that its far edge lies at the horizon
+    // even for a tall screen's camera, which sees further up than the portrait one.
+    constexpr float kSolidPlaneSize = 400.0f;
     gm.EnterSoildColorPlane =
-        Piece("EnterSoildColorPlane", level.world, popsicleset::Box(Vec3(30, 0.005f, 30)),
-              Look(Color(1, 1, 1, 1)), Vec3(0, kTableTop - 0.02f, 0));
+        Piece("EnterSoildColorPlane", level.world, PlainBackgroundPlane(kSolidPlaneSize, gm.MainLight.get()),
+              PlainBackgroundLook(), Vec3(0, kTableTop - 0.02f, 0));
 
     // The target popsicle model on the table until the level begins.
     GameObject* target = Empty("mubiaoxuegao", level.world, Vec3(1.25f, kTableTop, -1.3f));
@@ -590,7 +616,10 @@ void BuildOtherFoods(LevelScene& level, GameScene& scene) {
     Transform* parent = &Empty("OtherFoods", level.world)->transform();
     scene.coneIceCreamContainer = Empty("coneIceCreamContainer", parent, Vec3(0, kTableTop, 0));
     scene.coneIceCreamGo = Empty("coneIceCreamGo", parent, Vec3(0, kTableTop, 0));
-    scene.coneIceCreamZuoMian = Empty("coneIceCreamZuoMian", parent, Vec3(0, kTableTop, 0));
+    // The cone's counter mat under its stand, a hair above the table as the McFlurry's.
+    scene.coneIceCreamZuoMian =
+        Piece("coneIceCreamZuoMian", parent, cones::ConeCounterMat(),
+              look::VertexColourMaterial("ConeCounter"), Vec3(0, kTableTop + 0.004f, 0));
 }
 
 // The screen layer of the taste instructions over the mould and the reward level's finger sparkle.

@@ -120,6 +120,17 @@ std::shared_ptr<Mesh> ConeStand() {
     return b.Build();
 }
 
+std::shared_ptr<Mesh> ConeCounterMat() {
+    MeshBuilder b("ConeCounterMat");
+    // A flat rim ring, then the cream middle a hair above it: the stand's foot (0.245) sits well inside.
+    // Lathed from the rim inwards, so the faces look up.
+    b.Paint(palette::kPastelPink);
+    b.Lathe({Vec2(0.455f, 0.0f), Vec2(0.44f, 0.006f), Vec2(0.40f, 0.006f)}, 48);
+    b.Paint(palette::kCream);
+    b.Lathe({Vec2(0.405f, 0.006f), Vec2(0.40f, 0.009f), Vec2(0, 0.009f)}, 48);
+    return b.Build();
+}
+
 std::shared_ptr<Mesh> ConeSleeve(const Color& paper, const Color& ink, int pattern) {
     MeshBuilder b("ConeSleeve");
     constexpr int kAround = 72, kUp = 18;

@@ -32,6 +32,9 @@ inline float ConeRadius(float h) {
 std::shared_ptr<Mesh> WaffleCone();
 // On the table: a foot, a post and the ring the cone rests in.
 std::shared_ptr<Mesh> ConeStand();
+// The round mat the stand stands on, as the McFlurry's cup has its own: cream with a scalloped
+// strawberry rim, so it reads on every backdrop colour and apart from the stand's mint foot.
+std::shared_ptr<Mesh> ConeCounterMat();
 // A paper sleeve round the cone's lower part in the container's frame: paper with a print of ink in
 // one of four patterns (stripes, dots, a zigzag, checks), a scalloped top edge.
 std::shared_ptr<Mesh> ConeSleeve(const Color& paper, const Color& ink, int pattern);

@@ -269,7 +269,8 @@ std::shared_ptr<Mesh> Spoon(const Color& color) {
 std::shared_ptr<Mesh> CounterMat() {
     MeshBuilder b("CounterMat");
     b.Paint(palette::kMint);
-    b.Lathe({Vec2(0, 0.008f), Vec2(0.55f, 0.008f), Vec2(0.57f, 0.0f)}, 36);
+    // From the rim inwards, as every lathed top: the other way round its faces look down into the table.
+    b.Lathe({Vec2(0.57f, 0.0f), Vec2(0.55f, 0.008f), Vec2(0, 0.008f)}, 36);
     return b.Build();
 }
 

@@ -23,6 +23,24 @@ void Stretch(GameObject& node) {
     rect->SetAnchoredPosition(Vec2(0.0f));
 }
 
+// The reference screen's half size: what a centred position is measured from.
+constexpr Vec2 kHalfReference{375.0f, 667.0f};
+
+void PinTop(GameObject* widget, float side) {
+    RectTransform* rect = RectOf(*widget);
+    const Vec2 at = rect->anchoredPosition();
+    const Vec2 anchor(0.5f + 0.5f * side, 1.0f);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(at - Vec2(side * kHalfReference.x, kHalfReference.y));
+}
+
+void PinBottom(GameObject* widget) {
+    RectTransform* rect = RectOf(*widget);
+    const Vec2 at = rect->anchoredPosition();
+    rect->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
+    rect->SetAnchoredPosition(at + Vec2(0.0f, kHalfReference.y));
+}
+
 Image* AddImage(GameObject& node, const std::string& sprite, const Color& color, bool catchesTouch) {
     Image* image = node.AddComponent<Image>();
     const Vec2 size = RectOf(node)->sizeDelta();

@@ -33,6 +33,15 @@ GameObject* MakeNode(const std::string& name, Transform& parent, Vec2 pos = Vec2
 // Makes the node cover its parent (backdrops, masks, full-screen roots).
 void Stretch(GameObject& node);
 
+// Pinned to the screen's top edge and to a side (-1 left, 0 the middle, 1 right), placed where the
+// reference screen puts it: a taller screen moves the top bar up with its edge instead of leaving it
+// floating, a wider one moves the side buttons out to the sides. The widget's parent covers the screen.
+void PinTop(GameObject* widget, float side = 0.0f);
+// Pinned to the screen's bottom edge in the middle, placed where the reference screen puts it: on a
+// taller screen the choice rows, their tips, the step buttons and the bars of the cup lines stay down
+// where the thumb reaches instead of floating mid-screen.
+void PinBottom(GameObject* widget);
+
 // An image on a node that exists. A round box or a pill is drawn for the node's own size, so its
 // corners stay round however long the node is.
 Image* AddImage(GameObject& node, const std::string& sprite, const Color& color = kWhite,

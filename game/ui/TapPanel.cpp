@@ -372,8 +372,18 @@ void TapPanel::toShake(bool isCome) {
     if (isCome && std::fabs(t.localPosition().x - shakeBtnOriginPos.x) < 1e-3f &&
         std::fabs(t.localPosition().y - shakeBtnOriginPos.y) < 1e-3f)
         return;
-    if (isCome) toShakeBtn->gameObject()->SetActive(true);
-    DOLocalMoveX(t, isCome ? shakeBtnOriginPos.x : shakeBtnOriginPos.x + shakeBtnDeltaX, kShakeSlideDuration);
+    shakeBtnTween.Kill(false);
+    if (isCome) {
+        toShakeBtn->gameObject()->SetActive(true);
+        shakeBtnTween = DOLocalMoveX(t, shakeBtnOriginPos.x, kShakeSlideDuration);
+        return;
+    }
+    // Away it hides: 200 to the right is off a portrait screen's edge, but not off a wider one's.
+    Handle<TapPanel> self(this);
+    shakeBtnTween =
+        DOLocalMoveX(t, shakeBtnOriginPos.x + shakeBtnDeltaX, kShakeSlideDuration).OnComplete([self] {
+            if (self) self->toShakeBtn->gameObject()->SetActive(false);
+        });
 }
 
 void TapPanel::ClickButtonAni(Transform& parent) {

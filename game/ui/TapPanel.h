@@ -67,6 +67,8 @@ class TapPanel : public Component {
     Vec3 shakeBtnOriginPos{0};
     Vec3 cameraCenterToModelDelta{0};
     TweenHandle toButtonTween;
+    // The shake button's slide in or out; the next one stops it.
+    TweenHandle shakeBtnTween;
     std::vector<int> rewardLevelPopsicleLst;
 
     // Prepares the panel at level start.

@@ -77,5 +77,31 @@ TEST(ContactSheet, CellsFollowInRowsWithTheirNumberAndCaption) {
     EXPECT_GT(light, 5);
 }
 
+TEST(ContactSheet, ALongCaptionStopsAtItsCellsEdge) {
+    // A long phase name under a narrow thumbnail, nothing under the one beside it: the captions' band
+    // right of the first thumbnail stays dark, so a caption never runs into the next cell.
+    ContactSheet sheet(2, 30, 40, "");
+    sheet.Add(Solid(30, 40, 250, 0, 0), "L37  10.32 s  >", "MakeCurveConeIceCream");
+    sheet.Add(Solid(30, 40, 0, 250, 0), "", "");
+    const RgbaImage picture = sheet.Compose();
+    int x0 = -1, y0 = -1, x1 = -1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* p = TopDown(picture, x, y);
+            if (x0 < 0 && p[0] == 250 && p[1] == 0) x0 = x, y0 = y;
+            if (x1 < 0 && p[1] == 250 && p[0] == 0) x1 = x;
+        }
+    ASSERT_GE(x0, 0);
+    ASSERT_GT(x1, x0 + 30);
+    int own = 0, beyond = 0;
+    for (int y = y0 + 40; y < std::min(picture.height, y0 + 40 + 26); ++y) {
+        for (int x = x0; x < x0 + 30; ++x) own += TopDown(picture, x, y)[0] > 150;
+        for (int x = x0 + 30; x < std::min(picture.width, x1 + 30); ++x)
+            beyond += TopDown(picture, x, y)[0] > 150;
+    }
+    EXPECT_GT(own, 5) << "the caption is drawn in its own cell";
+    EXPECT_EQ(beyond, 0) << "and nowhere to the right of it";
+}
+
 }  // namespace
 }  // namespace df::test

@@ -20,7 +20,7 @@
 namespace df::test {
 namespace {
 
-constexpr double kStirringAt = 18.6, kResultAt = 38.0;
+constexpr double kPourAt = 7.5, kStirringAt = 18.6, kResultAt = 38.0;
 
 class McFlurryRender : public testing::Test {
   protected:
@@ -35,6 +35,22 @@ class McFlurryRender : public testing::Test {
 };
 
 std::unique_ptr<ScriptedLevel> McFlurryRender::level_;
+
+// The pour's camera sees past the close-up plane's far edge: the plane, lit, and the bare background
+// beyond it must be one colour, or a band of another colour runs over the top of the scene.
+TEST_F(McFlurryRender, WhilePouringThePlaneAndTheBackgroundBeyondItAreOneColour) {
+    ASSERT_TRUE(level_->PlayTo(kPourAt));
+    ASSERT_EQ(GameSession::Phase(), "GamePhase_PourWater");
+    const RgbaImage picture = level_->Draw();
+    ASSERT_FALSE(picture.pixels.empty());
+    auto at = [&](int x, int y) {
+        return &picture.pixels[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+    };
+    // Rows from the top: the background at the top edge, the plane at the left of the machine.
+    const std::uint8_t* sky = at(picture.width / 2, 2);
+    const std::uint8_t* plane = at(picture.width / 10, picture.height * 45 / 100);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(sky[c], plane[c], 4) << "channel " << c;
+}
 
 TEST_F(McFlurryRender, WhileStirredTheMcFlurryIsDrawnInTheCupWhereTheSceneHasIt) {
     ASSERT_TRUE(level_->PlayTo(kStirringAt));

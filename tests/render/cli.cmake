@@ -51,5 +51,14 @@ add_test(NAME headless_contact_sheet_writes_one_png
 df_expect_exit(headless_contact_sheet_rejects_a_missing_file CODE 1
                ARGS --headless --size 54x96 --contact-sheet
                OUT "--contact-sheet needs a PNG file")
+# Any levels: a McFlurry and a cone, each from its own level, named on the sheet by the game's numbers.
+add_test(NAME headless_contact_sheet_draws_the_levels_named
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:dessert-factory> -DFILE=${CMAKE_BINARY_DIR}/cli_contact_sheet_lines.png
+                 "-DARGS=--headless;--contact-sheet;${CMAKE_BINARY_DIR}/cli_contact_sheet_lines.png;--levels;21,31;--size;54x96"
+                 "-DEXPECT_OUT=level=31 GamePhase_MakeCurveConeIceCream, phase starts" -P ${render_dir}/screenshot_writes_png.script)
+df_expect_exit(headless_contact_sheet_rejects_a_backward_range CODE 1
+               ARGS --headless --contact-sheet ${CMAKE_BINARY_DIR}/cli_contact_sheet_bad.png --levels 5-3
+               OUT "--levels takes levels and ranges")
 set_tests_properties(headless_contact_sheet_writes_one_png headless_contact_sheet_rejects_a_missing_file
+                     headless_contact_sheet_draws_the_levels_named headless_contact_sheet_rejects_a_backward_range
                      PROPERTIES LABELS render)

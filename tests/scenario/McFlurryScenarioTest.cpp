@@ -18,6 +18,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceLookup.h"
@@ -95,6 +97,18 @@ class McFlurryScenarioTest : public CupFoodScenarioTest {
         return false;
     }
     void Wait(double seconds) { session->RunSeconds(seconds); }
+    // The built-in player plays the level until it reaches the phase; false after seconds of game time.
+    bool AutoPlayUntil(GamePhase phase, double seconds = 60) {
+        AutoPlayer player(*session, AutoPlayOptions{});
+        return TickUntil(
+            [&] {
+                GameManager* level = GameManager::instance;
+                if (level && level->gp == phase) return true;
+                player.BeforeTick();
+                return false;
+            },
+            seconds);
+    }
 
     static McCupSetting& cup() { return *GameScene::instance->mcCup->GetComponent<McCupSetting>(); }
     // Over the cup's middle: where a player holds to pour the toppings into it.
@@ -291,15 +305,7 @@ TEST_F(McFlurryScenarioTest, TheServedCupEndsInTheGuestsHandAtItsOwnSize) {
 
 TEST_F(McFlurryScenarioTest, ASecondSpoonTapIsIgnoredAndTheArrowStopsOnTheFirstTouch) {
     StartLevel();
-    AutoPlayer player(*session, AutoPlayOptions{});
-    ASSERT_TRUE(TickUntil(
-        [&] {
-            GameManager* level = GameManager::instance;
-            if (level && level->gp == GamePhase::McChooseSpoon) return true;
-            player.BeforeTick();
-            return false;
-        },
-        60));
+    ASSERT_TRUE(AutoPlayUntil(GamePhase::McChooseSpoon));
     Up();  // whatever the player was doing
     ASSERT_TRUE(Play("wait 0.6")) << failure;
     GameObject* row = gm().tapPanel->SpoonButtons.get();
@@ -320,6 +326,32 @@ TEST_F(McFlurryScenarioTest, ASecondSpoonTapIsIgnoredAndTheArrowStopsOnTheFirstT
     const float stopped = gm().tapPanel->decorateSliderController->GetCurPercent();
     Wait(0.3);
     EXPECT_FLOAT_EQ(gm().tapPanel->decorateSliderController->GetCurPercent(), stopped) << "the arrow stands";
+}
+
+// A tall screen's camera sees further up than the portrait one: in the spoon step's close-up the plane
+// in the background colour must still reach the picture's top edge, or a band of another colour shows.
+TEST_F(McFlurryScenarioTest, OnATallScreenTheCloseUpsPlaneReachesTheTopEdge) {
+    StartLevel();
+    ASSERT_TRUE(AutoPlayUntil(GamePhase::McLocateSpoon));
+    GameObject* plane = gm().EnterSoildColorPlane;
+    ASSERT_TRUE(plane && plane->activeInHierarchy());
+    const Mesh& mesh = *plane->GetComponent<MeshFilter>()->sharedMesh();
+    float half = 0;
+    for (const Vec3& v : mesh.vertices) half = std::max({half, std::fabs(v.x), std::fabs(v.z)});
+    const Vec3 centre = plane->transform().position();
+    const int width = Screen::width(), height = Screen::height();
+    Screen::SetSize(1080, 2340);
+    const Camera& camera = *gm().mainCamera;
+    for (const float x : {0.0f, 0.5f, 1.0f}) {
+        const Vec3 a = camera.ViewportToWorldPoint({x, 1.0f, 1.0f}),
+                   b = camera.ViewportToWorldPoint({x, 1.0f, 2.0f});
+        const Vec3 along = b - a;
+        ASSERT_LT(along.y, 0.0f) << "the top edge looks down at " << x;
+        const Vec3 hit = a + along * ((centre.y - a.y) / along.y);
+        EXPECT_LT(std::fabs(hit.x - centre.x), half) << x;
+        EXPECT_LT(std::fabs(hit.z - centre.z), half) << x;
+    }
+    Screen::SetSize(width, height);
 }
 
 TEST_F(McFlurryScenarioTest, TheChurnMachineCarriesThePotChosenInTheShop) {

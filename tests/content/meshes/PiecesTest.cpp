@@ -7,6 +7,8 @@
 
 #include "content/look/LookTextures.h"
 #include "content/look/Palette.h"
+#include "content/meshes/ConeMeshes.h"
+#include "content/meshes/CupMeshes.h"
 #include "content/meshes/GuestMeshes.h"
 #include "content/meshes/MouldMeshes.h"
 #include "content/meshes/PopsicleMeshes.h"
@@ -132,6 +134,23 @@ TEST(Pieces, TheClothLaidOnTheTableFacesUpAndDrapesTowardsTheCamera) {
     const Vec3 stretched = laid * (Vec3(4, 100, 1) * Vec3(0, room::kClothDepth * 0.5f, 0));
     EXPECT_NEAR(stretched.y, 0, 1e-3);
     EXPECT_GT(stretched.z, room::kClothDepth);
+}
+
+// The mats the McFlurry's cup and the cone's stand stand on are seen from above: a lathed top turned
+// the wrong way looks down into the table, and the camera culls all of it.
+TEST(Pieces, TheCounterMatsFaceUp) {
+    for (const auto& mat : {cups::CounterMat(), cones::ConeCounterMat()}) {
+        SCOPED_TRACE(mat->name);
+        const std::vector<std::uint32_t> tris = mat->triangles();
+        ASSERT_FALSE(tris.empty());
+        for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+            const Vec3 a = mat->vertices[tris[i]], b = mat->vertices[tris[i + 1]],
+                       c = mat->vertices[tris[i + 2]];
+            const Vec3 facet = glm::cross(b - a, c - a);
+            if (glm::length(facet) < 1e-9f) continue;  // the centre's degenerate slivers
+            EXPECT_GT(facet.y, 0.0f) << "triangle " << i / 3;
+        }
+    }
 }
 
 // The wood grain is tiled per metre, so along the top a metre of table must be a unit of uv.

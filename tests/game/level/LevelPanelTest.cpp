@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/RewardLevelManage.h"
 #include "game/ui/CelebrationController.h"
+#include "game/ui/ChurnSliderController.h"
+#include "game/ui/DecorateSliderController.h"
 #include "game/ui/ResultPanelUI.h"
 #include "game/ui/UnlockPanel.h"
 #include "game/world/GameScene.h"
@@ -275,6 +277,17 @@ TEST_F(LevelPanelTest, TheShakeButtonSlidesInOnlyWhenItIsAway) {
     panel().toShake(false);
     Run(0.55f);
     EXPECT_NEAR(shake.localPosition().x, home + 200.0f, 1e-3f);
+    // 200 to the right is off a portrait screen, not off a 3:4 one: away, it hides.
+    EXPECT_FALSE(shake.gameObject()->activeSelf());
+    // Called back while it slides away, it comes home and stays.
+    panel().toShake(true);
+    Run(0.55f);
+    panel().toShake(false);
+    Run(0.2f);
+    panel().toShake(true);
+    Run(0.55f);
+    EXPECT_NEAR(shake.localPosition().x, home, 1e-3f);
+    EXPECT_TRUE(shake.gameObject()->activeSelf());
 }
 
 // --- Result and unlock ---
@@ -497,14 +510,24 @@ TEST_F(LevelPanelTest, OnATallScreenTheThumbsWidgetsKeepToTheBottomAndTheTopBarT
         GameObject* object;
         bool bottom;
     };
+    // The tips' words are measured, not their plates: the words must ride on them. The decoration
+    // tip keeps to the top: the spoon step's close camera fills the lower half with the cup.
     const Part parts[] = {{p.ModelButtons, true},
                           {p.EmitterButtons, true},
+                          {p.modelTips->gameObject(), true},
+                          {p.glassTips->gameObject(), true},
                           {p.toNextBtn->gameObject(), true},
                           {p.OpenMouldSliderParent, true},
-                          {p.SettingBtn, false}};
+                          {p.churnSliderController->timeTiao->gameObject(), true},
+                          {p.decorateSliderController->frontGoodTiao->gameObject(), true},
+                          {p.decorateSliderController->jiantou->gameObject(), true},
+                          {p.SettingBtn, false},
+                          {p.decorationTipBg->gameObject(), false}};
     for (const Part& part : parts) {
-        part.object->SetActive(true);
-        part.object->transform().SetLocalScale(Vec3(1.0f));
+        for (Transform* t = &part.object->transform(); t && t != &p.transform(); t = t->parent()) {
+            t->gameObject()->SetActive(true);
+            t->SetLocalScale(Vec3(1.0f));
+        }
     }
     // Distance from the near edge in reference units (screen y runs up).
     auto fromEdge = [](const Part& part) {
@@ -517,7 +540,7 @@ TEST_F(LevelPanelTest, OnATallScreenTheThumbsWidgetsKeepToTheBottomAndTheTopBarT
     Screen::SetSize(1080, 2340);
     for (std::size_t i = 0; i < std::size(parts); ++i) {
         SCOPED_TRACE(parts[i].object->name());
-        EXPECT_LT(reference[i], 1334.0f / 3.0f) << "on the reference screen it is near its edge already";
+        EXPECT_LT(reference[i], 1334.0f / 2.0f) << "on the reference screen it is in its edge's half already";
         EXPECT_NEAR(fromEdge(parts[i]), reference[i], 1.0f);
     }
     Screen::SetSize(750, 1334);
