@@ -1,6 +1,7 @@
 #include "engine/physics/Manifold.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -16,8 +17,8 @@ constexpr float kFaceBias = 2e-4f;
 // A normal this near an arc's great circle counts as on neither side: arcs that only touch end to end
 // make no face of the Minkowski difference.
 constexpr float kArcSide = 1e-6f;
-// Side tests keep one bit per face.
-constexpr std::size_t kMaxFaces = 64;
+// Side tests keep one bit per face and per edge.
+constexpr std::size_t kMaxFeatures = 64;
 // Solids that moved less than this against each other since their features were found keep them: the
 // points are found anew from the same faces or edges, the search for the parting axis is skipped.
 constexpr float kReuseMotion = 1e-3f;
@@ -27,18 +28,14 @@ struct ClipPoint {
     std::uint32_t id;
 };
 
-struct EdgeB {
-    glm::vec3 p0, dir;
-    std::uint64_t above, below;  // A's face normals on either side of the edge's arc
-};
-
 // Scratch kept between calls: a landing heap asks for thousands of manifolds a step.
 struct Scratch {
     std::vector<glm::vec3> vb;  // B's vertices in A's frame
     std::vector<glm::vec3> nb;  // B's face normals in A's frame
     std::vector<float> wb;
     std::vector<ClipPoint> polygon, clipped;
-    std::vector<EdgeB> edgesB;
+    std::vector<std::uint64_t> upB, downB;  // per face of A: B's edges whose arcs it lies above, below
+    std::vector<float> side;                // per face of B: its normal along an arc's axis
 };
 thread_local Scratch scratch;
 
@@ -104,7 +101,17 @@ std::shared_ptr<const ConvexPolyhedron> Build(const std::vector<glm::vec3>& inpu
     }
     for (const auto& e : poly->edges)
         if (e.f1 < 0) return nullptr;
-    if (poly->faces.size() > kMaxFaces) return nullptr;
+    if (poly->faces.size() > kMaxFeatures || poly->edges.size() > kMaxFeatures) return nullptr;
+    poly->opposite.assign(poly->faces.size(), -1);
+    for (std::size_t f = 0; f < poly->faces.size(); ++f)
+        for (std::size_t g = 0; g < poly->faces.size(); ++g)
+            if (poly->faces[f].normal == -poly->faces[g].normal) poly->opposite[f] = static_cast<int>(g);
+    poly->firstFaceEdges.assign(poly->faces.size(), 0);
+    poly->secondFaceEdges.assign(poly->faces.size(), 0);
+    for (std::size_t j = 0; j < poly->edges.size(); ++j) {
+        poly->firstFaceEdges[poly->edges[j].f0] |= std::uint64_t{1} << j;
+        poly->secondFaceEdges[poly->edges[j].f1] |= std::uint64_t{1} << j;
+    }
     for (const glm::vec3& p : poly->vertices) poly->centre += p;
     poly->centre /= static_cast<float>(poly->vertices.size());
     for (const glm::vec3& p : poly->vertices) {
@@ -397,56 +404,75 @@ bool ConvexManifold(const ConvexPolyhedron& a, const Pose& poseA, const ConvexPo
     }
     // Edge pairs: only those whose arcs cross on the sphere of normals build a face of the Minkowski
     // difference, and only those can part the solids better than a face. Whether arcs cross is told by
-    // the side each face normal lies on of the other arc's great circle: worked out once per edge and
-    // face, each pair then costs a few bit tests.
-    auto sides = [](const glm::vec3& axis, auto normalOf, int faces, std::uint64_t* above, std::uint64_t* below) {
-        *above = *below = 0;
-        for (int f = 0; f < faces; ++f) {
-            const float d = glm::dot(normalOf(f), axis);
-            *above |= static_cast<std::uint64_t>(d > kArcSide) << f;
-            *below |= static_cast<std::uint64_t>(d < -kArcSide) << f;
-        }
-    };
+    // the side each face normal lies on of the other arc's great circle, worked out once per edge and
+    // face and kept as sets of B's edges, so each edge of A finds its crossing edges of B in one go.
     const int facesA = static_cast<int>(a.faces.size()), facesB = static_cast<int>(b.faces.size());
-    s.edgesB.resize(b.edges.size());
+    s.side.resize(facesB);
+    s.upB.assign(facesA, 0);
+    s.downB.assign(facesA, 0);
     for (std::size_t j = 0; j < b.edges.size(); ++j) {
         const auto& eb = b.edges[j];
-        EdgeB& e = s.edgesB[j];
-        e.p0 = s.vb[eb.v0];
-        e.dir = s.vb[eb.v1] - e.p0;
-        sides(glm::cross(s.nb[eb.f1], s.nb[eb.f0]), [&](int f) { return a.faces[f].normal; }, facesA, &e.above,
-              &e.below);
+        const glm::vec3 arc = glm::cross(s.nb[eb.f1], s.nb[eb.f0]);
+        for (int g = 0; g < facesA; ++g) {
+            // Opposite faces (a box's) have opposite sides.
+            const int o = a.opposite[g];
+            if (o >= 0 && o < g) {
+                s.upB[g] |= s.downB[o] & (std::uint64_t{1} << j);
+                s.downB[g] |= s.upB[o] & (std::uint64_t{1} << j);
+                continue;
+            }
+            const float d = glm::dot(a.faces[g].normal, arc);
+            s.upB[g] |= static_cast<std::uint64_t>(d > kArcSide) << j;
+            s.downB[g] |= static_cast<std::uint64_t>(d < -kArcSide) << j;
+        }
     }
     float sepE = -kInf;
     int edgeA = -1, edgeB = -1;
     glm::vec3 axisE(0.0f);
     for (int i = 0; i < static_cast<int>(a.edges.size()); ++i) {
         const auto& ea = a.edges[i];
-        std::uint64_t above, below;
-        sides(glm::cross(a.faces[ea.f1].normal, a.faces[ea.f0].normal), [&](int f) { return s.nb[f]; }, facesB, &above,
-              &below);
+        const glm::vec3 arc = glm::cross(a.faces[ea.f1].normal, a.faces[ea.f0].normal);
+        // B's edges whose first or second face lies above or below this edge's arc.
+        std::uint64_t up0 = 0, down0 = 0, up1 = 0, down1 = 0;
+        for (int f = 0; f < facesB; ++f) {
+            const int o = b.opposite[f];
+            const float d = o >= 0 && o < f ? -s.side[o] : glm::dot(s.nb[f], arc);
+            s.side[f] = d;
+            const std::uint64_t up = 0 - static_cast<std::uint64_t>(d > kArcSide);
+            const std::uint64_t down = 0 - static_cast<std::uint64_t>(d < -kArcSide);
+            up0 |= up & b.firstFaceEdges[f];
+            up1 |= up & b.secondFaceEdges[f];
+            down0 |= down & b.firstFaceEdges[f];
+            down1 |= down & b.secondFaceEdges[f];
+        }
+        const std::uint64_t aUp0 = s.upB[ea.f0], aDown0 = s.downB[ea.f0];
+        const std::uint64_t aUp1 = s.upB[ea.f1], aDown1 = s.downB[ea.f1];
+        // B's normals on opposite sides of A's arc, A's on opposite sides of B's (turned about), and
+        // the crossing on the near half of the sphere.
+        std::uint64_t crossing = ((up0 & down1) | (down0 & up1)) & ((aUp0 & aDown1) | (aDown0 & aUp1)) &
+                                 ((down0 & aUp1) | (up0 & aDown1));
+        if (!crossing) continue;
         const glm::vec3 pa0 = a.vertices[ea.v0];
         const glm::vec3 da = a.vertices[ea.v1] - pa0;
         const glm::vec3 outward = pa0 - a.centre;
-        for (int j = 0; j < static_cast<int>(s.edgesB.size()); ++j) {
+        for (; crossing; crossing &= crossing - 1) {
+            const int j = std::countr_zero(crossing);
             const auto& eb = b.edges[j];
-            const EdgeB& e = s.edgesB[j];
-            // B's normals on opposite sides of A's arc, A's on opposite sides of B's (turned about), and
-            // the crossing on the near half of the sphere.
-            const bool up0 = above >> eb.f0 & 1, down0 = below >> eb.f0 & 1;
-            const bool up1 = above >> eb.f1 & 1, down1 = below >> eb.f1 & 1;
-            const bool aUp0 = e.above >> ea.f0 & 1, aDown0 = e.below >> ea.f0 & 1;
-            const bool aUp1 = e.above >> ea.f1 & 1, aDown1 = e.below >> ea.f1 & 1;
-            const bool crosses = ((up0 & down1) | (down0 & up1)) & ((aUp0 & aDown1) | (aDown0 & aUp1)) &
-                                 ((down0 & aUp1) | (up0 & aDown1));
-            if (!crosses) continue;
-            glm::vec3 axis = glm::cross(da, e.dir);
+            const glm::vec3 pb0 = s.vb[eb.v0];
+            const glm::vec3 db = s.vb[eb.v1] - pb0;
+            glm::vec3 axis = glm::cross(da, db);
             const float len2 = glm::dot(axis, axis);
             // Parallel edges: a face axis covers them.
-            if (len2 < 1e-10f * glm::dot(da, da) * glm::dot(e.dir, e.dir)) continue;
-            axis *= 1.0f / std::sqrt(len2);
+            if (len2 < 1e-10f * glm::dot(da, da) * glm::dot(db, db)) continue;
             if (glm::dot(axis, outward) < 0.0f) axis = -axis;
-            const float sep = glm::dot(axis, e.p0 - pa0);
+            // Compared unscaled first: most pairs part them less than the best so far.
+            const float unscaled = glm::dot(axis, pb0 - pa0);
+            if (unscaled <= 0.0f ? sepE >= 0.0f || unscaled * unscaled >= sepE * sepE * len2
+                                 : sepE >= 0.0f && unscaled * unscaled <= sepE * sepE * len2)
+                continue;
+            const float invLength = 1.0f / std::sqrt(len2);
+            axis *= invLength;
+            const float sep = unscaled * invLength;
             if (sep > sepE) {
                 sepE = sep;
                 edgeA = i;

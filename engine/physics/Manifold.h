@@ -26,12 +26,14 @@ struct ConvexPolyhedron {
     std::vector<Face> faces;
     std::vector<int> faceVertices;  // each face's loop, counter-clockwise seen from outside
     std::vector<Edge> edges;
+    std::vector<std::uint64_t> firstFaceEdges, secondFaceEdges;  // per face: the edges it is f0, f1 of
+    std::vector<int> opposite;  // per face: the face with exactly the opposite normal, or -1
     glm::vec3 centre{0.0f};
     float radius = 0.0f;  // of the bounding sphere about centre
     float extent = 0.0f;  // the farthest vertex from the frame's origin
 
     // In the shape's own frame; null for what is no closed convex solid (spheres, capsules, containers,
-    // flat point sets).
+    // flat point sets) and for solids of more than 64 faces or edges.
     static std::shared_ptr<const ConvexPolyhedron> FromShape(const Shape& shape);
 };
 
