@@ -17,11 +17,33 @@ constexpr float kFaceBias = 2e-4f;
 // A normal this near an arc's great circle counts as on neither side: arcs that only touch end to end
 // make no face of the Minkowski difference.
 constexpr float kArcSide = 1e-6f;
-// Side tests keep one bit per face and per edge.
-constexpr std::size_t kMaxFeatures = 64;
+// Side tests run over fixed lanes of faces and edges.
+constexpr int kFaceLanes = ConvexPolyhedron::kMaxFaces;
+constexpr int kEdgeLanes = ConvexPolyhedron::kMaxEdges;
 // Solids that moved less than this against each other since their features were found keep them: the
 // points are found anew from the same faces or edges, the search for the parting axis is skipped.
 constexpr float kReuseMotion = 1e-3f;
+
+// Values side by side, zero past the last, so a loop over all of them can run in vector lanes.
+template <int N>
+struct Lanes {
+    float v[N] = {};
+    float& operator[](int i) { return v[i]; }
+};
+
+// Which lanes' directions lie above and below the plane through the origin with normal n, as bits.
+template <int N>
+void Sides(const Lanes<N>& x, const Lanes<N>& y, const Lanes<N>& z, const glm::vec3& n, std::uint64_t* above,
+           std::uint64_t* below) {
+    std::uint64_t up = 0, down = 0;
+    for (int k = 0; k < N; ++k) {
+        const float d = x.v[k] * n.x + y.v[k] * n.y + z.v[k] * n.z;
+        up |= static_cast<std::uint64_t>(d > kArcSide) << k;
+        down |= static_cast<std::uint64_t>(d < -kArcSide) << k;
+    }
+    *above = up;
+    *below = down;
+}
 
 struct ClipPoint {
     glm::vec3 p;
@@ -35,7 +57,6 @@ struct Scratch {
     std::vector<float> wb;
     std::vector<ClipPoint> polygon, clipped;
     std::vector<std::uint64_t> upB, downB;  // per face of A: B's edges whose arcs it lies above, below
-    std::vector<float> side;                // per face of B: its normal along an arc's axis
 };
 thread_local Scratch scratch;
 
@@ -101,16 +122,13 @@ std::shared_ptr<const ConvexPolyhedron> Build(const std::vector<glm::vec3>& inpu
     }
     for (const auto& e : poly->edges)
         if (e.f1 < 0) return nullptr;
-    if (poly->faces.size() > kMaxFeatures || poly->edges.size() > kMaxFeatures) return nullptr;
-    poly->opposite.assign(poly->faces.size(), -1);
-    for (std::size_t f = 0; f < poly->faces.size(); ++f)
-        for (std::size_t g = 0; g < poly->faces.size(); ++g)
-            if (poly->faces[f].normal == -poly->faces[g].normal) poly->opposite[f] = static_cast<int>(g);
-    poly->firstFaceEdges.assign(poly->faces.size(), 0);
-    poly->secondFaceEdges.assign(poly->faces.size(), 0);
+    if (poly->faces.size() > ConvexPolyhedron::kMaxFaces || poly->edges.size() > ConvexPolyhedron::kMaxEdges)
+        return nullptr;
     for (std::size_t j = 0; j < poly->edges.size(); ++j) {
-        poly->firstFaceEdges[poly->edges[j].f0] |= std::uint64_t{1} << j;
-        poly->secondFaceEdges[poly->edges[j].f1] |= std::uint64_t{1} << j;
+        const auto& e = poly->edges[j];
+        poly->firstFaceEdges.Add(e.f0, j);
+        poly->secondFaceEdges.Add(e.f1, j);
+        poly->edgeArcs.push_back(glm::cross(poly->faces[e.f1].normal, poly->faces[e.f0].normal));
     }
     for (const glm::vec3& p : poly->vertices) poly->centre += p;
     poly->centre /= static_cast<float>(poly->vertices.size());
@@ -407,44 +425,38 @@ bool ConvexManifold(const ConvexPolyhedron& a, const Pose& poseA, const ConvexPo
     // the side each face normal lies on of the other arc's great circle, worked out once per edge and
     // face and kept as sets of B's edges, so each edge of A finds its crossing edges of B in one go.
     const int facesA = static_cast<int>(a.faces.size()), facesB = static_cast<int>(b.faces.size());
-    s.side.resize(facesB);
-    s.upB.assign(facesA, 0);
-    s.downB.assign(facesA, 0);
-    for (std::size_t j = 0; j < b.edges.size(); ++j) {
-        const auto& eb = b.edges[j];
-        const glm::vec3 arc = glm::cross(s.nb[eb.f1], s.nb[eb.f0]);
-        for (int g = 0; g < facesA; ++g) {
-            // Opposite faces (a box's) have opposite sides.
-            const int o = a.opposite[g];
-            if (o >= 0 && o < g) {
-                s.upB[g] |= s.downB[o] & (std::uint64_t{1} << j);
-                s.downB[g] |= s.upB[o] & (std::uint64_t{1} << j);
-                continue;
-            }
-            const float d = glm::dot(a.faces[g].normal, arc);
-            s.upB[g] |= static_cast<std::uint64_t>(d > kArcSide) << j;
-            s.downB[g] |= static_cast<std::uint64_t>(d < -kArcSide) << j;
-        }
+    const int edgesB = static_cast<int>(b.edges.size());
+    // The arcs of B's edges, turned into A's frame, side by side: each face of A tests them all at once.
+    Lanes<kEdgeLanes> arcX, arcY, arcZ;
+    for (int j = 0; j < edgesB; ++j) {
+        const glm::vec3 arc = r * b.edgeArcs[j];
+        arcX[j] = arc.x;
+        arcY[j] = arc.y;
+        arcZ[j] = arc.z;
+    }
+    s.upB.resize(facesA);
+    s.downB.resize(facesA);
+    for (int g = 0; g < facesA; ++g) {
+        const glm::vec3 n = a.faces[g].normal;
+        Sides(arcX, arcY, arcZ, n, &s.upB[g], &s.downB[g]);
+    }
+    // B's face normals in A's frame, side by side, for each edge of A to test.
+    Lanes<kFaceLanes> normalX, normalY, normalZ;
+    for (int f = 0; f < facesB; ++f) {
+        normalX[f] = s.nb[f].x;
+        normalY[f] = s.nb[f].y;
+        normalZ[f] = s.nb[f].z;
     }
     float sepE = -kInf;
     int edgeA = -1, edgeB = -1;
     glm::vec3 axisE(0.0f);
     for (int i = 0; i < static_cast<int>(a.edges.size()); ++i) {
         const auto& ea = a.edges[i];
-        const glm::vec3 arc = glm::cross(a.faces[ea.f1].normal, a.faces[ea.f0].normal);
         // B's edges whose first or second face lies above or below this edge's arc.
-        std::uint64_t up0 = 0, down0 = 0, up1 = 0, down1 = 0;
-        for (int f = 0; f < facesB; ++f) {
-            const int o = b.opposite[f];
-            const float d = o >= 0 && o < f ? -s.side[o] : glm::dot(s.nb[f], arc);
-            s.side[f] = d;
-            const std::uint64_t up = 0 - static_cast<std::uint64_t>(d > kArcSide);
-            const std::uint64_t down = 0 - static_cast<std::uint64_t>(d < -kArcSide);
-            up0 |= up & b.firstFaceEdges[f];
-            up1 |= up & b.secondFaceEdges[f];
-            down0 |= down & b.firstFaceEdges[f];
-            down1 |= down & b.secondFaceEdges[f];
-        }
+        std::uint64_t above, below;
+        Sides(normalX, normalY, normalZ, a.edgeArcs[i], &above, &below);
+        const std::uint64_t up0 = b.firstFaceEdges.Of(above), up1 = b.secondFaceEdges.Of(above);
+        const std::uint64_t down0 = b.firstFaceEdges.Of(below), down1 = b.secondFaceEdges.Of(below);
         const std::uint64_t aUp0 = s.upB[ea.f0], aDown0 = s.downB[ea.f0];
         const std::uint64_t aUp1 = s.upB[ea.f1], aDown1 = s.downB[ea.f1];
         // B's normals on opposite sides of A's arc, A's on opposite sides of B's (turned about), and

@@ -26,14 +26,31 @@ struct ConvexPolyhedron {
     std::vector<Face> faces;
     std::vector<int> faceVertices;  // each face's loop, counter-clockwise seen from outside
     std::vector<Edge> edges;
-    std::vector<std::uint64_t> firstFaceEdges, secondFaceEdges;  // per face: the edges it is f0, f1 of
-    std::vector<int> opposite;  // per face: the face with exactly the opposite normal, or -1
+    // Bigger solids (hulls of many points) are left to the probes.
+    static constexpr int kMaxFaces = 8;
+    static constexpr int kMaxEdges = 16;
+    // For a set of faces (one bit each), the set of edges whose first (or second) face is among them,
+    // looked up four faces at a time.
+    struct EdgesOfFaces {
+        std::uint64_t byNibble[kMaxFaces / 4][16] = {};
+        void Add(int face, std::size_t edge) {
+            for (int n = 0; n < 16; ++n)
+                if (n >> (face % 4) & 1) byNibble[face / 4][n] |= std::uint64_t{1} << edge;
+        }
+        std::uint64_t Of(std::uint64_t faces) const {
+            std::uint64_t edges = 0;
+            for (int k = 0; k < kMaxFaces / 4; ++k) edges |= byNibble[k][faces >> (4 * k) & 15];
+            return edges;
+        }
+    };
+    EdgesOfFaces firstFaceEdges, secondFaceEdges;
+    std::vector<glm::vec3> edgeArcs;  // cross of the edge's two face normals
     glm::vec3 centre{0.0f};
     float radius = 0.0f;  // of the bounding sphere about centre
     float extent = 0.0f;  // the farthest vertex from the frame's origin
 
     // In the shape's own frame; null for what is no closed convex solid (spheres, capsules, containers,
-    // flat point sets) and for solids of more than 64 faces or edges.
+    // flat point sets) and for solids of more than kMaxFaces faces or kMaxEdges edges.
     static std::shared_ptr<const ConvexPolyhedron> FromShape(const Shape& shape);
 };
 
