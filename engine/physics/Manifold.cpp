@@ -56,6 +56,7 @@ struct Scratch {
     std::vector<glm::vec3> nb;  // B's face normals in A's frame
     std::vector<float> wb;
     std::vector<ClipPoint> polygon, clipped;
+    std::vector<ManifoldPoint> found;
     std::vector<std::uint64_t> upB, downB;  // per face of A: B's edges whose arcs it lies above, below
 };
 thread_local Scratch scratch;
@@ -284,25 +285,24 @@ void FaceContact(const PairFrame& f, bool refB, int fr, int fi, float reach, Man
     }
     const std::uint32_t faces =
         Mix(Mix(refB ? 2u : 1u, static_cast<std::uint32_t>(fr)), static_cast<std::uint32_t>(fi));
-    ManifoldPoint found[64];
-    int count = 0;
+    auto& found = s.found;
+    found.clear();
     for (const ClipPoint& p : poly) {
         const float sep = glm::dot(nr, p.p) - wr;
-        if (sep >= reach || count == 64) continue;
-        found[count++] = {p.p - nr * (sep * 0.5f), sep, Mix(faces, p.id)};
+        if (sep < reach) found.push_back({p.p - nr * (sep * 0.5f), sep, Mix(faces, p.id)});
     }
-    if (count == 0 && poly.empty()) {
+    if (found.empty() && poly.empty()) {
         // Clipped away by rounding at a corner: the incident solid's deepest vertex still touches.
         int deepest = 0;
         for (int v = 1; v < static_cast<int>(inc.vertices.size()); ++v)
             if (glm::dot(incVertex(v), nr) < glm::dot(incVertex(deepest), nr)) deepest = v;
         const float sep = glm::dot(nr, incVertex(deepest)) - wr;
         if (sep < reach)
-            found[count++] = {incVertex(deepest) - nr * (sep * 0.5f), sep,
-                              Mix(Mix(faces, 0xFFFFu), static_cast<std::uint32_t>(deepest))};
+            found.push_back({incVertex(deepest) - nr * (sep * 0.5f), sep,
+                             Mix(Mix(faces, 0xFFFFu), static_cast<std::uint32_t>(deepest))});
     }
-    out->count = ReduceToFour(found, count, nr);
-    std::copy(found, found + out->count, out->points);
+    out->count = ReduceToFour(found.data(), static_cast<int>(found.size()), nr);
+    std::copy(found.begin(), found.begin() + out->count, out->points);
     out->normal = refB ? -nr : nr;
 }
 
@@ -354,7 +354,8 @@ bool ConvexManifold(const ConvexPolyhedron& a, const Pose& poseA, const ConvexPo
     float moved = std::numeric_limits<float>::infinity();
     if (cache && cache->kind != ManifoldCache::Kind::None) {
         const float cosHalf = std::min(1.0f, std::abs(glm::dot(q, cache->rotation)));
-        moved = glm::length(t - cache->offset) + 2.0f * std::acos(cosHalf) * b.extent;
+        // A turn by angle a moves a point at distance e by 2 e sin(a / 2).
+        moved = glm::length(t - cache->offset) + 2.0f * std::sqrt(1.0f - cosHalf * cosHalf) * b.extent;
         // An axis that parted them by more than the reach still does, less that motion.
         if (cache->kind == ManifoldCache::Kind::Apart && cache->separation - moved > reach) return false;
     }

@@ -521,7 +521,8 @@ void PhysicsWorld::FindPairs() {
     // Tests a against the colliders of `list` from index `from` on (sorted by min x) that start
     // within its reach.
     auto sweep = [&](const SweepBox& a, const std::vector<SweepBox>& list, std::size_t from) {
-        const float maxX = a.bounds.max.x + margin + 2.0f * maxSweep;
+        // Nothing past a's own reach plus the fastest other's can touch it.
+        const float maxX = a.bounds.max.x + margin + a.sweep + maxSweep;
         for (std::size_t j = from; j < list.size(); ++j) {
             const SweepBox& b = list[j];
             if (b.bounds.min.x > maxX) break;
