@@ -123,6 +123,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
 void PhysicsWorld::RefreshShape(ColliderSlot& c) {
     ShapeProbes(c.shape, c.probes);
     c.solid = ConvexPolyhedron::FromShape(c.shape);
+    c.solidSerial = ++solidSerial_;
 }
 
 bool PhysicsWorld::IsAlive(ColliderId id) const { return ColliderIndex(id) >= 0; }
@@ -709,11 +710,17 @@ bool PhysicsWorld::SolidContacts(int ia, int ib, glm::vec3* point, glm::vec3* no
     } else if (awakeA || awakeB) {
         reach = settings_.contactMargin + sweepMargins_[awakeA ? ia : ib];
     }
+    // Bounding spheres out of reach: nothing to find, nothing worth keeping for next step.
+    const glm::vec3 centreA = ca.worldPose.TransformPoint(ca.solid->centre);
+    const glm::vec3 centreB = cb.worldPose.TransformPoint(cb.solid->centre);
+    if (glm::length(centreB - centreA) - ca.solid->radius - cb.solid->radius > reach) return false;
     const std::uint64_t pair = (static_cast<std::uint64_t>(ia) << 32) | static_cast<std::uint64_t>(ib);
-    ManifoldCache cache = CachedSolidPair(pair);
+    // A collider index given to a new collider, or a collider given a new shape, finds nothing cached.
+    const std::uint64_t shapes = (static_cast<std::uint64_t>(ca.solidSerial) << 32) | cb.solidSerial;
+    ManifoldCache cache = CachedSolidPair(pair, shapes);
     Manifold m;
     const bool near = ConvexManifold(*ca.solid, ca.worldPose, *cb.solid, cb.worldPose, reach, &m, &cache);
-    KeepSolidPair(pair, cache);
+    KeepSolidPair(pair, shapes, cache);
     if (!near) return false;
     // One set of points for the pair, pushing the awake body (A's, when both are) off the other.
     const int self = awakeA ? ca.body : cb.body;
@@ -743,17 +750,17 @@ bool PhysicsWorld::SolidContacts(int ia, int ib, glm::vec3* point, glm::vec3* no
     return touching;
 }
 
-ManifoldCache PhysicsWorld::CachedSolidPair(std::uint64_t pair) const {
+ManifoldCache PhysicsWorld::CachedSolidPair(std::uint64_t pair, std::uint64_t shapes) const {
     if (solidPairs_.empty()) return {};
     const std::size_t mask = solidPairs_.size() - 1;
     for (std::size_t i = ((pair * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
         const SolidPairEntry& e = solidPairs_[i];
         if (e.stamp != solidStamp_ - 1) return {};
-        if (e.pair == pair) return e.cache;
+        if (e.pair == pair) return e.shapes == shapes ? e.cache : ManifoldCache{};
     }
 }
 
-void PhysicsWorld::KeepSolidPair(std::uint64_t pair, const ManifoldCache& cache) {
+void PhysicsWorld::KeepSolidPair(std::uint64_t pair, std::uint64_t shapes, const ManifoldCache& cache) {
     auto insert = [&](std::vector<SolidPairEntry>& table, const SolidPairEntry& entry) {
         const std::size_t mask = table.size() - 1;
         for (std::size_t i = ((entry.pair * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
@@ -770,7 +777,7 @@ void PhysicsWorld::KeepSolidPair(std::uint64_t pair, const ManifoldCache& cache)
             if (e.stamp == solidStamp_) insert(grown, e);
         solidPairsNext_ = std::move(grown);
     }
-    insert(solidPairsNext_, {pair, solidStamp_, cache});
+    insert(solidPairsNext_, {pair, solidStamp_, shapes, cache});
     ++solidPairCount_;
 }
 

@@ -133,6 +133,7 @@ private:
         int body = -1;
         std::vector<Probe> probes;
         std::shared_ptr<const ConvexPolyhedron> solid;  // boxes and hulls: contacts by separating axes
+        std::uint32_t solidSerial = 0;  // new for every shape given, so no cached pair outlives it
     };
     struct BodySlot {
         std::uint32_t generation = 0;
@@ -205,8 +206,8 @@ private:
     bool GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
     bool SolidContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
     void RefreshShape(ColliderSlot& c);
-    ManifoldCache CachedSolidPair(std::uint64_t pair) const;
-    void KeepSolidPair(std::uint64_t pair, const ManifoldCache& cache);
+    ManifoldCache CachedSolidPair(std::uint64_t pair, std::uint64_t shapes) const;
+    void KeepSolidPair(std::uint64_t pair, std::uint64_t shapes, const ManifoldCache& cache);
     bool Overlap(int ia, int ib) const;
     float ContainerDistance(const Shape& shape, const glm::vec3& local, glm::vec3* normal, float below,
                             float probeRadius, float cutoff) const;
@@ -265,11 +266,13 @@ private:
     struct SolidPairEntry {
         std::uint64_t pair = 0;
         std::uint64_t stamp = 0;
+        std::uint64_t shapes = 0;  // both colliders' solid serials when it was found
         ManifoldCache cache;
     };
     std::vector<SolidPairEntry> solidPairs_, solidPairsNext_;
     std::size_t solidPairCount_ = 0;
     std::uint64_t solidStamp_ = 1;
+    std::uint32_t solidSerial_ = 0;
 };
 
 }  // namespace df

@@ -206,6 +206,31 @@ TEST(PhysicsWorldTest, BoxesOnMovingBoxesRestToppleAndStack) {
     }
 }
 
+// A pair found apart is trusted apart until it moves; a collider that changes shape is a new pair.
+TEST(PhysicsWorldTest, AMovingPieceGivenALargerShapeTouchesAtOnce) {
+    PhysicsWorld world;
+    BodyDesc bd;
+    bd.useGravity = false;
+    bd.pose = At(0, 0, 0);
+    const BodyId a = world.CreateBody(bd);
+    // Corner to corner, 3 cm apart along the diagonal: within the broad reach, out of the contacts'.
+    bd.pose = At(0.055f, 0.055f, 0);
+    bd.pose.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
+    const BodyId b = world.CreateBody(bd);
+    ColliderDesc cd;
+    cd.shape = Shape::MakeBox({0.02f, 0.02f, 0.02f});
+    const ColliderId ca = world.CreateCollider(cd);
+    const ColliderId cb = world.CreateCollider(cd);
+    world.AttachCollider(ca, a, Pose{});
+    world.AttachCollider(cb, b, Pose{});
+    world.Step();
+    EXPECT_TRUE(world.CollisionPairs().empty());
+    world.SetColliderShape(cb, Shape::MakeBox({0.05f, 0.05f, 0.05f}));
+    world.Step();
+    ASSERT_EQ(world.CollisionPairs().size(), 1u);
+    EXPECT_EQ(std::min(world.CollisionPairs()[0].a, world.CollisionPairs()[0].b), std::min(ca, cb));
+}
+
 TEST(PhysicsWorldTest, TriggerStayIsReportedEveryStepWhileAPieceRestsInside) {
     PhysicsWorld world;
     world.CreateCollider({Shape::MakeBox({2, 0.5f, 2}), At(0, -0.5f, 0)});
