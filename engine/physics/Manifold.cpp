@@ -312,9 +312,12 @@ float EdgeAxis(const PairFrame& f, int ia, int ib, glm::vec3* axis) {
     const auto& eb = f.b.edges[ib];
     const glm::vec3 pa0 = f.a.vertices[ea.v0];
     const glm::vec3 pb0 = f.s.vb[eb.v0];
-    glm::vec3 n = glm::cross(f.a.vertices[ea.v1] - pa0, f.s.vb[eb.v1] - pb0);
-    const float len = glm::length(n);
-    if (!(len > 0.0f)) return -std::numeric_limits<float>::infinity();
+    const glm::vec3 da = f.a.vertices[ea.v1] - pa0, db = f.s.vb[eb.v1] - pb0;
+    glm::vec3 n = glm::cross(da, db);
+    const float len2 = glm::dot(n, n);
+    if (!(len2 >= 1e-10f * glm::dot(da, da) * glm::dot(db, db)) || len2 == 0.0f)
+        return -std::numeric_limits<float>::infinity();
+    const float len = std::sqrt(len2);
     n /= len;
     if (glm::dot(n, pa0 - f.a.centre) < 0.0f) n = -n;
     *axis = n;
@@ -377,9 +380,11 @@ bool ConvexManifold(const ConvexPolyhedron& a, const Pose& poseA, const ConvexPo
             ToWorld(poseA, out);
             return true;
         }
-        if (cache->kind == ManifoldCache::Kind::Edge) {
-            glm::vec3 axis;
-            const float sep = EdgeAxis(frame, cache->i, cache->j, &axis);
+        glm::vec3 axis;
+        // Edges turned parallel have no axis of their own: the search below finds what parts them.
+        const float sep = cache->kind == ManifoldCache::Kind::Edge ? EdgeAxis(frame, cache->i, cache->j, &axis)
+                                                                   : -std::numeric_limits<float>::infinity();
+        if (std::isfinite(sep)) {
             EdgeContact(frame, cache->i, cache->j, sep, axis, reach, out);
             out->separation = sep;
             ToWorld(poseA, out);
