@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace df {
 namespace {
 
@@ -27,6 +31,7 @@ constexpr float kReuseMotion = 1e-3f;
 // Values side by side, zero past the last, so a loop over all of them can run in vector lanes.
 template <int N>
 struct Lanes {
+    static_assert(N % 4 == 0, "lanes come in fours");
     float v[N] = {};
     float& operator[](int i) { return v[i]; }
 };
@@ -36,11 +41,23 @@ template <int N>
 void Sides(const Lanes<N>& x, const Lanes<N>& y, const Lanes<N>& z, const glm::vec3& n, std::uint64_t* above,
            std::uint64_t* below) {
     std::uint64_t up = 0, down = 0;
+#if defined(__SSE2__)
+    // Four lanes at a time, each comparison's signs straight into bits.
+    const __m128 nx = _mm_set1_ps(n.x), ny = _mm_set1_ps(n.y), nz = _mm_set1_ps(n.z);
+    const __m128 high = _mm_set1_ps(kArcSide), low = _mm_set1_ps(-kArcSide);
+    for (int k = 0; k < N; k += 4) {
+        const __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(x.v + k), nx), _mm_mul_ps(_mm_loadu_ps(y.v + k), ny)),
+                                    _mm_mul_ps(_mm_loadu_ps(z.v + k), nz));
+        up |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_cmpgt_ps(d, high))) << k;
+        down |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_cmplt_ps(d, low))) << k;
+    }
+#else
     for (int k = 0; k < N; ++k) {
         const float d = x.v[k] * n.x + y.v[k] * n.y + z.v[k] * n.z;
         up |= static_cast<std::uint64_t>(d > kArcSide) << k;
         down |= static_cast<std::uint64_t>(d < -kArcSide) << k;
     }
+#endif
     *above = up;
     *below = down;
 }
