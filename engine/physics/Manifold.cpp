@@ -24,6 +24,7 @@ constexpr float kArcSide = 1e-6f;
 // Side tests run over fixed lanes of faces and edges.
 constexpr int kFaceLanes = ConvexPolyhedron::kMaxFaces;
 constexpr int kEdgeLanes = ConvexPolyhedron::kMaxEdges;
+constexpr int kVertexLanes = ConvexPolyhedron::kMaxVertices;
 // Solids that moved less than this against each other since their features were found keep them: the
 // points are found anew from the same faces or edges, the search for the parting axis is skipped.
 constexpr float kReuseMotion = 1e-3f;
@@ -60,6 +61,40 @@ void Sides(const Lanes<N>& x, const Lanes<N>& y, const Lanes<N>& z, const glm::v
 #endif
     *above = up;
     *below = down;
+}
+
+// The lowest of the first `count` lanes' points along n. glm::dot sums x, y, z in that order, as here,
+// so the answer is the same to the bit as the loop over the points.
+template <int N>
+float Lowest(const Lanes<N>& x, const Lanes<N>& y, const Lanes<N>& z, int count, const glm::vec3& n) {
+#if defined(__SSE2__)
+    const __m128 nx = _mm_set1_ps(n.x), ny = _mm_set1_ps(n.y), nz = _mm_set1_ps(n.z);
+    __m128 m = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    for (int k = 0; k < count; k += 4) {
+        const __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(x.v + k), nx), _mm_mul_ps(_mm_loadu_ps(y.v + k), ny)),
+                                    _mm_mul_ps(_mm_loadu_ps(z.v + k), nz));
+        m = _mm_min_ps(m, d);
+    }
+    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtss_f32(m);
+#else
+    float lowest = std::numeric_limits<float>::infinity();
+    for (int k = 0; k < count; ++k) lowest = std::min(lowest, x.v[k] * n.x + y.v[k] * n.y + z.v[k] * n.z);
+    return lowest;
+#endif
+}
+
+// A solid's points in lanes, the last four filled up with copies of the first.
+template <int N>
+void PointLanes(const std::vector<glm::vec3>& points, Lanes<N>* x, Lanes<N>* y, Lanes<N>* z) {
+    const int count = static_cast<int>(points.size());
+    for (int k = 0; k < (count + 3) / 4 * 4; ++k) {
+        const glm::vec3& p = points[k < count ? k : 0];
+        x->v[k] = p.x;
+        y->v[k] = p.y;
+        z->v[k] = p.z;
+    }
 }
 
 struct ClipPoint {
@@ -140,7 +175,8 @@ std::shared_ptr<const ConvexPolyhedron> Build(const std::vector<glm::vec3>& inpu
     }
     for (const auto& e : poly->edges)
         if (e.f1 < 0) return nullptr;
-    if (poly->faces.size() > ConvexPolyhedron::kMaxFaces || poly->edges.size() > ConvexPolyhedron::kMaxEdges)
+    if (poly->faces.size() > ConvexPolyhedron::kMaxFaces || poly->edges.size() > ConvexPolyhedron::kMaxEdges ||
+        poly->vertices.size() > ConvexPolyhedron::kMaxVertices)
         return nullptr;
     for (std::size_t j = 0; j < poly->edges.size(); ++j) {
         const auto& e = poly->edges[j];
@@ -414,12 +450,17 @@ bool ConvexManifold(const ConvexPolyhedron& a, const Pose& poseA, const ConvexPo
     };
     constexpr float kInf = std::numeric_limits<float>::infinity();
 
+    // Both solids' points in lanes, A's in its own frame, B's in A's.
+    Lanes<kVertexLanes> vaX, vaY, vaZ, vbX, vbY, vbZ;
+    PointLanes(a.vertices, &vaX, &vaY, &vaZ);
+    PointLanes(s.vb, &vbX, &vbY, &vbZ);
+    const int vertexLanesA = (static_cast<int>(a.vertices.size()) + 3) / 4 * 4;
+    const int vertexLanesB = (static_cast<int>(b.vertices.size()) + 3) / 4 * 4;
     float sepA = -kInf;
     int faceA = -1;
     for (int f = 0; f < static_cast<int>(a.faces.size()); ++f) {
         const auto& face = a.faces[f];
-        float lowest = kInf;
-        for (const glm::vec3& v : s.vb) lowest = std::min(lowest, glm::dot(face.normal, v));
+        const float lowest = Lowest(vbX, vbY, vbZ, vertexLanesB, face.normal);
         if (lowest - face.offset > sepA) {
             sepA = lowest - face.offset;
             faceA = f;
@@ -432,8 +473,7 @@ bool ConvexManifold(const ConvexPolyhedron& a, const Pose& poseA, const ConvexPo
     float sepB = -kInf;
     int faceB = -1;
     for (int f = 0; f < static_cast<int>(b.faces.size()); ++f) {
-        float lowest = kInf;
-        for (const glm::vec3& v : a.vertices) lowest = std::min(lowest, glm::dot(s.nb[f], v));
+        const float lowest = Lowest(vaX, vaY, vaZ, vertexLanesA, s.nb[f]);
         if (lowest - s.wb[f] > sepB) {
             sepB = lowest - s.wb[f];
             faceB = f;

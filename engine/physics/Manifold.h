@@ -29,6 +29,7 @@ struct ConvexPolyhedron {
     // Bigger solids (hulls of many points) are left to the probes.
     static constexpr int kMaxFaces = 8;
     static constexpr int kMaxEdges = 16;
+    static constexpr int kMaxVertices = 12;  // three edges or more at every vertex: 3V <= 2E
     // For a set of faces (one bit each), the set of edges whose first (or second) face is among them,
     // looked up four faces at a time.
     struct EdgesOfFaces {
@@ -50,7 +51,7 @@ struct ConvexPolyhedron {
     float extent = 0.0f;  // the farthest vertex from the frame's origin
 
     // In the shape's own frame; null for what is no closed convex solid (spheres, capsules, containers,
-    // flat point sets) and for solids of more than kMaxFaces faces or kMaxEdges edges.
+    // flat point sets) and for solids of more faces, edges or vertices than below.
     static std::shared_ptr<const ConvexPolyhedron> FromShape(const Shape& shape);
 };
 
