@@ -446,7 +446,7 @@ bool ConvexManifold(const ConvexPolyhedron& a, const Pose& poseA, const ConvexPo
     }
     auto remember = [&](ManifoldCache::Kind kind, int i, int j, float separation) {
         if (!cache) return;
-        *cache = {kind, i, j, separation, q, t};
+        *cache = {kind, static_cast<std::int8_t>(i), static_cast<std::int8_t>(j), separation, q, t};
     };
     constexpr float kInf = std::numeric_limits<float>::infinity();
 

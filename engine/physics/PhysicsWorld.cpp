@@ -777,7 +777,7 @@ void PhysicsWorld::KeepSolidPair(std::uint64_t pair, std::uint64_t shapes, const
             if (e.stamp == solidStamp_) insert(grown, e);
         solidPairsNext_ = std::move(grown);
     }
-    insert(solidPairsNext_, {pair, solidStamp_, shapes, cache});
+    insert(solidPairsNext_, {pair, shapes, solidStamp_, cache});
     ++solidPairCount_;
 }
 

@@ -263,15 +263,15 @@ private:
     std::uint64_t warmStamp_ = 0;
     // What the separating-axis search found per pair of solids: last step's table is read, this
     // step's written; entries of other steps count as empty.
-    struct SolidPairEntry {
+    struct alignas(64) SolidPairEntry {  // one cache line each
         std::uint64_t pair = 0;
-        std::uint64_t stamp = 0;
         std::uint64_t shapes = 0;  // both colliders' solid serials when it was found
+        std::uint32_t stamp = 0;
         ManifoldCache cache;
     };
     std::vector<SolidPairEntry> solidPairs_, solidPairsNext_;
     std::size_t solidPairCount_ = 0;
-    std::uint64_t solidStamp_ = 1;
+    std::uint32_t solidStamp_ = 1;
     std::uint32_t solidSerial_ = 0;
 };
 
