@@ -949,6 +949,8 @@ void PhysicsWorld::SolveContacts(float dt) {
             dp = pn - c.pn;
             c.pn = pn;
             apply(c, r, 0, c.normal, dp);
+            // Not pushing and no friction held: friction's limit is zero, so it would apply nothing.
+            if (c.pn == 0.0f && c.pt1 == 0.0f && c.pt2 == 0.0f) continue;
 
             const glm::vec3 rel2 = pointVelocity(c.a, c.ra) - pointVelocity(c.b, c.rb);
             const float limit = c.friction * c.pn;
