@@ -1,11 +1,12 @@
 // Rigid-body step cost with topping pieces: 300 pieces resting on a popsicle, on a cream tube and in a
-// cup, and the same pieces while they land.
+// cup, and the same pieces while they land; and the contact search for one pair of pieces.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
 
+#include "engine/physics/Manifold.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
@@ -114,6 +115,35 @@ void BM_PhysicsToppingShower(benchmark::State& state) { ToppingShower(state, fal
 BENCHMARK(BM_PhysicsToppingShower)->Iterations(840)->Unit(benchmark::kMicrosecond);
 void BM_PhysicsToppingShowerGrouped(benchmark::State& state) { ToppingShower(state, true); }
 BENCHMARK(BM_PhysicsToppingShowerGrouped)->Iterations(840)->Unit(benchmark::kMicrosecond);
+
+// One pair of touching or nearly touching pieces: the separating-axis search and the clipped points,
+// over a thousand poses. 0: box on box, 1: box and nut, 2: nut on nut.
+void BM_PhysicsSolidPair(benchmark::State& state) {
+    const std::vector<glm::vec3> nut{{-0.04f, -0.02f, -0.03f}, {0.04f, -0.02f, -0.03f}, {0.0f, -0.02f, 0.05f},
+                                     {0.0f, 0.03f, 0.0f},      {0.02f, 0.0f, 0.04f},   {-0.03f, 0.01f, 0.02f}};
+    const auto box = df::ConvexPolyhedron::FromShape(Shape::MakeBox({0.03f, 0.015f, 0.05f}));
+    const auto hull = df::ConvexPolyhedron::FromShape(Shape::MakeConvexMesh(nut));
+    const int kind = static_cast<int>(state.range(0));
+    const df::ConvexPolyhedron& a = kind == 2 ? *hull : *box;
+    const df::ConvexPolyhedron& b = kind == 0 ? *box : *hull;
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    std::vector<Pose> poses;
+    for (int i = 0; i < 1000; ++i)
+        poses.push_back({{u(rng) * 0.04f, 0.03f + u(rng) * 0.02f, u(rng) * 0.04f},
+                         glm::normalize(glm::quat(u(rng), u(rng), u(rng), u(rng)))});
+    int points = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        df::Manifold m;
+        df::ConvexManifold(a, Pose{}, b, poses[i], 0.03f, &m);
+        points += m.count;
+        i = (i + 1) % poses.size();
+    }
+    benchmark::DoNotOptimize(points);
+    state.counters["points"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PhysicsSolidPair)->DenseRange(0, 2)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

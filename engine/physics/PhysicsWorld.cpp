@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/Manifold.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,6 +17,7 @@ constexpr float kMaxCorrectionSpeed = 2.0f;
 constexpr float kTouchTolerance = 0.01f;
 constexpr int kMaxStepsPerAdvance = 8;
 constexpr float kWarmShare = 0.8f;
+constexpr std::uint64_t kSolidKey = 0x800000u;  // in a contact key: found by separating axes
 constexpr int kPushIterations = 4;  // of last step's impulse a contact starts with
 // Far above rounding (for shapes within some hundred metres of their frames): a probe is skipped by its
 // bound only when the exact test would skip it too.
@@ -95,7 +98,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     c.userData = desc.userData;
     c.group = desc.group;
     c.body = -1;
-    ShapeProbes(c.shape, c.probes);
+    RefreshShape(c);
     c.bounds = ShapeBounds(c.shape, c.worldPose);
     sweepOrder_.push_back(index);
     WakeAround(c.bounds);
@@ -115,6 +118,12 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     c.body = -1;
     sweepOrder_.erase(std::remove(sweepOrder_.begin(), sweepOrder_.end(), index), sweepOrder_.end());
     freeColliders_.push_back(index);
+}
+
+void PhysicsWorld::RefreshShape(ColliderSlot& c) {
+    ShapeProbes(c.shape, c.probes);
+    c.solid = ConvexPolyhedron::FromShape(c.shape);
+    c.solidSerial = ++solidSerial_;
 }
 
 bool PhysicsWorld::IsAlive(ColliderId id) const { return ColliderIndex(id) >= 0; }
@@ -152,7 +161,7 @@ void PhysicsWorld::SetColliderShape(ColliderId id, const Shape& shape) {
     WakeAround(c.bounds);
     c.shape = shape;
     c.moved = true;
-    ShapeProbes(c.shape, c.probes);
+    RefreshShape(c);
     RefreshColliderPose(c);
     if (c.body >= 0) WakeBody(c.body);
 }
@@ -453,6 +462,9 @@ void PhysicsWorld::UpdateColliders() {
 
 void PhysicsWorld::FindPairs() {
     contacts_.clear();
+    std::swap(solidPairs_, solidPairsNext_);
+    ++solidStamp_;
+    solidPairCount_ = 0;
     std::swap(previousTriggers_, triggerPairs_);
     std::swap(previousCollisions_, collisionPairs_);
     triggerPairs_.clear();
@@ -510,7 +522,8 @@ void PhysicsWorld::FindPairs() {
     // Tests a against the colliders of `list` from index `from` on (sorted by min x) that start
     // within its reach.
     auto sweep = [&](const SweepBox& a, const std::vector<SweepBox>& list, std::size_t from) {
-        const float maxX = a.bounds.max.x + margin + 2.0f * maxSweep;
+        // Nothing past a's own reach plus the fastest other's can touch it.
+        const float maxX = a.bounds.max.x + margin + a.sweep + maxSweep;
         for (std::size_t j = from; j < list.size(); ++j) {
             const SweepBox& b = list[j];
             if (b.bounds.min.x > maxX) break;
@@ -577,6 +590,10 @@ void PhysicsWorld::HandlePair(int ia, int ib) {
 }
 
 bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal) {
+    // Two moving solids: probes would find dozens of points where four carry them.
+    if (colliders_[ia].solid && colliders_[ib].solid && IsDynamic(colliders_[ia].body) &&
+        IsDynamic(colliders_[ib].body))
+        return SolidContacts(ia, ib, point, normal);
     bool touching = false;
     float deepest = std::numeric_limits<float>::infinity();
     const float margin = settings_.contactMargin;
@@ -676,6 +693,94 @@ bool PhysicsWorld::GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3*
     return touching;
 }
 
+bool PhysicsWorld::SolidContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal) {
+    const auto& ca = colliders_[ia];
+    const auto& cb = colliders_[ib];
+    const bool awakeA = IsAwakeDynamic(ca.body), awakeB = IsAwakeDynamic(cb.body);
+    // As with probes: the speed between two moving pieces, a piece's own against a sleeper, and only
+    // touching distance between two sleepers.
+    float reach = std::min(settings_.contactMargin, kTouchTolerance);
+    if (awakeA && awakeB) {
+        const auto& A = bodies_[ca.body];
+        const auto& B = bodies_[cb.body];
+        reach = settings_.contactMargin +
+                (glm::length(A.velocity - B.velocity) + glm::length(A.angularVelocity) * glm::length(ca.bounds.Extents()) +
+                 glm::length(B.angularVelocity) * glm::length(cb.bounds.Extents())) *
+                    settings_.fixedStep;
+    } else if (awakeA || awakeB) {
+        reach = settings_.contactMargin + sweepMargins_[awakeA ? ia : ib];
+    }
+    // Bounding spheres out of reach: nothing to find, nothing worth keeping for next step.
+    const glm::vec3 centreA = ca.worldPose.TransformPoint(ca.solid->centre);
+    const glm::vec3 centreB = cb.worldPose.TransformPoint(cb.solid->centre);
+    if (glm::length(centreB - centreA) - ca.solid->radius - cb.solid->radius > reach) return false;
+    const std::uint64_t pair = (static_cast<std::uint64_t>(ia) << 32) | static_cast<std::uint64_t>(ib);
+    // A collider index given to a new collider, or a collider given a new shape, finds nothing cached.
+    const std::uint64_t shapes = (static_cast<std::uint64_t>(ca.solidSerial) << 32) | cb.solidSerial;
+    ManifoldCache cache = CachedSolidPair(pair, shapes);
+    Manifold m;
+    const bool near = ConvexManifold(*ca.solid, ca.worldPose, *cb.solid, cb.worldPose, reach, &m, &cache);
+    KeepSolidPair(pair, shapes, cache);
+    if (!near) return false;
+    // One set of points for the pair, pushing the awake body (A's, when both are) off the other.
+    const int self = awakeA ? ca.body : cb.body;
+    const int other = awakeA ? cb.body : ca.body;
+    const glm::vec3 n = awakeA ? -m.normal : m.normal;
+    const bool wakeOther = !IsAwakeDynamic(other);
+    const float friction = std::sqrt(ca.friction * cb.friction);
+    bool touching = false;
+    float deepest = std::numeric_limits<float>::infinity();
+    for (int k = 0; k < m.count; ++k) {
+        const ManifoldPoint& p = m.points[k];
+        if (p.separation < kTouchTolerance) {
+            touching = true;
+            if (p.separation < deepest) {
+                deepest = p.separation;
+                *point = p.point;
+                *normal = -m.normal;
+            }
+        }
+        if (!awakeA && !awakeB) continue;
+        // Marked apart from the probes' keys, which count probes from 0.
+        const std::uint64_t key = (static_cast<std::uint64_t>(ia) << 44) | (static_cast<std::uint64_t>(ib) << 24) |
+                                  kSolidKey | (p.feature & 0x7FFFFFu);
+        contacts_.push_back({self, other, p.point, n, p.separation, friction, key});
+        if (wakeOther && -glm::dot(bodies_[self].velocity, n) > settings_.wakeSpeed) WakeBody(other);
+    }
+    return touching;
+}
+
+ManifoldCache PhysicsWorld::CachedSolidPair(std::uint64_t pair, std::uint64_t shapes) const {
+    if (solidPairs_.empty()) return {};
+    const std::size_t mask = solidPairs_.size() - 1;
+    for (std::size_t i = ((pair * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
+        const SolidPairEntry& e = solidPairs_[i];
+        if (e.stamp != solidStamp_ - 1) return {};
+        if (e.pair == pair) return e.shapes == shapes ? e.cache : ManifoldCache{};
+    }
+}
+
+void PhysicsWorld::KeepSolidPair(std::uint64_t pair, std::uint64_t shapes, const ManifoldCache& cache) {
+    auto insert = [&](std::vector<SolidPairEntry>& table, const SolidPairEntry& entry) {
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t i = ((entry.pair * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
+            SolidPairEntry& e = table[i];
+            if (e.stamp == solidStamp_ && e.pair != entry.pair) continue;
+            e = entry;
+            return;
+        }
+    };
+    // At most half full, so every probe run ends.
+    if (2 * (solidPairCount_ + 1) > solidPairsNext_.size()) {
+        std::vector<SolidPairEntry> grown(std::max<std::size_t>(256, solidPairsNext_.size() * 2));
+        for (const SolidPairEntry& e : solidPairsNext_)
+            if (e.stamp == solidStamp_) insert(grown, e);
+        solidPairsNext_ = std::move(grown);
+    }
+    insert(solidPairsNext_, {pair, shapes, solidStamp_, cache});
+    ++solidPairCount_;
+}
+
 float PhysicsWorld::ContainerDistance(const Shape& shape, const glm::vec3& local, glm::vec3* normal, float below,
                                       float probeRadius, float cutoff) const {
     // The nearest of the boxes in reach, as the full container distance finds it (the first of equals).
@@ -747,6 +852,16 @@ void PhysicsWorld::PrepareContact(SolverContact& c) {
 }
 
 void PhysicsWorld::SolveContacts(float dt) {
+    // Contacts between moving solids first, those with fixed shapes after: each iteration then ends
+    // with the floor holding what lies on it, so a landing heap does not push its lowest piece in.
+    if (std::any_of(contacts_.begin(), contacts_.end(), [](const Contact& c) { return c.key & kSolidKey; })) {
+        contactOrder_.clear();
+        for (const Contact& c : contacts_)
+            if (c.key & kSolidKey) contactOrder_.push_back(c);
+        for (const Contact& c : contacts_)
+            if (!(c.key & kSolidKey)) contactOrder_.push_back(c);
+        std::swap(contacts_, contactOrder_);
+    }
     solver_.resize(contacts_.size());
     responses_.clear();
     if (contacts_.empty()) {
@@ -834,6 +949,8 @@ void PhysicsWorld::SolveContacts(float dt) {
             dp = pn - c.pn;
             c.pn = pn;
             apply(c, r, 0, c.normal, dp);
+            // Not pushing and no friction held: friction's limit is zero, so it would apply nothing.
+            if (c.pn == 0.0f && c.pt1 == 0.0f && c.pt2 == 0.0f) continue;
 
             const glm::vec3 rel2 = pointVelocity(c.a, c.ra) - pointVelocity(c.b, c.rb);
             const float limit = c.friction * c.pn;

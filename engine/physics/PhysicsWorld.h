@@ -3,8 +3,10 @@
 // component layer maps ids to the scene. Ids carry a generation, so a stale id is simply not alive.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/physics/Manifold.h"
 #include "engine/physics/Shape.h"
 
 namespace df {
@@ -130,6 +132,8 @@ private:
         std::uint32_t group = 0;
         int body = -1;
         std::vector<Probe> probes;
+        std::shared_ptr<const ConvexPolyhedron> solid;  // boxes and hulls: contacts by separating axes
+        std::uint32_t solidSerial = 0;  // new for every shape given, so no cached pair outlives it
     };
     struct BodySlot {
         std::uint32_t generation = 0;
@@ -200,6 +204,10 @@ private:
     void FindPairs();
     void HandlePair(int ia, int ib);
     bool GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
+    bool SolidContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
+    void RefreshShape(ColliderSlot& c);
+    ManifoldCache CachedSolidPair(std::uint64_t pair, std::uint64_t shapes) const;
+    void KeepSolidPair(std::uint64_t pair, std::uint64_t shapes, const ManifoldCache& cache);
     bool Overlap(int ia, int ib) const;
     float ContainerDistance(const Shape& shape, const glm::vec3& local, glm::vec3* normal, float below,
                             float probeRadius, float cutoff) const;
@@ -227,6 +235,7 @@ private:
     };
     std::vector<SweepBox> plainBoxes_, groupedBoxes_;  // this step's sweep order split by group
     std::vector<Contact> contacts_;
+    std::vector<Contact> contactOrder_;
     std::vector<SolverContact> solver_;
     std::vector<Response> responses_;
     struct Motion {
@@ -252,6 +261,18 @@ private:
     float accumulator_ = 0.0f;
     std::vector<WarmEntry> warm_;  // last step's impulses by contact key
     std::uint64_t warmStamp_ = 0;
+    // What the separating-axis search found per pair of solids: last step's table is read, this
+    // step's written; entries of other steps count as empty.
+    struct alignas(64) SolidPairEntry {  // one cache line each
+        std::uint64_t pair = 0;
+        std::uint64_t shapes = 0;  // both colliders' solid serials when it was found
+        std::uint32_t stamp = 0;
+        ManifoldCache cache;
+    };
+    std::vector<SolidPairEntry> solidPairs_, solidPairsNext_;
+    std::size_t solidPairCount_ = 0;
+    std::uint32_t solidStamp_ = 1;
+    std::uint32_t solidSerial_ = 0;
 };
 
 }  // namespace df

@@ -157,6 +157,80 @@ TEST(PhysicsWorldTest, APieceAcrossSomethingNarrowerRestsOnItInsteadOfSinkingIn)
     }
 }
 
+// Two moving boxes meet by their faces and edges, not by probes: what lies flat stays put and sleeps,
+// what stands on an edge falls over, and a stack stands straight.
+TEST(PhysicsWorldTest, BoxesOnMovingBoxesRestToppleAndStack) {
+    struct Case {
+        const char* what;
+        float tilt;  // of the top box about z, radians
+        int boxes;
+    };
+    for (const Case& c : {Case{"flat on a box", 0.0f, 2}, Case{"on its edge", 0.6f, 2}, Case{"stack of three", 0.0f, 3}}) {
+        PhysicsWorld world;
+        world.CreateCollider({Shape::MakeBox({10, 0.5f, 10}), At(0, -0.5f, 0)});
+        const Shape slab = Shape::MakeBox({0.06f, 0.02f, 0.06f});
+        std::vector<BodyId> bodies;
+        std::vector<Pose> start;
+        for (int i = 0; i < c.boxes; ++i) {
+            BodyDesc bd;
+            const bool top = i == c.boxes - 1;
+            // Each rests on the one below; the top one turned a little about y, or tipped onto an edge.
+            bd.pose = At(0, 0.02f + 0.04f * static_cast<float>(i), 0);
+            if (top && c.tilt > 0.0f) {
+                bd.pose.position.y = 0.04f + 0.06f * std::sin(c.tilt) + 0.02f * std::cos(c.tilt);
+                bd.pose.rotation = glm::angleAxis(c.tilt, glm::vec3(0, 0, 1));
+            } else if (top) {
+                bd.pose.rotation = glm::angleAxis(0.3f, glm::vec3(0, 1, 0));
+            }
+            const BodyId body = world.CreateBody(bd);
+            ColliderDesc cd;
+            cd.shape = slab;
+            world.AttachCollider(world.CreateCollider(cd), body, Pose{});
+            bodies.push_back(body);
+            start.push_back(bd.pose);
+        }
+        for (int i = 0; i < 60 * 4; ++i) world.Step();
+        const Pose end = world.BodyPose(bodies.back());
+        const glm::mat3 axes = glm::mat3_cast(end.rotation);
+        const float level = std::max({std::abs(axes[0].y), std::abs(axes[1].y), std::abs(axes[2].y)});
+        EXPECT_GT(level, 0.999f) << c.what << ": lies on a face";
+        for (BodyId b : bodies) EXPECT_TRUE(world.IsSleeping(b)) << c.what;
+        if (c.tilt > 0.0f) continue;
+        // Each resting contact may sink in by the solver's slop (4 mm); the stack must not walk away.
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const Pose p = world.BodyPose(bodies[i]);
+            EXPECT_NEAR(p.position.y, start[i].position.y, 0.004f * static_cast<float>(i + 1)) << c.what << " box " << i;
+            EXPECT_LT(glm::length(glm::vec2(p.position.x, p.position.z)), 0.015f) << c.what << " box " << i;
+            EXPECT_GT(std::abs(glm::dot(p.rotation, start[i].rotation)), 0.999f) << c.what << " box " << i;
+        }
+    }
+}
+
+// A pair found apart is trusted apart until it moves; a collider that changes shape is a new pair.
+TEST(PhysicsWorldTest, AMovingPieceGivenALargerShapeTouchesAtOnce) {
+    PhysicsWorld world;
+    BodyDesc bd;
+    bd.useGravity = false;
+    bd.pose = At(0, 0, 0);
+    const BodyId a = world.CreateBody(bd);
+    // Corner to corner, 3 cm apart along the diagonal: within the broad reach, out of the contacts'.
+    bd.pose = At(0.055f, 0.055f, 0);
+    bd.pose.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
+    const BodyId b = world.CreateBody(bd);
+    ColliderDesc cd;
+    cd.shape = Shape::MakeBox({0.02f, 0.02f, 0.02f});
+    const ColliderId ca = world.CreateCollider(cd);
+    const ColliderId cb = world.CreateCollider(cd);
+    world.AttachCollider(ca, a, Pose{});
+    world.AttachCollider(cb, b, Pose{});
+    world.Step();
+    EXPECT_TRUE(world.CollisionPairs().empty());
+    world.SetColliderShape(cb, Shape::MakeBox({0.05f, 0.05f, 0.05f}));
+    world.Step();
+    ASSERT_EQ(world.CollisionPairs().size(), 1u);
+    EXPECT_EQ(std::min(world.CollisionPairs()[0].a, world.CollisionPairs()[0].b), std::min(ca, cb));
+}
+
 TEST(PhysicsWorldTest, TriggerStayIsReportedEveryStepWhileAPieceRestsInside) {
     PhysicsWorld world;
     world.CreateCollider({Shape::MakeBox({2, 0.5f, 2}), At(0, -0.5f, 0)});
