@@ -40,8 +40,8 @@ SpritePtr SwitchSprite(const std::string& name, bool on) {
         for (int x = 0; x < w; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;
             const float cx = std::clamp(px, r, w - r);
-            const float trackEdge = r - std::hypot(px - cx, py - r);
-            const float knobEdge = r - 5.0f - std::hypot(px - knobX, py - r);
+            const float trackEdge = r - std::sqrt((px - cx) * (px - cx) + (py - r) * (py - r));
+            const float knobEdge = r - 5.0f - std::sqrt((px - knobX) * (px - knobX) + (py - r) * (py - r));
             Color c = track;
             c.a = std::clamp(trackEdge + 0.5f, 0.0f, 1.0f);
             if (knobEdge > -0.5f) c = Lerp(c, Color::White(), std::clamp(knobEdge + 0.5f, 0.0f, 1.0f));

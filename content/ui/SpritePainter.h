@@ -64,19 +64,19 @@ class Painter {
     void Circle(float cx, float cy, float r, const Color& c) {
         FillDistance(
             {cx - r, cy - r, cx + r, cy + r},
-            [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, c);
+            [=](float x, float y) { return Length(x - cx, y - cy) - r; }, c);
     }
     void Ring(float cx, float cy, float r, float width, const Color& c) {
         const float mid = r - width / 2;
         FillDistance(
             {cx - r, cy - r, cx + r, cy + r},
-            [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - mid) - width / 2; }, c);
+            [=](float x, float y) { return std::fabs(Length(x - cx, y - cy) - mid) - width / 2; }, c);
     }
     void Ellipse(float cx, float cy, float rx, float ry, const Color& c) {
         const float k = std::min(rx, ry);
         FillDistance(
             {cx - rx, cy - ry, cx + rx, cy + ry},
-            [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * k; }, c);
+            [=](float x, float y) { return (Length((x - cx) / rx, (y - cy) / ry) - 1) * k; }, c);
     }
     // A box centred at (cx, cy) with half sizes and rounded corners.
     void RoundBox(float cx, float cy, float hw, float hh, float r, const Color& c) {
@@ -129,6 +129,9 @@ class Painter {
     }
 
   private:
+    // A plain root of the squares: std::hypot guards against overflow these small sizes never reach,
+    // and costs several times as much per sample.
+    static float Length(float x, float y) { return std::sqrt(x * x + y * y); }
     static float PolygonDistance(const std::vector<Vec2>& p, float x, float y) {
         // The nearest edge by squared distance, one square root at the end: the same value, as the
         // root is monotone and correctly rounded.

@@ -71,7 +71,7 @@ const Palette& PaletteFor(int n) {
 }
 
 float Dist(float u, float v, float cu, float cv) {
-    return std::hypot(u - cu, v - cv);
+    return std::sqrt((u - cu) * (u - cu) + (v - cv) * (v - cv));  // hypot's overflow guard is not needed here
 }
 
 // What a cell is painted for: the guest's own face, or a round emoji of the reaction box.
