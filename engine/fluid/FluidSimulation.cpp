@@ -59,11 +59,14 @@ __m128 LaneMask(int lanes) {
 }
 #endif
 
-// Reorders a[0, n) so that slot i takes what was in slot from[i], for the slots in [lo, hi).
+// Reorders a so that slot i takes what was in slot from[i], for the slots of the runs [runs[2k],
+// runs[2k+1]); every slot outside them keeps its own. All are read before any is written.
 template <class T>
-void Gather(std::vector<T>& a, std::vector<T>& spare, const std::vector<int>& from, int lo, int hi) {
-    for (int i = lo; i < hi; ++i) spare[i] = a[from[i]];
-    std::copy(spare.begin() + lo, spare.begin() + hi, a.begin() + lo);
+void Gather(std::vector<T>& a, std::vector<T>& spare, const std::vector<int>& from, const int* runs, int runCount) {
+    for (int r = 0; r < runCount; ++r)
+        for (int i = runs[2 * r]; i < runs[2 * r + 1]; ++i) spare[i] = a[from[i]];
+    for (int r = 0; r < runCount; ++r)
+        std::copy(spare.begin() + runs[2 * r], spare.begin() + runs[2 * r + 1], a.begin() + runs[2 * r]);
 }
 
 }  // namespace
@@ -148,6 +151,7 @@ void FluidSimulation::Resize(int capacity) {
     spareK_.resize(n, 0);
     spareI_.resize(n, 0);
     fromSlot_.resize(n, 0);
+    permuteRuns_.resize(n + 2, 0);
     movers_.reserve(n);
     awakeBefore_.resize(n + 1, 0);
     cells_.resize(n, 0);
@@ -597,8 +601,15 @@ void FluidSimulation::SortIntoCells(float dt) {
         Permute(n);
     }
     sortedCount_ = n;
-    // The substep's working values, in the new order.
-    for (int s = 0; s < n; ++s) {
+    // The substep's working values are set just ahead of the pair search, while the slots are in cache.
+    filled_ = 0;
+}
+
+void FluidSimulation::FillWorkingValues(int end, float dt) {
+    // Nothing changes a slot's position, velocity or sleep between the sort and this, so the values are
+    // those of the sort's order: the pair search is the first to read them, and it wakes a slot only
+    // after reading it.
+    for (int s = filled_; s < end; ++s) {
         const bool moving = awake_[s] != 0;
         sv_[4 * s] = moving ? vx_[s] : 0.0f;
         sv_[4 * s + 1] = moving ? vy_[s] : 0.0f;
@@ -608,21 +619,34 @@ void FluidSimulation::SortIntoCells(float dt) {
         p4_[4 * s + 2] = z_[s] + sv_[4 * s + 2] * dt;
         p4_[4 * s + 3] = 0.0f;
         solving_[s] = awake_[s];
-        const int a = actorOf_[particleOf_[s]];
-        slotActor_[s] = a;
+        slotActor_[s] = actorOf_[particleOf_[s]];
     }
+    filled_ = std::max(filled_, end);
 }
 
 void FluidSimulation::Permute(int n) {
-    int lo = 0, hi = n;
-    while (lo < hi && fromSlot_[lo] == lo) ++lo;
-    while (hi > lo && fromSlot_[hi - 1] == hi - 1) --hi;
-    if (lo == hi) return;
-    Gather(particleOf_, spareI_, fromSlot_, lo, hi);
-    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_}) Gather(*v, spareF_, fromSlot_, lo, hi);
-    Gather(awake_, spareB_, fromSlot_, lo, hi);
-    Gather(cellKey_, spareK_, fromSlot_, lo, hi);
-    for (int s = lo; s < hi; ++s) slotOf_[particleOf_[s]] = s;
+    // Only the stretches whose slots change hands are moved: between two particles that changed cell the
+    // rest shift by a slot or so, and much of a large pool keeps its place.
+    int* const runs = permuteRuns_.data();
+    int runCount = 0;
+    for (int s = 0; s < n;) {
+        if (fromSlot_[s] == s) {
+            ++s;
+            continue;
+        }
+        const int begin = s;
+        while (s < n && fromSlot_[s] != s) ++s;
+        runs[2 * runCount] = begin;
+        runs[2 * runCount + 1] = s;
+        ++runCount;
+    }
+    if (runCount == 0) return;
+    Gather(particleOf_, spareI_, fromSlot_, runs, runCount);
+    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_}) Gather(*v, spareF_, fromSlot_, runs, runCount);
+    Gather(awake_, spareB_, fromSlot_, runs, runCount);
+    Gather(cellKey_, spareK_, fromSlot_, runs, runCount);
+    for (int r = 0; r < runCount; ++r)
+        for (int s = runs[2 * r]; s < runs[2 * r + 1]; ++s) slotOf_[particleOf_[s]] = s;
 }
 
 void FluidSimulation::BuildCells() {
@@ -636,11 +660,12 @@ void FluidSimulation::BuildCells() {
         }
     cellStart_[count] = n;
     cellCount_ = count;
+    // Awake now is solving this substep: nothing wakes a slot before the pair search reaches it.
     awakeBefore_[0] = 0;
-    for (int s = 0; s < n; ++s) awakeBefore_[s + 1] = awakeBefore_[s] + solving_[s];
+    for (int s = 0; s < n; ++s) awakeBefore_[s + 1] = awakeBefore_[s] + awake_[s];
 }
 
-void FluidSimulation::BuildCellPairs(int c) {
+void FluidSimulation::BuildCellPairs(int c, float dt) {
     const int cellCount = cellCount_;
     const float wake2 = settings_.wakeSpeed * settings_.wakeSpeed;
     // Each pair is found once, from its lower slot: the rest of the particle's own cell and the next cell
@@ -668,6 +693,7 @@ void FluidSimulation::BuildCellPairs(int c) {
             anyAwake = anyAwake || awakeBefore_[rangeEnd[rangeCount]] > awakeBefore_[rangeBegin[rangeCount]];
             ++rangeCount;
         }
+        FillWorkingValues(rangeCount > 0 ? std::max(rowEnd, rangeEnd[rangeCount - 1]) : rowEnd, dt);
         if (!anyAwake) {
             // Nothing moves here: pairs of resting particles are never solved.
             for (int s = first; s < last; ++s) {
@@ -1143,7 +1169,7 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
     constexpr int kChunk = 64;
     while (settled < n) {
         for (const int to = std::min(n, searched + kChunk); searched < to;) {
-            BuildCellPairs(cell);
+            BuildCellPairs(cell, dt);
             searched = cellStart_[++cell];
         }
         // Each slot meets its colliders, is swept and is set up for the first iteration, one stretch at a

@@ -129,7 +129,8 @@ private:
     void SortIntoCells(float dt);
     void Permute(int n);
     void BuildCells();
-    void BuildCellPairs(int cell);
+    void FillWorkingValues(int end, float dt);
+    void BuildCellPairs(int cell, float dt);
     void PrepareColliders(float dt);
     void FindColliderCandidates(int slot);
     void AddContactPlanes(int collider, int s, Candidate& cand);
@@ -182,6 +183,7 @@ private:
     std::vector<std::uint8_t> awake_;
     std::vector<std::uint64_t> cellKey_;  // the cell each slot was sorted by
     int sortedCount_ = 0;                 // slots [0, sortedCount_) are in cell order; the rest just joined
+    int filled_ = 0;                      // slots whose working values this substep are set
     int cellCount_ = 0;
     // Sorting scratch: the new order as old slots, the slots that changed cell, and a spare per type for
     // applying the order.
@@ -191,6 +193,7 @@ private:
     };
     std::vector<SortEntry> movers_;
     std::vector<int> fromSlot_;
+    std::vector<int> permuteRuns_;  // the stretches that change hands, as (begin, end) pairs
     std::vector<float> spareF_;
     std::vector<int> spareI_;
     std::vector<std::uint8_t> spareB_;
