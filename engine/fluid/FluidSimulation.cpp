@@ -145,7 +145,7 @@ void FluidSimulation::Resize(int capacity) {
                     &density_})
         v->resize(n, 0.0f);
     for (auto* v : {&awake_, &spareB_, &solving_, &carried_}) v->resize(n, 0);
-    for (auto* v : {&p4_, &gradShares_, &moves_, &sv_, &dv_}) v->resize(4 * n, 0.0f);
+    for (auto* v : {&p4_, &gradShares_, &moves_, &sv_}) v->resize(4 * n, 0.0f);
     cellKey_.resize(n, 0);
     slotActor_.resize(n, 0);
     spareK_.resize(n, 0);
@@ -1308,7 +1308,9 @@ void FluidSimulation::SolveCollisions(int begin, int end, float dt, float blend,
 }
 
 void FluidSimulation::NewVelocity(int s, float inv) {
-    dv_[4 * s] = dv_[4 * s + 1] = dv_[4 * s + 2] = 0.0f;
+    // The slot has made its last move, so its moves give their room to the viscosity shares.
+    float* dv = moves_.data();
+    dv[4 * s] = dv[4 * s + 1] = dv[4 * s + 2] = 0.0f;
     if (!solving_[s]) return;
     const float before2 = sv_[4 * s] * sv_[4 * s] + sv_[4 * s + 1] * sv_[4 * s + 1] + sv_[4 * s + 2] * sv_[4 * s + 2];
     float vx = (p4_[4 * s] - x_[s]) * inv, vy = (p4_[4 * s + 1] - y_[s]) * inv, vz = (p4_[4 * s + 2] - z_[s]) * inv;
@@ -1330,6 +1332,7 @@ template <class Index>
 void FluidSimulation::ShareVelocity(int s) {
     // XSPH viscosity: neighbours share part of their velocity difference, each pair once for both.
     const float invRest = 1.0f / restDensity_;
+    float* const dv = moves_.data();  // see NewVelocity
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
     // The three axes side by side, each added up as it would be on its own.
     const __m128 mineV = _mm_loadu_ps(&sv_[4 * s]);
@@ -1352,24 +1355,24 @@ void FluidSimulation::ShareVelocity(int s) {
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
         const __m128 e = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&sv_[4 * t]), mineV), _mm_set1_ps(weight));
         acc = _mm_add_ps(acc, e);
-        _mm_storeu_ps(&dv_[4 * t], _mm_sub_ps(_mm_loadu_ps(&dv_[4 * t]), e));
+        _mm_storeu_ps(&dv[4 * t], _mm_sub_ps(_mm_loadu_ps(&dv[4 * t]), e));
 #else
         const float ex = (sv_[4 * t] - sv_[4 * s]) * weight, ey = (sv_[4 * t + 1] - sv_[4 * s + 1]) * weight,
                     ez = (sv_[4 * t + 2] - sv_[4 * s + 2]) * weight;
         ax += ex;
         ay += ey;
         az += ez;
-        dv_[4 * t] -= ex;
-        dv_[4 * t + 1] -= ey;
-        dv_[4 * t + 2] -= ez;
+        dv[4 * t] -= ex;
+        dv[4 * t + 1] -= ey;
+        dv[4 * t + 2] -= ez;
 #endif
     }
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
-    _mm_storeu_ps(&dv_[4 * s], _mm_add_ps(_mm_loadu_ps(&dv_[4 * s]), acc));
+    _mm_storeu_ps(&dv[4 * s], _mm_add_ps(_mm_loadu_ps(&dv[4 * s]), acc));
 #else
-    dv_[4 * s] += ax;
-    dv_[4 * s + 1] += ay;
-    dv_[4 * s + 2] += az;
+    dv[4 * s] += ax;
+    dv[4 * s + 1] += ay;
+    dv[4 * s + 2] += az;
 #endif
 }
 
@@ -1381,9 +1384,10 @@ void FluidSimulation::Settle(int s, float dt) {
     const float mix = actorViscosity_[slotActor_[s]];
     float vx = sv_[4 * s], vy = sv_[4 * s + 1], vz = sv_[4 * s + 2];
     if (mix > 0.0f) {
-        vx += dv_[4 * s] * mix;
-        vy += dv_[4 * s + 1] * mix;
-        vz += dv_[4 * s + 2] * mix;
+        const float* dv = &moves_[4 * s];  // the viscosity shares, see NewVelocity
+        vx += dv[0] * mix;
+        vy += dv[1] * mix;
+        vz += dv[2] * mix;
     }
     // A particle a moving collider pushed or carried must go where it was put.
     if (vx * vx + vy * vy + vz * vz < sleep2 && !carried_[s]) {

@@ -205,13 +205,14 @@ private:
     std::vector<std::uint64_t> spareK_;
 
     // Per slot, for the current substep.
-    // Four floats a slot (x, y, z, 0): the substep's velocities and their viscosity shares.
-    std::vector<float> sv_, dv_;
+    // Four floats a slot (x, y, z, 0): the substep's velocities.
+    std::vector<float> sv_;
     std::vector<float> density_;
     // Four floats a slot, so the pair kernels reach a neighbour's values in one load: predicted positions
     // (the only copy: a slot moves once no pass of the iteration reads it any more) with the density
     // multiplier (x, y, z, multiplier), the neighbours' shares of the density gradient
-    // (x, y, z, squared length) and the position corrections with the surface tension (x, y, z, tension).
+    // (x, y, z, squared length) and the position corrections with the surface tension (x, y, z, tension);
+    // once a slot has made its last move, its corrections hold its shares of viscosity instead.
     std::vector<float> p4_, gradShares_, moves_;
     std::vector<std::uint8_t> solving_;  // awake when the substep began
     std::vector<std::uint8_t> carried_;  // touched by a moving collider this substep
