@@ -17,6 +17,7 @@ constexpr float kKernelScale = 3.0f;  // kernel radius in particle radii (1.5 pa
 // Bounds of walls are compared in another frame than the one the distance is measured in; this covers the
 // rounding between the two.
 constexpr float kFrameSlack = 1e-3f;
+constexpr int kReportStretch = 64;  // slots a stretch of the contact report's bounds covers
 
 // Cells are packed z, y, x from the top, x in the low bits: sorted by key, the cells of one row (same y
 // and z, x running) follow each other, and a neighbouring row is one addition away. Coordinates stop a
@@ -172,6 +173,8 @@ void FluidSimulation::Resize(int capacity) {
     for (auto* v : {&pairLength_, &pairGradient_}) v->resize(n * kMaxNeighbours, 0.0f);
     candidates_.reserve(n * 2);
     awakeSlots_.reserve(n);
+    reportBounds_.resize(n / kReportStretch + 2);
+    reportAwakeStart_.resize(n / kReportStretch + 3);
     contacts_.reserve(n * 2);
     previousContacts_.reserve(n * 2);
 }
@@ -265,6 +268,7 @@ FluidColliderId FluidSimulation::AddCollider(const Shape& shape, const Pose& pos
         colliderParts_.emplace_back();
         colliderZones_.emplace_back();
         colliderMoving_.push_back(0);
+        nearColliders_.reserve(colliders_.size());
     }
     colliders_[id] = std::move(entry);
     RefreshColliderParts(id);
@@ -815,14 +819,38 @@ void FluidSimulation::PrepareColliders(float dt) {
     }
 }
 
+void FluidSimulation::FindNearColliders(int begin, int end) {
+    // With several colliders, those whose zones the stretch's moving particles all miss are passed over
+    // for the whole stretch: in a row of moulds a particle meets only its own.
+    nearColliders_.clear();
+    int alive = 0;
+    for (const auto& c : colliders_) alive += c.alive ? 1 : 0;
+    const float inf = std::numeric_limits<float>::infinity();
+    glm::vec3 lo(inf), hi(-inf);
+    bool unknown = alive < 2;  // one collider is met anyway; a NaN position is inside every zone's test
+    for (int s = begin; s < end && !unknown; ++s) {
+        if (!solving_[s]) continue;
+        const glm::vec3 p(p4_[4 * s], p4_[4 * s + 1], p4_[4 * s + 2]);
+        unknown = p.x != p.x || p.y != p.y || p.z != p.z;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    for (int ci = 0; ci < static_cast<int>(colliders_.size()); ++ci) {
+        if (!colliders_[ci].alive) continue;
+        const Aabb& zone = colliderZones_[ci];
+        if (!unknown && (hi.x < zone.min.x || lo.x > zone.max.x || hi.y < zone.min.y || lo.y > zone.max.y ||
+                         hi.z < zone.min.z || lo.z > zone.max.z))
+            continue;
+        nearColliders_.push_back(ci);
+    }
+}
+
 void FluidSimulation::FindColliderCandidates(int s) {
     // Only moving particles are solved against colliders. Candidates are listed by slot (and by collider
     // within a slot), so the solve takes each particle's own as it reaches it.
     if (!solving_[s]) return;
     const float x = p4_[4 * s], y = p4_[4 * s + 1], z = p4_[4 * s + 2];
-    const int colliderCount = static_cast<int>(colliders_.size());
-    for (int ci = 0; ci < colliderCount; ++ci) {
-        if (!colliders_[ci].alive) continue;
+    for (const int ci : nearColliders_) {
         const Aabb& zone = colliderZones_[ci];
         if (x < zone.min.x || x > zone.max.x || y < zone.min.y || y > zone.max.y || z < zone.min.z || z > zone.max.z)
             continue;
@@ -1193,6 +1221,7 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
         // Each slot meets its colliders, is swept and is set up for the first iteration, one stretch at a
         // time: the steps of one slot touch only that slot.
         const int firstCandidate = static_cast<int>(candidates_.size());
+        FindNearColliders(prepared, searched);
         for (int s = prepared; s < searched; ++s) {
             carried_[s] = 0;
             FindColliderCandidates(s);
@@ -1454,8 +1483,33 @@ void FluidSimulation::ReportContacts() {
     const float offset = settings_.contactOffset;
     const int n = ActiveCount();
     awakeSlots_.clear();
-    for (int s = 0; s < n; ++s)
-        if (awake_[s]) awakeSlots_.push_back(s);
+    int alive = 0;
+    bool anyMoved = false;
+    for (const auto& c : colliders_) {
+        alive += c.alive ? 1 : 0;
+        anyMoved = anyMoved || (c.alive && !SamePose(c.previousPose, c.pose));
+    }
+    // With several colliders, the slots go in stretches with their bounds, so a collider passes over the
+    // stretches it cannot touch; the contacts still come collider by collider, each in slot order. Only
+    // a collider that moved measures resting particles, so only then do they count in the bounds.
+    const int stretch = alive > 1 ? kReportStretch : n;
+    int stretches = 0;
+    for (int begin = 0; begin < n; begin += stretch, ++stretches) {
+        const int end = std::min(n, begin + stretch);
+        reportAwakeStart_[stretches] = static_cast<int>(awakeSlots_.size());
+        const float inf = std::numeric_limits<float>::infinity();
+        Aabb bounds{glm::vec3(inf), glm::vec3(-inf)};
+        for (int s = begin; s < end; ++s) {
+            if (awake_[s]) awakeSlots_.push_back(s);
+            if (alive < 2 || !(awake_[s] || anyMoved)) continue;
+            // A NaN position is inside no zone, so it may stay out of the bounds.
+            const glm::vec3 p(x_[s], y_[s], z_[s]);
+            bounds.min = glm::min(bounds.min, p);
+            bounds.max = glm::max(bounds.max, p);
+        }
+        reportBounds_[stretches] = bounds;
+    }
+    reportAwakeStart_[stretches] = static_cast<int>(awakeSlots_.size());
     auto measure = [&](int ci, const Aabb& zone, int s) {
         const glm::vec3 at(x_[s], y_[s], z_[s]);
         if (!zone.Contains(at)) return;
@@ -1469,11 +1523,15 @@ void FluidSimulation::ReportContacts() {
         const auto& c = colliders_[ci];
         if (!c.alive) continue;
         const Aabb zone = ShapeBounds(c.shape, c.pose).Expanded(r + offset);
-        // Resting particles only need measuring when this collider moved.
-        if (SamePose(c.previousPose, c.pose)) {
-            for (int s : awakeSlots_) measure(ci, zone, s);
-        } else {
-            for (int s = 0; s < n; ++s) measure(ci, zone, s);
+        const bool stayed = SamePose(c.previousPose, c.pose);
+        for (int k = 0; k < stretches; ++k) {
+            if (alive > 1 && !reportBounds_[k].Overlaps(zone)) continue;
+            // Resting particles only need measuring when this collider moved.
+            if (stayed) {
+                for (int i = reportAwakeStart_[k]; i < reportAwakeStart_[k + 1]; ++i) measure(ci, zone, awakeSlots_[i]);
+            } else {
+                for (int s = k * stretch, end = std::min(n, s + stretch); s < end; ++s) measure(ci, zone, s);
+            }
         }
     }
 }

@@ -133,6 +133,7 @@ private:
     template <class Index>
     void BuildCellPairs(int cell, float dt);
     void PrepareColliders(float dt);
+    void FindNearColliders(int begin, int end);
     void FindColliderCandidates(int slot);
     void AddContactPlanes(int collider, int s, Candidate& cand);
     template <class Index>
@@ -251,7 +252,10 @@ private:
         int planeCount;  // -1: a moving collider, met through its distance field
     };
     std::vector<Candidate> candidates_;
+    std::vector<int> nearColliders_;  // the colliders a stretch of slots may meet, in table order
     std::vector<int> awakeSlots_;  // for the contact report
+    std::vector<Aabb> reportBounds_;    // the contact report's stretches of slots: their bounds
+    std::vector<int> reportAwakeStart_{0};  // and where each begins in awakeSlots_, one past the end too
     std::vector<int> wave_;        // how far each pass of the solve has come
     std::vector<glm::vec4> planes_;  // (n, w): the particle keeps dot(n, p) - w >= radius
     std::vector<FluidContact> contacts_;
