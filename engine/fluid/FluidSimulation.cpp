@@ -947,19 +947,14 @@ void FluidSimulation::DensityPairs(int s, float out[5]) {
     const __m128 flip = _mm_set_ps(0.0f, -0.0f, -0.0f, -0.0f);  // negates the gradient, keeps the sum
     __m128 mine = _mm_setzero_ps();
     float myDensity = 0.0f;
-    // The neighbours' arrays from where their stored offsets count, and this slot as an offset.
-    const float* const p4b = p4 + 4 * base;
-    float* const sharesb = shares + 4 * base;
-    float* const densityb = density + base;
-    const int self = s - base;
     for (int k = begin; k < end; k += 4) {
         const int lanes = std::min(4, end - k);
         int t[4];
-        for (int i = 0; i < 4; ++i) t[i] = i < lanes ? pairs[k + i] : self;
-        __m128 dx = _mm_sub_ps(P, _mm_loadu_ps(p4b + 4 * t[0]));
-        __m128 dy = _mm_sub_ps(P, _mm_loadu_ps(p4b + 4 * t[1]));
-        __m128 dz = _mm_sub_ps(P, _mm_loadu_ps(p4b + 4 * t[2]));
-        __m128 dw = _mm_sub_ps(P, _mm_loadu_ps(p4b + 4 * t[3]));
+        for (int i = 0; i < 4; ++i) t[i] = i < lanes ? base + pairs[k + i] : s;
+        __m128 dx = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[0]));
+        __m128 dy = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[1]));
+        __m128 dz = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[2]));
+        __m128 dw = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[3]));
         _MM_TRANSPOSE4_PS(dx, dy, dz, dw);
         __m128 r2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
         const __m128 same = _mm_cmple_ps(r2, tiny);
@@ -995,9 +990,9 @@ void FluidSimulation::DensityPairs(int s, float out[5]) {
         for (int i = 0; i < lanes; ++i) {
             mine = _mm_add_ps(mine, share[i]);
             myDensity += wds[i];
-            float* theirs = sharesb + 4 * t[i];
+            float* theirs = shares + 4 * t[i];
             _mm_storeu_ps(theirs, _mm_add_ps(_mm_loadu_ps(theirs), _mm_xor_ps(share[i], flip)));
-            densityb[t[i]] += wds[i];
+            density[t[i]] += wds[i];
         }
     }
     alignas(16) float m[4];
@@ -1064,27 +1059,23 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
     const __m128 P = _mm_and_ps(_mm_loadu_ps(p4 + 4 * s), LaneMask(3));
     const __m128 tiny = _mm_set1_ps(1e-14f), apart = _mm_set1_ps(1e-4f);
     __m128 mine = _mm_setzero_ps();
-    // The neighbours' arrays from where their stored offsets count, and this slot as an offset.
-    const float* const p4b = p4 + 4 * base;
-    float* const movesb = moves + 4 * base;
-    const int self = s - base;
     for (int k = begin; k < end; k += 4) {
         const int lanes = std::min(4, end - k);
         int t[4];
-        for (int i = 0; i < 4; ++i) t[i] = i < lanes ? pairs[k + i] : self;
+        for (int i = 0; i < 4; ++i) t[i] = i < lanes ? base + pairs[k + i] : s;
         const __m128 valid = LaneMask(lanes);
         const __m128 len = _mm_and_ps(valid, _mm_loadu_ps(&pairLength_[k]));
         const __m128 g = _mm_and_ps(valid, _mm_loadu_ps(&pairGradient_[k]));
         const __m128 inside = _mm_and_ps(valid, _mm_cmplt_ps(len, h));
         // The pair's offset again, as the density pass had it.
-        __m128 X = _mm_sub_ps(P, _mm_loadu_ps(p4b + 4 * t[0]));
-        __m128 Y = _mm_sub_ps(P, _mm_loadu_ps(p4b + 4 * t[1]));
-        __m128 Z = _mm_sub_ps(P, _mm_loadu_ps(p4b + 4 * t[2]));
-        __m128 W = _mm_sub_ps(P, _mm_loadu_ps(p4b + 4 * t[3]));
+        __m128 X = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[0]));
+        __m128 Y = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[1]));
+        __m128 Z = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[2]));
+        __m128 W = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[3]));
         _MM_TRANSPOSE4_PS(X, Y, Z, W);
         // The neighbours' moves so far, whose fourth lane carries their surface tension.
-        const __m128 theirMoves[4] = {_mm_loadu_ps(movesb + 4 * t[0]), _mm_loadu_ps(movesb + 4 * t[1]),
-                                      _mm_loadu_ps(movesb + 4 * t[2]), _mm_loadu_ps(movesb + 4 * t[3])};
+        const __m128 theirMoves[4] = {_mm_loadu_ps(moves + 4 * t[0]), _mm_loadu_ps(moves + 4 * t[1]),
+                                      _mm_loadu_ps(moves + 4 * t[2]), _mm_loadu_ps(moves + 4 * t[3])};
         const __m128 theirTension = _mm_mul_ps(
             _mm_movehl_ps(_mm_unpackhi_ps(theirMoves[2], theirMoves[3]), _mm_unpackhi_ps(theirMoves[0], theirMoves[1])),
             scale);
@@ -1114,7 +1105,7 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
         const __m128 mineShare[4] = {sx, sy, sz, sw}, theirShare[4] = {tx, ty, tz, tw};
         for (int i = 0; i < lanes; ++i) {
             mine = _mm_add_ps(mine, mineShare[i]);
-            _mm_storeu_ps(movesb + 4 * t[i], _mm_sub_ps(theirMoves[i], theirShare[i]));
+            _mm_storeu_ps(moves + 4 * t[i], _mm_sub_ps(theirMoves[i], theirShare[i]));
         }
     }
     alignas(16) float m[4];
@@ -1381,30 +1372,28 @@ void FluidSimulation::ShareVelocity(int s) {
     const int end = pairStart_[s + 1];
     const Index* const pairs = Pairs<Index>();
     const int base = PairBase<Index>(s);
-    const float* const svb = sv_.data() + 4 * base;
-    float* const dvb = dv + 4 * base;
     // Distances of the last density pass: close enough for a blend of velocities.
     for (int k = pairStart_[s]; k < end; ++k) {
         const float len = pairLength_[k];
         const float r2 = len * len;
         // A pair that drifted out of reach shares nothing: its weight of zero leaves every sum as it is,
         // without a branch.
-        const int t = pairs[k];  // counted from base
+        const int t = base + pairs[k];
         const float w = r2 < h2_ ? h2_ - r2 : 0.0f;
         const float weight = poly6_ * w * w * w * invRest;
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
-        const __m128 e = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(svb + 4 * t), mineV), _mm_set1_ps(weight));
+        const __m128 e = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&sv_[4 * t]), mineV), _mm_set1_ps(weight));
         acc = _mm_add_ps(acc, e);
-        _mm_storeu_ps(dvb + 4 * t, _mm_sub_ps(_mm_loadu_ps(dvb + 4 * t), e));
+        _mm_storeu_ps(&dv[4 * t], _mm_sub_ps(_mm_loadu_ps(&dv[4 * t]), e));
 #else
-        const float ex = (svb[4 * t] - sv_[4 * s]) * weight, ey = (svb[4 * t + 1] - sv_[4 * s + 1]) * weight,
-                    ez = (svb[4 * t + 2] - sv_[4 * s + 2]) * weight;
+        const float ex = (sv_[4 * t] - sv_[4 * s]) * weight, ey = (sv_[4 * t + 1] - sv_[4 * s + 1]) * weight,
+                    ez = (sv_[4 * t + 2] - sv_[4 * s + 2]) * weight;
         ax += ex;
         ay += ey;
         az += ez;
-        dvb[4 * t] -= ex;
-        dvb[4 * t + 1] -= ey;
-        dvb[4 * t + 2] -= ez;
+        dv[4 * t] -= ex;
+        dv[4 * t + 1] -= ey;
+        dv[4 * t + 2] -= ez;
 #endif
     }
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
