@@ -224,8 +224,8 @@ private:
     std::vector<int> cellStart_;
     // Each pair of neighbours once, under its lower slot: pairs of slot s are [pairStart_[s], pairStart_[s+1]).
     std::vector<int> pairStart_;
-    // The partners of the pairs: up to 65,536 particles, 16-bit offsets ahead of the lower slot (half the
-    // bytes for the search to write and the pair passes to read); whole slots beyond.
+    // The partners of the pairs: 16-bit offsets ahead of the lower slot up to 65,536 particles, which
+    // halves what the pair passes read, and whole slots beyond.
     std::vector<std::uint16_t> pairNear_;
     std::vector<int> pairFar_;
     bool widePairs_ = false;

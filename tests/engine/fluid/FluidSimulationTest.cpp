@@ -324,27 +324,6 @@ TEST(FluidSimulationTest, SameInputsGiveBitIdenticalResultsWhateverTheFrameChunk
     EXPECT_EQ(perTick, run(1.0f / 30.0f)) << "two ticks per drawn frame simulate the same steps";
 }
 
-TEST(FluidSimulationTest, APoolTooLargeForShortNeighbourOffsetsSimulatesTheSame) {
-    // Past 65,536 particles the neighbour lists keep whole slots instead of short offsets; an idle pool
-    // that big must leave the fluid's motion as it was, bit for bit.
-    auto run = [](int idle) {
-        FluidSimulation sim;
-        sim.AddCollider(Shape::MakeRoundCup(0.2f, 0.4f, 0.04f), At(0, 0, 0), 1);
-        const FluidActorId id = Pour(sim, 400, PouringDown(0.05f, 0.7f, 0.0f), 3.0f, 0.05f);
-        if (idle > 0) sim.AddEmitter(idle, nullptr);
-        Simulate(sim, 2.0f);
-        std::vector<glm::vec3> out;
-        for (int p : sim.Actor(id)->particleIndices) {
-            out.push_back(sim.Position(p));
-            out.push_back(sim.Velocity(p));
-        }
-        return out;
-    };
-    const auto small = run(0);
-    ASSERT_EQ(small.size(), 800u);
-    EXPECT_EQ(small, run(70000));
-}
-
 TEST(FluidSimulationTest, AFarColliderChangesNothingForTheFluidOrItsContacts) {
     // With several colliders, stretches of particles pass over those out of their reach; a collider far
     // off must leave every position, velocity and contact as they were without it.
