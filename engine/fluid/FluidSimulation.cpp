@@ -159,15 +159,8 @@ void FluidSimulation::Resize(int capacity) {
     cellStart_.resize(n + 1, 0);
     pairStart_.resize(n + 1, 0);
     lastPartner_.resize(n, 0);
-    // Room for a full list's four-wide appends past the last particle's. A partner lies ahead of its
-    // particle by less than the pool's size, so up to 65,536 particles the offset fits 16 bits.
-    widePairs_ = n > 65536;
-    if (widePairs_) {
-        pairFar_.resize(n * kMaxNeighbours + 4, 0);
-        std::vector<std::uint16_t>().swap(pairNear_);
-    } else {
-        pairNear_.resize(n * kMaxNeighbours + 4, 0);
-    }
+    // Room for a full list's four-wide appends past the last particle's.
+    pairOther_.resize(n * kMaxNeighbours + 4, 0);
     for (auto* v : {&candX_, &candY_, &candZ_}) v->resize(n + 4, 0.0f);
     for (auto* v : {&candSolving_, &candSlot_}) v->resize(n + 4, 0);
     for (auto* v : {&pairLength_, &pairGradient_}) v->resize(n * kMaxNeighbours, 0.0f);
@@ -558,8 +551,7 @@ void FluidSimulation::Substep(float dt, float blend) {
     SortIntoCells(dt);
     BuildCells();
     PrepareColliders(dt);
-    if (widePairs_) SolveConstraints<int>(dt, blend);
-    else SolveConstraints<std::uint16_t>(dt, blend);
+    SolveConstraints(dt, blend);
 }
 
 void FluidSimulation::SortIntoCells(float dt) {
@@ -677,7 +669,6 @@ void FluidSimulation::BuildCells() {
     for (int s = 0; s < n; ++s) awakeBefore_[s + 1] = awakeBefore_[s] + awake_[s];
 }
 
-template <class Index>
 void FluidSimulation::BuildCellPairs(int c, float dt) {
     const int cellCount = cellCount_;
     const float wake2 = settings_.wakeSpeed * settings_.wakeSpeed;
@@ -745,9 +736,7 @@ void FluidSimulation::BuildCellPairs(int c, float dt) {
             // A resting particle keeps only its moving neighbours.
             if (!solvingS && lastAwake < from) continue;
             const float x = p4_[4 * s], y = p4_[4 * s + 1], z = p4_[4 * s + 2];
-            // Partners are kept as their offsets ahead of s in the narrow form, as slots in the wide one.
-            const int base = PairBase<Index>(s);
-            Index* out = Pairs<Index>() + next;
+            int* out = &pairOther_[next];
             int count = 0, found = 0;
             // Branch-free: the distance test passes for only a few of the candidates, and the ones that
             // pass are appended in order; once the list is full the rest go to its spare entry.
@@ -768,7 +757,7 @@ void FluidSimulation::BuildCellPairs(int c, float dt) {
                     _mm_or_ps(anyone, _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&candSolving_[j]))));
                 const int bits = _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(r2, H2), moving));
                 const std::int8_t* lane = kPassing[bits];
-                for (int i = 0; i < 4; ++i) out[count + i] = static_cast<Index>(candSlot_[j + lane[i]] - base);
+                for (int i = 0; i < 4; ++i) out[count + i] = candSlot_[j + lane[i]];
                 found += kCount[bits];
                 count = std::min(count + kCount[bits], kMaxNeighbours - 1);
             }
@@ -776,7 +765,7 @@ void FluidSimulation::BuildCellPairs(int c, float dt) {
             for (int j = from; j < m; ++j) {
                 const float ddx = x - candX_[j], ddy = y - candY_[j], ddz = z - candZ_[j];
                 const bool near = (ddx * ddx + ddy * ddy + ddz * ddz < h2_) & (solvingS | (candSolving_[j] != 0));
-                out[count] = static_cast<Index>(candSlot_[j] - base);
+                out[count] = candSlot_[j];
                 found += static_cast<int>(near);
                 count = std::min(count + static_cast<int>(near), kMaxNeighbours - 1);
             }
@@ -786,12 +775,12 @@ void FluidSimulation::BuildCellPairs(int c, float dt) {
             const float speed2S = sv_[4 * s] * sv_[4 * s] + sv_[4 * s + 1] * sv_[4 * s + 1] + sv_[4 * s + 2] * sv_[4 * s + 2];
             if (!solvingS || speed2S > wake2)
                 for (int k = 0; k < count; ++k) {
-                    const int t = base + out[k];
+                    const int t = out[k];
                     if (solvingS && !solving_[t]) Wake(t);
                     if (!solvingS && sv_[4 * t] * sv_[4 * t] + sv_[4 * t + 1] * sv_[4 * t + 1] + sv_[4 * t + 2] * sv_[4 * t + 2] > wake2) Wake(s);
                 }
             // Pairs come in slot order, so the last is the farthest ahead.
-            if (count > 0) lastPartner_[s] = base + out[count - 1];
+            if (count > 0) lastPartner_[s] = out[count - 1];
             next += count;
             pairStart_[s + 1] = next;
         }
@@ -928,7 +917,6 @@ void FluidSimulation::SweepAgainstColliders(int firstCandidate, float blend) {
 // x86-64), one by one elsewhere; both do the same operations in the same order on each pair, add each
 // pair's share in list order and leave no pair out (a pair outside the kernel adds zeros), so they give
 // the same bits.
-template <class Index>
 void FluidSimulation::DensityPairs(int s, float out[5]) {
     const float invRest = 1.0f / restDensity_;
     const float* p4 = p4_.data();
@@ -937,8 +925,6 @@ void FluidSimulation::DensityPairs(int s, float out[5]) {
     float* pairLength = pairLength_.data();
     float* pairGradient = pairGradient_.data();
     const int begin = pairStart_[s], end = pairStart_[s + 1];
-    const Index* const pairs = Pairs<Index>();
-    const int base = PairBase<Index>(s);
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
     const __m128 P = _mm_loadu_ps(p4 + 4 * s);
     const __m128 h2 = _mm_set1_ps(h2_), h = _mm_set1_ps(h_), poly6 = _mm_set1_ps(poly6_),
@@ -950,7 +936,7 @@ void FluidSimulation::DensityPairs(int s, float out[5]) {
     for (int k = begin; k < end; k += 4) {
         const int lanes = std::min(4, end - k);
         int t[4];
-        for (int i = 0; i < 4; ++i) t[i] = i < lanes ? base + pairs[k + i] : s;
+        for (int i = 0; i < 4; ++i) t[i] = i < lanes ? pairOther_[k + i] : s;
         __m128 dx = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[0]));
         __m128 dy = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[1]));
         __m128 dz = _mm_sub_ps(P, _mm_loadu_ps(p4 + 4 * t[2]));
@@ -1007,7 +993,7 @@ void FluidSimulation::DensityPairs(int s, float out[5]) {
     float mine[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float myDensity = 0.0f;
     for (int k = begin; k < end; ++k) {
-        const int t = base + pairs[k];
+        const int t = pairOther_[k];
         float dx = x - p4[4 * t], dy = y - p4[4 * t + 1], dz = z - p4[4 * t + 2];
         float r2 = dx * dx + dy * dy + dz * dz;
         if (r2 <= 1e-14f) {
@@ -1038,7 +1024,6 @@ void FluidSimulation::DensityPairs(int s, float out[5]) {
 #endif
 }
 
-template <class Index>
 void FluidSimulation::CorrectionPairs(int s, float out[3]) {
     const float tensionScale = 0.02f / tensionReference_;
     const float minDistance = 1.6f * settings_.particleRadius;
@@ -1046,8 +1031,6 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
     const float li = p4_[4 * s + 3];
     const float ks = actorTension_[slotActor_[s]] * tensionScale;
     const int begin = pairStart_[s], end = pairStart_[s + 1];
-    const Index* const pairs = Pairs<Index>();
-    const int base = PairBase<Index>(s);
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
     const __m128 h = _mm_set1_ps(h_), one = _mm_set1_ps(1.0f), four = _mm_set1_ps(4.0f),
                  tenth = _mm_set1_ps(0.1f), minD = _mm_set1_ps(minDistance), scale = _mm_set1_ps(tensionScale),
@@ -1062,7 +1045,7 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
     for (int k = begin; k < end; k += 4) {
         const int lanes = std::min(4, end - k);
         int t[4];
-        for (int i = 0; i < 4; ++i) t[i] = i < lanes ? base + pairs[k + i] : s;
+        for (int i = 0; i < 4; ++i) t[i] = i < lanes ? pairOther_[k + i] : s;
         const __m128 valid = LaneMask(lanes);
         const __m128 len = _mm_and_ps(valid, _mm_loadu_ps(&pairLength_[k]));
         const __m128 g = _mm_and_ps(valid, _mm_loadu_ps(&pairGradient_[k]));
@@ -1116,7 +1099,7 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
 #else
     float mine[3] = {0.0f, 0.0f, 0.0f};
     for (int k = begin; k < end; ++k) {
-        const int t = base + pairs[k];
+        const int t = pairOther_[k];
         const float len = pairLength_[k];
         const bool inside = len < h_;
         const float kt = actorTension_[slotActor_[t]] * tensionScale;
@@ -1147,7 +1130,6 @@ void FluidSimulation::CorrectionPairs(int s, float out[3]) {
 #endif
 }
 
-template <class Index>
 void FluidSimulation::SolveConstraints(float dt, float blend) {
     const int n = ActiveCount();
     const int iterations = settings_.iterations;
@@ -1168,7 +1150,7 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
     // before its own turn, so its multiplier follows as soon as its own pairs are done.
     auto density = [&](int s) {
         float mine[5];
-        DensityPairs<Index>(s, mine);
+        DensityPairs(s, mine);
         // The multiplier goes in the fourth lane of the predicted position, where the corrections find
         // it with the position.
         if (!solving_[s]) {
@@ -1184,7 +1166,7 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
     // together at middle range for surface tension.
     auto correct = [&](int s) {
         float mine[3];
-        CorrectionPairs<Index>(s, mine);
+        CorrectionPairs(s, mine);
         moves_[4 * s] += mine[0];
         moves_[4 * s + 1] += mine[1];
         moves_[4 * s + 2] += mine[2];
@@ -1215,7 +1197,7 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
     constexpr int kChunk = 64;
     while (settled < n) {
         for (const int to = std::min(n, searched + kChunk); searched < to;) {
-            BuildCellPairs<Index>(cell, dt);
+            BuildCellPairs(cell, dt);
             searched = cellStart_[++cell];
         }
         // Each slot meets its colliders, is swept and is set up for the first iteration, one stretch at a
@@ -1254,7 +1236,7 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
             m = c;
         }
         for (const int m = moved[iterations - 1]; velocities < m; ++velocities) NewVelocity(velocities, inv);
-        while (shared < velocities && lastPartner[shared] < velocities) ShareVelocity<Index>(shared++);
+        while (shared < velocities && lastPartner[shared] < velocities) ShareVelocity(shared++);
         for (; settled < shared; ++settled) Settle(settled, dt);
     }
 }
@@ -1357,7 +1339,6 @@ void FluidSimulation::NewVelocity(int s, float inv) {
     sv_[4 * s + 2] = vz;
 }
 
-template <class Index>
 void FluidSimulation::ShareVelocity(int s) {
     // XSPH viscosity: neighbours share part of their velocity difference, each pair once for both.
     const float invRest = 1.0f / restDensity_;
@@ -1370,15 +1351,13 @@ void FluidSimulation::ShareVelocity(int s) {
     float ax = 0.0f, ay = 0.0f, az = 0.0f;
 #endif
     const int end = pairStart_[s + 1];
-    const Index* const pairs = Pairs<Index>();
-    const int base = PairBase<Index>(s);
     // Distances of the last density pass: close enough for a blend of velocities.
     for (int k = pairStart_[s]; k < end; ++k) {
         const float len = pairLength_[k];
         const float r2 = len * len;
         // A pair that drifted out of reach shares nothing: its weight of zero leaves every sum as it is,
         // without a branch.
-        const int t = base + pairs[k];
+        const int t = pairOther_[k];
         const float w = r2 < h2_ ? h2_ - r2 : 0.0f;
         const float weight = poly6_ * w * w * w * invRest;
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)

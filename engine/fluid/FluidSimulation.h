@@ -130,22 +130,17 @@ private:
     void Permute(int n);
     void BuildCells();
     void FillWorkingValues(int end, float dt);
-    template <class Index>
     void BuildCellPairs(int cell, float dt);
     void PrepareColliders(float dt);
     void FindNearColliders(int begin, int end);
     void FindColliderCandidates(int slot);
     void AddContactPlanes(int collider, int s, Candidate& cand);
-    template <class Index>
     void SolveConstraints(float dt, float blend);
-    template <class Index>
     void DensityPairs(int s, float out[5]);
-    template <class Index>
     void CorrectionPairs(int s, float out[3]);
     void SolveCollisions(int begin, int end, float dt, float blend, bool friction);
     void SweepAgainstColliders(int firstCandidate, float blend);
     void NewVelocity(int s, float inv);
-    template <class Index>
     void ShareVelocity(int s);
     void Settle(int s, float dt);
     void ReportContacts();
@@ -224,21 +219,7 @@ private:
     std::vector<int> cellStart_;
     // Each pair of neighbours once, under its lower slot: pairs of slot s are [pairStart_[s], pairStart_[s+1]).
     std::vector<int> pairStart_;
-    // The partners of the pairs: 16-bit offsets ahead of the lower slot up to 65,536 particles, which
-    // halves what the pair passes read, and whole slots beyond.
-    std::vector<std::uint16_t> pairNear_;
-    std::vector<int> pairFar_;
-    bool widePairs_ = false;
-    template <class Index>
-    Index* Pairs() {
-        if constexpr (sizeof(Index) == 2) return pairNear_.data();
-        else return pairFar_.data();
-    }
-    // What a stored partner is counted from.
-    template <class Index>
-    static int PairBase(int s) {
-        return sizeof(Index) == 2 ? s : 0;
-    }
+    std::vector<int> pairOther_;
     std::vector<int> lastPartner_;  // per slot: the highest slot it pairs with, itself if none
     int rowCursor_[4] = {0, 0, 0, 0};  // the pair search's place in the four rows ahead
     // Pair search scratch: the candidates of one cell, positions, moving (-1) or not (0), and slots.
