@@ -605,15 +605,8 @@ void FluidSimulation::SortIntoCells(float dt) {
         Permute(n);
     }
     sortedCount_ = n;
-    // The substep's working values are set just ahead of the pair search, while the slots are in cache.
-    filled_ = 0;
-}
-
-void FluidSimulation::FillWorkingValues(int end, float dt) {
-    // Nothing changes a slot's position, velocity or sleep between the sort and this, so the values are
-    // those of the sort's order: the pair search is the first to read them, and it wakes a slot only
-    // after reading it.
-    for (int s = filled_; s < end; ++s) {
+    // The substep's working values, in the new order.
+    for (int s = 0; s < n; ++s) {
         const bool moving = awake_[s] != 0;
         sv_[4 * s] = moving ? vx_[s] : 0.0f;
         sv_[4 * s + 1] = moving ? vy_[s] : 0.0f;
@@ -623,9 +616,9 @@ void FluidSimulation::FillWorkingValues(int end, float dt) {
         p4_[4 * s + 2] = z_[s] + sv_[4 * s + 2] * dt;
         p4_[4 * s + 3] = 0.0f;
         solving_[s] = awake_[s];
-        slotActor_[s] = actorOf_[particleOf_[s]];
+        const int a = actorOf_[particleOf_[s]];
+        slotActor_[s] = a;
     }
-    filled_ = std::max(filled_, end);
 }
 
 void FluidSimulation::Permute(int n) {
@@ -664,12 +657,11 @@ void FluidSimulation::BuildCells() {
         }
     cellStart_[count] = n;
     cellCount_ = count;
-    // Awake now is solving this substep: nothing wakes a slot before the pair search reaches it.
     awakeBefore_[0] = 0;
-    for (int s = 0; s < n; ++s) awakeBefore_[s + 1] = awakeBefore_[s] + awake_[s];
+    for (int s = 0; s < n; ++s) awakeBefore_[s + 1] = awakeBefore_[s] + solving_[s];
 }
 
-void FluidSimulation::BuildCellPairs(int c, float dt) {
+void FluidSimulation::BuildCellPairs(int c) {
     const int cellCount = cellCount_;
     const float wake2 = settings_.wakeSpeed * settings_.wakeSpeed;
     // Each pair is found once, from its lower slot: the rest of the particle's own cell and the next cell
@@ -697,7 +689,6 @@ void FluidSimulation::BuildCellPairs(int c, float dt) {
             anyAwake = anyAwake || awakeBefore_[rangeEnd[rangeCount]] > awakeBefore_[rangeBegin[rangeCount]];
             ++rangeCount;
         }
-        FillWorkingValues(rangeCount > 0 ? std::max(rowEnd, rangeEnd[rangeCount - 1]) : rowEnd, dt);
         if (!anyAwake) {
             // Nothing moves here: pairs of resting particles are never solved.
             for (int s = first; s < last; ++s) {
@@ -1197,7 +1188,7 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
     constexpr int kChunk = 64;
     while (settled < n) {
         for (const int to = std::min(n, searched + kChunk); searched < to;) {
-            BuildCellPairs(cell, dt);
+            BuildCellPairs(cell);
             searched = cellStart_[++cell];
         }
         // Each slot meets its colliders, is swept and is set up for the first iteration, one stretch at a

@@ -129,8 +129,7 @@ private:
     void SortIntoCells(float dt);
     void Permute(int n);
     void BuildCells();
-    void FillWorkingValues(int end, float dt);
-    void BuildCellPairs(int cell, float dt);
+    void BuildCellPairs(int cell);
     void PrepareColliders(float dt);
     void FindNearColliders(int begin, int end);
     void FindColliderCandidates(int slot);
@@ -184,7 +183,6 @@ private:
     std::vector<std::uint8_t> awake_;
     std::vector<std::uint64_t> cellKey_;  // the cell each slot was sorted by
     int sortedCount_ = 0;                 // slots [0, sortedCount_) are in cell order; the rest just joined
-    int filled_ = 0;                      // slots whose working values this substep are set
     int cellCount_ = 0;
     // Sorting scratch: the new order as old slots, the slots that changed cell, and a spare per type for
     // applying the order.
