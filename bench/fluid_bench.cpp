@@ -237,8 +237,9 @@ BENCHMARK(BM_FluidAllAwake)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(be
 
 // Count/1000 awake blocks of 1000, each in its own cup, one behind the other along z (the slowest part
 // of the cell order): every particle has the same neighbourhood, walls and neighbours as near in slot
-// order as in a single block, only the data grow. Read against BM_FluidAllAwake/1000: what this loses is
-// what the size of the data costs, whatever the solver's reach.
+// order as in a single block, but the data grow, and so do the colliders: the cups' zones, widened by
+// what a particle may travel in a substep, reach the next cups, so read against BM_FluidAllAwake/1000
+// what this loses is the size of the data and the colliders near each particle together.
 void BM_FluidAwakeBlocksInARow(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto sim = MakeSleeplessSimulation();

@@ -17,6 +17,7 @@ constexpr float kKernelScale = 3.0f;  // kernel radius in particle radii (1.5 pa
 // Bounds of walls are compared in another frame than the one the distance is measured in; this covers the
 // rounding between the two.
 constexpr float kFrameSlack = 1e-3f;
+constexpr int kReportStretch = 64;  // slots a stretch of the contact report's bounds covers
 
 // Cells are packed z, y, x from the top, x in the low bits: sorted by key, the cells of one row (same y
 // and z, x running) follow each other, and a neighbouring row is one addition away. Coordinates stop a
@@ -59,11 +60,14 @@ __m128 LaneMask(int lanes) {
 }
 #endif
 
-// Reorders a[0, n) so that slot i takes what was in slot from[i], for the slots in [lo, hi).
+// Reorders a so that slot i takes what was in slot from[i], for the slots of the runs [runs[2k],
+// runs[2k+1]); every slot outside them keeps its own. All are read before any is written.
 template <class T>
-void Gather(std::vector<T>& a, std::vector<T>& spare, const std::vector<int>& from, int lo, int hi) {
-    for (int i = lo; i < hi; ++i) spare[i] = a[from[i]];
-    std::copy(spare.begin() + lo, spare.begin() + hi, a.begin() + lo);
+void Gather(std::vector<T>& a, std::vector<T>& spare, const std::vector<int>& from, const int* runs, int runCount) {
+    for (int r = 0; r < runCount; ++r)
+        for (int i = runs[2 * r]; i < runs[2 * r + 1]; ++i) spare[i] = a[from[i]];
+    for (int r = 0; r < runCount; ++r)
+        std::copy(spare.begin() + runs[2 * r], spare.begin() + runs[2 * r + 1], a.begin() + runs[2 * r]);
 }
 
 }  // namespace
@@ -142,12 +146,13 @@ void FluidSimulation::Resize(int capacity) {
                     &density_})
         v->resize(n, 0.0f);
     for (auto* v : {&awake_, &spareB_, &solving_, &carried_}) v->resize(n, 0);
-    for (auto* v : {&p4_, &gradShares_, &moves_, &sv_, &dv_}) v->resize(4 * n, 0.0f);
+    for (auto* v : {&p4_, &gradShares_, &moves_, &sv_}) v->resize(4 * n, 0.0f);
     cellKey_.resize(n, 0);
     slotActor_.resize(n, 0);
     spareK_.resize(n, 0);
     spareI_.resize(n, 0);
     fromSlot_.resize(n, 0);
+    permuteRuns_.resize(n + 2, 0);
     movers_.reserve(n);
     awakeBefore_.resize(n + 1, 0);
     cells_.resize(n, 0);
@@ -161,6 +166,8 @@ void FluidSimulation::Resize(int capacity) {
     for (auto* v : {&pairLength_, &pairGradient_}) v->resize(n * kMaxNeighbours, 0.0f);
     candidates_.reserve(n * 2);
     awakeSlots_.reserve(n);
+    reportBounds_.resize(n / kReportStretch + 2);
+    reportAwakeStart_.resize(n / kReportStretch + 3);
     contacts_.reserve(n * 2);
     previousContacts_.reserve(n * 2);
 }
@@ -254,6 +261,7 @@ FluidColliderId FluidSimulation::AddCollider(const Shape& shape, const Pose& pos
         colliderParts_.emplace_back();
         colliderZones_.emplace_back();
         colliderMoving_.push_back(0);
+        nearColliders_.reserve(colliders_.size());
     }
     colliders_[id] = std::move(entry);
     RefreshColliderParts(id);
@@ -614,15 +622,28 @@ void FluidSimulation::SortIntoCells(float dt) {
 }
 
 void FluidSimulation::Permute(int n) {
-    int lo = 0, hi = n;
-    while (lo < hi && fromSlot_[lo] == lo) ++lo;
-    while (hi > lo && fromSlot_[hi - 1] == hi - 1) --hi;
-    if (lo == hi) return;
-    Gather(particleOf_, spareI_, fromSlot_, lo, hi);
-    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_}) Gather(*v, spareF_, fromSlot_, lo, hi);
-    Gather(awake_, spareB_, fromSlot_, lo, hi);
-    Gather(cellKey_, spareK_, fromSlot_, lo, hi);
-    for (int s = lo; s < hi; ++s) slotOf_[particleOf_[s]] = s;
+    // Only the stretches whose slots change hands are moved: between two particles that changed cell the
+    // rest shift by a slot or so, and much of a large pool keeps its place.
+    int* const runs = permuteRuns_.data();
+    int runCount = 0;
+    for (int s = 0; s < n;) {
+        if (fromSlot_[s] == s) {
+            ++s;
+            continue;
+        }
+        const int begin = s;
+        while (s < n && fromSlot_[s] != s) ++s;
+        runs[2 * runCount] = begin;
+        runs[2 * runCount + 1] = s;
+        ++runCount;
+    }
+    if (runCount == 0) return;
+    Gather(particleOf_, spareI_, fromSlot_, runs, runCount);
+    for (auto* v : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &still_}) Gather(*v, spareF_, fromSlot_, runs, runCount);
+    Gather(awake_, spareB_, fromSlot_, runs, runCount);
+    Gather(cellKey_, spareK_, fromSlot_, runs, runCount);
+    for (int r = 0; r < runCount; ++r)
+        for (int s = runs[2 * r]; s < runs[2 * r + 1]; ++s) slotOf_[particleOf_[s]] = s;
 }
 
 void FluidSimulation::BuildCells() {
@@ -778,14 +799,38 @@ void FluidSimulation::PrepareColliders(float dt) {
     }
 }
 
+void FluidSimulation::FindNearColliders(int begin, int end) {
+    // With several colliders, those whose zones the stretch's moving particles all miss are passed over
+    // for the whole stretch: in a row of moulds a particle meets only its own.
+    nearColliders_.clear();
+    int alive = 0;
+    for (const auto& c : colliders_) alive += c.alive ? 1 : 0;
+    const float inf = std::numeric_limits<float>::infinity();
+    glm::vec3 lo(inf), hi(-inf);
+    bool unknown = alive < 2;  // one collider is met anyway; a NaN position is inside every zone's test
+    for (int s = begin; s < end && !unknown; ++s) {
+        if (!solving_[s]) continue;
+        const glm::vec3 p(p4_[4 * s], p4_[4 * s + 1], p4_[4 * s + 2]);
+        unknown = p.x != p.x || p.y != p.y || p.z != p.z;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    for (int ci = 0; ci < static_cast<int>(colliders_.size()); ++ci) {
+        if (!colliders_[ci].alive) continue;
+        const Aabb& zone = colliderZones_[ci];
+        if (!unknown && (hi.x < zone.min.x || lo.x > zone.max.x || hi.y < zone.min.y || lo.y > zone.max.y ||
+                         hi.z < zone.min.z || lo.z > zone.max.z))
+            continue;
+        nearColliders_.push_back(ci);
+    }
+}
+
 void FluidSimulation::FindColliderCandidates(int s) {
     // Only moving particles are solved against colliders. Candidates are listed by slot (and by collider
     // within a slot), so the solve takes each particle's own as it reaches it.
     if (!solving_[s]) return;
     const float x = p4_[4 * s], y = p4_[4 * s + 1], z = p4_[4 * s + 2];
-    const int colliderCount = static_cast<int>(colliders_.size());
-    for (int ci = 0; ci < colliderCount; ++ci) {
-        if (!colliders_[ci].alive) continue;
+    for (const int ci : nearColliders_) {
         const Aabb& zone = colliderZones_[ci];
         if (x < zone.min.x || x > zone.max.x || y < zone.min.y || y > zone.max.y || z < zone.min.z || z > zone.max.z)
             continue;
@@ -1149,6 +1194,7 @@ void FluidSimulation::SolveConstraints(float dt, float blend) {
         // Each slot meets its colliders, is swept and is set up for the first iteration, one stretch at a
         // time: the steps of one slot touch only that slot.
         const int firstCandidate = static_cast<int>(candidates_.size());
+        FindNearColliders(prepared, searched);
         for (int s = prepared; s < searched; ++s) {
             carried_[s] = 0;
             FindColliderCandidates(s);
@@ -1264,7 +1310,9 @@ void FluidSimulation::SolveCollisions(int begin, int end, float dt, float blend,
 }
 
 void FluidSimulation::NewVelocity(int s, float inv) {
-    dv_[4 * s] = dv_[4 * s + 1] = dv_[4 * s + 2] = 0.0f;
+    // The slot has made its last move, so its moves give their room to the viscosity shares.
+    float* dv = moves_.data();
+    dv[4 * s] = dv[4 * s + 1] = dv[4 * s + 2] = 0.0f;
     if (!solving_[s]) return;
     const float before2 = sv_[4 * s] * sv_[4 * s] + sv_[4 * s + 1] * sv_[4 * s + 1] + sv_[4 * s + 2] * sv_[4 * s + 2];
     float vx = (p4_[4 * s] - x_[s]) * inv, vy = (p4_[4 * s + 1] - y_[s]) * inv, vz = (p4_[4 * s + 2] - z_[s]) * inv;
@@ -1285,6 +1333,7 @@ void FluidSimulation::NewVelocity(int s, float inv) {
 void FluidSimulation::ShareVelocity(int s) {
     // XSPH viscosity: neighbours share part of their velocity difference, each pair once for both.
     const float invRest = 1.0f / restDensity_;
+    float* const dv = moves_.data();  // see NewVelocity
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
     // The three axes side by side, each added up as it would be on its own.
     const __m128 mineV = _mm_loadu_ps(&sv_[4 * s]);
@@ -1305,24 +1354,24 @@ void FluidSimulation::ShareVelocity(int s) {
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
         const __m128 e = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&sv_[4 * t]), mineV), _mm_set1_ps(weight));
         acc = _mm_add_ps(acc, e);
-        _mm_storeu_ps(&dv_[4 * t], _mm_sub_ps(_mm_loadu_ps(&dv_[4 * t]), e));
+        _mm_storeu_ps(&dv[4 * t], _mm_sub_ps(_mm_loadu_ps(&dv[4 * t]), e));
 #else
         const float ex = (sv_[4 * t] - sv_[4 * s]) * weight, ey = (sv_[4 * t + 1] - sv_[4 * s + 1]) * weight,
                     ez = (sv_[4 * t + 2] - sv_[4 * s + 2]) * weight;
         ax += ex;
         ay += ey;
         az += ez;
-        dv_[4 * t] -= ex;
-        dv_[4 * t + 1] -= ey;
-        dv_[4 * t + 2] -= ez;
+        dv[4 * t] -= ex;
+        dv[4 * t + 1] -= ey;
+        dv[4 * t + 2] -= ez;
 #endif
     }
 #if defined(__SSE2__) && !defined(DF_FLUID_SCALAR)
-    _mm_storeu_ps(&dv_[4 * s], _mm_add_ps(_mm_loadu_ps(&dv_[4 * s]), acc));
+    _mm_storeu_ps(&dv[4 * s], _mm_add_ps(_mm_loadu_ps(&dv[4 * s]), acc));
 #else
-    dv_[4 * s] += ax;
-    dv_[4 * s + 1] += ay;
-    dv_[4 * s + 2] += az;
+    dv[4 * s] += ax;
+    dv[4 * s + 1] += ay;
+    dv[4 * s + 2] += az;
 #endif
 }
 
@@ -1334,9 +1383,10 @@ void FluidSimulation::Settle(int s, float dt) {
     const float mix = actorViscosity_[slotActor_[s]];
     float vx = sv_[4 * s], vy = sv_[4 * s + 1], vz = sv_[4 * s + 2];
     if (mix > 0.0f) {
-        vx += dv_[4 * s] * mix;
-        vy += dv_[4 * s + 1] * mix;
-        vz += dv_[4 * s + 2] * mix;
+        const float* dv = &moves_[4 * s];  // the viscosity shares, see NewVelocity
+        vx += dv[0] * mix;
+        vy += dv[1] * mix;
+        vz += dv[2] * mix;
     }
     // A particle a moving collider pushed or carried must go where it was put.
     if (vx * vx + vy * vy + vz * vz < sleep2 && !carried_[s]) {
@@ -1403,8 +1453,33 @@ void FluidSimulation::ReportContacts() {
     const float offset = settings_.contactOffset;
     const int n = ActiveCount();
     awakeSlots_.clear();
-    for (int s = 0; s < n; ++s)
-        if (awake_[s]) awakeSlots_.push_back(s);
+    int alive = 0;
+    bool anyMoved = false;
+    for (const auto& c : colliders_) {
+        alive += c.alive ? 1 : 0;
+        anyMoved = anyMoved || (c.alive && !SamePose(c.previousPose, c.pose));
+    }
+    // With several colliders, the slots go in stretches with their bounds, so a collider passes over the
+    // stretches it cannot touch; the contacts still come collider by collider, each in slot order. Only
+    // a collider that moved measures resting particles, so only then do they count in the bounds.
+    const int stretch = alive > 1 ? kReportStretch : n;
+    int stretches = 0;
+    for (int begin = 0; begin < n; begin += stretch, ++stretches) {
+        const int end = std::min(n, begin + stretch);
+        reportAwakeStart_[stretches] = static_cast<int>(awakeSlots_.size());
+        const float inf = std::numeric_limits<float>::infinity();
+        Aabb bounds{glm::vec3(inf), glm::vec3(-inf)};
+        for (int s = begin; s < end; ++s) {
+            if (awake_[s]) awakeSlots_.push_back(s);
+            if (alive < 2 || !(awake_[s] || anyMoved)) continue;
+            // A NaN position is inside no zone, so it may stay out of the bounds.
+            const glm::vec3 p(x_[s], y_[s], z_[s]);
+            bounds.min = glm::min(bounds.min, p);
+            bounds.max = glm::max(bounds.max, p);
+        }
+        reportBounds_[stretches] = bounds;
+    }
+    reportAwakeStart_[stretches] = static_cast<int>(awakeSlots_.size());
     auto measure = [&](int ci, const Aabb& zone, int s) {
         const glm::vec3 at(x_[s], y_[s], z_[s]);
         if (!zone.Contains(at)) return;
@@ -1418,11 +1493,15 @@ void FluidSimulation::ReportContacts() {
         const auto& c = colliders_[ci];
         if (!c.alive) continue;
         const Aabb zone = ShapeBounds(c.shape, c.pose).Expanded(r + offset);
-        // Resting particles only need measuring when this collider moved.
-        if (SamePose(c.previousPose, c.pose)) {
-            for (int s : awakeSlots_) measure(ci, zone, s);
-        } else {
-            for (int s = 0; s < n; ++s) measure(ci, zone, s);
+        const bool stayed = SamePose(c.previousPose, c.pose);
+        for (int k = 0; k < stretches; ++k) {
+            if (alive > 1 && !reportBounds_[k].Overlaps(zone)) continue;
+            // Resting particles only need measuring when this collider moved.
+            if (stayed) {
+                for (int i = reportAwakeStart_[k]; i < reportAwakeStart_[k + 1]; ++i) measure(ci, zone, awakeSlots_[i]);
+            } else {
+                for (int s = k * stretch, end = std::min(n, s + stretch); s < end; ++s) measure(ci, zone, s);
+            }
         }
     }
 }

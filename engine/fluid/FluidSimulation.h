@@ -131,6 +131,7 @@ private:
     void BuildCells();
     void BuildCellPairs(int cell);
     void PrepareColliders(float dt);
+    void FindNearColliders(int begin, int end);
     void FindColliderCandidates(int slot);
     void AddContactPlanes(int collider, int s, Candidate& cand);
     void SolveConstraints(float dt, float blend);
@@ -191,19 +192,21 @@ private:
     };
     std::vector<SortEntry> movers_;
     std::vector<int> fromSlot_;
+    std::vector<int> permuteRuns_;  // the stretches that change hands, as (begin, end) pairs
     std::vector<float> spareF_;
     std::vector<int> spareI_;
     std::vector<std::uint8_t> spareB_;
     std::vector<std::uint64_t> spareK_;
 
     // Per slot, for the current substep.
-    // Four floats a slot (x, y, z, 0): the substep's velocities and their viscosity shares.
-    std::vector<float> sv_, dv_;
+    // Four floats a slot (x, y, z, 0): the substep's velocities.
+    std::vector<float> sv_;
     std::vector<float> density_;
     // Four floats a slot, so the pair kernels reach a neighbour's values in one load: predicted positions
     // (the only copy: a slot moves once no pass of the iteration reads it any more) with the density
     // multiplier (x, y, z, multiplier), the neighbours' shares of the density gradient
-    // (x, y, z, squared length) and the position corrections with the surface tension (x, y, z, tension).
+    // (x, y, z, squared length) and the position corrections with the surface tension (x, y, z, tension);
+    // once a slot has made its last move, its corrections hold its shares of viscosity instead.
     std::vector<float> p4_, gradShares_, moves_;
     std::vector<std::uint8_t> solving_;  // awake when the substep began
     std::vector<std::uint8_t> carried_;  // touched by a moving collider this substep
@@ -228,7 +231,10 @@ private:
         int planeCount;  // -1: a moving collider, met through its distance field
     };
     std::vector<Candidate> candidates_;
+    std::vector<int> nearColliders_;  // the colliders a stretch of slots may meet, in table order
     std::vector<int> awakeSlots_;  // for the contact report
+    std::vector<Aabb> reportBounds_;    // the contact report's stretches of slots: their bounds
+    std::vector<int> reportAwakeStart_{0};  // and where each begins in awakeSlots_, one past the end too
     std::vector<int> wave_;        // how far each pass of the solve has come
     std::vector<glm::vec4> planes_;  // (n, w): the particle keeps dot(n, p) - w >= radius
     std::vector<FluidContact> contacts_;

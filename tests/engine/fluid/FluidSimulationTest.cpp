@@ -324,6 +324,33 @@ TEST(FluidSimulationTest, SameInputsGiveBitIdenticalResultsWhateverTheFrameChunk
     EXPECT_EQ(perTick, run(1.0f / 30.0f)) << "two ticks per drawn frame simulate the same steps";
 }
 
+TEST(FluidSimulationTest, AFarColliderChangesNothingForTheFluidOrItsContacts) {
+    // With several colliders, stretches of particles pass over those out of their reach; a collider far
+    // off must leave every position, velocity and contact as they were without it.
+    struct Run {
+        std::vector<glm::vec3> state;
+        std::vector<std::pair<int, float>> contacts;
+    };
+    auto run = [](bool far) {
+        FluidSimulation sim;
+        sim.AddCollider(Shape::MakeRoundCup(0.2f, 0.4f, 0.04f), At(0, 0, 0), 1);
+        if (far) sim.AddCollider(Shape::MakeSphere(0.1f), At(5.0f, 0.2f, 0.0f), 2);
+        const FluidActorId id = Pour(sim, 400, PouringDown(0.05f, 0.7f, 0.0f), 3.0f, 0.05f);
+        Simulate(sim, 2.0f);
+        Run out;
+        for (int p : sim.Actor(id)->particleIndices) {
+            out.state.push_back(sim.Position(p));
+            out.state.push_back(sim.Velocity(p));
+        }
+        for (const FluidContact& c : sim.Contacts()) out.contacts.emplace_back(c.particle, c.distance);
+        return out;
+    };
+    const Run alone = run(false), withFar = run(true);
+    ASSERT_FALSE(alone.contacts.empty());
+    EXPECT_EQ(alone.state, withFar.state);
+    EXPECT_EQ(alone.contacts, withFar.contacts);
+}
+
 TEST(FluidSimulationTest, SettingsGivenAtConstructionAskForOneSubstepAndIterationAtLeast) {
     // Zero substeps or iterations handed to the constructor are read as one, as a commit reads them.
     auto run = [](int substeps, int iterations) {
