@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Manifold.h"
@@ -206,6 +207,8 @@ private:
     bool GenerateContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
     bool SolidContacts(int ia, int ib, glm::vec3* point, glm::vec3* normal);
     void RefreshShape(ColliderSlot& c);
+    static std::uint64_t SolidPairKey(int ia, int ib);
+    void PrefetchSolidPair(const std::pair<int, int>& candidate) const;
     ManifoldCache CachedSolidPair(std::uint64_t pair, std::uint64_t shapes) const;
     void KeepSolidPair(std::uint64_t pair, std::uint64_t shapes, const ManifoldCache& cache);
     bool Overlap(int ia, int ib) const;
@@ -234,6 +237,7 @@ private:
         bool moved;
     };
     std::vector<SweepBox> plainBoxes_, groupedBoxes_;  // this step's sweep order split by group
+    std::vector<std::pair<int, int>> candidates_;        // pairs whose boxes are in reach, in sweep order
     std::vector<Contact> contacts_;
     std::vector<Contact> contactOrder_;
     std::vector<SolverContact> solver_;
