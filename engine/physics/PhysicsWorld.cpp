@@ -49,21 +49,6 @@ bool RayHitsBox(const Aabb& box, const glm::vec3& o, const glm::vec3& d, float m
     return true;
 }
 
-// A hash table's first slot for a key; the tables are powers of two.
-std::size_t HomeSlot(std::uint64_t key, std::size_t mask) { return ((key * 0x9E3779B97F4A7C15ull) >> 40) & mask; }
-
-// Asks for a table slot's cache line ahead of its use: the keys are scattered, so each lookup would
-// otherwise wait for memory.
-template <typename T>
-void Prefetch(const T* p) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(p);
-#else
-    (void)p;
-#endif
-}
-constexpr std::size_t kPrefetchAhead = 8;
-
 bool SamePair(const ContactPair& p, const ContactPair& q) { return p.a == q.a && p.b == q.b; }
 bool PairLess(const ContactPair& p, const ContactPair& q) { return p.a != q.a ? p.a < q.a : p.b < q.b; }
 
@@ -478,8 +463,7 @@ void PhysicsWorld::UpdateColliders() {
 void PhysicsWorld::FindPairs() {
     contacts_.clear();
     std::swap(solidPairs_, solidPairsNext_);
-    ++solidStamp_;
-    solidPairCount_ = 0;
+    solidPairsNext_.Clear(solidPairs_.size());
     std::swap(previousTriggers_, triggerPairs_);
     std::swap(previousCollisions_, collisionPairs_);
     triggerPairs_.clear();
@@ -545,10 +529,9 @@ void PhysicsWorld::FindPairs() {
             if (!a.moved && !b.moved) continue;
             if (a.group != 0 && a.group == b.group) continue;
             if (!a.bounds.Expanded(margin + a.sweep + b.sweep).Overlaps(b.bounds)) continue;
-            candidates_.push_back({a.index, b.index});
+            HandlePair(a.index, b.index);
         }
     };
-    candidates_.clear();
     // Each pair once: from the collider that starts first (ties go to the plain one).
     std::size_t grouped = 0;
     for (std::size_t i = 0; i < plainBoxes_.size(); ++i) {
@@ -565,12 +548,6 @@ void PhysicsWorld::FindPairs() {
         while (plain < plainBoxes_.size() && plainBoxes_[plain].bounds.min.x <= x) ++plain;
         sweep(a, plainBoxes_, plain);
         if (severalGroups) sweep(a, groupedBoxes_, i + 1);
-    }
-    // Handled in the sweep's order once it is done, so each pair's cached answer can be asked for
-    // from memory a few pairs ahead.
-    for (std::size_t k = 0; k < candidates_.size(); ++k) {
-        if (k + kPrefetchAhead < candidates_.size()) PrefetchSolidPair(candidates_[k + kPrefetchAhead]);
-        HandlePair(candidates_[k].first, candidates_[k].second);
     }
     for (auto& c : colliders_) c.moved = false;
     // Kept pairs come sorted from last step; only new ones need a sort.
@@ -736,7 +713,7 @@ bool PhysicsWorld::SolidContacts(int ia, int ib, glm::vec3* point, glm::vec3* no
     const glm::vec3 centreA = ca.worldPose.TransformPoint(ca.solid->centre);
     const glm::vec3 centreB = cb.worldPose.TransformPoint(cb.solid->centre);
     if (glm::length(centreB - centreA) - ca.solid->radius - cb.solid->radius > reach) return false;
-    const std::uint64_t pair = SolidPairKey(ia, ib);
+    const std::uint64_t pair = (static_cast<std::uint64_t>(ia) << 32) | static_cast<std::uint64_t>(ib);
     // A collider index given to a new collider, or a collider given a new shape, finds nothing cached.
     const std::uint64_t shapes = (static_cast<std::uint64_t>(ca.solidSerial) << 32) | cb.solidSerial;
     ManifoldCache cache = CachedSolidPair(pair, shapes);
@@ -772,47 +749,13 @@ bool PhysicsWorld::SolidContacts(int ia, int ib, glm::vec3* point, glm::vec3* no
     return touching;
 }
 
-std::uint64_t PhysicsWorld::SolidPairKey(int ia, int ib) {
-    if (ia > ib) std::swap(ia, ib);
-    return (static_cast<std::uint64_t>(ia) << 32) | static_cast<std::uint64_t>(ib);
-}
-
-void PhysicsWorld::PrefetchSolidPair(const std::pair<int, int>& candidate) const {
-    if (!colliders_[candidate.first].solid || !colliders_[candidate.second].solid) return;
-    const std::uint64_t pair = SolidPairKey(candidate.first, candidate.second);
-    if (!solidPairs_.empty()) Prefetch(&solidPairs_[HomeSlot(pair, solidPairs_.size() - 1)]);
-    if (!solidPairsNext_.empty()) Prefetch(&solidPairsNext_[HomeSlot(pair, solidPairsNext_.size() - 1)]);
-}
-
 ManifoldCache PhysicsWorld::CachedSolidPair(std::uint64_t pair, std::uint64_t shapes) const {
-    if (solidPairs_.empty()) return {};
-    const std::size_t mask = solidPairs_.size() - 1;
-    for (std::size_t i = HomeSlot(pair, mask);; i = (i + 1) & mask) {
-        const SolidPairEntry& e = solidPairs_[i];
-        if (e.stamp != solidStamp_ - 1) return {};
-        if (e.pair == pair) return e.shapes == shapes ? e.cache : ManifoldCache{};
-    }
+    const SolidPairEntry* e = solidPairs_.Find(pair);
+    return e && e->shapes == shapes ? e->cache : ManifoldCache{};
 }
 
 void PhysicsWorld::KeepSolidPair(std::uint64_t pair, std::uint64_t shapes, const ManifoldCache& cache) {
-    auto insert = [&](std::vector<SolidPairEntry>& table, const SolidPairEntry& entry) {
-        const std::size_t mask = table.size() - 1;
-        for (std::size_t i = HomeSlot(entry.pair, mask);; i = (i + 1) & mask) {
-            SolidPairEntry& e = table[i];
-            if (e.stamp == solidStamp_ && e.pair != entry.pair) continue;
-            e = entry;
-            return;
-        }
-    };
-    // At most half full, so every probe run ends.
-    if (2 * (solidPairCount_ + 1) > solidPairsNext_.size()) {
-        std::vector<SolidPairEntry> grown(std::max<std::size_t>(256, solidPairsNext_.size() * 2));
-        for (const SolidPairEntry& e : solidPairsNext_)
-            if (e.stamp == solidStamp_) insert(grown, e);
-        solidPairsNext_ = std::move(grown);
-    }
-    insert(solidPairsNext_, {pair, shapes, solidStamp_, cache});
-    ++solidPairCount_;
+    solidPairsNext_.Put(pair, {shapes, cache});
 }
 
 float PhysicsWorld::ContainerDistance(const Shape& shape, const glm::vec3& local, glm::vec3* normal, float below,
@@ -903,8 +846,6 @@ void PhysicsWorld::SolveContacts(float dt) {
         return;
     }
     for (std::size_t i = 0; i < contacts_.size(); ++i) {
-        if (!warm_.empty() && i + kPrefetchAhead < contacts_.size())
-            Prefetch(&warm_[HomeSlot(contacts_[i + kPrefetchAhead].key, warm_.size() - 1)]);
         const Contact& found = contacts_[i];
         SolverContact& c = solver_[i];
         const auto& A = bodies_[found.a];
@@ -924,7 +865,7 @@ void PhysicsWorld::SolveContacts(float dt) {
         const float separation = found.separation;
         c.bias = separation > 0.0f ? -separation / dt : 0.0f;
         c.push = separation < -kSlop ? std::min(kBaumgarte * (-separation - kSlop) / dt, kMaxCorrectionSpeed) : 0.0f;
-        const WarmEntry* warm = FindWarm(found.key);
+        const WarmImpulse* warm = warm_.Find(found.key);
         c.pn = warm ? warm->pn * kWarmShare : 0.0f;
         c.pt1 = warm ? warm->pt1 * kWarmShare : 0.0f;
         c.pt2 = warm ? warm->pt2 * kWarmShare : 0.0f;
@@ -1039,34 +980,10 @@ void PhysicsWorld::SolvePenetration() {
         }
 }
 
-const PhysicsWorld::WarmEntry* PhysicsWorld::FindWarm(std::uint64_t key) const {
-    if (warm_.empty()) return nullptr;
-    const std::size_t mask = warm_.size() - 1;
-    for (std::size_t i = HomeSlot(key, mask);; i = (i + 1) & mask) {
-        const WarmEntry& e = warm_[i];
-        if (e.stamp != warmStamp_) return nullptr;
-        if (e.key == key) return &e;
-    }
-}
-
 void PhysicsWorld::StoreWarm() {
-    // Open addressing, at most half full; entries of older steps count as empty, so nothing is cleared.
-    std::size_t size = warm_.empty() ? 1024 : warm_.size();
-    while (size < 2 * contacts_.size()) size *= 2;
-    if (warm_.size() != size) warm_.assign(size, WarmEntry{});
-    ++warmStamp_;
-    const std::size_t mask = size - 1;
-    for (std::size_t k = 0; k < contacts_.size(); ++k) {
-        if (k + kPrefetchAhead < contacts_.size()) Prefetch(&warm_[HomeSlot(contacts_[k + kPrefetchAhead].key, mask)]);
-        const std::uint64_t key = contacts_[k].key;
-        const SolverContact& c = solver_[k];
-        for (std::size_t i = HomeSlot(key, mask);; i = (i + 1) & mask) {
-            WarmEntry& e = warm_[i];
-            if (e.stamp == warmStamp_ && e.key != key) continue;
-            e = {key, warmStamp_, c.pn, c.pt1, c.pt2};
-            break;
-        }
-    }
+    warm_.Clear(contacts_.size());
+    for (std::size_t k = 0; k < contacts_.size(); ++k)
+        warm_.Put(contacts_[k].key, {solver_[k].pn, solver_[k].pt1, solver_[k].pt2});
 }
 
 void PhysicsWorld::IntegratePositions(float dt) {
