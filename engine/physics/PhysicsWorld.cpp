@@ -99,7 +99,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     c.group = desc.group;
     c.body = -1;
     RefreshShape(c);
-    c.bounds = ShapeBounds(c.shape, c.worldPose);
+    RefreshColliderPose(c);
     sweepOrder_.push_back(index);
     WakeAround(c.bounds);
     return MakeColliderId(index);
@@ -131,6 +131,7 @@ bool PhysicsWorld::IsAlive(ColliderId id) const { return ColliderIndex(id) >= 0;
 void PhysicsWorld::RefreshColliderPose(ColliderSlot& c) {
     c.worldPose = c.body >= 0 ? bodies_[c.body].pose * c.localPose : c.localPose;
     c.bounds = ShapeBounds(c.shape, c.worldPose);
+    if (c.solid) c.solidCentre = c.worldPose.TransformPoint(c.solid->centre);
 }
 
 void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
@@ -710,9 +711,7 @@ bool PhysicsWorld::SolidContacts(int ia, int ib, glm::vec3* point, glm::vec3* no
         reach = settings_.contactMargin + sweepMargins_[awakeA ? ia : ib];
     }
     // Bounding spheres out of reach: nothing to find, nothing worth keeping for next step.
-    const glm::vec3 centreA = ca.worldPose.TransformPoint(ca.solid->centre);
-    const glm::vec3 centreB = cb.worldPose.TransformPoint(cb.solid->centre);
-    if (glm::length(centreB - centreA) - ca.solid->radius - cb.solid->radius > reach) return false;
+    if (glm::length(cb.solidCentre - ca.solidCentre) - ca.solid->radius - cb.solid->radius > reach) return false;
     const std::uint64_t pair = (static_cast<std::uint64_t>(ia) << 32) | static_cast<std::uint64_t>(ib);
     // A collider index given to a new collider, or a collider given a new shape, finds nothing cached.
     const std::uint64_t shapes = (static_cast<std::uint64_t>(ca.solidSerial) << 32) | cb.solidSerial;
