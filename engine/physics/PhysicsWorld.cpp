@@ -479,6 +479,7 @@ void PhysicsWorld::FindPairs() {
         if (stillValid(p)) triggerPairs_.push_back(p);
     for (const auto& p : previousCollisions_)
         if (stillValid(p)) collisionPairs_.push_back(p);
+    const std::size_t keptTriggers = triggerPairs_.size(), keptCollisions = collisionPairs_.size();
 
     // Sweep along x; the order is kept between steps so the insertion sort is nearly free.
     auto key = [&](int i) { return colliders_[i].bounds.min.x; };
@@ -551,11 +552,14 @@ void PhysicsWorld::FindPairs() {
         if (severalGroups) sweep(a, groupedBoxes_, i + 1);
     }
     for (auto& c : colliders_) c.moved = false;
-    // Kept pairs come sorted from last step; only new ones need a sort.
-    if (!std::is_sorted(triggerPairs_.begin(), triggerPairs_.end(), PairLess))
-        std::sort(triggerPairs_.begin(), triggerPairs_.end(), PairLess);
-    if (!std::is_sorted(collisionPairs_.begin(), collisionPairs_.end(), PairLess))
-        std::sort(collisionPairs_.begin(), collisionPairs_.end(), PairLess);
+    // Kept pairs come sorted from last step; only new ones need a sort, then the two runs are merged.
+    auto sortNew = [](std::vector<ContactPair>& pairs, std::size_t kept) {
+        const auto middle = pairs.begin() + static_cast<std::ptrdiff_t>(kept);
+        std::sort(middle, pairs.end(), PairLess);
+        std::inplace_merge(pairs.begin(), middle, pairs.end(), PairLess);
+    };
+    sortNew(triggerPairs_, keptTriggers);
+    sortNew(collisionPairs_, keptCollisions);
     triggerPairs_.erase(std::unique(triggerPairs_.begin(), triggerPairs_.end(), SamePair), triggerPairs_.end());
     collisionPairs_.erase(std::unique(collisionPairs_.begin(), collisionPairs_.end(), SamePair),
                           collisionPairs_.end());
