@@ -1,7 +1,8 @@
 #pragma once
 // What one step found, by a 64-bit key, for the next step to look up (a contact's impulses, a pair's
 // separating axis). The values lie side by side in the order they were put, and the next step asks for
-// them in nearly that order, so lookups walk memory forwards; only the small index is hashed.
+// them in nearly that order: each lookup first tries the entry after the last one found, and only
+// when that is another key asks the hashed index.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,6 +17,7 @@ public:
     // Empties the table for a new step; `expected` entries fit without growing the index.
     void Clear(std::size_t expected = 0) {
         entries_.clear();
+        next_ = 0;
         std::size_t size = kMinSlots;
         while (size < 2 * expected) size *= 2;
         if (slots_.size() < size) slots_.resize(size);
@@ -23,12 +25,16 @@ public:
     }
 
     const Value* Find(std::uint64_t key) const {
+        if (next_ < entries_.size() && entries_[next_].key == key) return &entries_[next_++].value;
         if (entries_.empty()) return nullptr;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = Home(key, mask);; i = (i + 1) & mask) {
             const std::uint32_t slot = slots_[i];
             if (slot == 0) return nullptr;
-            if (entries_[slot - 1].key == key) return &entries_[slot - 1].value;
+            if (entries_[slot - 1].key == key) {
+                next_ = slot;
+                return &entries_[slot - 1].value;
+            }
         }
     }
 
@@ -74,6 +80,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> slots_;  // an entry's index + 1; 0 is empty
+    mutable std::size_t next_ = 0;      // the entry after the last one found
 };
 
 }  // namespace df

@@ -15,7 +15,13 @@ TEST(StepTableTest, FindsEveryKeyPutThisStepAndNothingElse) {
     table.Clear();
     for (int i = 0; i < 1000; ++i) table.Put(KeyOf(i), i);
     ASSERT_EQ(table.size(), 1000u);
+    // In the order put (each found right after the last), then skipping about.
     for (int i = 0; i < 1000; ++i) {
+        const int* v = table.Find(KeyOf(i));
+        ASSERT_NE(v, nullptr) << i;
+        EXPECT_EQ(*v, i);
+    }
+    for (int i = 999; i >= 0; i -= 3) {
         const int* v = table.Find(KeyOf(i));
         ASSERT_NE(v, nullptr) << i;
         EXPECT_EQ(*v, i);
