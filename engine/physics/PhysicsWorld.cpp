@@ -52,6 +52,14 @@ bool RayHitsBox(const Aabb& box, const glm::vec3& o, const glm::vec3& d, float m
 bool SamePair(const ContactPair& p, const ContactPair& q) { return p.a == q.a && p.b == q.b; }
 bool PairLess(const ContactPair& p, const ContactPair& q) { return p.a != q.a ? p.a < q.a : p.b < q.b; }
 
+// The pairs after the first `kept` (which are in order) sorted, then the two runs merged.
+void SortAfterKept(std::vector<ContactPair>& pairs, std::size_t kept) {
+    const auto middle = pairs.begin() + static_cast<std::ptrdiff_t>(kept);
+    if (middle == pairs.end()) return;
+    std::sort(middle, pairs.end(), PairLess);
+    std::inplace_merge(pairs.begin(), middle, pairs.end(), PairLess);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings) {}
@@ -131,7 +139,6 @@ bool PhysicsWorld::IsAlive(ColliderId id) const { return ColliderIndex(id) >= 0;
 void PhysicsWorld::RefreshColliderPose(ColliderSlot& c) {
     c.worldPose = c.body >= 0 ? bodies_[c.body].pose * c.localPose : c.localPose;
     c.bounds = ShapeBounds(c.shape, c.worldPose);
-    if (c.solid) c.solidCentre = c.worldPose.TransformPoint(c.solid->centre);
 }
 
 void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
@@ -552,14 +559,9 @@ void PhysicsWorld::FindPairs() {
         if (severalGroups) sweep(a, groupedBoxes_, i + 1);
     }
     for (auto& c : colliders_) c.moved = false;
-    // Kept pairs come sorted from last step; only new ones need a sort, then the two runs are merged.
-    auto sortNew = [](std::vector<ContactPair>& pairs, std::size_t kept) {
-        const auto middle = pairs.begin() + static_cast<std::ptrdiff_t>(kept);
-        std::sort(middle, pairs.end(), PairLess);
-        std::inplace_merge(pairs.begin(), middle, pairs.end(), PairLess);
-    };
-    sortNew(triggerPairs_, keptTriggers);
-    sortNew(collisionPairs_, keptCollisions);
+    // Kept pairs come sorted from last step; only new ones need a sort.
+    SortAfterKept(triggerPairs_, keptTriggers);
+    SortAfterKept(collisionPairs_, keptCollisions);
     triggerPairs_.erase(std::unique(triggerPairs_.begin(), triggerPairs_.end(), SamePair), triggerPairs_.end());
     collisionPairs_.erase(std::unique(collisionPairs_.begin(), collisionPairs_.end(), SamePair),
                           collisionPairs_.end());
@@ -715,7 +717,9 @@ bool PhysicsWorld::SolidContacts(int ia, int ib, glm::vec3* point, glm::vec3* no
         reach = settings_.contactMargin + sweepMargins_[awakeA ? ia : ib];
     }
     // Bounding spheres out of reach: nothing to find, nothing worth keeping for next step.
-    if (glm::length(cb.solidCentre - ca.solidCentre) - ca.solid->radius - cb.solid->radius > reach) return false;
+    const glm::vec3 centreA = ca.worldPose.TransformPoint(ca.solid->centre);
+    const glm::vec3 centreB = cb.worldPose.TransformPoint(cb.solid->centre);
+    if (glm::length(centreB - centreA) - ca.solid->radius - cb.solid->radius > reach) return false;
     const std::uint64_t pair = (static_cast<std::uint64_t>(ia) << 32) | static_cast<std::uint64_t>(ib);
     // A collider index given to a new collider, or a collider given a new shape, finds nothing cached.
     const std::uint64_t shapes = (static_cast<std::uint64_t>(ca.solidSerial) << 32) | cb.solidSerial;

@@ -135,7 +135,6 @@ private:
         std::vector<Probe> probes;
         std::shared_ptr<const ConvexPolyhedron> solid;  // boxes and hulls: contacts by separating axes
         std::uint32_t solidSerial = 0;  // new for every shape given, so no cached pair outlives it
-        glm::vec3 solidCentre{0.0f};  // the solid's centre in the world, kept with the pose
     };
     struct BodySlot {
         std::uint32_t generation = 0;

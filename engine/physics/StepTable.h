@@ -16,12 +16,23 @@ class StepTable {
 public:
     // Empties the table for a new step; `expected` entries fit without growing the index.
     void Clear(std::size_t expected = 0) {
-        entries_.clear();
-        next_ = 0;
         std::size_t size = kMinSlots;
         while (size < 2 * expected) size *= 2;
-        if (slots_.size() < size) slots_.resize(size);
-        std::fill(slots_.begin(), slots_.end(), 0u);
+        if (slots_.size() < size) {
+            slots_.assign(size, 0u);
+        } else if (4 * entries_.size() < slots_.size()) {
+            // Few entries in a big index (a heap gone to sleep): only their own slots are emptied.
+            const std::size_t mask = slots_.size() - 1;
+            for (std::size_t e = 0; e < entries_.size(); ++e) {
+                std::size_t i = Home(entries_[e].key, mask);
+                while (slots_[i] != e + 1) i = (i + 1) & mask;
+                slots_[i] = 0u;
+            }
+        } else {
+            std::fill(slots_.begin(), slots_.end(), 0u);
+        }
+        entries_.clear();
+        next_ = 0;
     }
 
     const Value* Find(std::uint64_t key) const {

@@ -28,6 +28,13 @@ TEST(StepTableTest, FindsEveryKeyPutThisStepAndNothingElse) {
     }
     EXPECT_EQ(table.Find(KeyOf(1000)), nullptr);
     EXPECT_EQ(table.Find(std::uint64_t{1} << 63), nullptr);
+    // Emptied twice: once full (the whole index), once nearly empty (only the slots used).
+    table.Clear();
+    EXPECT_EQ(table.Find(KeyOf(0)), nullptr);
+    table.Put(KeyOf(3), 7);
+    table.Clear();
+    EXPECT_EQ(table.Find(KeyOf(3)), nullptr);
+    for (int i = 0; i < 1000; i += 5) EXPECT_EQ(table.Find(KeyOf(i)), nullptr) << i;
 }
 
 TEST(StepTableTest, AKeyPutTwiceKeepsTheLaterValueAndClearForgetsAll) {
