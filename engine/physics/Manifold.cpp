@@ -456,16 +456,28 @@ bool ConvexManifold(const ConvexPolyhedron& a, const Pose& poseA, const ConvexPo
     PointLanes(s.vb, &vbX, &vbY, &vbZ);
     const int vertexLanesA = (static_cast<int>(a.vertices.size()) + 3) / 4 * 4;
     const int vertexLanesB = (static_cast<int>(b.vertices.size()) + 3) / 4 * 4;
+    // B's lowest point against A's face f, and A's against B's.
+    auto faceSepA = [&](int f) { return Lowest(vbX, vbY, vbZ, vertexLanesB, a.faces[f].normal) - a.faces[f].offset; };
+    auto faceSepB = [&](int f) { return Lowest(vaX, vaY, vaZ, vertexLanesA, s.nb[f]) - s.wb[f]; };
+    // The face that parted them last time most often still does: asked first, it spares the search. Any
+    // face parting them by more than the reach gives the answer the search would.
+    if (cache && cache->kind == ManifoldCache::Kind::Apart && cache->i >= 0) {
+        const bool ofB = cache->j == 1;
+        const float sep = ofB ? faceSepB(cache->i) : faceSepA(cache->i);
+        if (sep > reach) {
+            remember(ManifoldCache::Kind::Apart, cache->i, cache->j, sep);
+            return false;
+        }
+    }
     float sepA = -kInf;
     int faceA = -1;
     for (int f = 0; f < static_cast<int>(a.faces.size()); ++f) {
-        const auto& face = a.faces[f];
-        const float lowest = Lowest(vbX, vbY, vbZ, vertexLanesB, face.normal);
-        if (lowest - face.offset > sepA) {
-            sepA = lowest - face.offset;
+        const float sep = faceSepA(f);
+        if (sep > sepA) {
+            sepA = sep;
             faceA = f;
             if (sepA > reach) {
-                remember(ManifoldCache::Kind::Apart, -1, -1, sepA);
+                remember(ManifoldCache::Kind::Apart, f, 0, sepA);
                 return false;
             }
         }
@@ -473,12 +485,12 @@ bool ConvexManifold(const ConvexPolyhedron& a, const Pose& poseA, const ConvexPo
     float sepB = -kInf;
     int faceB = -1;
     for (int f = 0; f < static_cast<int>(b.faces.size()); ++f) {
-        const float lowest = Lowest(vaX, vaY, vaZ, vertexLanesA, s.nb[f]);
-        if (lowest - s.wb[f] > sepB) {
-            sepB = lowest - s.wb[f];
+        const float sep = faceSepB(f);
+        if (sep > sepB) {
+            sepB = sep;
             faceB = f;
             if (sepB > reach) {
-                remember(ManifoldCache::Kind::Apart, -1, -1, sepB);
+                remember(ManifoldCache::Kind::Apart, f, 1, sepB);
                 return false;
             }
         }

@@ -73,7 +73,9 @@ struct Manifold {
 struct ManifoldCache {
     enum class Kind : std::uint8_t { None, Apart, FaceA, FaceB, Edge };
     Kind kind = Kind::None;
-    std::int8_t i = -1, j = -1;  // reference and incident face, or A's and B's edge (few of either)
+    // Reference and incident face, or A's and B's edge (few of either); held apart by a face, that face
+    // and whose it is (0 A, 1 B), by an edge pair -1.
+    std::int8_t i = -1, j = -1;
     float separation = 0.0f;  // along the axis that parted them most
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 offset{0.0f};

@@ -52,6 +52,14 @@ bool RayHitsBox(const Aabb& box, const glm::vec3& o, const glm::vec3& d, float m
 bool SamePair(const ContactPair& p, const ContactPair& q) { return p.a == q.a && p.b == q.b; }
 bool PairLess(const ContactPair& p, const ContactPair& q) { return p.a != q.a ? p.a < q.a : p.b < q.b; }
 
+// The pairs after the first `kept` (which are in order) sorted, then the two runs merged.
+void SortAfterKept(std::vector<ContactPair>& pairs, std::size_t kept) {
+    const auto middle = pairs.begin() + static_cast<std::ptrdiff_t>(kept);
+    if (middle == pairs.end()) return;
+    std::sort(middle, pairs.end(), PairLess);
+    std::inplace_merge(pairs.begin(), middle, pairs.end(), PairLess);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings) {}
@@ -99,7 +107,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     c.group = desc.group;
     c.body = -1;
     RefreshShape(c);
-    c.bounds = ShapeBounds(c.shape, c.worldPose);
+    RefreshColliderPose(c);
     sweepOrder_.push_back(index);
     WakeAround(c.bounds);
     return MakeColliderId(index);
@@ -463,8 +471,7 @@ void PhysicsWorld::UpdateColliders() {
 void PhysicsWorld::FindPairs() {
     contacts_.clear();
     std::swap(solidPairs_, solidPairsNext_);
-    ++solidStamp_;
-    solidPairCount_ = 0;
+    solidPairsNext_.Clear(solidPairs_.size());
     std::swap(previousTriggers_, triggerPairs_);
     std::swap(previousCollisions_, collisionPairs_);
     triggerPairs_.clear();
@@ -479,6 +486,7 @@ void PhysicsWorld::FindPairs() {
         if (stillValid(p)) triggerPairs_.push_back(p);
     for (const auto& p : previousCollisions_)
         if (stillValid(p)) collisionPairs_.push_back(p);
+    const std::size_t keptTriggers = triggerPairs_.size(), keptCollisions = collisionPairs_.size();
 
     // Sweep along x; the order is kept between steps so the insertion sort is nearly free.
     auto key = [&](int i) { return colliders_[i].bounds.min.x; };
@@ -552,10 +560,8 @@ void PhysicsWorld::FindPairs() {
     }
     for (auto& c : colliders_) c.moved = false;
     // Kept pairs come sorted from last step; only new ones need a sort.
-    if (!std::is_sorted(triggerPairs_.begin(), triggerPairs_.end(), PairLess))
-        std::sort(triggerPairs_.begin(), triggerPairs_.end(), PairLess);
-    if (!std::is_sorted(collisionPairs_.begin(), collisionPairs_.end(), PairLess))
-        std::sort(collisionPairs_.begin(), collisionPairs_.end(), PairLess);
+    SortAfterKept(triggerPairs_, keptTriggers);
+    SortAfterKept(collisionPairs_, keptCollisions);
     triggerPairs_.erase(std::unique(triggerPairs_.begin(), triggerPairs_.end(), SamePair), triggerPairs_.end());
     collisionPairs_.erase(std::unique(collisionPairs_.begin(), collisionPairs_.end(), SamePair),
                           collisionPairs_.end());
@@ -751,34 +757,12 @@ bool PhysicsWorld::SolidContacts(int ia, int ib, glm::vec3* point, glm::vec3* no
 }
 
 ManifoldCache PhysicsWorld::CachedSolidPair(std::uint64_t pair, std::uint64_t shapes) const {
-    if (solidPairs_.empty()) return {};
-    const std::size_t mask = solidPairs_.size() - 1;
-    for (std::size_t i = ((pair * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
-        const SolidPairEntry& e = solidPairs_[i];
-        if (e.stamp != solidStamp_ - 1) return {};
-        if (e.pair == pair) return e.shapes == shapes ? e.cache : ManifoldCache{};
-    }
+    const SolidPairEntry* e = solidPairs_.Find(pair);
+    return e && e->shapes == shapes ? e->cache : ManifoldCache{};
 }
 
 void PhysicsWorld::KeepSolidPair(std::uint64_t pair, std::uint64_t shapes, const ManifoldCache& cache) {
-    auto insert = [&](std::vector<SolidPairEntry>& table, const SolidPairEntry& entry) {
-        const std::size_t mask = table.size() - 1;
-        for (std::size_t i = ((entry.pair * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
-            SolidPairEntry& e = table[i];
-            if (e.stamp == solidStamp_ && e.pair != entry.pair) continue;
-            e = entry;
-            return;
-        }
-    };
-    // At most half full, so every probe run ends.
-    if (2 * (solidPairCount_ + 1) > solidPairsNext_.size()) {
-        std::vector<SolidPairEntry> grown(std::max<std::size_t>(256, solidPairsNext_.size() * 2));
-        for (const SolidPairEntry& e : solidPairsNext_)
-            if (e.stamp == solidStamp_) insert(grown, e);
-        solidPairsNext_ = std::move(grown);
-    }
-    insert(solidPairsNext_, {pair, shapes, solidStamp_, cache});
-    ++solidPairCount_;
+    solidPairsNext_.Put(pair, {shapes, cache});
 }
 
 float PhysicsWorld::ContainerDistance(const Shape& shape, const glm::vec3& local, glm::vec3* normal, float below,
@@ -888,7 +872,7 @@ void PhysicsWorld::SolveContacts(float dt) {
         const float separation = found.separation;
         c.bias = separation > 0.0f ? -separation / dt : 0.0f;
         c.push = separation < -kSlop ? std::min(kBaumgarte * (-separation - kSlop) / dt, kMaxCorrectionSpeed) : 0.0f;
-        const WarmEntry* warm = FindWarm(found.key);
+        const WarmImpulse* warm = warm_.Find(found.key);
         c.pn = warm ? warm->pn * kWarmShare : 0.0f;
         c.pt1 = warm ? warm->pt1 * kWarmShare : 0.0f;
         c.pt2 = warm ? warm->pt2 * kWarmShare : 0.0f;
@@ -1003,33 +987,10 @@ void PhysicsWorld::SolvePenetration() {
         }
 }
 
-const PhysicsWorld::WarmEntry* PhysicsWorld::FindWarm(std::uint64_t key) const {
-    if (warm_.empty()) return nullptr;
-    const std::size_t mask = warm_.size() - 1;
-    for (std::size_t i = ((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
-        const WarmEntry& e = warm_[i];
-        if (e.stamp != warmStamp_) return nullptr;
-        if (e.key == key) return &e;
-    }
-}
-
 void PhysicsWorld::StoreWarm() {
-    // Open addressing, at most half full; entries of older steps count as empty, so nothing is cleared.
-    std::size_t size = warm_.empty() ? 1024 : warm_.size();
-    while (size < 2 * contacts_.size()) size *= 2;
-    if (warm_.size() != size) warm_.assign(size, WarmEntry{});
-    ++warmStamp_;
-    const std::size_t mask = size - 1;
-    for (std::size_t k = 0; k < contacts_.size(); ++k) {
-        const std::uint64_t key = contacts_[k].key;
-        const SolverContact& c = solver_[k];
-        for (std::size_t i = ((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
-            WarmEntry& e = warm_[i];
-            if (e.stamp == warmStamp_ && e.key != key) continue;
-            e = {key, warmStamp_, c.pn, c.pt1, c.pt2};
-            break;
-        }
-    }
+    warm_.Clear(contacts_.size());
+    for (std::size_t k = 0; k < contacts_.size(); ++k)
+        warm_.Put(contacts_[k].key, {solver_[k].pn, solver_[k].pt1, solver_[k].pt2});
 }
 
 void PhysicsWorld::IntegratePositions(float dt) {

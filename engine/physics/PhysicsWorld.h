@@ -8,6 +8,7 @@
 
 #include "engine/physics/Manifold.h"
 #include "engine/physics/Shape.h"
+#include "engine/physics/StepTable.h"
 
 namespace df {
 
@@ -184,10 +185,8 @@ private:
         glm::vec3 angA[3], angB[3];
         float normalMass, tangentMass1, tangentMass2;
     };
-    struct WarmEntry {
-        std::uint64_t key = 0;
-        std::uint64_t stamp = 0;
-        float pn = 0.0f, pt1 = 0.0f, pt2 = 0.0f;
+    struct WarmImpulse {
+        float pn, pt1, pt2;
     };
 
     int ColliderIndex(ColliderId id) const;
@@ -214,7 +213,6 @@ private:
     void PrepareContact(SolverContact& c);
     void SolveContacts(float dt);
     void SolvePenetration();
-    const WarmEntry* FindWarm(std::uint64_t key) const;
     void StoreWarm();
     void IntegratePositions(float dt);
     void UpdateSleep(float dt);
@@ -259,19 +257,14 @@ private:
     std::vector<ContactPair> previousTriggers_;
     std::vector<ContactPair> previousCollisions_;
     float accumulator_ = 0.0f;
-    std::vector<WarmEntry> warm_;  // last step's impulses by contact key
-    std::uint64_t warmStamp_ = 0;
+    StepTable<WarmImpulse> warm_;  // last step's impulses by contact key
     // What the separating-axis search found per pair of solids: last step's table is read, this
-    // step's written; entries of other steps count as empty.
-    struct alignas(64) SolidPairEntry {  // one cache line each
-        std::uint64_t pair = 0;
-        std::uint64_t shapes = 0;  // both colliders' solid serials when it was found
-        std::uint32_t stamp = 0;
+    // step's written.
+    struct SolidPairEntry {
+        std::uint64_t shapes;  // both colliders' solid serials when it was found
         ManifoldCache cache;
     };
-    std::vector<SolidPairEntry> solidPairs_, solidPairsNext_;
-    std::size_t solidPairCount_ = 0;
-    std::uint32_t solidStamp_ = 1;
+    StepTable<SolidPairEntry> solidPairs_, solidPairsNext_;
     std::uint32_t solidSerial_ = 0;
 };
 

@@ -153,5 +153,37 @@ TEST(ManifoldTest, ACachedGapIsTrustedOnlyUntilThePieceHasMovedAcrossIt) {
     EXPECT_NEAR(m.separation, 0.001f, 1e-5f);
 }
 
+// A piece drifting past another in steps too large to keep its features: the cached answer (the face
+// that parted them asked first, the gap trusted while it lasts) must be the search's own every step.
+TEST(ManifoldTest, ACachedPartingFaceGivesTheSearchsAnswer) {
+    const auto box = ConvexPolyhedron::FromShape(Shape::MakeBox({0.03f, 0.015f, 0.05f}));
+    const auto nut = ConvexPolyhedron::FromShape(Shape::MakeConvexMesh(kNut));
+    const ConvexPolyhedron* solids[] = {box.get(), nut.get()};
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    int apart = 0, near = 0;
+    for (int run = 0; run < 40; ++run) {
+        const ConvexPolyhedron& a = *solids[run % 2];
+        const ConvexPolyhedron& b = *solids[(run / 2) % 2];
+        Pose pb = At(u(rng) * 0.15f, 0.12f + u(rng) * 0.03f, u(rng) * 0.15f,
+                     glm::normalize(glm::quat(u(rng), u(rng), u(rng), u(rng))));
+        const glm::vec3 drift(u(rng) * 0.004f, -0.004f, u(rng) * 0.004f);
+        const glm::quat turn = glm::angleAxis(0.02f, glm::normalize(glm::vec3(u(rng), u(rng), u(rng))));
+        ManifoldCache cache;
+        for (int step = 0; step < 60; ++step) {
+            Manifold cached, fresh;
+            const bool found = ConvexManifold(a, At(0, 0, 0), b, pb, 0.02f, &cached, &cache);
+            ASSERT_EQ(found, ConvexManifold(a, At(0, 0, 0), b, pb, 0.02f, &fresh)) << run << " " << step;
+            ASSERT_EQ(cached.count, fresh.count) << run << " " << step;
+            ++(found ? near : apart);
+            pb.position += drift;
+            pb.rotation = glm::normalize(turn * pb.rotation);
+        }
+    }
+    // Both answers were asked for often.
+    EXPECT_GT(apart, 200);
+    EXPECT_GT(near, 200);
+}
+
 }  // namespace
 }  // namespace df
